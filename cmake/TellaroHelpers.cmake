@@ -1,0 +1,63 @@
+# Small functions every folder's CMakeLists.txt uses: optional folders, tests and benchmarks.
+
+# Adds a folder when it has a CMakeLists.txt, so the tree can grow one folder at a time.
+function(tellaro_subdirectory dir)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        add_subdirectory(${dir})
+    endif()
+endfunction()
+
+# Adds every sub-folder that has a CMakeLists.txt, in name order.
+function(tellaro_all_subdirectories)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s])
+# One test program, one ctest entry. MODE offscreen runs Qt without a display; MODE x11 runs it on its own
+# Xvfb display so X11 tests run in parallel. Tests that bring their own main() link GTest::gtest, others
+# get gtest_main (add LIBS GTest::gtest_main yourself only if you have no main).
+function(tellaro_test)
+    cmake_parse_arguments(T "OWN_MAIN" "NAME;MODE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_MODE)
+        set(T_MODE plain)
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
+    if(T_OWN_MAIN)
+        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+    else()
+        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    endif()
+    target_compile_definitions(${T_NAME} PRIVATE
+        TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        TELLARO_BIN_DIR="${TELLARO_BIN_DIR}")
+    if(T_MODE STREQUAL "x11")
+        add_test(NAME ${T_NAME} COMMAND "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${T_NAME}>)
+        set_tests_properties(${T_NAME} PROPERTIES LABELS x11)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    endif()
+    set(env "TELLARO_TEST=1")
+    if(T_MODE STREQUAL "offscreen")
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
+
+# tellaro_bench(NAME <name> SOURCES ... [LIBS ...]): a Google Benchmark program in build/bench-bin.
+function(tellaro_bench)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${B_NAME} ${B_SOURCES})
+    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench-bin")
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
