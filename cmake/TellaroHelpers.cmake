@@ -61,3 +61,6 @@ function(tellaro_bench)
     set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench-bin")
     target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# tellaro_resources(TARGET FOLDER): a folder of resources/ compiled into a target.
+include("${CMAKE_SOURCE_DIR}/resources/TellaroResources.cmake")

@@ -1,0 +1,183 @@
+// A window built from a dialog template: controls by id, handlers by id and notification, timers by id.
+#pragma once
+
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/message_map.h"
+#include "platform/ui/window_timers.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QGridLayout;
+
+namespace platform::ui {
+
+class ColourButton;
+
+/// The ids of the OK and Cancel buttons: a click on them with no handler of its own ends the dialog.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+/// Makes the control of the template kind "richedit". The rich-edit layer installs its own at start-up; until
+/// then a plain QTextEdit stands in.
+using RichEditFactory = std::function<QWidget*(QWidget* parent)>;
+void SetRichEditFactory(RichEditFactory factory);
+
+/// A dialog or modeless tool window built from a template. The derived class binds its handlers in its
+/// constructor (BindMessageMap or On), then Create builds the controls and runs OnInitDialog. A tool window is
+/// created once, hidden, and shown and hidden from then on: closing it hides it, it is never destroyed before
+/// the program ends.
+///
+/// Setting a control from code (SetCheck, SetCurSel, SetText, SetPos, SetColour) never notifies, as with the
+/// system's controls; only the user's actions do, and the Click, Choose, Type, Move and ChooseColour methods
+/// that stand for them in tests.
+class Dialog : public QDialog, public WindowTimers {
+    Q_OBJECT
+public:
+    /// A dialog of the template "dialogs/<templateId>.json" (see SetResourceFolders).
+    explicit Dialog(int templateId, QWidget* parent = nullptr);
+    /// A dialog of a template given in code.
+    explicit Dialog(DialogTemplate dialogTemplate, QWidget* parent = nullptr);
+    ~Dialog() override;
+
+    /// Builds the controls from the template (once) and runs OnInitDialog. Returns false when the template
+    /// could not be found; the window then exists without controls.
+    bool Create();
+    bool IsCreated() const { return m_created; }
+    int TemplateId() const { return m_templateId; }
+
+    // ---- controls by id ----
+    QWidget* Control(int id) const;
+    template <class W> W* ControlAs(int id) const { return qobject_cast<W*>(Control(id)); }
+    /// The kind of control id, or nothing when there is none.
+    std::optional<ControlKind> KindOf(int id) const;
+    /// The ids of every addressable control, in template order.
+    std::vector<int> ControlIds() const { return m_order; }
+
+    bool IsChecked(int id) const;
+    void SetCheck(int id, bool checked);
+    /// The text of a static, button, edit, combo (its edit field or current item), group box or rich edit.
+    QString Text(int id) const;
+    void SetText(int id, const QString& text);
+    /// The current item of a combo, list or tab control; -1 for none.
+    int CurSel(int id) const;
+    void SetCurSel(int id, int index);
+    int ItemCount(int id) const;
+    QString ItemText(int id, int index) const;
+    void AddItem(int id, const QString& text);
+    void InsertItem(int id, int index, const QString& text);
+    void RemoveItem(int id, int index);
+    void ResetContent(int id);
+    /// The index of the first item whose text is exactly `text`, or -1.
+    int FindItem(int id, const QString& text) const;
+    /// The position of a trackbar, spin control or progress bar.
+    int Pos(int id) const;
+    void SetPos(int id, int position);
+    void SetRange(int id, int minimum, int maximum);
+    QColor Colour(int id) const;
+    void SetColour(int id, const QColor& colour);
+    ColourButton* ColourButtonAt(int id) const;
+    /// Puts the picture of a resource id into a picture or picture button.
+    void SetPicture(int id, int pictureId);
+    void ShowControl(int id, bool visible);
+    bool IsControlShown(int id) const;
+    void EnableControl(int id, bool enabled);
+    bool IsControlEnabled(int id) const;
+
+    // ---- the user's actions (tests and keyboard drivers) ----
+    /// A click: toggles a check box, checks a radio, flashes a picture button (its handler runs after the
+    /// flash), then notifies Clicked.
+    void Click(int id);
+    /// Chooses item index of a combo, list or tab control and notifies SelChange.
+    void Choose(int id, int index);
+    /// Replaces the text of an edit or editable combo and notifies EditChange.
+    void Type(int id, const QString& text);
+    /// Moves a trackbar or spin control and notifies Scroll.
+    void Move(int id, int position);
+    /// Picks a colour on a colour button and notifies Clicked.
+    void ChooseColour(int id, const QColor& colour);
+
+    // ---- handlers ----
+    using Handler = std::function<void()>;
+    using RangeHandler = std::function<void(int id)>;
+    void On(Notify code, int id, Handler handler);
+    void OnRange(Notify code, int first, int last, RangeHandler handler);
+    template <class T> void BindMessageMap(T* self, const MessageMap<T>& map) {
+        for (const MessageMapEntry<T>& entry : map) {
+            if (entry.handler) {
+                auto member = entry.handler;
+                On(entry.code, entry.first, [self, member] { (self->*member)(); });
+            } else if (entry.rangeHandler) {
+                auto member = entry.rangeHandler;
+                OnRange(entry.code, entry.first, entry.last, [self, member](int id) { (self->*member)(id); });
+            }
+        }
+    }
+    /// Runs the handlers bound to (id, code); with none, OnNotify; for Clicked on kIdOk/kIdCancel with none,
+    /// OnOK/OnCancel.
+    void Notify(int id, platform::ui::Notify code);
+
+    // ---- the window ----
+    /// Shows the window and brings it to the front.
+    void ShowWindow();
+    /// Shows the window without taking the focus from the window that has it.
+    void ShowNoActivate();
+    void HideWindow();
+    /// Keeps the window above the others (or not).
+    void SetStayOnTop(bool onTop);
+    bool IsStayOnTop() const;
+    /// A window that never takes the focus (tool bars over other programs).
+    void SetNoActivate(bool noActivate);
+    /// Ends the dialog with a result: a modal dialog returns it from DoModal, a modeless one hides.
+    void EndDialog(int result);
+    /// Runs the dialog modally through the dialog seam (tests answer it); creates it first when needed.
+    int DoModal();
+
+protected:
+    /// Runs once, after the controls are built.
+    virtual void OnInitDialog() {}
+    /// A notification that no handler took; returns true when handled.
+    virtual bool OnNotify(int id, platform::ui::Notify code);
+    virtual void OnOK();
+    virtual void OnCancel();
+    /// The close box; by default the same as Cancel.
+    virtual void OnClose();
+    void OnTimer(unsigned id) override;
+
+    void reject() override;
+    void accept() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Binding {
+        platform::ui::Notify code;
+        int first;
+        int last;
+        RangeHandler handler;
+    };
+
+    void Build(const std::vector<ControlTemplate>& controls, QWidget* container, QGridLayout* grid);
+    QWidget* MakeControl(const ControlTemplate& control, QWidget* container);
+    void Register(const ControlTemplate& control, QWidget* widget);
+    void Connect(const ControlTemplate& control, QWidget* widget);
+    QButtonGroup* RadioGroup(QWidget* container, const QString& name);
+
+    int m_templateId = 0;
+    std::optional<DialogTemplate> m_template;
+    bool m_created = false;
+    int m_silent = 0; ///< above 0 while code sets a control, so that no notification goes out
+    std::map<int, QWidget*> m_controls;
+    std::map<int, ControlKind> m_kinds;
+    std::vector<int> m_order;
+    std::vector<Binding> m_bindings;
+    std::map<std::pair<QWidget*, QString>, QButtonGroup*> m_radioGroups;
+};
+
+} // namespace platform::ui
