@@ -1,0 +1,365 @@
+// CliRunner: option parsing, the image, list and screen sources, and output to stdout, a file and the clipboard.
+#include "lumiscan/core/cli_runner.h"
+
+#include "lumiscan/core/clipboard_handover.h"
+#include "lumiscan/core/language_tables.h"
+#include "lumiscan/core/output_format.h"
+#include "lumiscan/core/screen_grab.h"
+#include "lumiscan/core/text_post_processor.h"
+
+#include <leptonica/allheaders.h>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+struct PixDeleter {
+    void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+const QString kErrorText = QStringLiteral("<Error>");
+
+const char kDescription[] = "Lumiscan may be used to OCR image files or part of the screen.\n"
+                            "Examples:\n"
+                            "  Lumiscan_CLI.exe --screen-rect \"400 200 600 300\"\n"
+                            "  Lumiscan_CLI.exe --vertical -l \"Chinese - Simplified\" -i img1.png\n"
+                            "  Lumiscan_CLI.exe -i img1.png -i img2.jpg -o result.txt\n"
+                            "  Lumiscan_CLI.exe -l Japanese -f \"C:\\Temp\\image_files.txt\"\n"
+                            "  Lumiscan_CLI.exe --show-languages";
+
+const char kOutputFormatHelp[] = "Format to use when outputting OCR text. You may use these tokens:\n"
+                                 "${capture}   : OCR Text.\n"
+                                 "${linebreak} : Line break (\\r\\n).\n"
+                                 "${tab}       : Tab character.\n"
+                                 "${timestamp} : Time that screen or each file was processed.\n"
+                                 "${file}      : File that was processed or screen rect.\n"
+                                 "Default format is \"${capture}${linebreak}\".";
+
+struct OptionRow {
+    const char* shortName; // empty when the option has only a long name
+    const char* longName;
+    const char* valueName; // empty for a switch
+    const char* help;
+    bool portableOnly;
+};
+
+// In the order the help lists them.
+const OptionRow kOptions[] = {
+    {"b", "line-breaks", "", "Do not remove line breaks from OCR text.", false},
+    {"d", "debug", "", "Output captured image and pre-processed image for debugging purposes.", false},
+    {"", "debug-timestamp", "", "Append timestamp to debug images when using the -d option.", false},
+    {"f", "images-file", "file", "File that contains paths of image files to OCR. One path per line.", false},
+    {"i", "image", "file",
+     "Image file to OCR. You may OCR multiple image files like so: \"-i <img1> -i <img2> -i <img3>\"", false},
+    {"l", "language", "language",
+     "OCR language to use. Case-sensitive. Default is \"English\". Use the --show-languages option to list "
+     "installed OCR languages.",
+     false},
+    {"o", "output-file", "file", "Output OCR text to this file. If not specified, stdout will be used.", false},
+    {"", "output-file-append", "", "Append to file when using the -o option.", false},
+    {"s", "screen-rect", "\"x1 y1 x2 y2\"", "Coordinates of rectangle that defines area of screen to OCR.", false},
+    {"t", "vertical", "", "OCR vertical text. If not specified, horizontal text is assumed.", false},
+    {"w", "show-languages", "", "Show installed languages that may be used with the \"--language\" option.", false},
+    {"", "output-format", "format", kOutputFormatHelp, false},
+    {"", "whitelist", "characters", "Only recognize the provided characters. Example: \"0123456789\".", false},
+    {"", "blacklist", "characters", "Do not recognize the provided characters. Example: \"0123456789\".", false},
+    {"", "clipboard", "", "Output OCR text to the clipboard.", false},
+    {"", "trim-capture", "",
+     "During OCR preprocessing, trim captured image to foreground pixels and add a thin border.", false},
+    {"", "deskew", "", "During OCR preprocessing, attempt to compensate for slanted text.", false},
+    {"", "scale-factor", "factor", "Scale factor to use during pre-processing. Range: [0.71, 5.0]. Default is 3.5.",
+     false},
+    {"", "tess-config-file", "file", "(Advanced) Path to Tesseract configuration file.", false},
+    {"", "portable", "", "Store .ini settings file in same directory as the .exe file.", true},
+};
+
+} // namespace
+
+CliRunner::CliRunner(bool portableOption)
+    : m_engine(std::make_unique<OcrEngine>()), m_portableOption(portableOption), m_out(stdout), m_err(stderr) {
+    m_out.setCodec("UTF-8");
+    m_err.setCodec("UTF-8");
+}
+
+CliRunner::~CliRunner() = default;
+
+bool CliRunner::run(const QCoreApplication& app) {
+    return run(app.arguments());
+}
+
+bool CliRunner::run(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    for (const OptionRow& row : kOptions) {
+        if (row.portableOnly && !m_portableOption) continue;
+        QStringList names;
+        if (*row.shortName) names << QString::fromLatin1(row.shortName);
+        names << QString::fromLatin1(row.longName);
+        QCommandLineOption option(names, QString::fromUtf8(row.help), QString::fromUtf8(row.valueName));
+        if (QLatin1String(row.longName) == QLatin1String("scale-factor"))
+            option.setDefaultValue(QStringLiteral("3.5"));
+        else if (QLatin1String(row.longName) == QLatin1String("language"))
+            option.setDefaultValue(QStringLiteral("English"));
+        parser.addOption(option);
+    }
+
+    // The parser's own handling, without ending the process: the caller turns the result into the status.
+    if (!parser.parse(arguments)) {
+        m_err << QCoreApplication::applicationName() << ": " << parser.errorText() << '\n';
+        m_err.flush();
+        return false;
+    }
+    if (parser.isSet(helpOption) || arguments.size() <= 1) {
+        m_out << parser.helpText();
+        m_out.flush();
+        return true;
+    }
+    if (parser.isSet(versionOption)) {
+        m_out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        m_out.flush();
+        return true;
+    }
+
+    if (parser.isSet(QStringLiteral("show-languages"))) {
+        showLanguages();
+        return true;
+    }
+
+    if (m_portableOption) {
+        m_portable = parser.isSet(QStringLiteral("portable"));
+        if (m_portable) return true;
+    }
+
+    m_debug = parser.isSet(QStringLiteral("debug"));
+    m_debugTimestamp = parser.isSet(QStringLiteral("debug-timestamp"));
+    const QStringList images = parser.values(QStringLiteral("image"));
+    const QString screenRect = parser.value(QStringLiteral("screen-rect")).trimmed();
+    const QString imagesFile = parser.value(QStringLiteral("images-file")).trimmed();
+
+    if (images.isEmpty() && screenRect.isEmpty() && imagesFile.isEmpty()) {
+        m_err << "At least one of the following options must be specified:\n"
+              << "  -i, --image\n"
+              << "  -f, --images-file\n"
+              << "  -s, --screen-rect\n";
+        m_err.flush();
+        return false;
+    }
+
+    m_captureTime = QDateTime::currentDateTime();
+    const bool vertical = parser.isSet(QStringLiteral("vertical"));
+    const QString language = parser.value(QStringLiteral("language"));
+
+    m_imagePrep.setVertical(vertical);
+    m_imagePrep.setRemoveFurigana(isJapanese(language));
+    m_engine->vertical = vertical;
+    m_engine->whitelist = parser.value(QStringLiteral("whitelist"));
+    m_engine->blacklist = parser.value(QStringLiteral("blacklist"));
+    m_engine->configFilePath = parser.value(QStringLiteral("tess-config-file")).trimmed();
+
+    if (!m_engine->initLanguage(language)) {
+        writeError(QStringLiteral("Error, specified OCR language not found."));
+        showLanguages();
+        return false;
+    }
+
+    const QString format = parser.value(QStringLiteral("output-format"));
+    if (!format.isEmpty()) m_outputFormat = format;
+    m_keepLineBreaks = parser.isSet(QStringLiteral("line-breaks"));
+    m_clipboard = parser.isSet(QStringLiteral("clipboard"));
+    m_trim = parser.isSet(QStringLiteral("trim-capture"));
+    m_deskew = parser.isSet(QStringLiteral("deskew"));
+
+    m_imagePrep.setScaleFactor(parseScaleFactor(parser.value(QStringLiteral("scale-factor"))));
+
+    m_outputFilePath = parser.value(QStringLiteral("output-file"));
+    if (!m_outputFilePath.isEmpty()) {
+        m_outputFile.setFileName(m_outputFilePath);
+        QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text;
+        mode |= parser.isSet(QStringLiteral("output-file-append")) ? QIODevice::Append : QIODevice::Truncate;
+        if (!m_outputFile.open(mode)) {
+            writeError(QStringLiteral("Error, unable to create output file:"), m_outputFilePath);
+            return false;
+        }
+    }
+
+    if (!images.isEmpty()) {
+        processImages(images);
+    } else if (!screenRect.isEmpty()) {
+        const std::optional<QRect> rect = parseScreenRect(screenRect);
+        if (!rect) return false;
+        m_currentFile = QLatin1Char('(') + screenRect + QLatin1Char(')');
+        processScreenRect(*rect);
+    } else {
+        processImagesFile(imagesFile);
+    }
+
+    if (m_outputFile.isOpen()) m_outputFile.close();
+    if (m_clipboard && !setLastingClipboardText(m_clipboardText))
+        m_err << "Warning, the clipboard text may not outlast the program.\n";
+    m_err.flush();
+    return true;
+}
+
+float CliRunner::parseScaleFactor(const QString& value) {
+    bool ok = false;
+    const float factor = value.trimmed().toFloat(&ok);
+    return ok ? factor : ImagePrep::kDefaultScaleFactor;
+}
+
+void CliRunner::showLanguages() {
+    m_out << "Installed OCR Languages:\n";
+    for (const QString& name : getInstalledLanguages())
+        m_out << name << '\n';
+    m_out.flush();
+}
+
+std::optional<QRect> CliRunner::parseScreenRect(const QString& value) {
+    const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) {
+        writeError(QStringLiteral("Error, need to specify 4 values for rectangle:"), value);
+        return std::nullopt;
+    }
+    int numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).toInt(&ok, 10);
+        if (!ok) {
+            writeError(QStringLiteral("Error, rectangle value must be an integer:"), parts.at(i));
+            return std::nullopt;
+        }
+    }
+    // Both corners lie inside the rectangle; corners given right-to-left or bottom-to-top are put in order, so a
+    // reversed pair never grabs another area of the screen.
+    const int left = std::min(numbers[0], numbers[2]);
+    const int right = std::max(numbers[0], numbers[2]);
+    const int top = std::min(numbers[1], numbers[3]);
+    const int bottom = std::max(numbers[1], numbers[3]);
+    return QRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+void CliRunner::processImages(const QStringList& paths) {
+    for (const QString& path : paths)
+        processImage(path);
+}
+
+void CliRunner::processImage(const QString& path) {
+    m_currentFile = path;
+    m_captureTime = QDateTime::currentDateTime();
+    outputText(postProcessText(ocrImageFile(path)));
+}
+
+QString CliRunner::recognize(Pix* prepared) {
+    if (m_debug)
+        pixWrite(QFile::encodeName(getDebugImagePath(QStringLiteral("debug_enhanced.png"))).constData(), prepared,
+                 IFF_PNG);
+    const bool singleLine = isJapanese(m_engine->getLanguage()) && m_imagePrep.lineCount() == 1;
+    return m_engine->performOCR(prepared, singleLine);
+}
+
+QString CliRunner::ocrImageFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        writeError(QStringLiteral("Error, file does not exist:"), path);
+        return kErrorText;
+    }
+    PixPtr prepared;
+    {
+        PixPtr image(ImagePrep::convertImageToPix(path));
+        if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
+    }
+    if (!prepared) {
+        writeError(QStringLiteral("Error, pre-processing failure:"), path);
+        return kErrorText;
+    }
+    const QString text = recognize(prepared.get());
+    if (text.isEmpty()) {
+        writeError(QStringLiteral("Error, OCR failure:"), path);
+        return kErrorText;
+    }
+    return text;
+}
+
+void CliRunner::processImagesFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        writeError(QStringLiteral("Error, file does not exist:"), path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        writeError(QStringLiteral("Error, could not open file:"), path);
+        return;
+    }
+    QStringList paths;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        if (!line.isEmpty()) paths.append(line);
+    }
+    file.close();
+    processImages(paths);
+}
+
+void CliRunner::processScreenRect(const QRect& rect) {
+    outputText(postProcessText(ocrScreenRect(rect)));
+}
+
+QString CliRunner::ocrScreenRect(const QRect& rect) {
+    const QImage grab = grabScreenRect(rect);
+    if (grab.width() == 0 || grab.height() == 0) {
+        writeError(QStringLiteral("Error, screenshot failure."));
+        return kErrorText;
+    }
+    if (m_debug) grab.save(getDebugImagePath(QStringLiteral("debug_capture.png")));
+    PixPtr prepared;
+    {
+        PixPtr image(ImagePrep::convertImageToPix(grab));
+        if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
+    }
+    if (!prepared) {
+        writeError(QStringLiteral("Error, pre-processing failure."));
+        return kErrorText;
+    }
+    const QString text = recognize(prepared.get());
+    if (text.isEmpty()) {
+        writeError(QStringLiteral("Error, OCR failure."));
+        return kErrorText;
+    }
+    return text;
+}
+
+QString CliRunner::postProcessText(const QString& text) {
+    return TextPostProcessor(m_engine->getLanguage(), m_keepLineBreaks).postProcess(text);
+}
+
+void CliRunner::outputText(const QString& text) {
+    const QString formatted = formatCaptureOutput(m_outputFormat, text, m_captureTime, QString(), m_currentFile);
+    if (!m_outputFilePath.isEmpty()) writeToOutputFile(formatted);
+    m_out << formatted;
+    m_out.flush();
+    if (m_clipboard) m_clipboardText += formatted;
+}
+
+void CliRunner::writeToOutputFile(const QString& text) {
+    if (!m_outputFile.isOpen()) return;
+    // The byte-order mark belongs at the start of the file only, never between two outputs.
+    if (m_outputFile.size() == 0 && m_outputFile.pos() == 0) m_outputFile.write("\xEF\xBB\xBF");
+    m_outputFile.write(text.toUtf8());
+    m_outputFile.flush();
+}
+
+QString CliRunner::getDebugImagePath(const QString& name) const {
+    return buildDebugImagePath(name, m_captureTime, m_debugTimestamp);
+}
+
+void CliRunner::writeError(const QString& line, const QString& quoted) {
+    m_err << line << '\n';
+    if (!quoted.isNull()) m_err << '"' << quoted << "\"\n";
+    m_err.flush();
+}

@@ -1,0 +1,76 @@
+// The command-line runner: recognises image files or a screen rectangle and writes the text out.
+#pragma once
+
+#include "lumiscan/core/image_prep.h"
+#include "lumiscan/core/ocr_engine.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+#include <optional>
+
+class QCoreApplication;
+
+class CliRunner {
+public:
+    // Lumiscan accepts "--portable"; Lumiscan_CLI does not know that option.
+    explicit CliRunner(bool portableOption = true);
+    ~CliRunner();
+    CliRunner(const CliRunner&) = delete;
+    CliRunner& operator=(const CliRunner&) = delete;
+
+    // Parses the application's arguments and does all the work; true means exit status 0.
+    bool run(const QCoreApplication& app);
+    bool run(const QStringList& arguments);
+
+    bool isPortable() const { return m_portable; }
+    const ImagePrep& imagePrep() const { return m_imagePrep; }
+    const OcrEngine& engine() const { return *m_engine; }
+    QString outputFormat() const { return m_outputFormat; }
+    bool keepLineBreaks() const { return m_keepLineBreaks; }
+    bool deskewEnabled() const { return m_deskew; }
+
+    // Reads a "-s" value: four integers x1 y1 x2 y2, both corners inside; reversed corners are put in order.
+    std::optional<QRect> parseScreenRect(const QString& value);
+    // The "--scale-factor" value as a number, 3.5 when it does not read as one (clamped later).
+    static float parseScaleFactor(const QString& value);
+
+private:
+    void showLanguages();
+    void processImages(const QStringList& paths);
+    void processImage(const QString& path);
+    QString ocrImageFile(const QString& path);
+    void processImagesFile(const QString& path);
+    void processScreenRect(const QRect& rect);
+    QString ocrScreenRect(const QRect& rect);
+    QString recognize(Pix* prepared);
+    QString postProcessText(const QString& text);
+    void outputText(const QString& text);
+    void writeToOutputFile(const QString& text);
+    QString getDebugImagePath(const QString& name) const;
+    void writeError(const QString& line, const QString& quoted = QString());
+
+    QString m_outputFilePath;
+    QString m_outputFormat = QStringLiteral("${capture}${linebreak}");
+    ImagePrep m_imagePrep;
+    std::unique_ptr<OcrEngine> m_engine;
+    bool m_debug = false;
+    bool m_debugTimestamp = false;
+    bool m_keepLineBreaks = false;
+    bool m_clipboard = false;
+    bool m_trim = false;
+    bool m_deskew = false;
+    QDateTime m_captureTime;
+    QFile m_outputFile;
+    QString m_currentFile;
+    QString m_clipboardText;
+    bool m_portable = false;
+    bool m_portableOption;
+    QTextStream m_out;
+    QTextStream m_err;
+};

@@ -1,0 +1,538 @@
+// ImagePrep: Leptonica pipelines that turn a capture into a clean one-bit image for Tesseract.
+#include "lumiscan/core/image_prep.h"
+
+#include <leptonica/allheaders.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PixDeleter {
+    void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+struct BoxDeleter {
+    void operator()(Box* box) const { boxDestroy(&box); }
+};
+using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
+
+constexpr int kBorderWidth = 10;
+constexpr int kOtsuTileSize = 2000;
+constexpr int kUnsharpHalfWidth = 5;
+constexpr float kUnsharpFraction = 2.5f;
+constexpr int kNoiseMaxSize = 3;
+constexpr l_int32 kOutputResolution = 300;
+constexpr int kTextLineWindowHalf = 20;
+constexpr int kTextLineWindowSize = 40;
+constexpr int kMaxGrowPasses = 10;
+
+bool foregroundAt(Pix* bits, int x, int y) {
+    if (x < 0 || y < 0 || x >= int(pixGetWidth(bits)) || y >= int(pixGetHeight(bits))) return false;
+    const l_uint32* line = pixGetData(bits) + std::ptrdiff_t(y) * pixGetWpl(bits);
+    return GET_DATA_BIT(line, x) != 0;
+}
+
+bool clearRect(Pix* bits, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return true;
+    BoxPtr box(boxCreate(x, y, width, height));
+    return box && pixClearInRect(bits, box.get()) == 0;
+}
+
+// Shared by the row and column passes: counts foreground per line until minDots is reached.
+template <typename IsForeground> bool lineHoldsText(int length, int minDots, IsForeground isForeground) {
+    const int needed = std::max(minDots, 1);
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        if (isForeground(i) && ++count >= needed) return true;
+    }
+    return false;
+}
+
+struct Run {
+    int start;
+    int end;
+};
+
+// The furigana pass over lines 0..lineTotal-1 (rows or columns); clear(from, extent) erases a band of lines.
+template <typename IsTextLine, typename ClearBand>
+bool eraseFuriganaLines(int lineTotal, float scaleFactor, int& lineCount, IsTextLine isTextLine, ClearBand clear) {
+    const int minRun = int(scaleFactor * 5.0f);
+    std::vector<Run> runs;
+    bool inRun = false;
+    int start = 0;
+    int length = 0;
+    for (int i = 0; i < lineTotal; ++i) {
+        const bool text = isTextLine(i);
+        const bool last = i == lineTotal - 1;
+        if (text) {
+            if (inRun) {
+                ++length;
+                if (last && length >= minRun) runs.push_back({start, i});
+            } else if (!last) {
+                inRun = true;
+                start = i;
+                length = 1;
+            }
+        } else if (inRun) {
+            if (length >= minRun) runs.push_back({start, i});
+            inRun = false;
+        }
+    }
+    if (runs.empty()) return true;
+
+    std::vector<int> heights;
+    heights.reserve(runs.size());
+    for (const Run& run : runs)
+        heights.push_back(std::abs(run.end - run.start) + 1);
+    std::sort(heights.begin(), heights.end());
+    const std::size_t upperHalf = heights.size() / 2;
+    double sum = 0;
+    for (std::size_t i = upperHalf; i < heights.size(); ++i)
+        sum += heights[i];
+    const double mainHeight = sum / double(heights.size() - upperHalf);
+    const int threshold = int(mainHeight * 0.6);
+
+    int clearFrom = 0;
+    int small = 0;
+    for (const Run& run : runs) {
+        if (std::abs(run.end - run.start) + 1 < threshold) {
+            ++small;
+            continue;
+        }
+        if (!clear(clearFrom, run.start - clearFrom)) return false;
+        clearFrom = run.end + 1;
+    }
+    lineCount = std::max(int(runs.size()) - small, 1);
+    if (clearFrom != 0 && clearFrom < lineTotal - 1 && !clear(clearFrom, lineTotal - clearFrom)) return false;
+    return true;
+}
+
+} // namespace
+
+ImagePrep::ImagePrep() {
+    // Leptonica's own messages would mix with the program's output; failures are reported by the callers.
+    setMsgSeverity(L_SEVERITY_NONE);
+}
+
+void ImagePrep::setScaleFactor(float factor) {
+    if (std::isnan(factor)) {
+        m_scaleFactor = kMaxScaleFactor;
+        return;
+    }
+    m_scaleFactor = std::min(std::max(factor, kMinScaleFactor), kMaxScaleFactor);
+}
+
+Pix* ImagePrep::convertImageToPix(const QImage& image) {
+    if (image.isNull()) return nullptr;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "TIFF")) return nullptr;
+    return pixReadMem(reinterpret_cast<const l_uint8*>(bytes.constData()), std::size_t(bytes.size()));
+}
+
+Pix* ImagePrep::convertImageToPix(const QString& path) {
+    return pixRead(QFile::encodeName(path).constData());
+}
+
+Pix* ImagePrep::makeGray(Pix* image) {
+    if (image == nullptr) return nullptr;
+    if (pixGetDepth(image) == 32) return pixConvertRGBToGray(image, 0.0f, 0.0f, 0.0f);
+    // Grey, one-bit and palette scans are converted too, so every image file reaches the pipeline.
+    Pix* grey = pixConvertTo8(image, 0);
+    if (grey == image) {
+        pixDestroy(&grey);
+        grey = pixCopy(nullptr, image);
+    }
+    return grey;
+}
+
+Pix* ImagePrep::binarize(Pix* grey) {
+    if (grey == nullptr) return nullptr;
+    Pix* bits = nullptr;
+    if (pixOtsuAdaptiveThreshold(grey, kOtsuTileSize, kOtsuTileSize, 0, 0, 0.0f, nullptr, &bits) != 0) {
+        pixDestroy(&bits);
+        return nullptr;
+    }
+    return bits;
+}
+
+Pix* ImagePrep::scale(Pix* grey) const {
+    return grey ? pixScaleGrayLI(grey, m_scaleFactor, m_scaleFactor) : nullptr;
+}
+
+Pix* ImagePrep::unsharpMask(Pix* grey) {
+    return grey ? pixUnsharpMaskingGray(grey, kUnsharpHalfWidth, kUnsharpFraction) : nullptr;
+}
+
+Pix* ImagePrep::scaleUnsharpBinarize(Pix* grey) const {
+    PixPtr scaled(scale(grey));
+    if (!scaled) return nullptr;
+    PixPtr sharp(unsharpMask(scaled.get()));
+    scaled.reset();
+    if (!sharp) return nullptr;
+    return binarize(sharp.get());
+}
+
+Pix* ImagePrep::deskew(Pix* bits) {
+    return bits ? pixFindSkewAndDeskew(bits, 0, nullptr, nullptr) : nullptr;
+}
+
+Pix* ImagePrep::removeNoise(Pix* bits) {
+    return bits ? pixSelectBySize(bits, kNoiseMaxSize, kNoiseMaxSize, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr)
+                : nullptr;
+}
+
+Pix* ImagePrep::addBorder(Pix* bits) {
+    // A background (white) frame: a foreground frame would be read as text around every extract.
+    return bits
+               ? pixAddBlackOrWhiteBorder(bits, kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth, L_GET_WHITE_VAL)
+               : nullptr;
+}
+
+Pix* ImagePrep::eraseFurigana(Pix* bits) {
+    if (bits == nullptr) return nullptr;
+    if (!m_removeFurigana) return pixClone(bits);
+    const bool ok = m_vertical ? eraseFuriganaVertical(bits, m_scaleFactor, m_lineCount)
+                               : eraseFuriganaHorizontal(bits, m_scaleFactor, m_lineCount);
+    return ok ? removeNoise(bits) : nullptr;
+}
+
+Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
+    PixPtr grey(makeGray(image));
+    if (!grey) return nullptr;
+
+    {
+        PixPtr test(binarize(grey.get()));
+        if (!test) return nullptr;
+        const int w = int(pixGetWidth(test.get()));
+        const int h = int(pixGetHeight(test.get()));
+        const float borderAverage =
+            (pixAverageOnLine(test.get(), 0, 0, w - 1, 0, 1) + pixAverageOnLine(test.get(), 0, h - 1, w - 1, h - 1, 1) +
+             pixAverageOnLine(test.get(), 0, 0, 0, h - 1, 1) +
+             pixAverageOnLine(test.get(), w - 1, 0, w - 1, h - 1, 1)) /
+            4.0f;
+        // Light text on a dark ground becomes dark on light.
+        if (borderAverage > m_inversionThreshold) pixInvert(grey.get(), grey.get());
+    }
+
+    PixPtr work(scaleUnsharpBinarize(grey.get()));
+    grey.reset();
+    if (!work) return nullptr;
+
+    if (deskewImage) {
+        if (Pix* straight = deskew(work.get())) work.reset(straight);
+    }
+
+    work.reset(eraseFurigana(work.get()));
+    if (!work) return nullptr;
+
+    if (trim) {
+        Pix* clipped = nullptr;
+        if (pixClipToForeground(work.get(), &clipped, nullptr) != 0 || clipped == nullptr) {
+            pixDestroy(&clipped);
+            return nullptr;
+        }
+        work.reset(clipped);
+        work.reset(addBorder(work.get()));
+        if (!work) return nullptr;
+    }
+    pixSetResolution(work.get(), kOutputResolution, kOutputResolution);
+    return work.release();
+}
+
+Pix* ImagePrep::extractBubble(Pix* image, int x, int y) {
+    const int px = int(float(x) * m_scaleFactor);
+    const int py = int(float(y) * m_scaleFactor);
+
+    PixPtr bits;
+    {
+        PixPtr grey(makeGray(image));
+        if (!grey) return nullptr;
+        bits.reset(scaleUnsharpBinarize(grey.get()));
+    }
+    if (!bits) return nullptr;
+
+    l_uint32 value = 0;
+    if (pixGetPixel(bits.get(), px, py, &value) != 0) return nullptr;
+    if (value != 0) pixInvert(bits.get(), bits.get()); // the point must lie on the background
+
+    PixPtr seed(pixCreateTemplate(bits.get()));
+    if (!seed || pixSetPixel(seed.get(), px, py, 1) != 0) return nullptr;
+
+    const int brick = int(2.0f * m_scaleFactor);
+    PixPtr thick(pixDilateBrick(nullptr, bits.get(), brick, brick));
+    if (!thick) return nullptr;
+    PixPtr mask(pixInvert(nullptr, thick.get()));
+    thick.reset();
+    if (!mask) return nullptr;
+    PixPtr filled(pixSeedfillBinary(nullptr, seed.get(), mask.get(), 8));
+    mask.reset();
+    seed.reset();
+    if (!filled) return nullptr;
+    pixInvert(filled.get(), filled.get());
+    PixPtr inside(pixRemoveBorderConnComps(filled.get(), 8));
+    filled.reset();
+    if (!inside) return nullptr;
+    PixPtr text(pixAnd(nullptr, inside.get(), bits.get()));
+    inside.reset();
+    bits.reset();
+    if (!text) return nullptr;
+
+    PixPtr clean(removeNoise(text.get()));
+    text.reset();
+    if (!clean) return nullptr;
+    clean.reset(eraseFurigana(clean.get()));
+    if (!clean) return nullptr;
+
+    Pix* clipped = nullptr;
+    Box* clipBox = nullptr;
+    if (pixClipToForeground(clean.get(), &clipped, &clipBox) != 0 || clipped == nullptr) {
+        pixDestroy(&clipped);
+        boxDestroy(&clipBox);
+        return nullptr;
+    }
+    BoxPtr box(clipBox);
+    PixPtr result(addBorder(clipped));
+    pixDestroy(&clipped);
+    if (!result) return nullptr;
+    l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+    boxGetGeometry(box.get(), &bx, &by, &bw, &bh);
+    m_boundingBox = {bx, by, bw, bh};
+    pixSetResolution(result.get(), kOutputResolution, kOutputResolution);
+    return result.release();
+}
+
+Pix* ImagePrep::extractTextLine(Pix* image, int x, int y, int lookahead, int lookbehind, int searchRadius) {
+    const float s = m_scaleFactor;
+    PixPtr grey(makeGray(image));
+    if (!grey) return nullptr;
+    {
+        PixPtr test(binarize(grey.get()));
+        if (!test) return nullptr;
+        const int w = int(pixGetWidth(test.get()));
+        const int h = int(pixGetHeight(test.get()));
+        const int wx = std::max(x - kTextLineWindowHalf, 0);
+        const int wy = std::max(y - kTextLineWindowHalf, 0);
+        BoxPtr window(boxCreate(wx, wy, std::min(w - wx, kTextLineWindowSize), std::min(h - wy, kTextLineWindowSize)));
+        float density = 0.0f;
+        if (!window || pixAverageInRect(test.get(), nullptr, window.get(), 0, 1, 1, &density) != 0) density = 0.0f;
+        if (density > 0.5f) pixInvert(grey.get(), grey.get());
+    }
+
+    PixPtr bits(scaleUnsharpBinarize(grey.get()));
+    grey.reset();
+    if (!bits) return nullptr;
+
+    PixRect box;
+    {
+        PixPtr edgeless(pixRemoveBorderConnComps(bits.get(), 8));
+        if (!edgeless) return nullptr;
+        PixPtr search(removeNoise(edgeless.get()));
+        if (!search) return nullptr;
+        box = findTextLineRect(search.get(), int(float(x) * s), int(float(y) * s), m_vertical,
+                               int(float(lookahead) * s), int(float(lookbehind) * s), int(float(searchRadius) * s));
+    }
+    m_boundingBox = box;
+    if (box.width < 3 && box.height < 3) return nullptr;
+
+    BoxPtr cut(boxCreate(box.x, box.y, box.width, box.height));
+    if (!cut) return nullptr;
+    PixPtr line(pixClipRectangle(bits.get(), cut.get(), nullptr));
+    bits.reset();
+    if (!line) return nullptr;
+    line.reset(eraseFurigana(line.get()));
+    if (!line) return nullptr;
+
+    Pix* clipped = nullptr;
+    Box* clipBox = nullptr;
+    if (pixClipToForeground(line.get(), &clipped, &clipBox) != 0 || clipped == nullptr) {
+        pixDestroy(&clipped);
+        boxDestroy(&clipBox);
+        return nullptr;
+    }
+    BoxPtr clipOwner(clipBox);
+    l_int32 cx = 0, cy = 0, cw = 0, ch = 0;
+    boxGetGeometry(clipBox, &cx, &cy, &cw, &ch);
+    m_boundingBox = {box.x + cx, box.y + cy, cw, ch};
+
+    PixPtr result(addBorder(clipped));
+    pixDestroy(&clipped);
+    if (!result) return nullptr;
+    pixSetResolution(result.get(), kOutputResolution, kOutputResolution);
+    return result.release();
+}
+
+QRect ImagePrep::getBoundingRect() const {
+    const float s = m_scaleFactor;
+    return QRect(int(float(m_boundingBox.x) / s), int(float(m_boundingBox.y) / s), int(float(m_boundingBox.width) / s),
+                 int(float(m_boundingBox.height) / s));
+}
+
+bool eraseFuriganaHorizontal(Pix* bits, float scaleFactor, int& lineCount) {
+    if (bits == nullptr || pixGetDepth(bits) != 1) return false;
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    const int minDots = int(scaleFactor);
+    return eraseFuriganaLines(
+        h, scaleFactor, lineCount,
+        [&](int row) { return lineHoldsText(w, minDots, [&](int col) { return foregroundAt(bits, col, row); }); },
+        [&](int from, int extent) { return clearRect(bits, 0, from, w, extent); });
+}
+
+bool eraseFuriganaVertical(Pix* bits, float scaleFactor, int& lineCount) {
+    if (bits == nullptr || pixGetDepth(bits) != 1) return false;
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    const int minDots = int(scaleFactor);
+    return eraseFuriganaLines(
+        w, scaleFactor, lineCount,
+        [&](int col) { return lineHoldsText(h, minDots, [&](int row) { return foregroundAt(bits, col, row); }); },
+        [&](int from, int extent) { return clearRect(bits, from, 0, extent, h); });
+}
+
+QPoint findNearestBlackPixel(Pix* bits, int x, int y, int radius) {
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    auto hit = [&](int px, int py) { return px >= 0 && py >= 0 && px < w && py < h && foregroundAt(bits, px, py); };
+    int cx = x;
+    int cy = y;
+    for (int k = 1; k < radius; ++k) {
+        // Ring k starts one pixel right of where ring k-1 ended, then runs down, left, up and right.
+        ++cx;
+        if (hit(cx, cy)) return {cx, cy};
+        const struct { int dx, dy, steps; } legs[] = {{0, 1, 2 * k - 1}, {-1, 0, 2 * k}, {0, -1, 2 * k}, {1, 0, 2 * k}};
+        for (const auto& leg : legs) {
+            for (int i = 0; i < leg.steps; ++i) {
+                cx += leg.dx;
+                cy += leg.dy;
+                if (hit(cx, cy)) return {cx, cy};
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+namespace {
+
+// True when any pixel of the segment is foreground; the scan stops at the first position outside the image.
+bool rowHasForeground(Pix* bits, int row, int from, int to) {
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    for (int x = from; x <= to; ++x) {
+        if (x < 0 || x >= w || row < 0 || row >= h) return false;
+        if (foregroundAt(bits, x, row)) return true;
+    }
+    return false;
+}
+
+bool columnHasForeground(Pix* bits, int column, int from, int to) {
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    for (int y = from; y <= to; ++y) {
+        if (y < 0 || y >= h || column < 0 || column >= w) return false;
+        if (foregroundAt(bits, column, y)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool growRect(Pix* bits, PixRect& r, GrowDirection direction, int a) {
+    switch (direction) {
+    case GrowDirection::Up:
+        if (!rowHasForeground(bits, r.y - a, r.x, r.x + r.width)) return false;
+        r.y -= a;
+        r.height += a;
+        return true;
+    case GrowDirection::UpRight:
+        if (!foregroundAt(bits, r.x + r.width + a, r.y - a)) return false;
+        r.y -= a;
+        r.height += a;
+        r.width += a;
+        return true;
+    case GrowDirection::Right:
+        if (!columnHasForeground(bits, r.x + r.width + a, r.y, r.y + r.height)) return false;
+        r.width += a;
+        return true;
+    case GrowDirection::DownRight:
+        if (!foregroundAt(bits, r.x + r.width + a, r.y + r.height + a)) return false;
+        r.width += a;
+        r.height += a;
+        return true;
+    case GrowDirection::Down:
+        if (!rowHasForeground(bits, r.y + r.height + a, r.x, r.x + r.width)) return false;
+        r.height += a;
+        return true;
+    case GrowDirection::DownLeft:
+        if (!foregroundAt(bits, r.x - a, r.y + r.height + a)) return false;
+        r.x -= a;
+        r.width += a;
+        r.height += a;
+        return true;
+    case GrowDirection::Left:
+        if (!columnHasForeground(bits, r.x - a, r.y, r.y + r.height)) return false;
+        r.x -= a;
+        r.width += a;
+        return true;
+    case GrowDirection::UpLeft:
+        if (!foregroundAt(bits, r.x - a, r.y - a)) return false;
+        r.x -= a;
+        r.y -= a;
+        r.width += a;
+        r.height += a;
+        return true;
+    }
+    return false;
+}
+
+PixRect findTextLineRect(Pix* bits, int x, int y, bool vertical, int lookahead, int lookbehind, int radius) {
+    const QPoint start = findNearestBlackPixel(bits, x, y, radius);
+    PixRect rect{start.x(), start.y(), 0, 0};
+
+    struct Step {
+        GrowDirection direction;
+        int distance;
+    };
+    std::vector<Step> sides;
+    auto addRange = [&](GrowDirection direction, int count) {
+        for (int d = 1; d <= count; ++d)
+            sides.push_back({direction, d});
+    };
+    if (vertical) {
+        addRange(GrowDirection::Up, lookbehind);
+        sides.push_back({GrowDirection::Right, 1});
+        sides.push_back({GrowDirection::Left, 1});
+        addRange(GrowDirection::Down, lookahead);
+    } else {
+        sides.push_back({GrowDirection::Up, 1});
+        addRange(GrowDirection::Left, lookbehind);
+        sides.push_back({GrowDirection::Down, 1});
+        addRange(GrowDirection::Right, lookahead);
+    }
+    const Step corners[] = {{GrowDirection::UpRight, 1},
+                            {GrowDirection::DownRight, 1},
+                            {GrowDirection::DownLeft, 1},
+                            {GrowDirection::UpLeft, 1}};
+
+    for (int pass = 0; pass < kMaxGrowPasses; ++pass) {
+        const PixRect before = rect;
+        for (const Step& step : sides) {
+            while (growRect(bits, rect, step.direction, step.distance)) {
+            }
+        }
+        for (const Step& step : corners) {
+            if (growRect(bits, rect, step.direction, step.distance)) break;
+        }
+        if (rect == before) break;
+    }
+    return rect;
+}

@@ -1,0 +1,85 @@
+// Image preprocessing for OCR with Leptonica: the main pipeline and the bubble and text-line extractors.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QImage;
+struct Pix;
+
+// A rectangle as the extractors grow it: x, y, width, height in image pixels.
+struct PixRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixRect&) const = default;
+};
+
+// Every function returning a Pix* hands the caller a new image to destroy with pixDestroy, or nullptr on failure;
+// it never destroys the image it was given.
+class ImagePrep {
+public:
+    static constexpr float kMinScaleFactor = 0.71f;
+    static constexpr float kMaxScaleFactor = 5.0f;
+    static constexpr float kDefaultScaleFactor = 3.5f;
+
+    ImagePrep();
+
+    void setVertical(bool vertical) { m_vertical = vertical; }
+    void setRemoveFurigana(bool remove) { m_removeFurigana = remove; }
+    // Clamps to [0.71, 5.0]; a value that is not a number gives 5.0.
+    void setScaleFactor(float factor);
+    float scaleFactor() const { return m_scaleFactor; }
+    bool vertical() const { return m_vertical; }
+    bool removeFurigana() const { return m_removeFurigana; }
+
+    // A screen image through an in-memory TIFF; a colour image becomes a 32-bit Pix.
+    static Pix* convertImageToPix(const QImage& image);
+    // An image file read by Leptonica.
+    static Pix* convertImageToPix(const QString& path);
+
+    // Grey, invert light-on-dark, scale, sharpen, binarise, optionally deskew, erase furigana, optionally trim.
+    Pix* prepareForOcr(Pix* image, bool deskew, bool trim);
+    // The letters inside the speech bubble around (x, y) of the image.
+    Pix* extractBubble(Pix* image, int x, int y);
+    // The text line nearest to (x, y); distances in unscaled pixels.
+    Pix* extractTextLine(Pix* image, int x, int y, int lookahead, int lookbehind, int searchRadius);
+
+    // The region of the unscaled image that the last extraction kept.
+    QRect getBoundingRect() const;
+    int lineCount() const { return m_lineCount; }
+
+    // Pipeline steps, public for tests and the capture flows.
+    static Pix* makeGray(Pix* image);
+    static Pix* binarize(Pix* grey);
+    Pix* scale(Pix* grey) const;
+    static Pix* unsharpMask(Pix* grey);
+    Pix* scaleUnsharpBinarize(Pix* grey) const;
+    static Pix* deskew(Pix* bits);
+    static Pix* removeNoise(Pix* bits);
+    static Pix* addBorder(Pix* bits);
+    Pix* eraseFurigana(Pix* bits);
+
+private:
+    float m_inversionThreshold = 0.5f;
+    float m_scaleFactor = kDefaultScaleFactor;
+    bool m_vertical = false;
+    PixRect m_boundingBox;
+    bool m_removeFurigana = false;
+    int m_lineCount = 0;
+};
+
+// Erases everything but the main text lines (furigana above each line) of a one-bit image, in place.
+bool eraseFuriganaHorizontal(Pix* bits, float scaleFactor, int& lineCount);
+// The same pass over columns, for vertical text.
+bool eraseFuriganaVertical(Pix* bits, float scaleFactor, int& lineCount);
+
+// The rectangle that grows from the foreground pixel nearest (x, y) along the text line (rectangle spans x..x+w).
+PixRect findTextLineRect(Pix* bits, int x, int y, bool vertical, int lookahead, int lookbehind, int radius);
+// The nearest foreground pixel on a square spiral of rings 1..radius-1, or (-1, -1).
+QPoint findNearestBlackPixel(Pix* bits, int x, int y, int radius);
+
+enum class GrowDirection { Up, UpRight, Right, DownRight, Down, DownLeft, Left, UpLeft };
+// Grows the rectangle by a in the direction when the tested segment or pixel holds foreground.
+bool growRect(Pix* bits, PixRect& rect, GrowDirection direction, int a);

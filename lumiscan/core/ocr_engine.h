@@ -1,0 +1,43 @@
+// The Tesseract recognition engine of the OCR program: its language, layout choice and character lists.
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+
+struct Pix;
+namespace tesseract {
+class TessBaseAPI;
+}
+
+class OcrEngine {
+public:
+    OcrEngine();
+    ~OcrEngine();
+    OcrEngine(const OcrEngine&) = delete;
+    OcrEngine& operator=(const OcrEngine&) = delete;
+
+    // Starts the engine on the language's data; false when the name is unknown, not installed or fails to load.
+    bool initLanguage(const QString& name);
+    // Recognises a prepared one-bit image; singleLine picks the one-line layout. The image stays the caller's.
+    QString performOCR(Pix* image, bool singleLine);
+    QString getLanguage() const;
+
+    // The data file "<code>.traineddata" is in the tessdata folder.
+    static bool isLanguageDataInstalled(const QString& code);
+    // The language string given to Tesseract: the code, plus "+<code>_vert" for CJK scripts with that data.
+    static QString tesseractLanguageString(const QString& code);
+
+    // Read at every recognition; the caller sets them before it.
+    bool vertical = false;
+    QString whitelist;
+    QString blacklist;
+    QString configFilePath;
+
+private:
+    mutable QMutex m_mutex;
+    QString m_language = QStringLiteral("English");
+    bool m_ready = false;
+    std::unique_ptr<tesseract::TessBaseAPI> m_api;
+};

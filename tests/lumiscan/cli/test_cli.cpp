@@ -1,0 +1,292 @@
+// Lumiscan_CLI and Ocr-Tellaro as a user or Morello2 runs them: options, errors, outputs and exit statuses.
+#include "support/ocr_fixtures.h"
+
+#include "lumiscan/core/cli_runner.h"
+#include "lumiscan/core/output_format.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+
+using namespace lumiscan_test;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result runProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    Result result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    // Qt's own start-up notes (such as a missing XDG_RUNTIME_DIR) are not the program's messages.
+    const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'));
+    QStringList own;
+    for (const QString& line : lines)
+        if (!line.startsWith(QLatin1String("QStandardPaths:"))) own.append(line);
+    result.err = own.join(QLatin1Char('\n'));
+    return result;
+}
+
+const QString kCli = QStringLiteral(TELLARO_BIN_DIR "/Lumiscan_CLI");
+const QString kOcrTellaro = QStringLiteral(TELLARO_BIN_DIR "/RLIB/OCRTEL/Ocr-Tellaro");
+
+Result cli(const QStringList& arguments) {
+    return runProgram(kCli, arguments);
+}
+
+class Cli : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new QTemporaryDir;
+        frenchPage = savePng(renderParagraph(frenchParagraph(), 12, 300, PageColours::Colour), folder->path(),
+                             QStringLiteral("page fr.png"));
+        shortLine = savePng(renderParagraph(QStringLiteral("Bonjour Lucie"), 12, 96, PageColours::Colour, 2.0),
+                            folder->path(), QStringLiteral("bonjour.png"));
+        secondLine = savePng(renderParagraph(QStringLiteral("Au revoir Paul"), 12, 96, PageColours::Grey, 2.0),
+                             folder->path(), QStringLiteral("revoir.png"));
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    static QString path(const QString& name) { return folder->filePath(name); }
+
+    static QTemporaryDir* folder;
+    static QString frenchPage;
+    static QString shortLine;
+    static QString secondLine;
+};
+QTemporaryDir* Cli::folder = nullptr;
+QString Cli::frenchPage;
+QString Cli::shortLine;
+QString Cli::secondLine;
+
+TEST_F(Cli, HelpVersionAndUnknownOptions) {
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("--help")}}) {
+        const Result r = cli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Lumiscan may be used to OCR image files or part of the screen.")));
+        EXPECT_TRUE(r.out.contains(QStringLiteral("--screen-rect <\"x1 y1 x2 y2\">")));
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Range: [0.71, 5.0]. Default is 3.5.")));
+        EXPECT_FALSE(r.out.contains(QStringLiteral("--portable")));
+    }
+    const Result version = cli({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Lumiscan 4.5.1\n"));
+
+    const Result portable = cli({QStringLiteral("--portable")});
+    EXPECT_EQ(portable.status, 1);
+    EXPECT_TRUE(portable.err.contains(QStringLiteral("Unknown option 'portable'."))) << qPrintable(portable.err);
+    EXPECT_EQ(cli({QStringLiteral("-l")}).status, 1); // a missing option value
+}
+
+TEST_F(Cli, ShowLanguagesWinsOverEverything) {
+    const Result r =
+        cli({QStringLiteral("-i"), shortLine, QStringLiteral("-w"), QStringLiteral("-l"), QStringLiteral("Klingon")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Installed OCR Languages:\nEnglish\nFrench\n"));
+}
+
+TEST_F(Cli, SourceAndRectangleErrors) {
+    const Result none = cli({QStringLiteral("-l"), QStringLiteral("French")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, QStringLiteral("At least one of the following options must be specified:\n  -i, --image\n"
+                                       "  -f, --images-file\n  -s, --screen-rect\n"));
+
+    struct RectCase {
+        QStringList args;
+        QString error;
+    };
+    const RectCase cases[] = {
+        // Four loose numbers: only the first is the option's value.
+        {{QStringLiteral("-s"), QStringLiteral("400"), QStringLiteral("200"), QStringLiteral("600"),
+          QStringLiteral("300"), QStringLiteral("--clipboard")},
+         QStringLiteral("Error, need to specify 4 values for rectangle:\n\"400\"\n")},
+        {{QStringLiteral("-s"), QStringLiteral("1 2 3 4 5")},
+         QStringLiteral("Error, need to specify 4 values for rectangle:\n\"1 2 3 4 5\"\n")},
+        {{QStringLiteral("-s"), QStringLiteral("400  200 600 x")},
+         QStringLiteral("Error, rectangle value must be an integer:\n\"x\"\n")},
+        {{QStringLiteral("-s"), QStringLiteral("4.5 200 600 300")},
+         QStringLiteral("Error, rectangle value must be an integer:\n\"4.5\"\n")},
+    };
+    for (const RectCase& c : cases) {
+        const Result r = cli(c.args);
+        EXPECT_EQ(r.status, 1) << qPrintable(c.args.join(' '));
+        EXPECT_TRUE(r.err.endsWith(c.error)) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(Cli, LanguageNotFoundListsTheInstalledOnes) {
+    const Result r = cli({QStringLiteral("-i"), shortLine, QStringLiteral("-l"), QStringLiteral("french")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Error, specified OCR language not found.\n")));
+    EXPECT_EQ(r.out, QStringLiteral("Installed OCR Languages:\nEnglish\nFrench\n"));
+}
+
+TEST_F(Cli, FrenchPageAsANewUserRunsIt) {
+    const Result r = cli({QStringLiteral("-i"), frenchPage, QStringLiteral("-l"), QStringLiteral("French")});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1) << "line breaks are removed by default";
+    EXPECT_GE(characterAccuracy(frenchParagraph(), r.out), 0.98) << qPrintable(r.out);
+}
+
+TEST_F(Cli, MorelloImageCommandLineKeepsLineBreaks) {
+    const Result r =
+        runProgram(kOcrTellaro, {QStringLiteral("-i"), frenchPage, QStringLiteral("-b"), QStringLiteral("-l"),
+                                 QStringLiteral("French"), QStringLiteral("--clipboard")});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_GE(r.out.count(QLatin1Char('\n')), 3);
+    EXPECT_GE(characterAccuracy(frenchParagraph(), r.out), 0.98) << qPrintable(r.out);
+
+    const Result missing =
+        runProgram(kOcrTellaro, {QStringLiteral("-i"), path(QStringLiteral("absent.png")), QStringLiteral("-b"),
+                                 QStringLiteral("-l"), QStringLiteral("French"), QStringLiteral("--clipboard")});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, QStringLiteral("<Error>\n"));
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Error, file does not exist:\n\"") +
+                                     path(QStringLiteral("absent.png")) + QStringLiteral("\"\n")));
+}
+
+TEST_F(Cli, SeveralImagesWithFailuresInBetween) {
+    QFile notImage(path(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notImage.open(QIODevice::WriteOnly));
+    notImage.write("pas une image\n");
+    notImage.close();
+    const Result r =
+        cli({QStringLiteral("-i"), shortLine, QStringLiteral("-i"), path(QStringLiteral("absent.png")),
+             QStringLiteral("-i"), notImage.fileName(), QStringLiteral("-i"), secondLine, QStringLiteral("-l"),
+             QStringLiteral("French"), QStringLiteral("-s"), QStringLiteral("0 0 10 10")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Bonjour Lucie\n<Error>\n<Error>\nAu revoir Paul\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Error, pre-processing failure:\n\"") + notImage.fileName() + "\"\n"));
+}
+
+TEST_F(Cli, ImagesFileListsPaths) {
+    QFile list(path(QStringLiteral("list.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(("  " + secondLine + "  \n\n" + shortLine + "\n   \n").toUtf8());
+    list.close();
+    const Result r = cli({QStringLiteral("-f"), list.fileName(), QStringLiteral("-l"), QStringLiteral("French"),
+                          QStringLiteral("--output-format"), QStringLiteral("${file}${tab}${capture}${linebreak}")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              secondLine + QStringLiteral("\tAu revoir Paul\n") + shortLine + QStringLiteral("\tBonjour Lucie\n"));
+
+    const Result missing = cli({QStringLiteral("-f"), path(QStringLiteral("none.txt"))});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_TRUE(missing.out.isEmpty());
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("Error, file does not exist:")));
+}
+
+TEST_F(Cli, OutputFormatTokens) {
+    const Result r = cli({QStringLiteral("-i"), shortLine, QStringLiteral("-l"), QStringLiteral("French"),
+                          QStringLiteral("--output-format"), QStringLiteral("[${timestamp}] ${capture}|")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[\\d{8}_\\d{9}\\] Bonjour Lucie\\|$")).match(r.out).hasMatch())
+        << qPrintable(r.out);
+    const Result empty = cli({QStringLiteral("-i"), shortLine, QStringLiteral("-l"), QStringLiteral("French"),
+                              QStringLiteral("--output-format"), QString()});
+    EXPECT_EQ(empty.out, QStringLiteral("Bonjour Lucie\n"));
+}
+
+TEST_F(Cli, OutputFileGetsOneByteOrderMarkAtItsStart) {
+    const QString out = path(QStringLiteral("out.txt"));
+    const QStringList args{QStringLiteral("-i"), shortLine,
+                           QStringLiteral("-i"), secondLine,
+                           QStringLiteral("-l"), QStringLiteral("French"),
+                           QStringLiteral("-o"), out};
+    const Result first = cli(args);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, QStringLiteral("Bonjour Lucie\nAu revoir Paul\n")); // standard output too
+    const Result appended = cli(args + QStringList{QStringLiteral("--output-file-append")});
+    EXPECT_EQ(appended.status, 0);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                         "Bonjour Lucie\nAu revoir Paul\nBonjour Lucie\nAu revoir Paul\n"));
+    file.close();
+    // Without append, the file starts again.
+    cli({QStringLiteral("-i"), secondLine, QStringLiteral("-l"), QStringLiteral("French"), QStringLiteral("-o"), out});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                         "Au revoir Paul\n"));
+
+    const QString unwritable = path(QStringLiteral("no/such/folder/out.txt"));
+    const Result bad = cli({QStringLiteral("-i"), shortLine, QStringLiteral("-o"), unwritable});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, QStringLiteral("Error, unable to create output file:\n\"") + unwritable + "\"\n");
+}
+
+TEST_F(Cli, DebugImagesLandInTheProgramFolder) {
+    QTemporaryDir programFolder;
+    const QString program = programFolder.filePath(QStringLiteral("Lumiscan_CLI"));
+    ASSERT_TRUE(QFile::copy(kCli, program));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral(TELLARO_BIN_DIR "/tessdata"), programFolder.filePath(QStringLiteral("tessdata"))));
+    const Result r =
+        runProgram(program, {QStringLiteral("-d"), QStringLiteral("--debug-timestamp"), QStringLiteral("-i"), shortLine,
+                             QStringLiteral("-l"), QStringLiteral("French")});
+    EXPECT_EQ(r.status, 0);
+    const QStringList images = QDir(programFolder.path()).entryList({QStringLiteral("debug_enhanced_*.png")});
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^debug_enhanced_\\d{8}_\\d{9}\\.png$")).match(images.first()).hasMatch());
+}
+
+// In-process runs, to see the values the runner settled on.
+TEST_F(Cli, ScaleFactorValuesAreClamped) {
+    setAppDir(QStringLiteral(TELLARO_BIN_DIR));
+    const std::pair<const char*, float> cases[] = {{"9", 5.0f},   {"0.1", 0.71f}, {"abc", 3.5f},
+                                                   {"2.5", 2.5f}, {"nan", 5.0f},  {"", 3.5f}};
+    for (const auto& [value, expected] : cases) {
+        CliRunner runner(false);
+        EXPECT_TRUE(
+            runner.run({QStringLiteral("Lumiscan_CLI"), QStringLiteral("-i"), path(QStringLiteral("absent.png")),
+                        QStringLiteral("--scale-factor"), QString::fromLatin1(value)}));
+        EXPECT_FLOAT_EQ(runner.imagePrep().scaleFactor(), expected) << value;
+    }
+    EXPECT_FLOAT_EQ(CliRunner::parseScaleFactor(QStringLiteral("x")), 3.5f);
+    setAppDir(QString());
+}
+
+TEST_F(Cli, RectangleCornersAndPortableMode) {
+    CliRunner runner;
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("400 200 600 300")), QRect(400, 200, 201, 101));
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("  400   200 600 300 ")), QRect(400, 200, 201, 101));
+    // Reversed corners name the same rectangle instead of another area of the screen.
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("600 300 400 200")), QRect(400, 200, 201, 101));
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("-10 5 -10 5")), QRect(-10, 5, 1, 1));
+    EXPECT_FALSE(runner.parseScreenRect(QStringLiteral("1 2 3")));
+
+    // Lumiscan's own runner knows --portable, which wins over every option but -w, help and version.
+    CliRunner lumiscan(true);
+    EXPECT_TRUE(lumiscan.run({QStringLiteral("Lumiscan"), QStringLiteral("--portable"), QStringLiteral("-l"),
+                              QStringLiteral("Klingon"), QStringLiteral("-s"), QStringLiteral("1")}));
+    EXPECT_TRUE(lumiscan.isPortable());
+    CliRunner console(false);
+    EXPECT_FALSE(console.run({QStringLiteral("Lumiscan_CLI"), QStringLiteral("--portable")}));
+    EXPECT_FALSE(console.isPortable());
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+// A GoogleTest main inside a QGuiApplication, for tests that draw text, grab the screen or use the clipboard.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
