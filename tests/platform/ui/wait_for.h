@@ -15,6 +15,8 @@ inline bool WaitFor(const std::function<bool()>& condition, int boundMs = 5000) 
     while (!condition()) {
         if (clock.elapsed() > boundMs) return condition();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Windows closed with delete-on-close go only when deferred deletions run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

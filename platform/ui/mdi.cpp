@@ -1,0 +1,404 @@
+// MDI frame, child frames, documents, views and the recent-file list.
+#include "platform/ui/mdi.h"
+
+#include "platform/ui/dialog_service.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+// How often the update handlers run while the program is idle.
+constexpr int kIdleUpdateMs = 250;
+
+QString SamePathKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// Keeps a QAction's state in step with its command.
+class ActionElement : public CommandElement {
+public:
+    ActionElement(QAction* action, int id) : m_action(action), m_id(id) {}
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override {
+        if (!m_action) return;
+        if (ui.enabled()) m_action->setEnabled(*ui.enabled());
+        if (ui.check()) {
+            m_action->setCheckable(true);
+            m_action->setChecked(*ui.check() != 0);
+        }
+        if (ui.text()) m_action->setText(*ui.text());
+    }
+
+private:
+    QPointer<QAction> m_action;
+    int m_id;
+};
+
+} // namespace
+
+// ---- recent files ----
+
+RecentFileList::RecentFileList(ProfileStore* store, int capacity, QString section)
+    : m_store(store), m_capacity(std::max(1, capacity)), m_section(std::move(section)) {
+    Load();
+}
+
+void RecentFileList::SetStore(ProfileStore* store) {
+    m_store = store;
+    Load();
+}
+
+void RecentFileList::Add(const QString& path) {
+    if (path.isEmpty()) return;
+    const QString key = SamePathKey(path);
+    for (int i = int(m_paths.size()) - 1; i >= 0; --i)
+        if (SamePathKey(m_paths[i]) == key) m_paths.removeAt(i);
+    m_paths.prepend(path);
+    while (m_paths.size() > m_capacity)
+        m_paths.removeLast();
+    Save();
+}
+
+void RecentFileList::Remove(int index) {
+    if (index < 0 || index >= m_paths.size()) return;
+    m_paths.removeAt(index);
+    Save();
+}
+
+QString RecentFileList::At(int index) const {
+    if (index < 0 || index >= m_paths.size()) return {};
+    return m_paths[index];
+}
+
+void RecentFileList::Load() {
+    m_paths.clear();
+    if (!m_store) return;
+    for (int i = 1; i <= m_capacity; ++i) {
+        const QString path = m_store->ReadString(m_section, QStringLiteral("File%1").arg(i));
+        if (!path.isEmpty() && !m_paths.contains(path)) m_paths << path;
+    }
+}
+
+void RecentFileList::Save() const {
+    if (!m_store) return;
+    for (int i = 1; i <= m_capacity; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= m_paths.size())
+            m_store->WriteString(m_section, key, m_paths[i - 1]);
+        else
+            m_store->Remove(m_section, key);
+    }
+}
+
+// ---- views and documents ----
+
+View::View() = default;
+
+View::~View() {
+    if (m_document) {
+        auto& views = m_document->m_views;
+        views.erase(std::remove(views.begin(), views.end(), this), views.end());
+    }
+    if (m_frame) m_frame->m_view = nullptr;
+}
+
+Document::Document() = default;
+
+Document::~Document() {
+    for (View* view : m_views)
+        view->m_document = nullptr;
+}
+
+void Document::SetPathName(const QString& path, bool addToRecent) {
+    m_path = path;
+    SetTitle(QFileInfo(path).fileName());
+    if (addToRecent && m_frame) m_frame->RecentFiles().Add(path);
+}
+
+void Document::SetTitle(const QString& title) {
+    m_title = title;
+    for (View* view : m_views)
+        if (view->Frame()) view->Frame()->setWindowTitle(title);
+}
+
+void Document::UpdateAllViews(View* sender) {
+    const auto views = m_views;
+    for (View* view : views)
+        if (view != sender) view->OnUpdate(sender);
+}
+
+bool Document::SaveModified() {
+    if (!m_modified) return true;
+    const QString name = m_title.isEmpty() ? QStringLiteral("Sans titre") : m_title;
+    const Answer answer = MessageBox(QStringLiteral("Enregistrer les modifications de %1 ?").arg(name), QString(),
+                                     MessageButtons::YesNoCancel, MessageIcon::Question);
+    if (answer == Answer::No) return true;
+    if (answer != Answer::Yes) return false;
+    QString path = m_path;
+    if (path.isEmpty()) path = GetSaveFileName(QStringLiteral("Enregistrer sous"), QString(), QString());
+    if (path.isEmpty() || !OnSaveDocument(path)) return false;
+    m_modified = false;
+    return true;
+}
+
+// ---- child frames ----
+
+ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool ChildFrame::QueryClose() {
+    Document* document = m_view ? m_view->GetDocument() : nullptr;
+    if (!document || document->Views().size() > 1) return true;
+    return document->SaveModified();
+}
+
+void ChildFrame::closeEvent(QCloseEvent* event) {
+    if (m_view && !QueryClose()) {
+        event->ignore();
+        return;
+    }
+    if (m_view && m_mdiFrame) m_mdiFrame->ViewClosing(this);
+    QMdiSubWindow::closeEvent(event);
+}
+
+// ---- the frame ----
+
+MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this)), m_idleTimer(new QTimer(this)) {
+    m_area->setViewMode(QMdiArea::TabbedView);
+    m_area->setTabsClosable(true);
+    m_area->setTabsMovable(true);
+    m_area->setDocumentMode(true);
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window == m_lastActive) return;
+        auto* previous = dynamic_cast<ChildFrame*>(m_lastActive.data());
+        if (previous && previous->GetView()) previous->GetView()->OnActivateView(false);
+        m_lastActive = window;
+        auto* current = dynamic_cast<ChildFrame*>(window);
+        if (current && current->GetView()) current->GetView()->OnActivateView(true);
+        RequestIdleUpdate();
+    });
+    m_idleTimer->setInterval(kIdleUpdateMs);
+    connect(m_idleTimer, &QTimer::timeout, this, &MdiFrame::UpdateCommandUI);
+    m_idleTimer->start();
+}
+
+MdiFrame::~MdiFrame() {
+    // The views go with the MDI area; the documents must not outlive the frame that owns them.
+    for (auto& document : m_documents)
+        for (View* view : document->m_views)
+            view->m_document = nullptr;
+}
+
+void MdiFrame::SetDocumentTemplate(DocumentTemplate documentTemplate) {
+    m_template = std::move(documentTemplate);
+}
+
+Document* MdiFrame::Adopt(std::unique_ptr<Document> document, bool (*load)(Document&, const QString&),
+                          const QString& path) {
+    if (!document || !m_template.createView) return nullptr;
+    document->m_frame = this;
+    if (!load(*document, path)) return nullptr;
+    Document* doc = document.get();
+    m_documents.push_back(std::move(document));
+    if (!path.isEmpty()) doc->SetPathName(path, true);
+    View* view = m_template.createView(*doc);
+    if (!view) {
+        Destroy(doc);
+        return nullptr;
+    }
+    ChildFrame* frame = m_template.createFrame ? m_template.createFrame() : new ChildFrame;
+    frame->m_mdiFrame = this;
+    frame->m_view = view;
+    view->m_frame = frame;
+    view->m_document = doc;
+    doc->m_views.push_back(view);
+    frame->setWidget(view->Widget());
+    frame->setWindowTitle(doc->Title());
+    m_area->addSubWindow(frame);
+    frame->showMaximized();
+    m_area->setActiveSubWindow(frame);
+    view->OnInitialUpdate();
+    RequestIdleUpdate();
+    return doc;
+}
+
+Document* MdiFrame::NewDocument() {
+    if (!m_template.createDocument) return nullptr;
+    auto document = m_template.createDocument();
+    if (document && document->Title().isEmpty())
+        document->SetTitle(QStringLiteral("Document%1").arg(m_documents.size() + 1));
+    return Adopt(
+        std::move(document), [](Document& d, const QString&) { return d.OnNewDocument(); }, QString());
+}
+
+Document* MdiFrame::OpenDocument(const QString& path) {
+    const QString key = SamePathKey(path);
+    for (auto& document : m_documents)
+        if (!document->PathName().isEmpty() && SamePathKey(document->PathName()) == key) {
+            if (!document->Views().empty()) ActivateView(document->Views().front());
+            m_recent.Add(path);
+            return document.get();
+        }
+    if (!m_template.createDocument) return nullptr;
+    return Adopt(
+        m_template.createDocument(), [](Document& d, const QString& p) { return d.OnOpenDocument(p); }, path);
+}
+
+void MdiFrame::Destroy(Document* document) {
+    auto it = std::find_if(m_documents.begin(), m_documents.end(), [&](const auto& d) { return d.get() == document; });
+    if (it == m_documents.end()) return;
+    // Out of the list first: OnCloseDocument and the destructors may look at the documents left.
+    std::unique_ptr<Document> owned = std::move(*it);
+    m_documents.erase(it);
+    owned.reset();
+}
+
+void MdiFrame::ViewClosing(ChildFrame* frame) {
+    View* view = frame->m_view;
+    if (!view) return;
+    Document* document = view->m_document;
+    frame->m_view = nullptr;
+    if (m_lastActive == frame) {
+        view->OnActivateView(false);
+        m_lastActive = nullptr;
+    }
+    if (!document) return;
+    const bool last = document->m_views.size() == 1;
+    if (last) document->OnCloseDocument();
+    auto& views = document->m_views;
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+    view->m_document = nullptr;
+    if (last) Destroy(document);
+    RequestIdleUpdate();
+}
+
+bool MdiFrame::CloseDocument(Document* document, bool ask) {
+    if (!document) return false;
+    if (ask && !document->SaveModified()) return false;
+    document->OnCloseDocument();
+    const auto views = document->m_views;
+    for (View* view : views) {
+        ChildFrame* frame = view->m_frame;
+        view->m_document = nullptr;
+        if (frame) {
+            frame->m_view = nullptr;
+            if (m_lastActive == frame) m_lastActive = nullptr;
+            m_area->removeSubWindow(frame);
+            frame->deleteLater();
+        }
+    }
+    document->m_views.clear();
+    Destroy(document);
+    RequestIdleUpdate();
+    return true;
+}
+
+bool MdiFrame::CloseAllDocuments(bool ask) {
+    while (!m_documents.empty())
+        if (!CloseDocument(m_documents.front().get(), ask)) return false;
+    return true;
+}
+
+std::vector<Document*> MdiFrame::Documents() const {
+    std::vector<Document*> out;
+    for (const auto& document : m_documents)
+        out.push_back(document.get());
+    return out;
+}
+
+ChildFrame* MdiFrame::ActiveChildFrame() const {
+    // The current window even when the program is not the active application, as the Windows MDI does.
+    return dynamic_cast<ChildFrame*>(m_area->currentSubWindow());
+}
+
+View* MdiFrame::ActiveView() const {
+    ChildFrame* frame = ActiveChildFrame();
+    return frame ? frame->GetView() : nullptr;
+}
+
+Document* MdiFrame::ActiveDocument() const {
+    View* view = ActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void MdiFrame::ActivateView(View* view) {
+    if (view && view->Frame()) m_area->setActiveSubWindow(view->Frame());
+}
+
+std::vector<CommandTarget*> MdiFrame::CommandChain() const {
+    std::vector<CommandTarget*> chain;
+    if (View* view = ActiveView()) {
+        chain.push_back(view);
+        if (Document* document = view->GetDocument()) chain.push_back(document);
+        if (view->Frame()) chain.push_back(view->Frame());
+    }
+    chain.push_back(const_cast<MdiFrame*>(this));
+    if (CommandTarget* application = ApplicationCommandTarget()) chain.push_back(application);
+    return chain;
+}
+
+bool MdiFrame::SendCommand(int id) {
+    const bool handled = RouteCommand(CommandChain(), id);
+    RequestIdleUpdate();
+    return handled;
+}
+
+void MdiFrame::RegisterCommandElement(CommandElement* element) {
+    if (element && std::find(m_elements.begin(), m_elements.end(), element) == m_elements.end())
+        m_elements.push_back(element);
+}
+
+void MdiFrame::UnregisterCommandElement(CommandElement* element) {
+    m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), element), m_elements.end());
+}
+
+void MdiFrame::AddCommandAction(QAction* action, int id) {
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    m_ownedElements.push_back(std::make_unique<ActionElement>(action, id));
+    RegisterCommandElement(m_ownedElements.back().get());
+}
+
+void MdiFrame::AddAccelerator(const QKeySequence& keys, int id) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, id] { SendCommand(id); });
+}
+
+void MdiFrame::UpdateCommandUI() {
+    const auto chain = CommandChain();
+    const auto elements = m_elements;
+    for (CommandElement* element : elements)
+        element->ApplyCommandState(RouteUpdate(chain, element->CommandId()));
+}
+
+void MdiFrame::RequestIdleUpdate() {
+    if (m_idleRequested) return;
+    m_idleRequested = true;
+    QTimer::singleShot(0, this, [this] {
+        m_idleRequested = false;
+        UpdateCommandUI();
+    });
+}
+
+void MdiFrame::closeEvent(QCloseEvent* event) {
+    if (!CloseAllDocuments(true)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,49 @@
+// Profile values in an INI file or in memory.
+#include "platform/ui/profile_store.h"
+
+#include <QSettings>
+
+namespace platform::ui {
+
+int ProfileStore::ReadInt(const QString& section, const QString& key, int fallback) {
+    bool ok = false;
+    const int value = ReadString(section, key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void ProfileStore::WriteInt(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+IniProfileStore::IniProfileStore(const QString& path)
+    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+IniProfileStore::~IniProfileStore() = default;
+
+QString IniProfileStore::ReadString(const QString& section, const QString& key, const QString& fallback) {
+    return m_settings->value(section + QLatin1Char('/') + key, fallback).toString();
+}
+
+void IniProfileStore::WriteString(const QString& section, const QString& key, const QString& value) {
+    m_settings->setValue(section + QLatin1Char('/') + key, value);
+    m_settings->sync();
+}
+
+void IniProfileStore::Remove(const QString& section, const QString& key) {
+    m_settings->remove(section + QLatin1Char('/') + key);
+    m_settings->sync();
+}
+
+QString MemoryProfileStore::ReadString(const QString& section, const QString& key, const QString& fallback) {
+    auto it = values.find({section, key});
+    return it == values.end() ? fallback : it->second;
+}
+
+void MemoryProfileStore::WriteString(const QString& section, const QString& key, const QString& value) {
+    values[{section, key}] = value;
+}
+
+void MemoryProfileStore::Remove(const QString& section, const QString& key) {
+    values.erase({section, key});
+}
+
+} // namespace platform::ui

@@ -1,0 +1,269 @@
+// Command routing (active view, document, child frame, frame, application), update handlers, MDI and the
+// recent-file list.
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/mdi.h"
+#include "wait_for.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform::ui;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Log(const std::string& line) {
+    if (g_log) g_log->push_back(line);
+}
+
+class TestView : public QTextEdit, public View {
+public:
+    explicit TestView(std::string name) : m_name(std::move(name)) {
+        OnCommand(100, [this] { Log(m_name + " view 100"); });
+        OnUpdateCommand(600, [](CommandUI& ui) { ui.SetCheck(1); });
+    }
+    ~TestView() override { Log(m_name + " view gone"); }
+    QWidget* Widget() override { return this; }
+    void OnInitialUpdate() override { Log(m_name + " initial update"); }
+    std::string m_name;
+};
+
+class TestDocument : public Document {
+public:
+    TestDocument() {
+        OnCommand(100, [] { Log("doc 100"); });
+        OnCommand(200, [] { Log("doc 200"); });
+    }
+    bool OnOpenDocument(const QString& path) override { return !path.endsWith(QLatin1String("broken")); }
+    bool OnSaveDocument(const QString& path) override {
+        Log("saved " + path.toStdString());
+        return true;
+    }
+    void OnCloseDocument() override { Log("close " + Title().toStdString()); }
+};
+
+class TestApplication : public CommandTarget {
+public:
+    TestApplication() {
+        OnCommand(100, [] { Log("app 100"); });
+        OnCommand(400, [] { Log("app 400"); });
+    }
+};
+
+class TestFrame : public MdiFrame {
+public:
+    TestFrame() {
+        SetDocumentTemplate({[] { return std::make_unique<TestDocument>(); },
+                             [this](Document&) -> View* { return new TestView("v" + std::to_string(++m_views)); },
+                             {}});
+        OnCommand(100, [] { Log("frame 100"); });
+        OnCommand(200, [] { Log("frame 200"); });
+        OnCommand(300, [] { Log("frame 300"); });
+        OnCommandRange(kIdFileMru1, kIdFileMru1 + 7, [](int id) { Log("mru " + std::to_string(id - kIdFileMru1)); });
+        OnUpdateCommand(300, [this](CommandUI& ui) {
+            ui.Enable(m_enable300);
+            ui.SetCheck(m_enable300 ? 0 : 1);
+            ui.SetText(m_enable300 ? "on" : "off");
+        });
+    }
+    bool m_enable300 = true;
+    int m_views = 0;
+};
+
+class Element : public CommandElement {
+public:
+    explicit Element(int id) : m_id(id) {}
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override {
+        ++updates;
+        if (ui.enabled()) enabled = *ui.enabled();
+        if (ui.check()) check = *ui.check();
+        if (ui.text()) text = *ui.text();
+    }
+    int m_id;
+    int updates = 0;
+    bool enabled = false;
+    int check = -1;
+    QString text;
+};
+
+class CommandMdiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log = &log;
+        fake = &InstallFakeDialogs();
+        SetApplicationCommandTarget(&application);
+    }
+    void TearDown() override {
+        SetApplicationCommandTarget(nullptr);
+        g_log = nullptr;
+    }
+    std::vector<std::string> log;
+    FakeDialogService* fake = nullptr;
+    TestApplication application;
+};
+
+} // namespace
+
+TEST_F(CommandMdiTest, CommandReachesTheActiveViewBeforeTheFrame) {
+    TestFrame frame;
+    // Without a document the frame is first, then the application.
+    EXPECT_TRUE(frame.SendCommand(100));
+    EXPECT_TRUE(frame.SendCommand(400));
+    ASSERT_NE(frame.NewDocument(), nullptr);
+    log.clear();
+    EXPECT_TRUE(frame.SendCommand(100));
+    EXPECT_TRUE(frame.SendCommand(200));
+    EXPECT_TRUE(frame.SendCommand(300));
+    EXPECT_TRUE(frame.SendCommand(400));
+    EXPECT_FALSE(frame.SendCommand(500));
+    const std::vector<std::string> expected = {"v1 view 100", "doc 200", "frame 300", "app 400"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(CommandMdiTest, EachTabHasItsViewAndTheActiveOneGetsTheCommands) {
+    TestFrame frame;
+    Document* first = frame.NewDocument();
+    Document* second = frame.NewDocument();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
+    EXPECT_EQ(frame.Documents().size(), 2u);
+    EXPECT_EQ(frame.ActiveDocument(), second);
+    frame.ActivateView(first->Views().front());
+    EXPECT_EQ(frame.ActiveDocument(), first);
+    log.clear();
+    frame.SendCommand(100);
+    EXPECT_EQ(log, std::vector<std::string>{"v1 view 100"});
+}
+
+TEST_F(CommandMdiTest, UpdateHandlersEnableCheckAndNameElements) {
+    TestFrame frame;
+    Element e300(300), e100(100), e500(500), e600(600), e400(400);
+    for (Element* e : {&e300, &e100, &e500, &e600, &e400})
+        frame.RegisterCommandElement(e);
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(e300.enabled);
+    EXPECT_EQ(e300.check, 0);
+    EXPECT_EQ(e300.text, QStringLiteral("on"));
+    EXPECT_TRUE(e100.enabled) << "a handler and no update handler: enabled";
+    EXPECT_FALSE(e500.enabled) << "no handler anywhere: disabled";
+    EXPECT_TRUE(e400.enabled) << "the application's handlers count";
+    EXPECT_FALSE(e600.enabled) << "no view yet";
+    frame.m_enable300 = false;
+    frame.NewDocument();
+    // The idle update runs by itself.
+    ASSERT_TRUE(uitest::WaitFor([&] { return !e300.enabled; }));
+    EXPECT_EQ(e300.check, 1);
+    EXPECT_EQ(e300.text, QStringLiteral("off"));
+    EXPECT_EQ(e600.check, 1);
+    EXPECT_FALSE(e600.enabled) << "an update handler that only checks leaves a command without handler disabled";
+
+    // A menu action follows its command.
+    QAction action;
+    frame.AddCommandAction(&action, 300);
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(action.isEnabled());
+    EXPECT_TRUE(action.isChecked());
+    frame.m_enable300 = true;
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(action.isEnabled());
+    log.clear();
+    action.trigger();
+    EXPECT_EQ(log, std::vector<std::string>{"frame 300"});
+    for (Element* e : {&e300, &e100, &e500, &e600, &e400})
+        frame.UnregisterCommandElement(e);
+}
+
+TEST_F(CommandMdiTest, ClosingTheLastViewClosesTheDocumentAfterAsking) {
+    TestFrame frame;
+    Document* document = frame.NewDocument();
+    document->SetModified();
+    fake->answers.push_back(Answer::Cancel);
+    document->Views().front()->Frame()->close();
+    EXPECT_EQ(frame.Documents().size(), 1u) << "cancel keeps the document";
+    ASSERT_EQ(fake->MessageBoxes().size(), 1u);
+    EXPECT_EQ(fake->MessageBoxes()[0].buttons, MessageButtons::YesNoCancel);
+    fake->answers.push_back(Answer::No);
+    log.clear();
+    document->Views().front()->Frame()->close();
+    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_EQ(frame.ActiveView(), nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return log.size() == 2; }));
+    EXPECT_EQ(log[0], "close Document1");
+    EXPECT_EQ(log[1], "v1 view gone");
+}
+
+TEST_F(CommandMdiTest, CloseAllStopsAtARefusalAndClosesWithoutAskingWhenTold) {
+    TestFrame frame;
+    frame.NewDocument()->SetModified();
+    frame.NewDocument();
+    fake->answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(frame.CloseAllDocuments(true));
+    EXPECT_EQ(frame.Documents().size(), 2u);
+    EXPECT_TRUE(frame.CloseAllDocuments(false));
+    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_EQ(fake->MessageBoxes().size(), 1u);
+}
+
+TEST_F(CommandMdiTest, OpeningPutsThePathOnTheRecentListOnce) {
+    MemoryProfileStore store;
+    TestFrame frame;
+    frame.RecentFiles().SetStore(&store);
+    Document* a = frame.OpenDocument("/tmp/a.rtf");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Title(), QStringLiteral("a.rtf"));
+    EXPECT_EQ(frame.OpenDocument("/tmp/a.rtf"), a) << "an open document is activated, not opened twice";
+    EXPECT_EQ(frame.Documents().size(), 1u);
+    EXPECT_EQ(frame.OpenDocument("/tmp/broken"), nullptr);
+    EXPECT_EQ(frame.Documents().size(), 1u);
+    EXPECT_EQ(frame.RecentFiles().Paths(), QStringList{"/tmp/a.rtf"});
+    EXPECT_EQ(store.ReadString("Recent File List", "File1"), QStringLiteral("/tmp/a.rtf"));
+    log.clear();
+    frame.SendCommand(kIdFileMru1 + 2);
+    EXPECT_EQ(log, std::vector<std::string>{"mru 2"});
+}
+
+TEST(RecentFileListTest, KeepsEightMostRecentFirstWithoutDuplicates) {
+    MemoryProfileStore store;
+    RecentFileList list(&store);
+    for (int i = 1; i <= 10; ++i)
+        list.Add(QStringLiteral("/d/f%1.rtf").arg(i));
+    ASSERT_EQ(list.Count(), 8);
+    EXPECT_EQ(list.At(0), QStringLiteral("/d/f10.rtf"));
+    EXPECT_EQ(list.At(7), QStringLiteral("/d/f3.rtf"));
+    EXPECT_EQ(list.At(8), QString());
+    EXPECT_EQ(list.At(-1), QString());
+    list.Add(QStringLiteral("/d/f5.rtf"));
+    EXPECT_EQ(list.Count(), 8);
+    EXPECT_EQ(list.At(0), QStringLiteral("/d/f5.rtf"));
+    EXPECT_EQ(list.At(1), QStringLiteral("/d/f10.rtf"));
+    list.Remove(0);
+    list.Remove(42);
+    EXPECT_EQ(list.Count(), 7);
+    // Another list on the same store reads the same entries, in order; a removed slot is gone.
+    RecentFileList again(&store);
+    EXPECT_EQ(again.Paths(), list.Paths());
+    EXPECT_EQ(store.ReadString("Recent File List", "File8"), QString());
+}
+
+TEST(RecentFileListTest, IniStoreKeepsTheListAcrossRuns) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("profile.ini");
+    {
+        IniProfileStore store(path);
+        RecentFileList list(&store);
+        list.Add(QString::fromUtf8("/home/élève/Mon cartable/lecture.rtf"));
+        list.Add(QStringLiteral("/tmp/b.txt"));
+    }
+    IniProfileStore store(path);
+    RecentFileList list(&store);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(1), QString::fromUtf8("/home/élève/Mon cartable/lecture.rtf"));
+}
