@@ -69,6 +69,7 @@ int StartLoupe() {
             return 0;
         }
         const QRect geometry = screen->geometry();
+        g_loupeHandles.activeBefore = QApplication::activeWindow();
         window = new LoupeWindow(picture.toImage(), geometry);
         g_loupeHandles.window = window;
         g_loupeState.screenWidth = geometry.width();
@@ -123,6 +124,10 @@ void EndLoupe(bool now) {
         delete window;
     else
         window->deleteLater();
+    // The pupil goes on typing where they were before the magnifier took the keyboard.
+    QWidget* before = g_loupeHandles.activeBefore;
+    g_loupeHandles.activeBefore = nullptr;
+    if (before && before->isVisible()) before->activateWindow();
 }
 
 void OnLoupeWheel(int delta, QPoint position) {

@@ -4,6 +4,7 @@
 #include "clasper/loupe_geometry.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace clasper {
 
@@ -35,6 +36,7 @@ struct LoupeState {
 /// What the library holds on to. The screen picture lives in the window and goes with it.
 struct LoupeHandles {
     QPointer<LoupeWindow> window;
+    QPointer<QWidget> activeBefore; // the caller's window that had the keyboard, which gets it back at the end
 };
 
 extern LoupeState g_loupeState;

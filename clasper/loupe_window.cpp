@@ -30,6 +30,41 @@ void DrawOutline(QPainter& painter, const Box& box, bool elliptic, Qt::GlobalCol
 
 } // namespace
 
+void PaintLens(QPainter& painter, const QImage& snapshot, const QImage& inverted, QSize pictureSize,
+               const LensPicture& lens) {
+    const LoupeConfig& config = lens.config;
+    const QRect lensRect = lens.rect.ToQRect();
+    if (lensRect.isEmpty()) return;
+
+    painter.save();
+    painter.setClipRegion(QRegion(lensRect, config.elliptic ? QRegion::Ellipse : QRegion::Rectangle));
+    const StretchPlan plan = config.lensMode != 0 ? PlanAreaStretch(lens.rect, lens.centre, config.zoom, pictureSize)
+                                                  : PlanWholeStretch(lens.rect, lens.centre, config.zoom, pictureSize);
+    const StretchPlan shown = CropToPicture(plan, pictureSize);
+    // Beyond the edges of the picture there is nothing to magnify.
+    painter.fillRect(lensRect, Qt::black);
+    if (!shown.empty) {
+        const qreal ratio = snapshot.devicePixelRatio();
+        const QRectF source(shown.source.topLeft() * ratio, shown.source.size() * ratio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(shown.target, config.invertColours ? inverted : snapshot, source);
+    }
+    painter.restore();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    if (config.drawFrame) {
+        const FrameBoxes frame = LensFrame(lens.rect, config.elliptic != 0);
+        DrawOutline(painter, frame.black, config.elliptic != 0, Qt::black);
+        DrawOutline(painter, frame.white, config.elliptic != 0, Qt::white);
+    }
+    const CrosshairBoxes cross = LensCrosshair(lens.rect);
+    painter.fillRect(BoxToRect(cross.horizontal), Qt::black);
+    painter.fillRect(BoxToRect(cross.vertical), Qt::black);
+    painter.restore();
+}
+
 LoupeWindow::LoupeWindow(QImage snapshot, QRect screenGeometry)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
       m_snapshot(std::move(snapshot)) {
@@ -93,42 +128,9 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Outside the lens the screen shows the picture in its normal colours.
     painter.drawImage(QPoint(0, 0), m_snapshot);
-    if (m_lens) PaintLens(painter, *m_lens);
-}
-
-void LoupeWindow::PaintLens(QPainter& painter, const LensPicture& lens) {
-    const LoupeConfig& config = lens.config;
-    const QRect lensRect = lens.rect.ToQRect();
-    if (lensRect.isEmpty()) return;
-
-    painter.save();
-    painter.setClipRegion(QRegion(lensRect, config.elliptic ? QRegion::Ellipse : QRegion::Rectangle));
-    const StretchPlan plan = config.lensMode != 0
-                                 ? PlanAreaStretch(lens.rect, lens.centre, config.zoom, m_pictureSize)
-                                 : PlanWholeStretch(lens.rect, lens.centre, config.zoom, m_pictureSize);
-    const StretchPlan shown = CropToPicture(plan, m_pictureSize);
-    // Beyond the edges of the picture there is nothing to magnify.
-    painter.fillRect(lensRect, Qt::black);
-    if (!shown.empty) {
-        const qreal ratio = m_snapshot.devicePixelRatio();
-        const QRectF source(shown.source.topLeft() * ratio, shown.source.size() * ratio);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(shown.target, config.invertColours ? InvertedSnapshot() : m_snapshot, source);
-    }
-    painter.restore();
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    if (config.drawFrame) {
-        const FrameBoxes frame = LensFrame(lens.rect, config.elliptic != 0);
-        DrawOutline(painter, frame.black, config.elliptic != 0, Qt::black);
-        DrawOutline(painter, frame.white, config.elliptic != 0, Qt::white);
-    }
-    const CrosshairBoxes cross = LensCrosshair(lens.rect);
-    painter.fillRect(BoxToRect(cross.horizontal), Qt::black);
-    painter.fillRect(BoxToRect(cross.vertical), Qt::black);
-    painter.restore();
+    if (m_lens)
+        PaintLens(painter, m_snapshot, m_lens->config.invertColours ? InvertedSnapshot() : m_snapshot, m_pictureSize,
+                  *m_lens);
 }
 
 void LoupeWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -17,6 +17,12 @@ struct LensPicture {
     LoupeConfig config;
 };
 
+/// Paints `lens` over `snapshot` already drawn at (0, 0): the stretched picture clipped to the lens shape,
+/// then the frame and the crosshair. `inverted` is the snapshot with its colours inverted, used when the lens
+/// inverts them. `pictureSize` is the snapshot's size in screen pixels.
+void PaintLens(QPainter& painter, const QImage& snapshot, const QImage& inverted, QSize pictureSize,
+               const LensPicture& lens);
+
 /// A frameless top-most window over the whole screen showing `snapshot`. While it is shown it holds the
 /// keyboard and the pointer, so every key and click reaches it; its events go to the handlers of loupe.h.
 class LoupeWindow : public QWidget {
@@ -45,7 +51,6 @@ protected:
 
 private:
     QRect LensBounds(const LensPicture& lens) const;
-    void PaintLens(QPainter& painter, const LensPicture& lens);
     const QImage& InvertedSnapshot();
 
     QImage m_snapshot;

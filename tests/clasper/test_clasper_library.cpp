@@ -41,7 +41,10 @@ protected:
         s_window->show();
         ASSERT_TRUE(WaitUntil([] { return CheckScreenShows(GrabScreen(), s_window->Picture()).Passed(100); }))
             << "the known picture never reached the screen";
+        Load();
+    }
 
+    static void Load() {
         s_library.handle = dlopen(TELLARO_BIN_DIR "/libClasper.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(s_library.handle, nullptr) << dlerror();
         s_library.SetConf = reinterpret_cast<SetConfFn>(dlsym(s_library.handle, "SetConf"));
@@ -255,6 +258,17 @@ TEST_F(ClasperLibrary, GetFEndsTheMagnifierAndTheLibraryStartsAgain) {
     ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f}));
     m_input.PressKey(XK_Escape);
     EXPECT_TRUE(Ends());
+}
+
+TEST_F(ClasperLibrary, UnloadingTheLibraryTakesItsWindowAway) {
+    s_library.SetConf(300, 300, 2.0f, 1, 1, 1, 0);
+    ASSERT_NE(s_library.Startloupe(), 0);
+    ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f, true}));
+    ASSERT_EQ(dlclose(s_library.handle), 0);
+    s_library = Library();
+    EXPECT_EQ(ShownMagnifier(), nullptr);
+    EXPECT_TRUE(Ends());
+    Load();
 }
 
 TEST_F(ClasperLibrary, AStartFromAnotherThreadIsRefused) {
