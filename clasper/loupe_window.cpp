@@ -14,6 +14,8 @@ namespace clasper {
 
 namespace {
 
+constexpr int kWheelNotch = 120;
+
 QRect BoxToRect(const Box& box) {
     return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
 }
@@ -144,9 +146,17 @@ void LoupeWindow::mousePressEvent(QMouseEvent* event) {
 void LoupeWindow::mouseReleaseEvent(QMouseEvent*) {}
 
 void LoupeWindow::wheelEvent(QWheelEvent* event) {
-    // Only the vertical wheel zooms; a sideways scroll has no meaning here.
+    // Only the vertical wheel zooms. A mouse wheel's notch is 120; a touchpad sends the same turn in small
+    // pieces, which are gathered into notches so that one gesture is not dozens of zoom steps.
     const int delta = event->angleDelta().y();
-    if (delta != 0) OnLoupeWheel(delta, event->position().toPoint());
+    if (delta == 0) return;
+    if ((delta > 0) != (m_wheelAngle > 0)) m_wheelAngle = 0;
+    m_wheelAngle += delta;
+    const QPoint at = event->position().toPoint();
+    for (; m_wheelAngle >= kWheelNotch; m_wheelAngle -= kWheelNotch)
+        OnLoupeWheel(kWheelNotch, at);
+    for (; m_wheelAngle <= -kWheelNotch; m_wheelAngle += kWheelNotch)
+        OnLoupeWheel(-kWheelNotch, at);
 }
 
 void LoupeWindow::keyPressEvent(QKeyEvent* event) {

@@ -58,6 +58,7 @@ private:
     QSize m_pictureSize; // the snapshot in screen (logical) pixels
     std::optional<LensPicture> m_lens;
     bool m_grabbed = false;
+    int m_wheelAngle = 0; // wheel turn not yet making a whole notch
 };
 
 } // namespace clasper

@@ -71,7 +71,7 @@ TEST_F(LoupeWindowState, WheelNotchesOfTheUserMultiplyAndDivideTheStoredZoom) {
     EXPECT_NEAR(g_loupeHandles.window->Lens()->config.zoom, 3.0f, 1e-5f);
 }
 
-TEST_F(LoupeWindowState, OnlyTheVerticalWheelZooms) {
+TEST_F(LoupeWindowState, OnlyTheVerticalWheelZoomsAndOnlyByWholeNotches) {
     SetLoupeConfig(300, 300, 2.0f, 0, 0, 1, 0);
     LoupeWindow* window = Start();
     ASSERT_NE(window, nullptr);
@@ -80,6 +80,19 @@ TEST_F(LoupeWindowState, OnlyTheVerticalWheelZooms) {
     SendWheel(window, {0, -120}, {300, 300});
     EXPECT_FLOAT_EQ(g_loupeState.config.zoom, 2.0f / 1.2f);
     EXPECT_EQ(window->Lens()->centre, QPoint(300, 300));
+
+    // A touchpad's small pieces of turn: four of 30 make one notch; a turn back starts a new notch.
+    SetLoupeConfig(300, 300, 2.0f, 0, 0, 1, 0);
+    for (int i = 0; i < 3; ++i)
+        SendWheel(window, {0, 30}, {400, 300});
+    EXPECT_EQ(g_loupeState.config.zoom, 2.0f);
+    SendWheel(window, {0, 30}, {400, 300});
+    EXPECT_FLOAT_EQ(g_loupeState.config.zoom, 2.4f);
+    SendWheel(window, {0, 90}, {400, 300});
+    SendWheel(window, {0, -90}, {400, 300});
+    EXPECT_FLOAT_EQ(g_loupeState.config.zoom, 2.4f);
+    SendWheel(window, {0, 360}, {400, 300});
+    EXPECT_FLOAT_EQ(g_loupeState.config.zoom, 2.4f * 1.2f * 1.2f * 1.2f);
 }
 
 TEST_F(LoupeWindowState, StartMMLeavesTheStoredSettingsExactlyAsItFoundThem) {
