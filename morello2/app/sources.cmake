@@ -1,4 +1,6 @@
 # The application shell's windowless helpers: regular expressions, the trace log and small helpers, the timer.
 target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/helpers.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/helpers.h"
     "${CMAKE_CURRENT_LIST_DIR}/regex.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/regex.h")

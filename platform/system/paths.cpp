@@ -18,8 +18,7 @@ std::string& FolderStorage() {
 std::string ExecutableFolder() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path(ec).string();
+    if (ec) return std::filesystem::current_path(ec).string();
     return PathTo1252(exe.parent_path());
 }
 
@@ -28,8 +27,7 @@ std::string ExecutableFolder() {
 const std::string& AppFolder() {
     std::lock_guard lock(g_folderMutex);
     std::string& folder = FolderStorage();
-    if (folder.empty())
-        folder = ExecutableFolder();
+    if (folder.empty()) folder = ExecutableFolder();
     return folder;
 }
 
@@ -43,13 +41,11 @@ void SetAppFolder(std::string folder) {
 std::string MapWindowsName(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
-        if (c == '\\')
-            c = '/';
+        if (c == '\\') c = '/';
     }
     while (out.rfind("./", 0) == 0)
         out.erase(0, 2);
-    if (out.size() > 4 && ToLower1252(out.substr(out.size() - 4)) == ".exe")
-        out.resize(out.size() - 4);
+    if (out.size() > 4 && ToLower1252(out.substr(out.size() - 4)) == ".exe") out.resize(out.size() - 4);
     return out;
 }
 
@@ -63,8 +59,7 @@ std::string PathTo1252(const std::filesystem::path& path) {
 
 std::string InAppFolder(std::string_view name) {
     std::string mapped = MapWindowsName(name);
-    if (!mapped.empty() && mapped.front() == '/')
-        return mapped;
+    if (!mapped.empty() && mapped.front() == '/') return mapped;
     const std::string& folder = AppFolder();
     return folder + "/" + mapped;
 }

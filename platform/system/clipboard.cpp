@@ -1,0 +1,135 @@
+// The clipboard over QClipboard, and handing it to the holder process when a program exits.
+#include "platform/system/clipboard.h"
+
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMap>
+#include <QMimeData>
+#include <QTemporaryFile>
+#include <QThread>
+
+namespace platform {
+namespace {
+
+// The clipboard of the running QGuiApplication, null when there is none or when called off the main thread
+// (QClipboard may only be used there).
+QClipboard* OpenClipboard() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    return QGuiApplication::clipboard();
+}
+
+const QMimeData* ClipboardData() {
+    QClipboard* clipboard = OpenClipboard();
+    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+} // namespace
+
+bool SetClipboardUnicodeText(const QString& text) {
+    QClipboard* clipboard = OpenClipboard();
+    if (!clipboard) return false;
+    clipboard->setText(text, QClipboard::Clipboard);
+    return true;
+}
+
+bool SetClipboardText1252(std::string_view text) {
+    return SetClipboardUnicodeText(FromCp1252(text));
+}
+
+QString GetClipboardUnicodeText() {
+    const QMimeData* data = ClipboardData();
+    return data && data->hasText() ? data->text() : QString();
+}
+
+std::string GetClipboardText1252() {
+    return ToCp1252(GetClipboardUnicodeText());
+}
+
+bool SetClipboardRtf(std::string_view rtf, std::string_view plainText1252) {
+    QClipboard* clipboard = OpenClipboard();
+    if (!clipboard) return false;
+    auto* data = new QMimeData;
+    data->setData(kRtfMimeType, QByteArray(rtf.data(), static_cast<int>(rtf.size())));
+    if (!plainText1252.empty()) data->setText(FromCp1252(plainText1252));
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
+std::string GetClipboardRtf() {
+    const QMimeData* data = ClipboardData();
+    if (!data) return {};
+    for (const char* type : {kRtfMimeType, "application/rtf"}) {
+        if (data->hasFormat(type)) {
+            const QByteArray bytes = data->data(type);
+            return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+        }
+    }
+    return {};
+}
+
+void EmptyClipboard() {
+    if (QClipboard* clipboard = OpenClipboard()) clipboard->clear(QClipboard::Clipboard);
+}
+
+bool ClipboardHasText() {
+    const QMimeData* data = ClipboardData();
+    return data && data->hasText();
+}
+
+QString SaveClipboardForHolder() {
+    const QMimeData* data = ClipboardData();
+    if (!data) return {};
+    QMap<QString, QByteArray> formats;
+    for (const QString& format : data->formats())
+        formats.insert(format, data->data(format));
+    if (formats.isEmpty()) return {};
+    // QTemporaryFile creates the file for this user only (0600).
+    QTemporaryFile file(QDir::tempPath() + "/tellaro-clipboard-XXXXXX");
+    file.setAutoRemove(false);
+    if (!file.open()) return {};
+    QDataStream stream(&file);
+    stream << formats;
+    if (stream.status() != QDataStream::Ok || !file.flush()) {
+        file.remove();
+        return {};
+    }
+    return file.fileName();
+}
+
+int64_t HandClipboardToHolder(int timeoutMs) {
+    QClipboard* clipboard = OpenClipboard();
+    if (!clipboard || QGuiApplication::platformName() != "xcb" || !clipboard->ownsClipboard()) return 0;
+    const QString file = SaveClipboardForHolder();
+    if (file.isEmpty()) return 0;
+    const std::string holder = AppFolder() + "/tellaro-clipboard-holder";
+    const int64_t pid = Processes().StartDetached(holder, {ToCp1252(file)});
+    if (pid <= 0) {
+        QFile::remove(file);
+        return 0;
+    }
+    // The holder takes the selection; X11 then tells us we lost it.
+    QDeadlineTimer deadline(timeoutMs);
+    while (clipboard->ownsClipboard() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(5);
+    }
+    return clipboard->ownsClipboard() ? 0 : pid;
+}
+
+void KeepClipboardAfterExit() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { HandClipboardToHolder(); });
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// The clipboard: code page 1252 text, Unicode text and RTF over QClipboard, and the hand-over to the holder.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The MIME type RTF travels under; "application/rtf" is also read, since some programs offer only that.
+inline constexpr const char* kRtfMimeType = "text/rtf";
+
+/// Puts 1252 text on the clipboard as plain text (converted to Unicode), replacing what was there. Every
+/// clipboard function needs a QGuiApplication; without one (a console program, a plain test) the clipboard
+/// cannot be opened: setters return false and getters return empty values.
+bool SetClipboardText1252(std::string_view text);
+
+/// The clipboard's plain text as 1252 (a character outside the code page becomes one placeholder byte); empty
+/// when the clipboard holds no text or cannot be opened.
+std::string GetClipboardText1252();
+
+/// Puts Unicode text on the clipboard, replacing what was there.
+bool SetClipboardUnicodeText(const QString& text);
+
+/// The clipboard's plain text as Unicode; empty when there is none.
+QString GetClipboardUnicodeText();
+
+/// Puts an RTF document on the clipboard, with a plain-text form beside it when one is given (programs that
+/// cannot read RTF paste that).
+bool SetClipboardRtf(std::string_view rtf, std::string_view plainText1252 = {});
+
+/// The clipboard's RTF document as its bytes; empty when the clipboard holds none or cannot be opened.
+std::string GetClipboardRtf();
+
+/// Empties the clipboard. No result, as on the system it stands in for.
+void EmptyClipboard();
+
+/// True when the clipboard offers plain text.
+bool ClipboardHasText();
+
+/// When this process owns the X11 clipboard, hands its content to the clipboard holder
+/// ("tellaro-clipboard-holder" in the program folder), which keeps the selection after this process exits
+/// until another owner takes it. Waits at most timeoutMs (running the event loop without user input) for the
+/// holder to take the selection. Returns the holder's process id, or 0 when there was nothing to hand over,
+/// the platform is not X11, or the holder did not take over in time. Programs call it as they exit.
+int64_t HandClipboardToHolder(int timeoutMs = 3000);
+
+/// Connects HandClipboardToHolder to the application's aboutToQuit, so the text a program leaves on the
+/// clipboard survives it.
+void KeepClipboardAfterExit();
+
+/// The file format the holder reads: a QDataStream of the clipboard's formats and their bytes. Writes the
+/// current clipboard into a new private file and returns its path, empty on failure (exposed for the holder
+/// and its tests).
+QString SaveClipboardForHolder();
+
+} // namespace platform

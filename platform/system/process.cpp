@@ -1,0 +1,188 @@
+// Outside processes over QProcess, and ending processes by image name through a scan of /proc.
+#include "platform/system/process.h"
+
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+SystemProcessRunner g_systemRunner;
+ProcessRunner* g_runner = nullptr;
+
+QStringList ToArgumentList(const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << FromCp1252(argument);
+    return list;
+}
+
+std::string ReadSmallFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string BaseName(std::string name) {
+    const auto slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    return name;
+}
+
+// The real and effective user of a process, from the "Uid:" line of its status file.
+bool ReadUids(const std::filesystem::path& processFolder, uid_t& real, uid_t& effective) {
+    std::istringstream status(ReadSmallFile(processFolder / "status"));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Uid:", 0) != 0) continue;
+        std::istringstream fields(line.substr(4));
+        long r = -1, e = -1;
+        if (!(fields >> r >> e) || r < 0 || e < 0) return false;
+        real = static_cast<uid_t>(r);
+        effective = static_cast<uid_t>(e);
+        return true;
+    }
+    return false;
+}
+
+std::string ImageNameOf(const std::filesystem::path& processFolder) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink(processFolder / "exe", ec);
+    if (!ec && !exe.empty()) {
+        std::string name = BaseName(exe.string());
+        const std::string deleted = " (deleted)";
+        if (name.size() > deleted.size() && name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
+            name.resize(name.size() - deleted.size());
+        return name;
+    }
+    const std::string cmdline = ReadSmallFile(processFolder / "cmdline");
+    if (!cmdline.empty()) return BaseName(std::string(cmdline.c_str())); // argv[0] ends at the first zero byte
+    std::string comm = ReadSmallFile(processFolder / "comm");
+    while (!comm.empty() && comm.back() == '\n')
+        comm.pop_back();
+    return comm;
+}
+
+bool IsGone(pid_t pid) {
+    if (::kill(pid, 0) != 0) return true;
+    // A zombie has ended; only its parent's wait removes it.
+    const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+} // namespace
+
+ProcessRunner& Processes() {
+    return g_runner ? *g_runner : g_systemRunner;
+}
+
+void SetProcesses(ProcessRunner* runner) {
+    g_runner = runner;
+}
+
+int64_t SystemProcessRunner::StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                                           const std::string& workingFolder) {
+    qint64 pid = 0;
+    const QString folder = workingFolder.empty() ? QString() : FromCp1252(workingFolder);
+    if (!QProcess::startDetached(FromCp1252(program), ToArgumentList(arguments), folder, &pid)) return 0;
+    return pid;
+}
+
+ProcessResult SystemProcessRunner::RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                              int timeoutMs, const std::string& workingFolder) {
+    ProcessResult result;
+    QProcess process;
+    if (!workingFolder.empty()) process.setWorkingDirectory(FromCp1252(workingFolder));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(FromCp1252(program), ToArgumentList(arguments), QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeoutMs)) return result;
+    result.started = true;
+    QByteArray output;
+    QDeadlineTimer deadline(timeoutMs);
+    // Read as it comes, so a program that writes more than a pipe holds is not blocked for ever.
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForFinished(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100)));
+        output += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+        return result;
+    }
+    output += process.readAllStandardOutput();
+    result.standardOutput.assign(output.constData(), static_cast<size_t>(output.size()));
+    result.finished = true;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const std::string& procRoot, uid_t uid) {
+    std::vector<pid_t> found;
+    const std::string wanted = ToLower1252(BaseName(MapWindowsName(imageName)));
+    if (wanted.empty()) return found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(procRoot, ec);
+    if (ec) return found;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        uid_t real = 0, effective = 0;
+        if (!ReadUids(entry.path(), real, effective) || real != uid || effective != uid) continue;
+        if (ToLower1252(ImageNameOf(entry.path())) != wanted) continue;
+        found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return found;
+}
+
+int SystemProcessRunner::EndByImageName(const std::string& imageName) {
+    std::vector<pid_t> targets = FindProcessesByImageName(imageName, "/proc", ::getuid());
+    std::erase(targets, ::getpid());
+    int ended = 0;
+    for (pid_t pid : targets)
+        if (::kill(pid, SIGTERM) == 0) ++ended;
+    // A program gets a moment to end cleanly (and hand over its clipboard); then it is ended outright.
+    QDeadlineTimer deadline(1000);
+    auto stillRunning = [&] {
+        for (pid_t pid : targets)
+            if (!IsGone(pid)) return true;
+        return false;
+    };
+    while (stillRunning() && !deadline.hasExpired())
+        QThread::msleep(10);
+    for (pid_t pid : targets)
+        if (!IsGone(pid)) ::kill(pid, SIGKILL);
+    return ended;
+}
+
+int64_t RecordingProcessRunner::StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                                              const std::string& workingFolder) {
+    calls.push_back({Kind::StartDetached, program, arguments, workingFolder, 0});
+    return startResult;
+}
+
+ProcessResult RecordingProcessRunner::RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                                 int timeoutMs, const std::string& workingFolder) {
+    calls.push_back({Kind::RunAndWait, program, arguments, workingFolder, timeoutMs});
+    return runResult;
+}
+
+int RecordingProcessRunner::EndByImageName(const std::string& imageName) {
+    calls.push_back({Kind::EndByImageName, imageName, {}, {}, 0});
+    return endResult;
+}
+
+} // namespace platform

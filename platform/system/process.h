@@ -1,0 +1,88 @@
+// Outside processes: start detached, start and wait with a bound, end by image name; a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace platform {
+
+/// What a bounded run of a program gave.
+struct ProcessResult {
+    bool started = false;       // the program could be started
+    bool finished = false;      // it ended within the bound (false: it was ended when the bound passed)
+    int exitCode = -1;          // its exit code when it finished normally
+    std::string standardOutput; // what it wrote to its standard output
+};
+
+/// Starts and ends outside programs. Arguments are always a list handed to the program unchanged, never a
+/// command line read by a shell. Program and argument texts are 1252, as the program code holds them.
+class ProcessRunner {
+public:
+    virtual ~ProcessRunner() = default;
+
+    /// Starts a program that outlives the caller; returns its process id, or 0 when it could not be started.
+    /// An empty working folder keeps the caller's.
+    virtual int64_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workingFolder = {}) = 0;
+
+    /// Starts a program and waits at most timeoutMs for it to end (blocking, without running the event loop).
+    /// A program still running when the bound passes is ended, and the result says it did not finish.
+    virtual ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                     int timeoutMs, const std::string& workingFolder = {}) = 0;
+
+    /// Ends every process of the current user whose image name is the given one (a Windows name such as
+    /// "Ocr-Tellaro.exe" is mapped first; compared without case), never the calling process and never a
+    /// process of another user. Returns how many were ended.
+    virtual int EndByImageName(const std::string& imageName) = 0;
+};
+
+/// The backend chosen at start-up: the real one unless a test installed another. The one place the choice is made.
+ProcessRunner& Processes();
+
+/// Installs a backend (tests: a RecordingProcessRunner); nullptr restores the real one. Not owned.
+void SetProcesses(ProcessRunner* runner);
+
+/// The real backend over QProcess and /proc.
+class SystemProcessRunner : public ProcessRunner {
+public:
+    int64_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder = {}) override;
+    ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
+                             const std::string& workingFolder = {}) override;
+    int EndByImageName(const std::string& imageName) override;
+};
+
+/// A fake that records every request and answers with set results, starting nothing.
+class RecordingProcessRunner : public ProcessRunner {
+public:
+    enum class Kind { StartDetached, RunAndWait, EndByImageName };
+    struct Call {
+        Kind kind;
+        std::string program; // the image name for EndByImageName
+        std::vector<std::string> arguments;
+        std::string workingFolder;
+        int timeoutMs = 0;
+    };
+
+    int64_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder = {}) override;
+    ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
+                             const std::string& workingFolder = {}) override;
+    int EndByImageName(const std::string& imageName) override;
+
+    std::vector<Call> calls;
+    int64_t startResult = 4242; // what StartDetached answers (0 to simulate a failure)
+    ProcessResult runResult{true, true, 0, {}};
+    int endResult = 0;
+};
+
+/// The ids of the processes under procRoot (normally "/proc") whose real and effective user are uid and whose
+/// image name is imageName (mapped and compared as EndByImageName does). The image name is the file name of
+/// the process's executable, else of its first argument, else its short command name. Unreadable entries are
+/// skipped. Exposed so tests can check the filter on a fake /proc.
+std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const std::string& procRoot, uid_t uid);
+
+} // namespace platform

@@ -1,0 +1,101 @@
+// The settings store over QSettings in INI format.
+#include "platform/system/settings.h"
+
+#include "platform/system/cp1252.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex g_folderMutex;
+std::string g_folderOverride;
+
+// A section and entry as a QSettings key. An empty section is the general section.
+QString KeyOf(std::string_view section, std::string_view entry) {
+    const QString name = FromCp1252(entry);
+    return section.empty() ? name : FromCp1252(section) + "/" + name;
+}
+
+} // namespace
+
+std::string SettingsFolder() {
+    {
+        std::lock_guard lock(g_folderMutex);
+        if (!g_folderOverride.empty()) return g_folderOverride;
+    }
+    if (const char* dir = std::getenv("TELLARO_SETTINGS_DIR"); dir && *dir) return Utf8ToCp1252(dir);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ToCp1252(QDir::cleanPath(config + "/Tellaro"));
+}
+
+void SetSettingsFolder(std::string folder) {
+    std::lock_guard lock(g_folderMutex);
+    g_folderOverride = std::move(folder);
+}
+
+SettingsStore::SettingsStore(std::string_view key) {
+    const QString folder = FromCp1252(SettingsFolder());
+    QDir().mkpath(folder);
+    m_settings = std::make_unique<QSettings>(folder + "/" + FromCp1252(key) + ".ini", QSettings::IniFormat);
+    m_settings->setFallbacksEnabled(false);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::Sync() {
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+int SettingsStore::GetInt(std::string_view section, std::string_view entry, int defaultValue) const {
+    bool ok = false;
+    const int value = m_settings->value(KeyOf(section, entry)).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {
+    m_settings->setValue(KeyOf(section, entry), value);
+    return Sync();
+}
+
+std::string SettingsStore::GetString(std::string_view section, std::string_view entry,
+                                     std::string_view defaultValue) const {
+    const QVariant value = m_settings->value(KeyOf(section, entry));
+    return value.isValid() ? ToCp1252(value.toString()) : std::string(defaultValue);
+}
+
+bool SettingsStore::WriteString(std::string_view section, std::string_view entry, std::string_view value) {
+    m_settings->setValue(KeyOf(section, entry), FromCp1252(value));
+    return Sync();
+}
+
+std::string SettingsStore::GetBinary(std::string_view section, std::string_view entry) const {
+    const QByteArray bytes = m_settings->value(KeyOf(section, entry)).toByteArray();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool SettingsStore::WriteBinary(std::string_view section, std::string_view entry, std::string_view bytes) {
+    m_settings->setValue(KeyOf(section, entry), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    return Sync();
+}
+
+bool SettingsStore::Contains(std::string_view section, std::string_view entry) const {
+    return m_settings->contains(KeyOf(section, entry));
+}
+
+bool SettingsStore::Remove(std::string_view section, std::string_view entry) {
+    m_settings->remove(KeyOf(section, entry));
+    return Sync();
+}
+
+std::string SettingsStore::FilePath() const {
+    return ToCp1252(m_settings->fileName());
+}
+
+} // namespace platform
