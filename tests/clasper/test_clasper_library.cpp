@@ -142,6 +142,7 @@ TEST_F(ClasperLibrary, RectangularInvertedLensWithItsFrameEndsOnALeftClick) {
     EXPECT_EQ(screen.pixel(520, 300) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(screen.pixel(452, 350) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(screen.pixel(520, 302) & 0xFFFFFF, 0xFFFFFFu);
+    SaveScreenshot(screen, QStringLiteral("clasper-inverted.png"));
 
     m_input.Click(1);
     EXPECT_TRUE(Ends());
