@@ -1,0 +1,77 @@
+// Reading and writing PCM WAV files (RIFF, a "fmt " chunk and a "data" chunk).
+#pragma once
+
+#include "platform/audio/wave_format.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::audio {
+
+/// Writes a WAV file as its data arrives. The 44-byte header is written at once with empty sizes and
+/// completed by Close (and by the destructor), so the file always says what it holds once closed.
+class WavWriter {
+public:
+    WavWriter() = default;
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    /// Creates (or truncates) the file and writes the header; false when the file cannot be created.
+    bool Open(const std::filesystem::path& path, const WaveFormat& format);
+    /// Appends PCM bytes; false on a write error or when closed.
+    bool Write(const void* data, size_t bytes);
+    /// Completes the header and closes the file; false when the header could not be written.
+    bool Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    uint64_t DataBytes() const { return m_dataBytes; }
+
+private:
+    std::FILE* m_file = nullptr;
+    WaveFormat m_format;
+    uint64_t m_dataBytes = 0;
+};
+
+/// Reads the PCM data of a WAV file chunk by chunk: the "fmt " chunk may be longer than 16 bytes and other
+/// chunks may stand before "data".
+class WavReader {
+public:
+    WavReader() = default;
+    ~WavReader();
+    WavReader(const WavReader&) = delete;
+    WavReader& operator=(const WavReader&) = delete;
+
+    /// Opens and checks the file; false with Error() set when it is not a PCM WAV file.
+    bool Open(const std::filesystem::path& path);
+    /// Reads up to `bytes` data bytes; returns how many were read (0 at the end).
+    size_t Read(void* data, size_t bytes);
+    void Close();
+    const WaveFormat& Format() const { return m_format; }
+    uint64_t DataBytes() const { return m_dataBytes; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    std::FILE* m_file = nullptr;
+    WaveFormat m_format;
+    uint64_t m_dataBytes = 0;
+    uint64_t m_left = 0;
+    std::string m_error;
+};
+
+/// A whole WAV file in memory.
+struct WavData {
+    WaveFormat format;
+    std::vector<char> data;
+};
+
+/// Reads a whole PCM WAV file; nothing when it cannot be read or is not one.
+std::optional<WavData> ReadWavFile(const std::filesystem::path& path);
+
+/// Writes a whole PCM WAV file; false on failure.
+bool WriteWavFile(const std::filesystem::path& path, const WaveFormat& format, const void* data, size_t bytes);
+
+} // namespace platform::audio

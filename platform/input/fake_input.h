@@ -1,0 +1,111 @@
+// The fake input backend: records what the program asked for and lets tests play the user and the desktop.
+#pragma once
+
+#include "platform/input/input_service.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::input {
+
+/// An input service without a desktop. Keys sent, characters typed, mouse buttons and window activations
+/// are recorded in order; tests press hot keys, inject observed key and mouse events, set key states and
+/// describe windows. Handlers are called at once on the calling thread, except the echo of synthesised keys to
+/// the keyboard observer, which is queued to the main thread as the real observer's events are.
+class FakeInput : public InputService {
+public:
+    struct SentKey {
+        int virtualKey = 0;
+        bool down = true;
+        bool extended = false;
+        bool operator==(const SentKey&) const = default;
+    };
+    struct HotKey {
+        int id = 0;
+        unsigned modifiers = 0;
+        int virtualKey = 0;
+        bool operator==(const HotKey&) const = default;
+    };
+    struct Window {
+        QString title;
+        QString windowClass;
+    };
+
+    FakeInput();
+    ~FakeInput() override;
+
+    bool RegisterHotKey(int id, unsigned modifiers, int virtualKey) override;
+    bool UnregisterHotKey(int id) override;
+    void SetHotKeyHandler(HotKeyHandler handler) override;
+    bool StartKeyboardObserver(KeyObserver observer) override;
+    void StopKeyboardObserver() override;
+    bool StartMouseObserver(MouseObserver observer) override;
+    void StopMouseObserver() override;
+    bool GrabMouse(MouseObserver handler) override;
+    void UngrabMouse() override;
+    ScreenPoint CursorPosition() override;
+    bool SendKeyEvent(int virtualKey, bool down, bool extended = false) override;
+    bool TypeCharacter(char32_t character) override;
+    bool SendMouseButton(int button, bool down) override;
+    bool IsKeyDown(int virtualKey) override;
+    bool CapsLockOn() override;
+    WindowId ForegroundWindow() override;
+    QString WindowTitle(WindowId window) override;
+    QString WindowClass(WindowId window) override;
+    bool ActivateWindow(WindowId window) override;
+
+    // What the program did.
+    const std::vector<SentKey>& SentKeys() const { return m_sentKeys; }
+    const std::u32string& TypedCharacters() const { return m_typed; }
+    const std::vector<std::pair<int, bool>>& SentMouseButtons() const { return m_mouseButtons; }
+    const std::vector<HotKey>& HotKeys() const { return m_hotKeys; }
+    const std::vector<WindowId>& Activations() const { return m_activations; }
+    bool KeyboardObserved() const { return static_cast<bool>(m_keyObserver); }
+    bool MouseObserved() const { return static_cast<bool>(m_mouseObserver); }
+    bool MouseGrabbed() const { return static_cast<bool>(m_mouseGrab); }
+    void ClearRecord();
+
+    // The desktop and the user.
+    /// Plays the user pressing a key with these modifiers: the hot-key handler gets the id of the first hot key
+    /// registered for it. Returns whether a hot key took the key.
+    bool PressHotKey(unsigned modifiers, int virtualKey);
+    /// Makes the desktop refuse hot keys on this key and modifiers (another program holds it).
+    void HoldHotKeyElsewhere(unsigned modifiers, int virtualKey);
+    /// Delivers a key event to the keyboard observer, when one is running; updates the key state.
+    void InjectKey(const KeyEvent& event);
+    /// Delivers a mouse event to the grab when the mouse is grabbed, else to the observer.
+    void InjectMouse(const MouseEvent& event);
+    void SetKeyDown(int virtualKey, bool down);
+    void SetCapsLock(bool on) { m_capsLock = on; }
+    void SetCursorPosition(ScreenPoint point) { m_cursor = point; }
+    void AddWindow(WindowId window, QString title, QString windowClass);
+    void SetForegroundWindow(WindowId window) { m_foreground = window; }
+    /// Characters TypeCharacter refuses (none by default).
+    void RefuseCharacter(char32_t character) { m_refused.insert(character); }
+    /// Whether synthesised keys reach the keyboard observer (marked injected); on by default.
+    void SetEchoInjectedKeys(bool on) { m_echoInjected = on; }
+
+private:
+    std::vector<SentKey> m_sentKeys;
+    std::u32string m_typed;
+    std::vector<std::pair<int, bool>> m_mouseButtons;
+    std::vector<HotKey> m_hotKeys;
+    std::vector<std::pair<unsigned, int>> m_heldElsewhere;
+    std::vector<WindowId> m_activations;
+    std::set<int> m_keysDown;
+    std::set<char32_t> m_refused;
+    std::map<WindowId, Window> m_windows;
+    HotKeyHandler m_hotKeyHandler;
+    KeyObserver m_keyObserver;
+    MouseObserver m_mouseObserver;
+    MouseObserver m_mouseGrab;
+    ScreenPoint m_cursor;
+    WindowId m_foreground = 0;
+    bool m_capsLock = false;
+    bool m_echoInjected = true;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace platform::input
