@@ -1,0 +1,17 @@
+// The first-letter bucket of a word, shared by the dictionary tables and every test that searches them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bucket 0 to 25 of a character: lower-cased with the code page's own case mapping, accented letters folded
+// to their base letter (ç to c, é è ê ë to e, ß to s, ñ to n ...), then 'b' to 'z' give 1 to 25; 'a' and every
+// other character give 0.
+int LetterIndex(char c);
+
+// The bucket of a word: LetterIndex of its first character, 0 for the empty word.
+int WordBucket(std::string_view word);
+
+// ASCII-only case changes, as the dictionary files use them: accented letters stay as they are.
+std::string AsciiToLower(std::string_view text);
+std::string AsciiToUpper(std::string_view text);

@@ -1,0 +1,17 @@
+# The French language engine: word lists, syllable-cut exceptions, phonetic key, numbers in words, grammar
+# heuristics, pronunciation lists and the spelling check's logic. Windowless.
+target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/grammar.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/grammar.h"
+    "${CMAKE_CURRENT_LIST_DIR}/letter_index.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/letter_index.h"
+    "${CMAKE_CURRENT_LIST_DIR}/numbers_in_words.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/numbers_in_words.h"
+    "${CMAKE_CURRENT_LIST_DIR}/phonetic_key.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/phonetic_key.h"
+    "${CMAKE_CURRENT_LIST_DIR}/pronunciation_lists.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/pronunciation_lists.h"
+    "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.h"
+    "${CMAKE_CURRENT_LIST_DIR}/word_lists.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/word_lists.h")

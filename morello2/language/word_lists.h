@@ -1,0 +1,30 @@
+// The fixed French word lists of the grammar tests: function words, a list of nouns, the forms of avoir and être.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every list is code page 1252 text in its own order; repeated entries are part of the data. A lookup compares
+// whole words byte for byte (see grammar.h); entries of several words hold their inner blanks.
+extern const std::array<std::string_view, 1056> g_invariableWords;
+extern const std::array<std::string_view, 71> g_determiners;
+extern const std::array<std::string_view, 51> g_determiners2;
+extern const std::array<std::string_view, 6> g_articles;
+extern const std::array<std::string_view, 15> g_possessiveDeterminers;
+extern const std::array<std::string_view, 26> g_indefiniteDeterminers;
+extern const std::array<std::string_view, 7> g_qualifyingIndefinites;
+extern const std::array<std::string_view, 50> g_prepositions;
+extern const std::array<std::string_view, 47> g_demonstrativeRelativePronouns;
+extern const std::array<std::string_view, 21> g_possessivePronouns;
+extern const std::array<std::string_view, 25> g_personalPronouns;
+extern const std::array<std::string_view, 34> g_standalonePronouns;
+extern const std::array<std::string_view, 282> g_nouns;
+extern const std::array<std::string_view, 39> g_avoirForms;
+extern const std::array<std::string_view, 38> g_etreForms;
+
+// True when the word equals an entry of the list, byte for byte.
+template <std::size_t N> bool ListHolds(const std::array<std::string_view, N>& list, std::string_view word) {
+    for (std::string_view entry : list)
+        if (entry == word) return true;
+    return false;
+}

@@ -1,0 +1,382 @@
+// Loaders and writers of "dic.lib", "dcp.lib", "dico-ent.txt" and the weighted word files ("*.dic").
+#include "morello2/prediction/dictionary_files.h"
+
+#include "morello2/language/letter_index.h"
+#include "morello2/language/phonetic_key.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+std::ifstream OpenForReading(const std::string& path) {
+    return std::ifstream(platform::PathFrom1252(path), std::ios::binary);
+}
+
+// One line without its line break (a CR before the LF included: files written on Windows read alike).
+bool ReadLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+struct Token {
+    std::size_t start;
+    std::size_t end;
+};
+
+std::vector<Token> Tokens(std::string_view line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i]))
+            ++i;
+        if (i > start) tokens.push_back({start, i});
+    }
+    return tokens;
+}
+
+// A weight token in the C locale whatever the user's locale: "5", "12.5", "+3", "1e2".
+bool ParseWeight(std::string_view token, float& weight) {
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) return false;
+    weight = static_cast<float>(value);
+    return true;
+}
+
+void AddWeighted(std::vector<WeightedWord>& words, std::string_view word, float weight) {
+    if (!word.empty() && word.size() <= static_cast<std::size_t>(kWeightedWordMax))
+        words.push_back({std::string(word), weight});
+}
+
+std::int32_t ReadInt32(const unsigned char* p) {
+    const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return static_cast<std::int32_t>(u);
+}
+
+void WriteInt32(std::string& out, std::int32_t value) {
+    const std::uint32_t u = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((u >> shift) & 0xFF);
+}
+
+// Writes the whole content to a temporary file beside the target, then renames it over the target.
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+    const std::filesystem::path target = platform::PathFrom1252(path);
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+// "dico-ent.txt" folds: ê ë to e, ù to u, à â to a, î ï to i, ô to o, û to u; é, è, ç and ü stay.
+std::string FoldEntryWord(std::string word) {
+    for (char& c : word) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xEA:
+        case 0xEB:
+            c = 'e';
+            break;
+        case 0xF9:
+        case 0xFB:
+            c = 'u';
+            break;
+        case 0xE0:
+        case 0xE2:
+            c = 'a';
+            break;
+        case 0xEE:
+        case 0xEF:
+            c = 'i';
+            break;
+        case 0xF4:
+            c = 'o';
+            break;
+        default:
+            break;
+        }
+    }
+    return word;
+}
+
+} // namespace
+
+int DicLibDivisor(int n) {
+    return (kDicLibBase1 + n % kDicLibPeriod1) * (kDicLibBase2 + n % kDicLibPeriod2);
+}
+
+float DicLibFrequency(int n) {
+    return static_cast<float>(kDicLibMaxRecords - 1 - n);
+}
+
+std::string MainDictionaryMissingMessage() {
+    return "Quenmar ne peut pas ouvrir le fichier dic.lib .. ?? ";
+}
+
+std::string FrequencyDictionaryMissingMessage(std::string_view path) {
+    return "le dictionnaire " + std::string(path) + "  est introuvable !";
+}
+
+bool ReadWeightedWordFile(const std::string& path, std::vector<WeightedWord>& words) {
+    std::ifstream in = OpenForReading(path);
+    if (!in) return false;
+    std::string line;
+    std::string pending; // a word whose weight stands on a later line
+    while (ReadLine(in, line)) {
+        const std::vector<Token> tokens = Tokens(line);
+        if (tokens.empty()) continue;
+        auto text = [&line](const Token& t) { return std::string_view(line).substr(t.start, t.end - t.start); };
+        float weight = 0.0f;
+        if (tokens.size() == 1) {
+            if (!pending.empty() && ParseWeight(text(tokens[0]), weight)) {
+                AddWeighted(words, pending, weight);
+                pending.clear();
+            } else {
+                pending = std::string(text(tokens[0]));
+            }
+            continue;
+        }
+        pending.clear();
+        // Several pairs on one line: word, weight, word, weight ...
+        bool pairs = tokens.size() % 2 == 0;
+        for (std::size_t i = 1; pairs && i < tokens.size(); i += 2)
+            pairs = ParseWeight(text(tokens[i]), weight);
+        if (pairs && tokens.size() > 2) {
+            for (std::size_t i = 0; i < tokens.size(); i += 2) {
+                ParseWeight(text(tokens[i + 1]), weight);
+                AddWeighted(words, text(tokens[i]), weight);
+            }
+            continue;
+        }
+        // One word, which may hold blanks, and its weight last.
+        if (ParseWeight(text(tokens.back()), weight)) {
+            const Token& last = tokens[tokens.size() - 2];
+            AddWeighted(words, std::string_view(line).substr(tokens.front().start, last.end - tokens.front().start),
+                        weight);
+        }
+    }
+    return true;
+}
+
+DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const std::string& userDictionaryPath,
+                                            DictionaryTable& table) {
+    DictionaryLoadResult result;
+    std::ifstream in = OpenForReading(dicLibPath);
+    if (!in) {
+        result.failureMessage = MainDictionaryMissingMessage();
+        return result;
+    }
+    result.opened = true;
+    table.Clear();
+    unsigned char record[kDicLibRecordSize];
+    for (int n = 0; n < kDicLibMaxRecords; ++n) {
+        in.read(reinterpret_cast<char*>(record), kDicLibRecordSize);
+        if (in.gcount() != kDicLibRecordSize) break; // the end of the file, or a truncated last record
+        const int category = ReadInt32(record) / DicLibDivisor(n);
+        const char* field = reinterpret_cast<const char*>(record + 4);
+        const std::string_view word(field, std::find(field, field + kDicLibWordMax, '\0') - field);
+        if (word == kDicLibEndWord) break;
+        if (category == kDicLibSkippedCategory || word.empty()) continue;
+        std::string lower = AsciiToLower(word);
+        const int bucket = WordBucket(lower);
+        const int endingClass = WordEndingClass(lower + ' ');
+        if (table.Append(bucket, {std::move(lower), DicLibFrequency(n), category, endingClass})) ++result.wordsLoaded;
+    }
+    std::vector<WeightedWord> userWords;
+    if (ReadWeightedWordFile(userDictionaryPath, userWords)) {
+        for (const WeightedWord& w : userWords)
+            table.InsertByFrequency(w.word, w.weight * kWeightToFrequency);
+        result.wordsLoaded += static_cast<int>(userWords.size());
+    }
+    return result;
+}
+
+DictionaryLoadResult LoadMainDictionary() {
+    DictionaryLoadResult result =
+        LoadMainDictionaryFile(platform::InAppFolder(kMainDictionaryFileName),
+                               platform::InAppFolder(kUserDictionaryFileName), g_mainDictionary);
+    if (result.opened) {
+        g_languageDictionaryInForce = false;
+        g_languageDictionary.Release();
+    }
+    return result;
+}
+
+DictionaryLoadResult LoadFrequencyDictionary(const std::string& path) {
+    DictionaryLoadResult result;
+    std::vector<WeightedWord> words;
+    if (!ReadWeightedWordFile(path, words)) {
+        result.failureMessage = FrequencyDictionaryMissingMessage(path);
+        return result;
+    }
+    result.opened = true;
+    g_languageDictionary.Clear();
+    for (const WeightedWord& w : words)
+        g_languageDictionary.InsertByFrequency(w.word, w.weight * kWeightToFrequency);
+    g_languageDictionaryInForce = true;
+    result.wordsLoaded = g_languageDictionary.TotalCount();
+    return result;
+}
+
+DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordList& list) {
+    DictionaryLoadResult result;
+    std::ifstream in = OpenForReading(path);
+    if (!in) return result;
+    result.opened = true;
+    list.Clear();
+    std::string line;
+    std::string previous;
+    bool first = true;
+    while (ReadLine(in, line)) {
+        for (std::size_t from = 0; from == 0 || from < line.size(); from += kEntryWordLinePiece) {
+            std::string word = FoldEntryWord(AsciiToLower(std::string_view(line).substr(from, kEntryWordLinePiece)));
+            const bool repeated = !first && word == previous;
+            first = false;
+            previous = word;
+            const int bucket = WordBucket(word);
+            if (!repeated && !word.empty() && list.Append(bucket, std::move(word))) ++result.wordsLoaded;
+            if (line.empty()) break;
+        }
+    }
+    return result;
+}
+
+void LoadEntryWordList() {
+    LoadEntryWordListFile(platform::InAppFolder(kEntryWordFileName), g_entryWords);
+}
+
+void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& userDictionaryPath) {
+    g_spellingListLoaded = 1;
+    g_spellingLetterStart.fill(kNoSpellingStart);
+    if (std::ifstream in = OpenForReading(dcpPath)) {
+        std::string wordLine;
+        std::string keyLine;
+        for (int entry = 0; entry < kSpellingListMaxEntries; ++entry) {
+            if (!ReadLine(in, wordLine) || !ReadLine(in, keyLine)) break;
+            std::string word = PhoneticCodesToLower(AsciiToLower(wordLine));
+            std::string key = PhoneticCodesToUpper(AsciiToUpper(keyLine));
+            const int letter = UpperLetterIndex(key.empty() ? '\0' : key.front());
+            const int position = static_cast<int>(g_spellingWords.size());
+            const bool end = word == kSpellingEndWord;
+            g_spellingWords.push_back(std::move(word));
+            g_spellingCodes.push_back(std::move(key));
+            if (g_spellingLetterStart[letter] == kNoSpellingStart) g_spellingLetterStart[letter] = position;
+            if (end) {
+                g_spellingLetterStart[kSpellingLetterSlots - 1] = position;
+                break;
+            }
+        }
+    }
+    std::vector<WeightedWord> userWords;
+    if (!ReadWeightedWordFile(userDictionaryPath, userWords)) return;
+    for (const WeightedWord& w : userWords) {
+        // The key's rules expect capitals of the code page's own case mapping (é arrives as É).
+        g_spellingWords.push_back(AsciiToLower(w.word));
+        g_spellingCodes.push_back(PhoneticKey(platform::ToUpper1252(w.word)));
+    }
+}
+
+void LoadSpellingDictionary() {
+    LoadSpellingDictionaryFiles(platform::InAppFolder(kSpellingDictionaryFileName),
+                                platform::InAppFolder(kUserDictionaryFileName));
+}
+
+void EnsureSpellingDictionaryLoaded() {
+    if (!g_spellingListLoaded) LoadSpellingDictionary();
+}
+
+std::string EncodeMainDictionaryRecord(int recordNumber, int category, std::string_view word) {
+    std::string record;
+    record.reserve(kDicLibRecordSize);
+    WriteInt32(record, static_cast<std::int32_t>(category * DicLibDivisor(recordNumber)));
+    std::string field(word.substr(0, kDicLibWordMax));
+    field.resize(kDicLibWordSize, '\0');
+    return record + field;
+}
+
+bool WriteMainDictionaryFile(const std::string& path, const std::vector<MainDictionaryRecord>& records, int* written) {
+    std::string content;
+    content.reserve((records.size() + 1) * kDicLibRecordSize);
+    int n = 0;
+    for (const MainDictionaryRecord& r : records) {
+        if (r.word.empty() || r.word.size() > static_cast<std::size_t>(kDicLibWordMax) || r.word == kDicLibEndWord ||
+            r.word.find('\0') != std::string::npos)
+            continue;
+        content += EncodeMainDictionaryRecord(n++, r.category, r.word);
+    }
+    content += EncodeMainDictionaryRecord(n, 0, kDicLibEndWord);
+    if (written) *written = n;
+    return WriteFileAtomically(path, content);
+}
+
+bool WriteSpellingDictionaryFile(const std::string& path, const std::vector<SpellingEntry>& entries, int* skipped) {
+    struct Packed {
+        int letter;
+        std::string word;
+        std::string key;
+    };
+    std::vector<Packed> packed;
+    packed.reserve(entries.size());
+    int left = 0;
+    auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+    for (const SpellingEntry& e : entries) {
+        std::optional<std::string> word = PackSpellingWord(e.word);
+        std::optional<std::string> key = PackPhoneticKey(e.key);
+        if (e.word.empty() || e.word == kSpellingEndWord || hasBreak(e.word) || hasBreak(e.key) || !word || !key) {
+            ++left;
+            continue;
+        }
+        packed.push_back({UpperLetterIndex(e.key.empty() ? '\0' : e.key.front()), std::move(*word), std::move(*key)});
+    }
+    std::stable_sort(packed.begin(), packed.end(),
+                     [](const Packed& a, const Packed& b) { return a.letter < b.letter; });
+    std::string content;
+    for (const Packed& p : packed)
+        content.append(p.word).append("\n").append(p.key).append("\n");
+    const std::string endKey = PhoneticKey("ZEEND");
+    content.append(*PackSpellingWord(kSpellingEndWord)).append("\n");
+    content.append(PackPhoneticKey(endKey).value_or("Z")).append("\n");
+    if (skipped) *skipped = left;
+    return WriteFileAtomically(path, content);
+}
+
+bool WriteEntryWordFile(const std::string& path, const std::vector<std::string>& words) {
+    std::string content;
+    for (const std::string& w : words)
+        if (!w.empty() && w.find_first_of("\r\n") == std::string::npos) content.append(w).append("\n");
+    return WriteFileAtomically(path, content);
+}

@@ -1,0 +1,133 @@
+// The dictionary tables in memory and the ordered insertion by frequency.
+#include "morello2/prediction/dictionary_tables.h"
+
+#include "morello2/language/letter_index.h"
+
+#include <algorithm>
+
+DictionaryTable g_mainDictionary;
+DictionaryTable g_languageDictionary;
+bool g_languageDictionaryInForce = false;
+EntryWordList g_entryWords;
+std::vector<std::string> g_spellingWords;
+std::vector<std::string> g_spellingCodes;
+std::array<int, kSpellingLetterSlots> g_spellingLetterStart = [] {
+    std::array<int, kSpellingLetterSlots> a{};
+    a.fill(kNoSpellingStart);
+    return a;
+}();
+int g_spellingListLoaded = 0;
+
+namespace {
+
+bool InRange(int bucket) {
+    return bucket >= 0 && bucket < kDictionaryBucketCount;
+}
+
+const std::vector<DictionaryEntry> kNoEntries;
+const std::vector<std::string> kNoWords;
+
+} // namespace
+
+DictionaryTable::DictionaryTable(int bucketCapacity) : m_bucketCapacity(bucketCapacity) {}
+
+int DictionaryTable::Count(int bucket) const {
+    return InRange(bucket) ? static_cast<int>(m_buckets[bucket].size()) : 0;
+}
+
+const std::vector<DictionaryEntry>& DictionaryTable::Bucket(int bucket) const {
+    return InRange(bucket) ? m_buckets[bucket] : kNoEntries;
+}
+
+int DictionaryTable::TotalCount() const {
+    int total = 0;
+    for (const auto& b : m_buckets)
+        total += static_cast<int>(b.size());
+    return total;
+}
+
+void DictionaryTable::Clear() {
+    for (auto& b : m_buckets)
+        b.clear();
+}
+
+void DictionaryTable::Release() {
+    for (auto& b : m_buckets)
+        std::vector<DictionaryEntry>().swap(b);
+}
+
+bool DictionaryTable::Append(int bucket, DictionaryEntry entry) {
+    if (!InRange(bucket) || IsFull(bucket)) return false;
+    m_buckets[bucket].push_back(std::move(entry));
+    return true;
+}
+
+void DictionaryTable::InsertByFrequency(std::string_view word, float frequency) {
+    const int b = WordBucket(word);
+    std::vector<DictionaryEntry>& bucket = m_buckets[b];
+    DictionaryEntry entry{std::string(word), frequency, kNoCategory, WordEndingClass(std::string(word) + ' ')};
+    // The first position whose frequency is strictly lower: the bucket is kept in decreasing order.
+    auto at = std::upper_bound(bucket.begin(), bucket.end(), frequency,
+                               [](float f, const DictionaryEntry& e) { return e.frequency < f; });
+    if (at == bucket.end()) {
+        if (!IsFull(b)) bucket.push_back(std::move(entry));
+        return;
+    }
+    const auto index = at - bucket.begin();
+    if (IsFull(b)) bucket.pop_back(); // the least frequent entry falls off
+    bucket.insert(bucket.begin() + index, std::move(entry));
+}
+
+DictionaryTable& PredictionDictionary() {
+    return g_languageDictionaryInForce ? g_languageDictionary : g_mainDictionary;
+}
+
+void InsertWordByFrequency(std::string_view word, float frequency) {
+    g_mainDictionary.InsertByFrequency(word, frequency);
+}
+
+int WordEndingClass(std::string_view w) {
+    const std::size_t n = w.size();
+    if (n < 4) return 0;
+    const std::string_view three = w.substr(n - 4, 3);
+    if (three == "ons") return 1;
+    if (three == "ont" || three == "ent") return 2;
+    if (w.substr(n - 3, 2) == "ez") return 3;
+    const char last = w[n - 2];
+    if (last == 's' || last == 'x') return 4;
+    return 0;
+}
+
+int UpperLetterIndex(char c) {
+    return (c >= 'B' && c <= 'Z') ? c - 'A' : 0;
+}
+
+int EntryWordList::Count(int bucket) const {
+    return InRange(bucket) ? static_cast<int>(m_buckets[bucket].size()) : 0;
+}
+
+const std::vector<std::string>& EntryWordList::Bucket(int bucket) const {
+    return InRange(bucket) ? m_buckets[bucket] : kNoWords;
+}
+
+void EntryWordList::Clear() {
+    for (auto& b : m_buckets)
+        b.clear();
+}
+
+bool EntryWordList::Append(int bucket, std::string word) {
+    if (!InRange(bucket) || Count(bucket) >= kEntryWordBucketCapacity) return false;
+    m_buckets[bucket].push_back(std::move(word));
+    return true;
+}
+
+void ResetDictionaryTables() {
+    g_mainDictionary.Release();
+    g_languageDictionary.Release();
+    g_languageDictionaryInForce = false;
+    g_entryWords.Clear();
+    g_spellingWords.clear();
+    g_spellingCodes.clear();
+    g_spellingLetterStart.fill(kNoSpellingStart);
+    g_spellingListLoaded = 0;
+}

@@ -1,0 +1,108 @@
+// The dictionaries in memory: the main dictionary by first-letter bucket, the entry-word list, the spelling list.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Limits of the main dictionary: 26 first-letter buckets ('a' to 'z') of at most 10,000 words each, most
+// frequent first. The writing aid keeps the same table with buckets of 60,000 words.
+inline constexpr int kDictionaryBucketCount = 26;
+inline constexpr int kDictionaryBucketCapacity = 10000;
+inline constexpr int kWritingAidBucketCapacity = 60000;
+
+// Category given to a word inserted by frequency (user and language dictionaries): no class.
+inline constexpr int kNoCategory = -1;
+
+struct DictionaryEntry {
+    std::string word;
+    float frequency = 0.0f;
+    int category = 0;
+    int endingClass = 0;
+};
+
+// One dictionary: buckets of entries in decreasing order of frequency (equal frequencies keep their order of
+// arrival), duplicates allowed. Entry k of bucket b is Entry(b, k) for 0 <= k < Count(b). Storage grows as
+// words arrive; the capacity of a bucket is a limit of behaviour.
+class DictionaryTable {
+public:
+    explicit DictionaryTable(int bucketCapacity = kDictionaryBucketCapacity);
+
+    int BucketCapacity() const { return m_bucketCapacity; }
+    // Number of used positions of a bucket; 0 for a bucket outside 0..25.
+    int Count(int bucket) const;
+    bool IsFull(int bucket) const { return Count(bucket) >= m_bucketCapacity; }
+    // The used entries of a bucket (empty outside 0..25), for a walk from the most frequent.
+    const std::vector<DictionaryEntry>& Bucket(int bucket) const;
+    // Entry k of bucket b; the caller keeps 0 <= k < Count(b).
+    const DictionaryEntry& Entry(int bucket, int position) const { return m_buckets[bucket][position]; }
+    int TotalCount() const;
+
+    // Sets every count to 0 (keeps the storage for the next load).
+    void Clear();
+    // Frees the storage too (a language dictionary that is no longer in force).
+    void Release();
+    // Appends at the end of a bucket; false (nothing added) when the bucket is full or out of range.
+    bool Append(int bucket, DictionaryEntry entry);
+    // Inserts a word at the place its frequency gives it in the bucket of its first letter, with category -1 and
+    // the ending class of the word: after every entry of equal or higher frequency. In a full bucket the last
+    // entry falls off; a word no more frequent than that last entry is not added.
+    void InsertByFrequency(std::string_view word, float frequency);
+
+private:
+    int m_bucketCapacity;
+    std::array<std::vector<DictionaryEntry>, kDictionaryBucketCount> m_buckets;
+};
+
+// The French main dictionary ("dic.lib" and the user dictionary): read by the grammar tests, the spelling check
+// and the pronunciation tests, whatever dictionary the prediction uses.
+extern DictionaryTable g_mainDictionary;
+// A language dictionary ("*.dic") chosen for prediction in place of the main one.
+extern DictionaryTable g_languageDictionary;
+// True while g_languageDictionary is the prediction's dictionary.
+extern bool g_languageDictionaryInForce;
+// The dictionary the prediction proposes from: the language dictionary in force, else the main dictionary.
+DictionaryTable& PredictionDictionary();
+
+// Inserts a word into the main dictionary by frequency (user words, the add-word window).
+void InsertWordByFrequency(std::string_view word, float frequency);
+
+// The ending class of a word passed with one trailing blank: 1 for "...ons ", 2 for "...ont " and "...ent ",
+// 3 for "...ez ", 4 for "...s " and "...x ", 0 otherwise and for fewer than 4 characters (blank included).
+int WordEndingClass(std::string_view wordWithBlank);
+
+// 'B' to 'Z' give 1 to 25; every other byte ('A', small and accented letters included) gives 0.
+int UpperLetterIndex(char c);
+
+// The entry-word list ("dico-ent.txt"): words whose final -ent is sounded, by first-letter bucket, at most
+// 1,000 per bucket, in file order.
+inline constexpr int kEntryWordBucketCapacity = 1000;
+
+class EntryWordList {
+public:
+    int Count(int bucket) const;
+    const std::vector<std::string>& Bucket(int bucket) const;
+    void Clear();
+    bool Append(int bucket, std::string word);
+
+private:
+    std::array<std::vector<std::string>, kDictionaryBucketCount> m_buckets;
+};
+
+extern EntryWordList g_entryWords;
+
+// The spelling list: words (lower case) and their phonetic codes (capitals), read in step. Letter starts 0 to
+// 25 give the list position of the first entry whose code begins with that UpperLetterIndex, start 26 the
+// position of the end entry "zeend"; kNoSpellingStart while none has been read.
+inline constexpr int kSpellingLetterSlots = 27;
+inline constexpr int kNoSpellingStart = -1;
+inline constexpr int kSpellingListMaxEntries = 500000;
+
+extern std::vector<std::string> g_spellingWords;
+extern std::vector<std::string> g_spellingCodes;
+extern std::array<int, kSpellingLetterSlots> g_spellingLetterStart;
+extern int g_spellingListLoaded;
+
+// Empties every table of this file (tests).
+void ResetDictionaryTables();

@@ -1,0 +1,101 @@
+// The dictionary tables: ordered insertion by frequency, bucket limits, ending classes and letter indexes.
+#include "dictionary_fixture.h"
+#include "morello2/language/letter_index.h"
+#include "morello2/prediction/dictionary_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DictionaryTables : public ::testing::Test {
+protected:
+    void SetUp() override { ResetDictionaryTables(); }
+    void TearDown() override { ResetDictionaryTables(); }
+};
+
+std::vector<std::string> Words(const DictionaryTable& t, int bucket) {
+    std::vector<std::string> out;
+    for (const DictionaryEntry& e : t.Bucket(bucket))
+        out.push_back(e.word);
+    return out;
+}
+
+TEST_F(DictionaryTables, InsertionKeepsDecreasingFrequencyAndArrivalOrder) {
+    DictionaryTable t;
+    t.InsertByFrequency("bal", 10);
+    EXPECT_EQ(t.Count(1), 1);
+    EXPECT_EQ(t.Entry(1, 0).category, kNoCategory);
+    t.InsertByFrequency("bol", 30);
+    t.InsertByFrequency("bel", 20);
+    t.InsertByFrequency("bus", 20);
+    t.InsertByFrequency("bas", 20);
+    t.InsertByFrequency("bis", 20); // after the three entries of equal frequency
+    t.InsertByFrequency("bol", 5);  // a word already present gives a second entry
+    EXPECT_EQ(Words(t, 1), (std::vector<std::string>{"bol", "bel", "bus", "bas", "bis", "bal", "bol"}));
+    EXPECT_EQ(t.Entry(1, 3).endingClass, 4); // "bas "
+}
+
+TEST_F(DictionaryTables, FullBucketDropsItsLastEntryOrRefusesTheWord) {
+    DictionaryTable t;
+    for (int i = 0; i < kDictionaryBucketCapacity; ++i)
+        t.InsertByFrequency("m" + std::to_string(i), static_cast<float>(kDictionaryBucketCapacity - i));
+    ASSERT_TRUE(t.IsFull(12));
+    t.InsertByFrequency("mot", 1.0f); // no more frequent than the last entry: not added
+    EXPECT_EQ(t.Count(12), kDictionaryBucketCapacity);
+    EXPECT_EQ(t.Entry(12, kDictionaryBucketCapacity - 1).word, "m9999");
+    EXPECT_EQ(t.Count(13), 0);        // the next bucket is untouched
+    t.InsertByFrequency("mot", 1.5f); // more frequent than the last: the last falls off
+    EXPECT_EQ(t.Count(12), kDictionaryBucketCapacity);
+    EXPECT_EQ(t.Entry(12, kDictionaryBucketCapacity - 1).word, "mot");
+    t.InsertByFrequency("maman", 1e6f);
+    EXPECT_EQ(t.Entry(12, 0).word, "maman");
+    EXPECT_EQ(t.Count(12), kDictionaryBucketCapacity);
+    EXPECT_FALSE(t.Append(12, {"m", 0, 1, 0}));
+}
+
+TEST_F(DictionaryTables, BucketsOutsideTheTableAreEmpty) {
+    DictionaryTable t;
+    EXPECT_EQ(t.Count(-1), 0);
+    EXPECT_EQ(t.Count(26), 0);
+    EXPECT_TRUE(t.Bucket(40).empty());
+    EXPECT_FALSE(t.Append(26, {"x", 0, 1, 0}));
+}
+
+TEST_F(DictionaryTables, WordsStartingWithASymbolGoToTheBucketOfA) {
+    DictionaryTable t;
+    t.InsertByFrequency("3D", 1);
+    t.InsertByFrequency("@", 1);
+    t.InsertByFrequency("", 1);
+    EXPECT_EQ(t.Count(0), 3);
+}
+
+TEST_F(DictionaryTables, EndingClasses) {
+    const std::pair<const char*, int> cases[] = {{"maisons ", 1}, {"ont ", 2},   {"parlent ", 2}, {"nez ", 3},
+                                                 {"bas ", 4},     {"choux ", 4}, {"la ", 0},      {"ons ", 1},
+                                                 {"", 0},         {"table ", 0}};
+    for (const auto& [word, cls] : cases)
+        EXPECT_EQ(WordEndingClass(word), cls) << word;
+}
+
+TEST_F(DictionaryTables, LetterIndexes) {
+    EXPECT_EQ(UpperLetterIndex('A'), 0);
+    EXPECT_EQ(UpperLetterIndex('a'), 0);
+    EXPECT_EQ(UpperLetterIndex('\xC9'), 0); // É
+    EXPECT_EQ(UpperLetterIndex('B'), 1);
+    EXPECT_EQ(UpperLetterIndex('Z'), 25);
+    const std::pair<const char*, int> cases[] = {{"a", 0}, {"b", 1}, {"z", 25}, {"Z", 25}, {"é", 4},  {"É", 4},
+                                                 {"ç", 2}, {"Ç", 2}, {"ß", 18}, {"ñ", 13}, {"ÿ", 24}, {"œ", 0},
+                                                 {"1", 0}, {"'", 0}, {"à", 0},  {"Ô", 14}};
+    for (const auto& [ch, index] : cases)
+        EXPECT_EQ(LetterIndex(W(ch).front()), index) << ch;
+}
+
+TEST_F(DictionaryTables, PredictionUsesTheLanguageDictionaryOnlyWhileItIsInForce) {
+    g_mainDictionary.InsertByFrequency("chat", 1);
+    g_languageDictionary.InsertByFrequency("cat", 1);
+    EXPECT_EQ(&PredictionDictionary(), &g_mainDictionary);
+    g_languageDictionaryInForce = true;
+    EXPECT_EQ(&PredictionDictionary(), &g_languageDictionary);
+}
+
+} // namespace
