@@ -2,5 +2,7 @@
 target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/helpers.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/helpers.h"
+    "${CMAKE_CURRENT_LIST_DIR}/lr_timer.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/lr_timer.h"
     "${CMAKE_CURRENT_LIST_DIR}/regex.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/regex.h")
