@@ -1,6 +1,8 @@
 // Clipboard output of the command-line runner, kept alive after exit by the suite's clipboard holder.
 #include "lumiscan/core/clipboard_handover.h"
 
+#include "platform/system/clipboard.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -8,7 +10,8 @@ bool setLastingClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;
     clipboard->setText(text, QClipboard::Clipboard);
-    // Only a platform whose clipboard lives in this process loses the text at exit; the offscreen one is a test
-    // platform and keeps nothing for other processes anyway.
-    return QGuiApplication::platformName() != QLatin1String("xcb");
+    // On X11 the text lives in this process; the holder keeps it after exit. Other platforms keep it themselves
+    // (the offscreen test platform keeps nothing for other processes anyway).
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return platform::HandClipboardToHolder() != 0;
 }

@@ -165,16 +165,16 @@ Pix* ImagePrep::binarize(Pix* grey) {
     return bits;
 }
 
-Pix* ImagePrep::scale(Pix* grey) const {
-    return grey ? pixScaleGrayLI(grey, m_scaleFactor, m_scaleFactor) : nullptr;
+Pix* ImagePrep::scale(Pix* grey, float factor) {
+    return grey ? pixScaleGrayLI(grey, factor, factor) : nullptr;
 }
 
 Pix* ImagePrep::unsharpMask(Pix* grey) {
     return grey ? pixUnsharpMaskingGray(grey, kUnsharpHalfWidth, kUnsharpFraction) : nullptr;
 }
 
-Pix* ImagePrep::scaleUnsharpBinarize(Pix* grey) const {
-    PixPtr scaled(scale(grey));
+Pix* ImagePrep::scaleUnsharpBinarize(Pix* grey, float factor) {
+    PixPtr scaled(scale(grey, factor));
     if (!scaled) return nullptr;
     PixPtr sharp(unsharpMask(scaled.get()));
     scaled.reset();
@@ -198,11 +198,11 @@ Pix* ImagePrep::addBorder(Pix* bits) {
                : nullptr;
 }
 
-Pix* ImagePrep::eraseFurigana(Pix* bits) {
+Pix* ImagePrep::eraseFurigana(Pix* bits, float factor) {
     if (bits == nullptr) return nullptr;
     if (!m_removeFurigana) return pixClone(bits);
-    const bool ok = m_vertical ? eraseFuriganaVertical(bits, m_scaleFactor, m_lineCount)
-                               : eraseFuriganaHorizontal(bits, m_scaleFactor, m_lineCount);
+    const bool ok = m_vertical ? eraseFuriganaVertical(bits, factor, m_lineCount)
+                               : eraseFuriganaHorizontal(bits, factor, m_lineCount);
     return ok ? removeNoise(bits) : nullptr;
 }
 
@@ -221,10 +221,15 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
              pixAverageOnLine(test.get(), w - 1, 0, w - 1, h - 1, 1)) /
             4.0f;
         // Light text on a dark ground becomes dark on light.
-        if (borderAverage > m_inversionThreshold) pixInvert(grey.get(), grey.get());
+        if (borderAverage > m_inversionThreshold) {
+            pixInvert(grey.get(), grey.get());
+            pixInvert(test.get(), test.get());
+        }
+        m_lastEffectiveScale = effectiveScaleFactor(test.get());
     }
+    const float factor = m_lastEffectiveScale;
 
-    PixPtr work(scaleUnsharpBinarize(grey.get()));
+    PixPtr work(scaleUnsharpBinarize(grey.get(), factor));
     grey.reset();
     if (!work) return nullptr;
 
@@ -232,7 +237,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
         if (Pix* straight = deskew(work.get())) work.reset(straight);
     }
 
-    work.reset(eraseFurigana(work.get()));
+    work.reset(eraseFurigana(work.get(), factor));
     if (!work) return nullptr;
 
     if (trim) {
@@ -247,6 +252,33 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     }
     pixSetResolution(work.get(), kOutputResolution, kOutputResolution);
     return work.release();
+}
+
+float ImagePrep::effectiveScaleFactor(Pix* bits) const {
+    constexpr int kMinCharacterHeight = 4; // specks are no characters
+    constexpr int kMinCharacters = 5;
+    if (bits == nullptr || pixGetDepth(bits) != 1) return m_scaleFactor;
+    const int width = int(pixGetWidth(bits));
+    const int height = int(pixGetHeight(bits));
+    BOXA* boxes = pixConnCompBB(bits, 8);
+    if (boxes == nullptr) return m_scaleFactor;
+    std::vector<int> heights;
+    const int count = boxaGetCount(boxes);
+    heights.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        // Frames, rules and the page's own edges are not characters.
+        if (bh >= kMinCharacterHeight && bw < width / 2 && bh < height / 2) heights.push_back(bh);
+    }
+    boxaDestroy(&boxes);
+    if (int(heights.size()) < kMinCharacters) return m_scaleFactor;
+    const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    const double median = *middle;
+    if (median * m_scaleFactor <= kMaxScaledTextHeight) return m_scaleFactor;
+    const float floor = std::min(m_scaleFactor, 1.0f);
+    return std::min(m_scaleFactor, std::max(floor, float(kMaxScaledTextHeight / median)));
 }
 
 Pix* ImagePrep::extractBubble(Pix* image, int x, int y) {

@@ -53,13 +53,27 @@ public:
     // Pipeline steps, public for tests and the capture flows.
     static Pix* makeGray(Pix* image);
     static Pix* binarize(Pix* grey);
-    Pix* scale(Pix* grey) const;
+    Pix* scale(Pix* grey) const { return scale(grey, m_scaleFactor); }
+    static Pix* scale(Pix* grey, float factor);
     static Pix* unsharpMask(Pix* grey);
-    Pix* scaleUnsharpBinarize(Pix* grey) const;
+    Pix* scaleUnsharpBinarize(Pix* grey) const { return scaleUnsharpBinarize(grey, m_scaleFactor); }
+    static Pix* scaleUnsharpBinarize(Pix* grey, float factor);
     static Pix* deskew(Pix* bits);
     static Pix* removeNoise(Pix* bits);
     static Pix* addBorder(Pix* bits);
-    Pix* eraseFurigana(Pix* bits);
+    Pix* eraseFurigana(Pix* bits) { return eraseFurigana(bits, m_scaleFactor); }
+    Pix* eraseFurigana(Pix* bits, float factor);
+
+    // Text whose characters scaled by the factor would stand taller than this many pixels (print-resolution
+    // scans and photos, not screen text) is enlarged less: recognition gains nothing from it, and a 300-dpi page
+    // at 3.5 times would take several times the time and memory of the page itself.
+    static constexpr double kMaxScaledTextHeight = 48.0;
+    // The factor the main pipeline uses for this unscaled one-bit image: the scale factor, lowered (down to 1.0,
+    // or the scale factor when it is smaller) when the median character height times the factor exceeds
+    // kMaxScaledTextHeight.
+    float effectiveScaleFactor(Pix* bits) const;
+    // The factor of the last main-pipeline run.
+    float lastEffectiveScaleFactor() const { return m_lastEffectiveScale; }
 
 private:
     float m_inversionThreshold = 0.5f;
@@ -68,6 +82,7 @@ private:
     PixRect m_boundingBox;
     bool m_removeFurigana = false;
     int m_lineCount = 0;
+    float m_lastEffectiveScale = kDefaultScaleFactor;
 };
 
 // Erases everything but the main text lines (furigana above each line) of a one-bit image, in place.

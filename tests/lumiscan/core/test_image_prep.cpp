@@ -87,6 +87,28 @@ TEST(ImagePrep, WhiteTextOnBlackComesOutDarkOnLight) {
     setAppDir(QString());
 }
 
+TEST(ImagePrep, PrintSizeTextIsEnlargedLessThanScreenText) {
+    ImagePrep prep;
+    const QImage screen = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour, 5.0);
+    PixPtr small = pixFromImage(screen);
+    PixPtr a(prep.prepareForOcr(small.get(), false, false));
+    ASSERT_TRUE(a);
+    EXPECT_FLOAT_EQ(prep.lastEffectiveScaleFactor(), 3.5f);
+
+    const QImage print = renderParagraph(frenchParagraph(), 12, 300, PageColours::Colour, 5.0);
+    PixPtr large = pixFromImage(print);
+    PixPtr b(prep.prepareForOcr(large.get(), false, false));
+    ASSERT_TRUE(b);
+    EXPECT_GE(prep.lastEffectiveScaleFactor(), 1.0f);
+    EXPECT_LT(prep.lastEffectiveScaleFactor(), 2.0f);
+    EXPECT_NEAR(double(pixGetWidth(b.get())), print.width() * prep.lastEffectiveScaleFactor(), 2.0);
+
+    // A factor the user lowered below 1 is kept.
+    prep.setScaleFactor(0.8f);
+    PixPtr c(prep.prepareForOcr(large.get(), false, false));
+    EXPECT_FLOAT_EQ(prep.lastEffectiveScaleFactor(), 0.8f);
+}
+
 TEST(ImagePrep, BlankCaptureFailsOnlyWhenTrimmed) {
     QImage blank(120, 40, QImage::Format_RGB32);
     blank.fill(Qt::white);
