@@ -112,7 +112,7 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
 ColourButton::ColourButton(QWidget* parent) : QToolButton(parent) {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setIconSize(QSize(28, 14));
+    setIconSize(QSize(32, 14));
     SetPalette(TextPalette());
     UpdateIcon();
     connect(this, &QToolButton::pressed, this, [this] {
@@ -185,9 +185,26 @@ QMenu* ColourButton::Popup() {
     return m_menu;
 }
 
+void ColourButton::SetBaseIcon(const QIcon& icon) {
+    m_baseIcon = icon;
+    setIconSize(icon.isNull() ? QSize(32, 14) : QSize(16, 20));
+    UpdateIcon();
+}
+
 void ColourButton::UpdateIcon() {
-    // A swatch under a small "A"-less bar, like the colour bars of word processors.
-    setIcon(SwatchIcon(Colour(), iconSize()));
+    if (m_baseIcon.isNull()) {
+        setIcon(SwatchIcon(Colour(), iconSize()));
+        return;
+    }
+    // The picture above a bar of the colour, as word processors show their colour buttons.
+    QPixmap pixmap(16, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, 0, m_baseIcon.pixmap(16, 16));
+    painter.fillRect(QRect(0, 16, 16, 4), Colour());
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawRect(QRect(0, 16, 15, 3));
+    setIcon(QIcon(pixmap));
 }
 
 void ColourButton::RebuildPopup() {

@@ -91,6 +91,9 @@ public:
     void SetColumns(int columns);
     int Columns() const { return m_columns; }
     void SetBoxSize(QSize size);
+    /// A picture drawn above a bar of the current colour (the ribbon's text and highlight colour buttons);
+    /// a null icon shows the colour alone.
+    void SetBaseIcon(const QIcon& icon);
 
     /// The user's actions, for tests and keyboard use: pick a colour, the automatic entry, or the other
     /// entry (which asks the colour dialog seam and changes nothing when it is cancelled).
@@ -117,6 +120,7 @@ private:
     std::vector<ColourGroup> m_groups;
     int m_columns = 10;
     QSize m_boxSize{16, 16};
+    QIcon m_baseIcon;
     QMenu* m_menu = nullptr;
     bool m_dirty = true;
 };

@@ -1,6 +1,7 @@
 // Icons, pictures and image lists by resource id: the tables of "images.json", theme icons and drawn images.
 #include "platform/ui/images.h"
 
+#include "platform/ui/cursors.h"
 #include "platform/ui/resources.h"
 
 #include <QDir>

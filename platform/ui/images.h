@@ -33,7 +33,8 @@ const ImageList& ImageListById(int id);
 /// One image drawn from a description: {"theme": "<icon name>", "tint": "#rrggbb"} takes an icon of the
 /// installed themes (Adwaita first) and paints it in the tint; {"draw": "badge", "text": "A", "colour":
 /// "#rrggbb", "shape": "circle" or "square"} draws a coloured badge with a letter; {"draw": "swatch",
-/// "colour": ...} a colour square; {"file": "pictures/x.png"} a file of the resource folders.
+/// "colour": ...} a colour square; {"draw": "cursor", "cursor": <id>} the picture of a drawn pointer;
+/// {"file": "pictures/x.png"} a file of the resource folders.
 QPixmap RenderImage(const QJsonObject& description, int size);
 
 /// The path of a themed icon by name, searched in Adwaita then hicolor (scalable first), or empty.

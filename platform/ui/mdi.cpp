@@ -200,6 +200,13 @@ MdiFrame::~MdiFrame() {
     for (auto& document : m_documents)
         for (View* view : document->m_views)
             view->m_document = nullptr;
+    // The ribbon, the status bar and the panes unregister their elements as they go: they must go while this
+    // frame's tables still exist, not later with the base class.
+    m_idleTimer->stop();
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        delete child;
+    m_elements.clear();
 }
 
 void MdiFrame::SetDocumentTemplate(DocumentTemplate documentTemplate) {

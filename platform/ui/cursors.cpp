@@ -1,0 +1,267 @@
+// Cursors drawn in code. Sizes and colours are chosen to be seen by children with low vision: large pointers
+// with a contrasting outline, some with a halo that pulses or a ring that turns.
+#include "platform/ui/cursors.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace platform::ui {
+namespace {
+
+enum class Shape { Arrow, IBeam, Cross, Hand };
+enum class Motion { None, Pulse, Ring, Blink };
+
+struct CursorSpec {
+    int id;
+    Shape shape;
+    int size;
+    QRgb fill;
+    QRgb outline;
+    QRgb halo; ///< 0 for none
+    Motion motion;
+    int frameMs;
+    bool speaker; ///< the click-to-read pointers carry a small loudspeaker
+};
+
+constexpr QRgb kNone = 0;
+
+// The table of every drawn pointer, by resource id.
+const std::array<CursorSpec, 36> kCursors = {{
+    // static enlarged pointers, first column
+    {2872, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2876, Shape::Arrow, 48, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
+    {2880, Shape::Arrow, 64, qRgb(255, 221, 0), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
+    {2884, Shape::Arrow, 64, qRgb(220, 30, 30), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2888, Shape::Arrow, 64, qRgb(20, 90, 220), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2892, Shape::Arrow, 96, qRgb(20, 160, 60), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2896, Shape::Arrow, 96, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    // static enlarged pointers, second column
+    {2908, Shape::IBeam, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2909, Shape::IBeam, 64, qRgb(20, 90, 220), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2910, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 235, 0), Motion::None, 0, false},
+    {2911, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 105, 180), Motion::None, 0, false},
+    {2912, Shape::Cross, 64, qRgb(220, 30, 30), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    {2913, Shape::Hand, 64, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
+    {2914, Shape::Arrow, 80, qRgb(255, 140, 0), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
+    {2915, Shape::Arrow, 80, qRgb(130, 50, 170), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
+    // animated pointers
+    {2874, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 235, 0), Motion::Pulse, 120, false},
+    {2878, Shape::Arrow, 48, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(0, 200, 255), Motion::Pulse, 120, false},
+    {2882, Shape::Arrow, 64, qRgb(255, 221, 0), qRgb(0, 0, 0), qRgb(255, 80, 80), Motion::Pulse, 120, false},
+    {2886, Shape::Arrow, 64, qRgb(220, 30, 30), qRgb(255, 255, 255), qRgb(255, 200, 0), Motion::Ring, 100, false},
+    {2890, Shape::Arrow, 64, qRgb(20, 90, 220), qRgb(255, 255, 255), qRgb(120, 220, 120), Motion::Ring, 100, false},
+    {2894, Shape::Arrow, 96, qRgb(20, 160, 60), qRgb(255, 255, 255), qRgb(255, 235, 0), Motion::Pulse, 120, false},
+    {2898, Shape::Arrow, 96, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 105, 180), Motion::Ring, 100, false},
+    {2945, Shape::Arrow, 64, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 160, 255), Motion::Ring, 80, false},
+    {1946, Shape::Arrow, 48, qRgb(255, 40, 40), qRgb(255, 255, 255), kNone, Motion::Blink, 300, false},
+    {1947, Shape::Arrow, 64, qRgb(40, 120, 255), qRgb(255, 255, 255), kNone, Motion::Blink, 300, false},
+    {1948, Shape::Arrow, 64, qRgb(255, 200, 0), qRgb(0, 0, 0), kNone, Motion::Blink, 300, false},
+    {1949, Shape::IBeam, 64, qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 235, 0), Motion::Pulse, 150, false},
+    {1950, Shape::Hand, 64, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 235, 0), Motion::Pulse, 150, false},
+    {1951, Shape::Arrow, 96, qRgb(130, 50, 170), qRgb(255, 255, 255), qRgb(255, 200, 0), Motion::Ring, 100, false},
+    // click-to-read pointers
+    {2873, Shape::Arrow, 32, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
+    {2877, Shape::Arrow, 32, qRgb(20, 90, 220), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
+    {2881, Shape::Arrow, 32, qRgb(20, 160, 60), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
+    {2885, Shape::Arrow, 32, qRgb(220, 30, 30), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
+    {2889, Shape::Arrow, 32, qRgb(255, 140, 0), qRgb(0, 0, 0), kNone, Motion::None, 0, true},
+    {2893, Shape::Arrow, 32, qRgb(130, 50, 170), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
+    {2897, Shape::Hand, 32, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, true},
+}};
+
+constexpr std::array<int, kEnlargedCursorCount> kEnlargedIds = {
+    2872, 2876, 2880, 2884, 2888, 2892, 2896,       // 1-7
+    2908, 2909, 2910, 2911, 2912, 2913, 2914, 2915, // 8-15
+    2874, 2878, 2882, 2886, 2890, 2894, 2898,       // 16-22
+    2945,                                           // 23
+    1946, 1947, 1948, 1949, 1950, 1951,             // 24-29
+};
+
+constexpr int kAnimationFrames = 8;
+
+const CursorSpec* Find(int id) {
+    for (const CursorSpec& spec : kCursors)
+        if (spec.id == id) return &spec;
+    return nullptr;
+}
+
+QPainterPath ShapePath(Shape shape, double s) {
+    QPainterPath path;
+    switch (shape) {
+    case Shape::Arrow:
+        path.moveTo(0, 0);
+        path.lineTo(0, 0.78 * s);
+        path.lineTo(0.19 * s, 0.62 * s);
+        path.lineTo(0.33 * s, 0.94 * s);
+        path.lineTo(0.46 * s, 0.88 * s);
+        path.lineTo(0.32 * s, 0.57 * s);
+        path.lineTo(0.56 * s, 0.57 * s);
+        path.closeSubpath();
+        break;
+    case Shape::IBeam: {
+        const double w = 0.10 * s;
+        path.addRect(0.5 * s - w / 2, 0.12 * s, w, 0.76 * s);
+        path.addRect(0.30 * s, 0.06 * s, 0.40 * s, w);
+        path.addRect(0.30 * s, 0.84 * s, 0.40 * s, w);
+        break;
+    }
+    case Shape::Cross: {
+        const double w = 0.10 * s;
+        path.addRect(0.5 * s - w / 2, 0.04 * s, w, 0.92 * s);
+        path.addRect(0.04 * s, 0.5 * s - w / 2, 0.92 * s, w);
+        path.setFillRule(Qt::WindingFill);
+        break;
+    }
+    case Shape::Hand:
+        // A raised forefinger over a palm.
+        path.addRoundedRect(0.30 * s, 0.04 * s, 0.16 * s, 0.55 * s, 0.08 * s, 0.08 * s);
+        path.addRoundedRect(0.22 * s, 0.42 * s, 0.56 * s, 0.50 * s, 0.14 * s, 0.14 * s);
+        path.setFillRule(Qt::WindingFill);
+        path = path.simplified();
+        break;
+    }
+    return path;
+}
+
+QPoint HotSpot(Shape shape, int margin, int size) {
+    switch (shape) {
+    case Shape::Arrow:
+        return {margin, margin};
+    case Shape::IBeam:
+    case Shape::Cross:
+        return {margin + size / 2, margin + size / 2};
+    case Shape::Hand:
+        return {margin + int(0.38 * size), margin + int(0.05 * size)};
+    }
+    return {margin, margin};
+}
+
+QPixmap DrawFrame(const CursorSpec& spec, int frame) {
+    const int margin = spec.halo ? spec.size / 4 : 2;
+    const int side = spec.size + 2 * margin;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double phase = double(frame) / kAnimationFrames;
+    if (spec.halo) {
+        QColor halo(spec.halo);
+        double radius = spec.size / 3.0;
+        if (spec.motion == Motion::Pulse) radius *= 0.7 + 0.5 * std::sin(phase * 2 * M_PI) * 0.5 + 0.25;
+        const QPointF centre(margin, margin);
+        if (spec.motion == Motion::Ring) {
+            painter.setPen(QPen(halo, std::max(3.0, spec.size / 12.0), Qt::SolidLine, Qt::RoundCap));
+            const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+            painter.drawArc(ring, int(-phase * 360 * 16), 240 * 16);
+        } else {
+            halo.setAlpha(150);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(halo);
+            painter.drawEllipse(centre, radius, radius);
+        }
+    }
+    QColor fill(spec.fill);
+    if (spec.motion == Motion::Blink && frame % 2 == 1) fill = fill.lighter(170);
+    painter.translate(margin, margin);
+    const QPainterPath path = ShapePath(spec.shape, spec.size);
+    painter.setPen(
+        QPen(QColor(spec.outline), std::max(1.5, spec.size / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(fill);
+    painter.drawPath(path);
+    if (spec.speaker) {
+        // A loudspeaker beside the tip says the click reads aloud.
+        const double s = spec.size;
+        QPainterPath speaker;
+        speaker.moveTo(0.55 * s, 0.12 * s);
+        speaker.lineTo(0.66 * s, 0.12 * s);
+        speaker.lineTo(0.80 * s, 0.0);
+        speaker.lineTo(0.80 * s, 0.40 * s);
+        speaker.lineTo(0.66 * s, 0.28 * s);
+        speaker.lineTo(0.55 * s, 0.28 * s);
+        speaker.closeSubpath();
+        painter.setPen(QPen(QColor(spec.outline), 1));
+        painter.setBrush(QColor(spec.fill));
+        painter.drawPath(speaker);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(spec.fill), std::max(1.5, s / 20)));
+        painter.drawArc(QRectF(0.72 * s, 0.04 * s, 0.24 * s, 0.32 * s), -60 * 16, 120 * 16);
+    }
+    return pixmap;
+}
+
+QHash<int, DrawnCursor>& Cache() {
+    static QHash<int, DrawnCursor> cache;
+    return cache;
+}
+
+// Cycles an animated pointer's frames on its widget.
+class CursorAnimator : public QTimer {
+public:
+    CursorAnimator(QWidget* widget, DrawnCursor cursor)
+        : QTimer(widget), m_widget(widget), m_cursor(std::move(cursor)) {
+        setObjectName(QStringLiteral("platform_ui_cursor_animator"));
+        connect(this, &QTimer::timeout, this, [this] {
+            m_frame = (m_frame + 1) % int(m_cursor.frames.size());
+            m_widget->setCursor(m_cursor.frames[size_t(m_frame)]);
+        });
+        start(std::max(20, m_cursor.frameMs));
+    }
+
+private:
+    QWidget* m_widget;
+    DrawnCursor m_cursor;
+    int m_frame = 0;
+};
+
+} // namespace
+
+int EnlargedCursorId(int choice) {
+    if (choice < 1 || choice > kEnlargedCursorCount) return 0;
+    return kEnlargedIds[size_t(choice - 1)];
+}
+
+std::optional<DrawnCursor> CursorById(int id) {
+    auto& cache = Cache();
+    if (auto it = cache.find(id); it != cache.end()) return *it;
+    const CursorSpec* spec = Find(id);
+    if (!spec) return std::nullopt;
+    DrawnCursor cursor;
+    const int frames = spec->motion == Motion::None ? 1 : kAnimationFrames;
+    const int margin = spec->halo ? spec->size / 4 : 2;
+    for (int frame = 0; frame < frames; ++frame) {
+        const QPoint hot = HotSpot(spec->shape, margin, spec->size);
+        cursor.frames.emplace_back(DrawFrame(*spec, frame), hot.x(), hot.y());
+    }
+    cursor.frameMs = spec->motion == Motion::None ? 0 : spec->frameMs;
+    cache.insert(id, cursor);
+    return cursor;
+}
+
+QPixmap CursorPicture(int id) {
+    const CursorSpec* spec = Find(id);
+    if (!spec) return {};
+    return DrawFrame(*spec, 0);
+}
+
+void SetWidgetCursor(QWidget* widget, const DrawnCursor& cursor) {
+    if (!widget || cursor.frames.empty()) return;
+    ClearWidgetCursor(widget);
+    widget->setCursor(cursor.frames.front());
+    if (cursor.IsAnimated()) new CursorAnimator(widget, cursor);
+}
+
+void ClearWidgetCursor(QWidget* widget) {
+    if (!widget) return;
+    for (QTimer* timer :
+         widget->findChildren<QTimer*>(QStringLiteral("platform_ui_cursor_animator"), Qt::FindDirectChildrenOnly))
+        delete timer;
+    widget->unsetCursor();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,261 @@
+// Our ribbon: categories of panels with buttons, check boxes, combos, sliders, colour buttons and galleries,
+// the application button with its menu, the elements of the tab row and the quick-access bar.
+#pragma once
+
+#include "platform/ui/command.h"
+#include "platform/ui/images.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QSlider;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace platform::ui {
+
+class ColourButton;
+class MdiFrame;
+class Ribbon;
+class RibbonCategory;
+
+enum class RibbonElementKind { Button, CheckBox, Combo, FontCombo, Slider, ColourButton, Gallery };
+
+/// A sub-item of a button's drop-down, or of an entry of the application menu.
+struct RibbonSubItem {
+    int id = 0;
+    QString text;
+    QString description;
+};
+
+/// One element of the ribbon that sends a command id and shows the command's state. Several elements may
+/// share an id (the same command in several categories); the update reaches them all.
+class RibbonElement : public QObject, public CommandElement {
+    Q_OBJECT
+public:
+    RibbonElement(Ribbon* ribbon, RibbonElementKind kind, int id, QWidget* widget);
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override;
+    RibbonElementKind Kind() const { return m_kind; }
+    /// The element's whole widget (with its label, for combos and sliders).
+    QWidget* Widget() const { return m_widget; }
+
+    QToolButton* Button() const;
+    QCheckBox* CheckBox() const;
+    QComboBox* Combo() const;
+    QSlider* Slider() const;
+    platform::ui::ColourButton* ColourPicker() const;
+
+    bool IsEnabled() const;
+    bool IsChecked() const;
+    QString Text() const;
+    QString ToolTip() const;
+    /// Takes image index of the element's category list (the buttons whose picture shows a mode).
+    void SetImage(int index);
+    int ImageIndex() const { return m_image; }
+    int CurSel() const;
+    void SetCurSel(int index);
+    QString EditText() const;
+    int Pos() const;
+    void SetPos(int position);
+    QColor Colour() const;
+    /// The last item chosen in a gallery, -1 before any.
+    int LastSelectedItem() const { return m_lastSelected; }
+
+    /// The user's actions (tests): a click, a choice in a combo, a move of a slider, a colour, a gallery item.
+    void Click();
+    void Choose(int index);
+    void Move(int position);
+    void ChooseColour(const QColor& colour);
+    void ChooseGalleryItem(int index);
+
+private:
+    friend class RibbonPanel;
+    friend class Ribbon;
+    Ribbon* m_ribbon;
+    RibbonElementKind m_kind;
+    int m_id;
+    QWidget* m_widget;
+    QWidget* m_control = nullptr;
+    const ImageList* m_images = nullptr;
+    bool m_largeImage = false;
+    int m_image = -1;
+    int m_lastSelected = -1;
+};
+
+/// A panel: a named group of elements. Large elements take the full height; small ones stack three to a
+/// column. A panel in row mode (the tab row) puts everything in one row.
+class RibbonPanel : public QFrame {
+    Q_OBJECT
+public:
+    RibbonPanel(Ribbon* ribbon, RibbonCategory* category, const QString& name, bool rowMode, QWidget* parent);
+    QString Name() const { return m_name; }
+
+    /// A button with images of the category's lists: large when largeImage is given (not -1), else small.
+    RibbonElement* AddButton(int id, const QString& text, int smallImage, int largeImage = -1);
+    /// A button whose picture is an icon resource (IconById).
+    RibbonElement* AddIconButton(int id, const QString& text, int iconId, bool large = true);
+    /// A button with a drop-down of commands; its own command is sent by a click on its upper part.
+    RibbonElement* AddMenuButton(int id, const QString& text, int smallImage, int largeImage,
+                                 const std::vector<RibbonSubItem>& items);
+    RibbonElement* AddCheckBox(int id, const QString& text);
+    RibbonElement* AddCombo(int id, bool editable, int width, const QString& label, const QStringList& items,
+                            int selected);
+    /// The font combo: the installed families, "Arial" (or the first family) selected.
+    RibbonElement* AddFontCombo(int id, int width, const QString& label = QString());
+    RibbonElement* AddSlider(int id, int width, int minimum, int maximum, int position, bool zoomButtons,
+                             const QString& label = QString());
+    RibbonElement* AddColourButton(int id, const QString& label, int smallImage = -1);
+    /// A palette of pictures (image list galleryImages); choosing one records its index and sends id.
+    RibbonElement* AddGallery(int id, const QString& label, int smallImage, int galleryImages, int columns);
+    void AddLabel(const QString& text);
+    void AddSeparator();
+    /// Elements added between BeginGroup and EndGroup sit in one row (a buttons group).
+    void BeginGroup();
+    void EndGroup();
+
+    const std::vector<RibbonElement*>& Elements() const { return m_elements; }
+    QSize minimumSizeHint() const override;
+
+private:
+    QWidget* Place(QWidget* widget, bool large);
+    RibbonElement* Adopt(RibbonElementKind kind, int id, QWidget* widget, QWidget* control);
+    QToolButton* MakeButton(int id, const QString& text, const QIcon& icon, bool large);
+
+    Ribbon* m_ribbon;
+    RibbonCategory* m_category;
+    QString m_name;
+    bool m_rowMode;
+    QHBoxLayout* m_columns;
+    QVBoxLayout* m_column = nullptr;
+    int m_columnCount = 0;
+    QHBoxLayout* m_group = nullptr;
+    std::vector<RibbonElement*> m_elements;
+};
+
+/// A category: a tab of the ribbon with its panels and its two image lists.
+class RibbonCategory : public QWidget {
+    Q_OBJECT
+public:
+    RibbonCategory(Ribbon* ribbon, const QString& name, int smallImages, int largeImages, QWidget* parent);
+    QString Name() const { return m_name; }
+    RibbonPanel* AddPanel(const QString& name, int panelIcon = -1, const QString& keys = QString());
+    const std::vector<RibbonPanel*>& Panels() const { return m_panels; }
+    RibbonPanel* FindPanel(const QString& name) const;
+    const ImageList& SmallImages() const;
+    const ImageList& LargeImages() const;
+
+private:
+    Ribbon* m_ribbon;
+    QString m_name;
+    int m_smallImages;
+    int m_largeImages;
+    QHBoxLayout* m_layout;
+    std::vector<RibbonPanel*> m_panels;
+};
+
+/// The menu of the application button: commands with pictures (some with sub-items), separators, the
+/// recent-document list on the right and the commands at the bottom.
+class ApplicationMenu : public QObject {
+    Q_OBJECT
+public:
+    ApplicationMenu(Ribbon* ribbon, QToolButton* button);
+    void AddCommand(int id, const QString& text, const QIcon& icon);
+    void AddCommandWithSubItems(int id, const QString& text, const QIcon& icon, const QString& label,
+                                const std::vector<RibbonSubItem>& items);
+    void AddSeparator();
+    /// The recent-document list: its title, its width, and where its paths come from.
+    void SetRecentFiles(const QString& title, int width, std::function<QStringList()> paths);
+    void AddBottomCommand(int id, const QString& text, const QIcon& icon);
+    QMenu* Menu() const { return m_menu; }
+    /// The recent entries as they are shown now (after the menu was last opened).
+    QStringList RecentShown() const { return m_recentShown; }
+    /// Fills the recent-document list again (done each time the menu opens).
+    void RefreshRecent();
+
+private:
+    QToolButton* Entry(int id, const QString& text, const QIcon& icon);
+    Ribbon* m_ribbon;
+    QMenu* m_menu;
+    QWidget* m_panel;
+    QVBoxLayout* m_left;
+    QVBoxLayout* m_recent;
+    QHBoxLayout* m_bottom;
+    QLabel* m_recentTitle = nullptr;
+    std::function<QStringList()> m_paths;
+    QStringList m_recentShown;
+    std::vector<QWidget*> m_recentEntries;
+};
+
+/// The ribbon widget. Attach it to the frame, which then receives its commands and updates its elements.
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget* parent = nullptr);
+    ~Ribbon() override;
+
+    /// Category names may carry a key tip after a line break ("Edition\nh"); only the name is shown.
+    RibbonCategory* AddCategory(const QString& name, int smallImages, int largeImages);
+    int CategoryCount() const { return int(m_categories.size()); }
+    RibbonCategory* Category(int index) const;
+    RibbonCategory* FindCategory(const QString& name) const;
+    void SetActiveCategory(int index);
+    int ActiveCategory() const;
+
+    /// The application button (picture, text and description) and its menu.
+    ApplicationMenu* SetApplicationButton(int imageId, const QString& text, const QString& description);
+    ApplicationMenu* Menu() const { return m_applicationMenu.get(); }
+    QToolButton* ApplicationButton() const { return m_applicationButton; }
+    /// The elements of the tab row (shown at the right end of the ribbon's top row).
+    RibbonPanel* TabRow() const { return m_tabRow; }
+    /// The quick-access bar: small buttons for these commands, with the pictures of the ribbon's elements.
+    void SetQuickAccessCommands(const std::vector<int>& ids);
+    const std::vector<RibbonElement*>& QuickAccessElements() const { return m_quickAccess; }
+
+    RibbonElement* FindElement(int id) const;
+    std::vector<RibbonElement*> FindElements(int id) const;
+    const std::vector<std::unique_ptr<RibbonElement>>& Elements() const { return m_elements; }
+
+    /// Sends the ribbon's commands to the frame and registers every element for its updates.
+    void AttachTo(MdiFrame* frame);
+    /// Where commands go when the ribbon is not attached to a frame.
+    void SetCommandSink(std::function<void(int)> sink);
+    void SendCommand(int id);
+
+private:
+    friend class RibbonPanel;
+    friend class RibbonElement;
+    RibbonElement* Register(std::unique_ptr<RibbonElement> element);
+    QIcon IconForCommand(int id) const;
+
+    QToolButton* m_applicationButton;
+    std::unique_ptr<ApplicationMenu> m_applicationMenu;
+    QHBoxLayout* m_quickBar;
+    QTabBar* m_tabs;
+    QStackedWidget* m_pages;
+    RibbonPanel* m_tabRow;
+    std::vector<RibbonCategory*> m_categories;
+    std::vector<std::unique_ptr<RibbonElement>> m_elements;
+    std::vector<RibbonElement*> m_quickAccess;
+    QPointer<MdiFrame> m_frame;
+    std::function<void(int)> m_sink;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,249 @@
+// The status bar with its elements by id.
+#include "platform/ui/status_bar.h"
+
+#include "platform/ui/mdi.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSlider>
+#include <QToolButton>
+
+namespace platform::ui {
+namespace {
+
+class WidgetElement : public CommandElement {
+public:
+    WidgetElement(int id, QWidget* widget) : m_id(id), m_widget(widget) {}
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override {
+        if (m_widget && ui.enabled()) m_widget->setEnabled(*ui.enabled());
+        if (auto* button = qobject_cast<QToolButton*>(m_widget.data()); button && ui.text())
+            button->setText(*ui.text());
+    }
+
+private:
+    int m_id;
+    QPointer<QWidget> m_widget;
+};
+
+// A label that reports clicks.
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString& text, std::function<void()> onClick, QWidget* parent)
+        : QLabel(text, parent), m_onClick(std::move(onClick)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_onClick) m_onClick();
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(true);
+    setStyleSheet(QStringLiteral("QStatusBar { background: #f3f3f3; border-top: 1px solid #d4d4d4; }"
+                                 "QStatusBar::item { border: none; }"
+                                 "QToolButton { border: 1px solid #b8b8b8; border-radius: 2px; padding: 0 6px;"
+                                 " background: #fafafa; } QToolButton:hover { background: #dcebfc; }"));
+}
+
+StatusBar::~StatusBar() {
+    if (m_frame)
+        for (auto& element : m_commandElements)
+            m_frame->UnregisterCommandElement(element.get());
+}
+
+void StatusBar::Keep(int id, QWidget* widget, bool commandElement) {
+    if (id == 0) return;
+    if (!m_elements.count(id)) m_elements[id] = widget;
+    if (commandElement) {
+        m_commandElements.push_back(std::make_unique<WidgetElement>(id, widget));
+        if (m_frame) m_frame->RegisterCommandElement(m_commandElements.back().get());
+    }
+}
+
+QLabel* StatusBar::AddLabel(int id, const QString& text) {
+    auto* label = new QLabel(text, this);
+    addWidget(label);
+    Keep(id, label, false);
+    return label;
+}
+
+QLabel* StatusBar::AddLink(int id, const QString& text, const QString& address) {
+    auto* link = new ClickLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), [this, id] { Send(id); }, this);
+    link->setTextInteractionFlags(Qt::NoTextInteraction);
+    link->setToolTip(address);
+    addWidget(link);
+    m_links[id] = address;
+    Keep(id, link, true);
+    return link;
+}
+
+void StatusBar::AddSeparator() {
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    addWidget(line);
+}
+
+QProgressBar* StatusBar::AddProgressBar(int id, int width, int height, int minimum, int maximum) {
+    auto* bar = new QProgressBar(this);
+    bar->setRange(minimum, maximum);
+    bar->setValue(minimum);
+    bar->setTextVisible(false);
+    bar->setFixedSize(width, std::min(height, 18));
+    addWidget(bar);
+    Keep(id, bar, false);
+    return bar;
+}
+
+QToolButton* StatusBar::AddButton(int id, const QString& text, const QString& tooltip) {
+    auto* button = new QToolButton(this);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    connect(button, &QToolButton::clicked, this, [this, id] { Send(id); });
+    addWidget(button);
+    Keep(id, button, true);
+    return button;
+}
+
+QLabel* StatusBar::AddPane(int id, const QString& text, const QString& widthText) {
+    auto* pane = new QLabel(text, this);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(QFontMetrics(pane->font()).horizontalAdvance(widthText) + 8);
+    addPermanentWidget(pane);
+    Keep(id, pane, false);
+    return pane;
+}
+
+QSlider* StatusBar::AddSlider(int id, int width, int minimum, int maximum, int position, bool zoomButtons) {
+    auto* holder = new QWidget(this);
+    holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto* slider = new QSlider(Qt::Horizontal, holder);
+    slider->setRange(minimum, maximum);
+    slider->setValue(position);
+    slider->setPageStep(std::max(1, (maximum - minimum) / 20));
+    slider->setFixedWidth(width);
+    auto step = [this, slider, id](int direction) {
+        slider->setValue(slider->value() + direction * slider->pageStep());
+        Send(id);
+    };
+    if (zoomButtons) {
+        auto* minus = new QToolButton(holder);
+        minus->setText(QStringLiteral("\u2212"));
+        minus->setAutoRaise(true);
+        connect(minus, &QToolButton::clicked, this, [step] { step(-1); });
+        row->addWidget(minus);
+    }
+    row->addWidget(slider);
+    if (zoomButtons) {
+        auto* plus = new QToolButton(holder);
+        plus->setText(QStringLiteral("+"));
+        plus->setAutoRaise(true);
+        connect(plus, &QToolButton::clicked, this, [step] { step(1); });
+        row->addWidget(plus);
+    }
+    connect(slider, &QSlider::sliderReleased, this, [this, id] { Send(id); });
+    connect(slider, &QSlider::actionTriggered, this, [this, slider, id](int action) {
+        if (action != QAbstractSlider::SliderMove && !slider->isSliderDown())
+            QMetaObject::invokeMethod(
+                this, [this, id] { Send(id); }, Qt::QueuedConnection);
+    });
+    addPermanentWidget(holder);
+    Keep(id, slider, false);
+    return slider;
+}
+
+QWidget* StatusBar::Element(int id) const {
+    auto it = m_elements.find(id);
+    return it == m_elements.end() ? nullptr : it->second;
+}
+
+void StatusBar::SetPaneText(int id, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(Element(id)))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QToolButton*>(Element(id)))
+        button->setText(text);
+}
+
+QString StatusBar::PaneText(int id) const {
+    if (auto* label = qobject_cast<QLabel*>(Element(id))) return label->text();
+    if (auto* button = qobject_cast<QToolButton*>(Element(id))) return button->text();
+    return {};
+}
+
+void StatusBar::SetProgress(int id, int position) {
+    if (auto* bar = qobject_cast<QProgressBar*>(Element(id)))
+        bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+}
+
+int StatusBar::Progress(int id) const {
+    auto* bar = qobject_cast<QProgressBar*>(Element(id));
+    return bar ? bar->value() : 0;
+}
+
+void StatusBar::SetSliderPos(int id, int position) {
+    if (auto* slider = qobject_cast<QSlider*>(Element(id))) {
+        const QSignalBlocker block(slider);
+        slider->setValue(position);
+    }
+}
+
+int StatusBar::SliderPos(int id) const {
+    auto* slider = qobject_cast<QSlider*>(Element(id));
+    return slider ? slider->value() : 0;
+}
+
+QString StatusBar::LinkAddress(int id) const {
+    auto it = m_links.find(id);
+    return it == m_links.end() ? QString() : it->second;
+}
+
+void StatusBar::Click(int id) {
+    QWidget* widget = Element(id);
+    if (!widget || !widget->isEnabled()) return;
+    if (auto* button = qobject_cast<QToolButton*>(widget))
+        button->click();
+    else if (m_links.count(id))
+        Send(id);
+}
+
+void StatusBar::MoveSlider(int id, int position) {
+    if (!qobject_cast<QSlider*>(Element(id))) return;
+    SetSliderPos(id, position);
+    Send(id);
+}
+
+void StatusBar::AttachTo(MdiFrame* frame) {
+    m_frame = frame;
+    for (auto& element : m_commandElements)
+        frame->RegisterCommandElement(element.get());
+    if (frame->statusBar() != this) frame->setStatusBar(this);
+}
+
+void StatusBar::SetCommandSink(std::function<void(int)> sink) {
+    m_sink = std::move(sink);
+}
+
+void StatusBar::Send(int id) {
+    if (m_frame)
+        m_frame->SendCommand(id);
+    else if (m_sink)
+        m_sink(id);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,115 @@
+// The sample ribbon frame and tool window drawn on an X display, kept as pictures for a look by eye.
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_service.h"
+#include "sample_ribbon.h"
+#include "wait_for.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+
+class TextView : public QTextEdit, public View {
+public:
+    TextView() {
+        setPlainText(QString::fromUtf8("Le petit chat est monté sur le toit de la maison.\n\n"
+                                       "Il regarde les oiseaux qui volent dans le ciel bleu."));
+        QFont text(QStringLiteral("DejaVu Sans"), 14);
+        setFont(text);
+    }
+    QWidget* Widget() override { return this; }
+};
+
+QString Save(QWidget* widget, const QString& name) {
+    QDir().mkpath(QStringLiteral(TELLARO_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(TELLARO_SCREENSHOT_DIR "/") + name;
+    widget->grab().save(path);
+    return path;
+}
+
+bool Shown(QWidget* widget) {
+    return uitest::WaitFor([widget] { return widget->windowHandle() && widget->windowHandle()->isExposed(); });
+}
+
+// A picture of one colour is a window that drew nothing.
+bool HasContent(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    int different = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            different += image.pixel(x, y) != first;
+    return different > 100;
+}
+
+} // namespace
+
+TEST(ScreensTest, RibbonFrame) {
+    InstallFakeDialogs();
+    MdiFrame frame;
+    frame.setWindowTitle("Tellaro");
+    auto* ribbon = new Ribbon;
+    uitest::BuildSampleRibbon(*ribbon);
+    ribbon->AttachTo(&frame);
+    auto* status = new StatusBar;
+    uitest::BuildSampleStatusBar(*status);
+    status->AttachTo(&frame);
+    auto* tasks = new TaskPane(986, QString::fromUtf8("Accès rapides"));
+    uitest::BuildSampleTaskPane(*tasks);
+    tasks->AttachTo(&frame);
+    tasks->DockTo(&frame, Qt::LeftDockWidgetArea);
+    frame.OnCommandRange(1, 65535, [](int) {});
+    frame.OnUpdateCommand(31101, [](CommandUI& ui) { ui.SetCheck(1); });
+    frame.OnUpdateCommand(1639, [](CommandUI& ui) { ui.Enable(false); });
+    frame.SetDocumentTemplate(
+        {[] { return std::make_unique<Document>(); }, [](Document&) -> View* { return new TextView; }, {}});
+    frame.NewDocument();
+    frame.NewDocument()->SetTitle("lecture.rtf");
+    status->SetProgress(31104, 40);
+    frame.resize(1280, 600);
+    frame.show();
+    ASSERT_TRUE(Shown(&frame));
+    frame.UpdateCommandUI();
+    uitest::WaitFor([] { return false; }, 300);
+    const QString path = Save(&frame, "ribbon_edition.png");
+    EXPECT_TRUE(HasContent(QImage(path)));
+    ribbon->SetActiveCategory(1);
+    uitest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(HasContent(QImage(Save(ribbon, "ribbon_tranchet.png"))));
+
+    // The application menu, open.
+    MemoryProfileStore store;
+    frame.RecentFiles().SetStore(&store);
+    frame.RecentFiles().Add("/home/eleve/Mon cartable/dictee.rtf");
+    frame.RecentFiles().Add("/home/eleve/Mon cartable/lecture.rtf");
+    QMenu* menu = ribbon->Menu()->Menu();
+    menu->popup(ribbon->ApplicationButton()->mapToGlobal(QPoint(0, ribbon->ApplicationButton()->height())));
+    ASSERT_TRUE(Shown(menu));
+    uitest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(HasContent(QImage(Save(menu, "application_menu.png"))));
+    menu->close();
+}
+
+TEST(ScreensTest, SampleToolWindowAndColourPopup) {
+    InstallFakeDialogs();
+    Dialog window(103);
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow();
+    ASSERT_TRUE(Shown(&window));
+    uitest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(HasContent(QImage(Save(&window, "tool_window_103.png"))));
+
+    ColourButton* button = window.ColourButtonAt(13097);
+    QMenu* popup = button->Popup();
+    popup->popup(button->mapToGlobal(QPoint(0, button->height())));
+    ASSERT_TRUE(Shown(popup));
+    uitest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(HasContent(QImage(Save(popup, "colour_popup.png"))));
+    popup->close();
+}

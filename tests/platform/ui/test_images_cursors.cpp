@@ -1,0 +1,72 @@
+// Pictures and icons by resource id, and the cursors drawn in code.
+#include "platform/ui/cursors.h"
+#include "platform/ui/images.h"
+#include "wait_for.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(ImagesTest, IdsResolveToThemeIconsDrawnBadgesOrANeutralSquare) {
+    EXPECT_FALSE(ThemeIconPath("edit-paste-symbolic").isEmpty()) << "the icon theme is installed";
+    const QPixmap picture = PictureById(368);
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    // The tint paints the theme icon: its opaque pixels take the tint's colour.
+    const QImage image = picture.toImage();
+    bool tinted = false;
+    for (int y = 0; y < image.height() && !tinted; ++y)
+        for (int x = 0; x < image.width() && !tinted; ++x)
+            tinted = qAlpha(image.pixel(x, y)) > 200 && QColor(image.pixel(x, y)) == QColor("#2e7d32");
+    EXPECT_TRUE(tinted);
+    EXPECT_FALSE(IconById(2212).isNull());
+    EXPECT_FALSE(IconById(987654).isNull()) << "a missing id still draws something";
+    const ImageList& list = ImageListById(7214);
+    EXPECT_EQ(list.size, 16);
+    EXPECT_GE(list.images.size(), 3u);
+    EXPECT_FALSE(list.At(0).isNull());
+    EXPECT_TRUE(list.At(-1).isNull());
+    EXPECT_TRUE(list.At(1000).isNull());
+    EXPECT_TRUE(ImageListById(424242).images.empty());
+    QJsonObject badge{{"draw", "badge"}, {"text", "A"}, {"colour", "#ff0000"}};
+    EXPECT_EQ(RenderImage(badge, 24).size(), QSize(24, 24));
+}
+
+TEST(CursorsTest, EnlargedCursorChoicesMapToTheirResources) {
+    struct Case {
+        int choice;
+        int id;
+    };
+    const Case cases[] = {{0, 0},     {1, 2872},  {7, 2896},  {8, 2908},  {15, 2915}, {16, 2874},
+                          {22, 2898}, {23, 2945}, {24, 1946}, {29, 1951}, {30, 0},    {-1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(EnlargedCursorId(c.choice), c.id) << c.choice;
+    for (int choice = 1; choice <= kEnlargedCursorCount; ++choice) {
+        const auto cursor = CursorById(EnlargedCursorId(choice));
+        ASSERT_TRUE(cursor) << choice;
+        EXPECT_EQ(cursor->IsAnimated(), choice >= 16) << choice;
+        EXPECT_GE(cursor->frames.front().pixmap().width(), 48) << "enlarged: at least 48 pixels";
+    }
+    for (int id : {2873, 2877, 2881, 2885, 2889, 2893, 2897})
+        EXPECT_TRUE(CursorById(id)) << id;
+    EXPECT_FALSE(CursorById(12345));
+    EXPECT_TRUE(CursorPicture(12345).isNull());
+    EXPECT_FALSE(CursorPicture(2884).isNull());
+}
+
+TEST(CursorsTest, ArrowHotSpotIsItsTipAndAnimatedCursorsTurnOnTheWidget) {
+    const auto arrow = CursorById(2872);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->frames.front().hotSpot(), QPoint(2, 2));
+    QWidget widget;
+    const auto animated = CursorById(2874);
+    ASSERT_TRUE(animated);
+    SetWidgetCursor(&widget, *animated);
+    const qint64 first = widget.cursor().pixmap().cacheKey();
+    ASSERT_TRUE(uitest::WaitFor([&] { return widget.cursor().pixmap().cacheKey() != first; }));
+    ClearWidgetCursor(&widget);
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(widget.findChildren<QObject*>("platform_ui_cursor_animator").isEmpty());
+}

@@ -1,0 +1,204 @@
+// The ribbon, the status bar, the panes: commands sent by id, update handlers disabling and checking items.
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog_service.h"
+#include "sample_ribbon.h"
+#include "wait_for.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+
+class TextView : public QWidget, public View {
+public:
+    explicit TextView(std::vector<int>* seen) {
+        OnCommand(57637, [seen] { seen->push_back(-57637); });
+    }
+    QWidget* Widget() override { return this; }
+};
+
+class RibbonFrame : public MdiFrame {
+public:
+    RibbonFrame() {
+        ribbon = new Ribbon;
+        uitest::BuildSampleRibbon(*ribbon);
+        ribbon->AttachTo(this);
+        status = new StatusBar;
+        uitest::BuildSampleStatusBar(*status);
+        status->AttachTo(this);
+        tasks = new TaskPane(986, QString::fromUtf8("Accès rapides"));
+        uitest::BuildSampleTaskPane(*tasks);
+        tasks->AttachTo(this);
+        tasks->DockTo(this, Qt::LeftDockWidgetArea);
+        SetDocumentTemplate({[] { return std::make_unique<Document>(); },
+                             [this](Document&) -> View* { return new TextView(&seen); },
+                             {}});
+        // Commands of the frame: everything the sample ribbon sends is recorded.
+        OnCommandRange(1, 65535, [this](int id) { seen.push_back(id); });
+        // The optional command follows its flag; the line markers show their state.
+        OnUpdateCommand(2235, [this](CommandUI& ui) { ui.Enable(flag2235); });
+        OnUpdateCommand(31101, [this](CommandUI& ui) { ui.SetCheck(lineMarkers ? 1 : 0); });
+        OnUpdateCommand(31132, [](CommandUI& ui) { ui.SetCheck(0); });
+    }
+    Ribbon* ribbon;
+    StatusBar* status;
+    TaskPane* tasks;
+    std::vector<int> seen;
+    bool flag2235 = true;
+    bool lineMarkers = false;
+};
+
+} // namespace
+
+TEST(RibbonTest, UpdateHandlersDisableAndCheckRibbonItems) {
+    RibbonFrame frame;
+    RibbonElement* syllables = frame.ribbon->FindElement(2235);
+    RibbonElement* markers = frame.ribbon->FindElement(31101);
+    ASSERT_TRUE(syllables && markers);
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(syllables->IsEnabled());
+    EXPECT_FALSE(markers->IsChecked());
+    frame.flag2235 = false;
+    frame.lineMarkers = true;
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(syllables->IsEnabled());
+    EXPECT_TRUE(markers->IsChecked());
+    // A disabled element sends nothing.
+    syllables->Click();
+    EXPECT_TRUE(frame.seen.empty());
+    // A check box clicked by the user goes back to what its update handler says.
+    RibbonElement* links = frame.ribbon->FindElement(31132);
+    links->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{31132});
+    ASSERT_TRUE(uitest::WaitFor([&] { return !links->IsChecked(); }));
+}
+
+TEST(RibbonTest, ElementsSendTheirIdsToTheActiveViewFirst) {
+    RibbonFrame frame;
+    frame.ribbon->FindElement(57637)->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{57637}) << "no document: the frame";
+    frame.NewDocument();
+    frame.seen.clear();
+    frame.ribbon->FindElement(57637)->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{-57637}) << "the active view before the frame";
+
+    frame.seen.clear();
+    RibbonElement* spacing = frame.ribbon->FindElement(31098);
+    spacing->Choose(2);
+    EXPECT_EQ(spacing->CurSel(), 2);
+    RibbonElement* speed = frame.ribbon->FindElement(22979);
+    speed->Move(120);
+    EXPECT_EQ(speed->Pos(), 120);
+    RibbonElement* page = frame.ribbon->FindElement(30846);
+    page->ChooseColour(QColor(238, 236, 225));
+    EXPECT_EQ(page->Colour(), QColor(238, 236, 225));
+    frame.ribbon->FindElement(2279)->Button()->menu()->actions().at(1)->trigger();
+    const std::vector<int> expected = {31098, 22979, 30846, 2298};
+    EXPECT_EQ(frame.seen, expected);
+
+    // The font combo lists the installed families; the size combo starts on "12".
+    RibbonElement* fontCombo = frame.ribbon->FindElement(30790);
+    ASSERT_EQ(fontCombo->Kind(), RibbonElementKind::FontCombo);
+    EXPECT_GT(fontCombo->Combo()->count(), 0);
+    EXPECT_EQ(frame.ribbon->FindElement(30791)->EditText(), QStringLiteral("12"));
+}
+
+TEST(RibbonTest, CategoriesPanelsTabRowAndQuickAccess) {
+    RibbonFrame frame;
+    EXPECT_EQ(frame.ribbon->CategoryCount(), 11);
+    EXPECT_EQ(frame.ribbon->Category(0)->Name(), QStringLiteral("Edition")) << "the key tip is not shown";
+    ASSERT_NE(frame.ribbon->FindCategory("Tranchet"), nullptr);
+    EXPECT_NE(frame.ribbon->FindCategory("Tranchet")->FindPanel("  Sons complexes  "), nullptr);
+    frame.ribbon->SetActiveCategory(1);
+    EXPECT_EQ(frame.ribbon->ActiveCategory(), 1);
+    // Tooltips come from the string table: "description\ntooltip".
+    EXPECT_TRUE(frame.ribbon->FindElement(57637)->ToolTip().contains("Colle le contenu du presse-papiers"));
+    // Large buttons with long labels break them on two lines.
+    EXPECT_TRUE(frame.ribbon->FindElement(2235)->Text().contains('\n'));
+    // Images can be swapped, as the mask and mode buttons do.
+    RibbonElement* manual = frame.ribbon->FindElement(2224);
+    manual->SetImage(2);
+    EXPECT_EQ(manual->ImageIndex(), 2);
+    // The quick-access bar holds the commands in order, sharing their update.
+    const auto& quick = frame.ribbon->QuickAccessElements();
+    ASSERT_EQ(quick.size(), 8u);
+    EXPECT_EQ(quick[0]->CommandId(), 57600);
+    EXPECT_FALSE(quick[0]->Button()->icon().isNull());
+    EXPECT_EQ(frame.ribbon->FindElements(1643).size(), 2u);
+    quick[7]->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{1643});
+    // The tab row holds the profile combo on its fourth item.
+    EXPECT_EQ(frame.ribbon->FindElement(22986)->CurSel(), 3);
+}
+
+TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
+    RibbonFrame frame;
+    MemoryProfileStore store;
+    frame.RecentFiles().SetStore(&store);
+    frame.RecentFiles().Add("/tmp/un.rtf");
+    frame.RecentFiles().Add("/tmp/deux.rtf");
+    ApplicationMenu* menu = frame.ribbon->Menu();
+    ASSERT_NE(menu, nullptr);
+    menu->RefreshRecent();
+    EXPECT_EQ(menu->RecentShown(), (QStringList{"/tmp/deux.rtf", "/tmp/un.rtf"}));
+    for (QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
+        if (entry->toolTip() == QLatin1String("/tmp/un.rtf")) entry->click();
+    for (QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
+        if (entry->property("commandId").toInt() == 57665) entry->click();
+    const std::vector<int> expected = {kIdFileMru1 + 1, 57665};
+    EXPECT_EQ(frame.seen, expected);
+}
+
+TEST(RibbonTest, StatusBarPanesProgressAndButtons) {
+    RibbonFrame frame;
+    StatusBar* bar = frame.status;
+    bar->SetProgress(31104, 42);
+    EXPECT_EQ(bar->Progress(31104), 42);
+    bar->SetProgress(31104, 500);
+    EXPECT_EQ(bar->Progress(31104), 100);
+    bar->SetPaneText(30849, "150%");
+    EXPECT_EQ(bar->PaneText(30849), QStringLiteral("150%"));
+    bar->MoveSlider(30848, 150);
+    EXPECT_EQ(bar->SliderPos(30848), 150);
+    bar->Click(31076);
+    bar->Click(31073);
+    EXPECT_EQ(bar->LinkAddress(31073), QStringLiteral("https://example.invalid/telechargement"));
+    const std::vector<int> expected = {30848, 31076, 31073};
+    EXPECT_EQ(frame.seen, expected);
+    // The STOP button follows its command's state like any element.
+    frame.OnUpdateCommand(31076, [](CommandUI& ui) { ui.Enable(false); });
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(bar->Element(31076)->isEnabled());
+}
+
+TEST(PanesTest, TaskPaneSendsCommandsAndTreePaneReportsItems) {
+    RibbonFrame frame;
+    EXPECT_EQ(frame.tasks->GroupCount(), 2);
+    EXPECT_EQ(frame.tasks->TaskTexts(0),
+              (QStringList{"Reconnaissance vocale", "Lecture vocale", "Profils de formatage"}));
+    frame.tasks->ClickTask(0, 2);
+    frame.tasks->ClickTask(5, 0);
+    EXPECT_EQ(frame.seen, std::vector<int>{26160});
+
+    TreePane tree(985, "Appliquer un profil");
+    tree.DockTo(&frame, Qt::RightDockWidgetArea);
+    tree.SetCanClose(false);
+    EXPECT_FALSE(tree.features() & QDockWidget::DockWidgetClosable);
+    tree.AddItem("Profil A", 0, QColor(5, 255, 255));
+    QTreeWidgetItem* b = tree.AddItem("Profil B", 1, QColor(130, 255, 130));
+    int chosen = -1;
+    QObject::connect(&tree, &TreePane::itemChosen, [&](int data) { chosen = data; });
+    tree.ClickItem(b);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(tree.SelectedData(), 1);
+    EXPECT_EQ(b->background(0).color(), QColor(130, 255, 130));
+}
