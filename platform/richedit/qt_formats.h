@@ -1,0 +1,78 @@
+// Internal: how CharFormat and ParaFormat live in Qt's text formats (exact values kept as properties).
+#pragma once
+
+#include "platform/richedit/formats.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+namespace platform::richedit_detail {
+
+// Properties of ours in Qt's formats: the exact record values, so reading a format gives back what was set.
+// The visible Qt attributes (font, colours, margins) are derived from them.
+enum Property : int {
+    kPropOurs = QTextFormat::UserProperty + 1, // bool: the char format carries our record
+    kPropEffects,
+    kPropHeight,
+    kPropOffset,
+    kPropTextColor,
+    kPropCharSet,
+    kPropPitch,
+    kPropFace,
+    kPropWeight,
+    kPropSpacing,
+    kPropBackColor,
+    kPropUnderlineType,
+    kPropLinkTarget,
+    kPropParaOurs = QTextFormat::UserProperty + 40, // bool: the block format carries our record
+    kPropNumbering,
+    kPropStartIndent,
+    kPropRightIndent,
+    kPropParaOffset,
+    kPropAlignment,
+    kPropTabs,
+    kPropSpaceBefore,
+    kPropSpaceAfter,
+    kPropLineSpacing,
+    kPropLineSpacingRule,
+    kPropNumberingStart,
+    kPropNumberingStyle,
+    kPropNumberingTab,
+    kPropObjectKind = QTextFormat::UserProperty + 80, // int ObjectKind on image formats
+    kPropObjectRtf,                                   // QByteArray: a picture or object group kept as written
+    kPropObjectData,                                  // QByteArray: the picture's original file bytes
+    kPropObjectFormat,                                // QByteArray: "png", "jpeg" or "bmp"
+    kPropObjectGoalW,                                 // int twips
+    kPropObjectGoalH,                                 // int twips
+};
+
+enum class ObjectKind { Picture = 1, KeptObject = 2 };
+
+/// Twips to layout pixels (96 per inch) and back.
+inline double TwipsToPixels(int twips) {
+    return twips / 15.0;
+}
+inline int PixelsToTwips(double px) {
+    return static_cast<int>(px * 15.0 + (px >= 0 ? 0.5 : -0.5));
+}
+
+/// The complete record of a Qt char format (mask kCfmAll). Formats that do not carry our record (text pasted
+/// from elsewhere) are read from their Qt attributes.
+CharFormat CharFormatFromQt(const QTextCharFormat& format);
+
+/// The Qt char format that shows a complete record.
+QTextCharFormat CharFormatToQt(const CharFormat& full);
+
+/// base with the attributes that change's mask names taken from change.
+CharFormat MergeCharFormat(const CharFormat& base, const CharFormat& change);
+
+/// Clears from mask the attributes in which a and b differ.
+std::uint32_t SameCharAttributes(const CharFormat& a, const CharFormat& b, std::uint32_t mask);
+
+ParaFormat ParaFormatFromQt(const QTextBlockFormat& format);
+/// Writes a complete record into a block format (keeping the format's other properties, such as its list).
+void ParaFormatToQt(const ParaFormat& full, QTextBlockFormat& format);
+ParaFormat MergeParaFormat(const ParaFormat& base, const ParaFormat& change);
+std::uint32_t SameParaAttributes(const ParaFormat& a, const ParaFormat& b, std::uint32_t mask);
+
+} // namespace platform::richedit_detail

@@ -1,0 +1,157 @@
+// A rich text on a QTextDocument, addressed as the suite addresses text: 1252 characters and "\r" ends.
+#pragma once
+
+#include "platform/richedit/formats.h"
+
+#include <QObject>
+#include <QTextCursor>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QTextDocument;
+class QImage;
+
+namespace platform {
+
+/// Flags of RichDocument::Find and RichEdit::FindText.
+inline constexpr int kFindDown = 0x1;      ///< search towards the end (else towards the start)
+inline constexpr int kFindWholeWord = 0x2; ///< the match must not touch a letter or digit on either side
+inline constexpr int kFindMatchCase = 0x4; ///< compare exactly (else with the code page's case mapping)
+
+/// What a read of RTF found, for callers that want to tell the user about a damaged file.
+struct RtfReadReport {
+    bool ok = true;         ///< false when the input was not RTF at all (then nothing was inserted)
+    bool truncated = false; ///< groups were still open at the end of the input
+    int skippedGroups = 0;  ///< destinations skipped as unknown
+    int keptObjects = 0;    ///< pictures or objects kept as written, without a picture shown
+    int pictures = 0;       ///< pictures shown
+};
+
+/// A document of the rich-text layer: a QTextDocument whose characters carry CharFormat and ParaFormat
+/// records. Positions count one per character of code page 1252 (a character outside the BMP is one position)
+/// and one per paragraph end ("\r"); hidden characters keep their positions. The document always ends with a
+/// paragraph that has no "\r" of its own, so Length() does not count the last paragraph end.
+/// Positions given to the functions below are clamped to [0, Length()]; an end of -1 means Length().
+class RichDocument : public QObject {
+    Q_OBJECT
+public:
+    /// A new empty document of its own.
+    explicit RichDocument(QObject* parent = nullptr);
+    /// Works on an existing Qt document (the control's); does not own it.
+    explicit RichDocument(QTextDocument* document, QObject* parent = nullptr);
+    ~RichDocument() override;
+
+    QTextDocument* QtDocument() const { return m_doc; }
+
+    /// Number of positions (characters and paragraph ends) of the text.
+    int Length() const;
+    /// Number of paragraphs (always at least 1).
+    int ParagraphCount() const;
+
+    /// The whole text in 1252: "\r" per paragraph end, "\v" per line break inside a paragraph, "\t" tabs,
+    /// the placeholder byte for a character outside the code page and for an embedded picture or object.
+    std::string Text() const;
+    /// The text of [start, end).
+    std::string TextRange(int start, int end) const;
+    /// The same range as Unicode (paragraph ends as "\r", line breaks as "\v").
+    QString TextRangeUnicode(int start, int end) const;
+
+    /// Replaces the whole content by plain 1252 text ("\r\n", "\r" and "\n" end paragraphs, "\v" breaks a
+    /// line) in the default character format. Clears the undo history and the modify flag.
+    void SetText(std::string_view text1252);
+    /// Replaces [start, end) by plain 1252 text. The new text takes the format of the first replaced
+    /// character (of the insertion point when the range is empty); new paragraphs take the format of the
+    /// paragraph they are inserted in. Returns false, changing nothing, when the range touches protected
+    /// text and respectProtection is set. When canUndo is false the change is not recorded for undo (Qt's
+    /// undo history is then emptied, as edits without undo record invalidate it).
+    bool ReplaceRange(int start, int end, std::string_view text1252, bool canUndo = true,
+                      bool respectProtection = true);
+    /// Same with Unicode text (paragraph ends as "\r", "\n" or U+2029).
+    bool ReplaceRangeUnicode(int start, int end, const QString& text, bool canUndo = true,
+                             bool respectProtection = true);
+
+    /// True when an edit of [start, end) would change protected text: a character of the range is protected,
+    /// or, for an empty range, the characters on both sides are.
+    bool IsProtected(int start, int end) const;
+
+    /// The character format of [start, end): mask names the attributes that are the same over the whole range.
+    /// An empty range gives the format at the insertion point (the character before it; the first character
+    /// of its paragraph at the start of a paragraph).
+    CharFormat GetCharFormat(int start, int end) const;
+    /// The format of the character at pos (mask kCfmAll).
+    CharFormat CharFormatAt(int pos) const;
+    /// Gives [start, end) the attributes that format's mask names; the others stay as they are. Paragraph
+    /// ends inside the range take them too, so typing in an empty paragraph continues in that format.
+    void SetCharFormat(int start, int end, const CharFormat& format);
+
+    /// The default character format: what new text and a new document start with (mask kCfmAll).
+    const CharFormat& DefaultCharFormat() const { return m_defaultFormat; }
+    /// Changes the default format (the attributes of the mask). The text keeps its own formats.
+    void SetDefaultCharFormat(const CharFormat& format);
+
+    /// The paragraph format of the paragraphs touched by [start, end) (the paragraph of start when empty);
+    /// mask names the attributes that are the same in all of them.
+    ParaFormat GetParaFormat(int start, int end) const;
+    /// Gives the paragraphs touched by [start, end) the attributes of format's mask. A range that ends just
+    /// after a paragraph end does not touch the next paragraph.
+    void SetParaFormat(int start, int end, const ParaFormat& format);
+
+    /// Position of the first character of paragraph i, and the paragraph holding pos.
+    int ParagraphStart(int paragraph) const;
+    int ParagraphFromPosition(int pos) const;
+
+    /// Searches text from start towards end (start > end, or no kFindDown, searches backwards from start);
+    /// returns the position of the match or -1. Paragraph ends match "\r"; hidden text is searched too.
+    int Find(std::string_view text1252, int start, int end, int flags) const;
+
+    /// Inserts a picture (one position) at pos; the picture keeps its original bytes for saving when
+    /// given (format "png", "jpeg" or "bmp"). Sizes in twips; 0 uses the image's own size.
+    void InsertPicture(int pos, const QImage& image, int widthTwips = 0, int heightTwips = 0,
+                       const QByteArray& original = {}, const QByteArray& format = {});
+    /// True when [start, end) holds an embedded picture or object.
+    bool HasObject(int start, int end) const;
+
+    /// Document positions to Qt's positions and back (Qt counts a character outside the BMP twice).
+    int ToQt(int pos) const;
+    int FromQt(int qtPos) const;
+
+    /// Defers layout and change signals: formatting between BeginDeferred and EndDeferred is laid out once, at
+    /// the last EndDeferred, and is one undo step. Calls nest.
+    void BeginDeferred();
+    void EndDeferred();
+    bool IsDeferred() const { return m_deferDepth > 0; }
+    /// Lays out what was deferred so far and goes on deferring (for queries that need the layout).
+    void FlushDeferred();
+
+    /// RTF of [start, end) (the whole document by default), as written by our writer.
+    std::string ToRtf(int start = 0, int end = -1) const;
+    /// Replaces the whole content by an RTF text. Input that does not start like RTF is refused
+    /// (report.ok false) and the content is kept. Clears the undo history and the modify flag.
+    RtfReadReport LoadRtf(std::string_view rtf);
+    /// Inserts an RTF text in place of [start, end); returns what the reader found. The inserted text's end
+    /// position is returned through insertedEnd when given.
+    RtfReadReport InsertRtf(int start, int end, std::string_view rtf, int* insertedEnd = nullptr);
+
+    /// The text as a plain-text file in 1252: each paragraph end written as "\r\n".
+    std::string ToPlainText() const;
+    /// Replaces the content by a plain 1252 text file ("\r\n", "\r" or "\n" end paragraphs).
+    void LoadPlainText(std::string_view text1252);
+
+private:
+    void Connect();
+    void OnContentsChange(int from, int removed, int added);
+    void RebuildSurrogates();
+    bool ReplaceQt(int qs, int qe, const QString& text, bool canUndo);
+    QTextCharFormat InsertionFormat(int qtPos) const;
+
+    QTextDocument* m_doc = nullptr;
+    bool m_ownsDoc = false;
+    CharFormat m_defaultFormat;
+    std::vector<int> m_surrogates; // Qt positions of the high half of each surrogate pair, ascending
+    int m_deferDepth = 0;
+    QTextCursor m_deferCursor;
+};
+
+} // namespace platform

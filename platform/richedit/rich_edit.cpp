@@ -1,0 +1,901 @@
+// RichEdit: selection, formats, lines, links, zoom, clipboard and printing of the editor control.
+#include "platform/richedit/rich_edit.h"
+
+#include "platform/richedit/qt_formats.h"
+#include "platform/system/cp1252.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+
+using namespace richedit_detail;
+
+/// A paint device that only tells its resolution: the layout measures fonts, margins and pictures for it,
+/// so a resolution of 96 x zoom lays the text out zoomed while it is painted on the screen as it is.
+class RichEdit::ZoomDevice : public QPaintDevice {
+public:
+    double factor = 1.0;
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return std::max(1, static_cast<int>(96 * factor + 0.5));
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100000 * 254 / 960;
+        case PdmNumColors:
+            return 0x7FFFFFFF;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+namespace {
+
+const QRegularExpression& UrlPattern() {
+    static const QRegularExpression re(
+        QStringLiteral("(?:(?:https?|ftp|file)://|mailto:|www\\.)[^\\s<>\"\\x{2028}\\x{2029}]+"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+} // namespace
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    m_rich = new RichDocument(document(), this);
+    m_rich->SetText({});
+    setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
+    m_zoomDevice = new ZoomDevice;
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+        InvalidateLines();
+        ScheduleLinkUpdate();
+    });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF&) { InvalidateLines(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this]() {
+        if (!m_hideSelection) emit SelectionChanged(GetSel());
+    });
+    connect(this, &QTextEdit::selectionChanged, this, [this]() {
+        if (!m_hideSelection) emit SelectionChanged(GetSel());
+    });
+    SetBackgroundColor(false, Rgb(255, 255, 255));
+}
+
+RichEdit::~RichEdit() {
+    document()->documentLayout()->setPaintDevice(nullptr);
+    delete m_zoomDevice;
+}
+
+// ---- positions ----
+
+int RichEdit::GetTextLength() const {
+    return m_rich->Length();
+}
+
+std::string RichEdit::GetText() const {
+    return m_rich->Text();
+}
+
+std::string RichEdit::GetTextRange(int start, int end) const {
+    return m_rich->TextRange(start, end);
+}
+
+void RichEdit::SetText(std::string_view text1252) {
+    m_rich->SetText(text1252);
+    m_hiddenSel = {};
+    SetQtSelection(0, 0, false);
+    setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
+}
+
+// ---- selection ----
+
+CharRange RichEdit::QtSelection() const {
+    const QTextCursor c = textCursor();
+    return {m_rich->FromQt(c.selectionStart()), m_rich->FromQt(c.selectionEnd())};
+}
+
+void RichEdit::SetQtSelection(int start, int end, bool scroll) {
+    QTextCursor c(document());
+    c.setPosition(m_rich->ToQt(start));
+    c.setPosition(m_rich->ToQt(end), QTextCursor::KeepAnchor);
+    if (scroll) {
+        setTextCursor(c);
+        return;
+    }
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    setTextCursor(c);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+}
+
+CharRange RichEdit::GetSel() const {
+    return m_hideSelection ? m_hiddenSel : QtSelection();
+}
+
+void RichEdit::GetSel(int& start, int& end) const {
+    const CharRange r = GetSel();
+    start = r.min;
+    end = r.max;
+}
+
+void RichEdit::SetSel(int start, int end) {
+    const int len = GetTextLength();
+    if (start == 0 && end == -1) {
+        end = len;
+    } else if (start < 0) {
+        // Deselect: the caret stays at the end of the former selection.
+        const CharRange r = GetSel();
+        start = end = r.max;
+    }
+    if (end < 0 || end > len) end = len;
+    start = std::clamp(start, 0, len);
+    if (m_hideSelection) {
+        m_hiddenSel = {std::min(start, end), std::max(start, end)};
+        SetQtSelection(end, end, m_redraw);
+        return;
+    }
+    SetQtSelection(start, end, m_redraw);
+}
+
+std::string RichEdit::GetSelText() const {
+    const CharRange r = GetSel();
+    return m_rich->TextRange(r.min, r.max);
+}
+
+bool RichEdit::ReplaceSel(std::string_view text1252, bool canUndo) {
+    const CharRange r = GetSel();
+    const int before = GetTextLength();
+    if (!m_rich->ReplaceRange(r.min, r.max, text1252, canUndo, true)) return false;
+    const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
+    if (m_hideSelection) m_hiddenSel = {caret, caret};
+    SetQtSelection(caret, caret, m_redraw);
+    return true;
+}
+
+void RichEdit::HideSelection(bool hide) {
+    if (hide == m_hideSelection) return;
+    if (hide) {
+        m_hiddenSel = QtSelection();
+        m_hideSelection = true;
+        const int caret = textCursor().position();
+        QTextCursor c(document());
+        c.setPosition(caret);
+        const int h = horizontalScrollBar()->value();
+        const int v = verticalScrollBar()->value();
+        setTextCursor(c);
+        horizontalScrollBar()->setValue(h);
+        verticalScrollBar()->setValue(v);
+    } else {
+        m_hideSelection = false;
+        SetQtSelection(m_hiddenSel.min, m_hiddenSel.max, false);
+    }
+}
+
+int RichEdit::GetSelectionType() const {
+    const CharRange r = GetSel();
+    if (r.max <= r.min) return kSelEmpty;
+    const QString t = m_rich->TextRangeUnicode(r.min, r.max);
+    int objects = 0;
+    for (QChar c : t)
+        objects += c == QChar::ObjectReplacementCharacter;
+    const int chars = (r.max - r.min) - objects;
+    int type = 0;
+    if (chars > 0) type |= kSelText;
+    if (chars > 1) type |= kSelMultiChar;
+    if (objects > 0) type |= kSelObject;
+    if (objects > 1) type |= kSelMultiObject;
+    return type;
+}
+
+// ---- character formats ----
+
+CharFormat RichEdit::GetSelectionCharFormat() const {
+    const CharRange r = GetSel();
+    if (r.max > r.min) return m_rich->GetCharFormat(r.min, r.max);
+    const QTextCharFormat f = textCursor().charFormat();
+    CharFormat out = f.boolProperty(kPropOurs) ? CharFormatFromQt(f) : m_rich->GetCharFormat(r.min, r.min);
+    out.mask = kCfmAll;
+    return out;
+}
+
+bool RichEdit::SetSelectionCharFormat(const CharFormat& format) {
+    const CharRange r = GetSel();
+    if (r.max > r.min) {
+        m_rich->SetCharFormat(r.min, r.max, format);
+        return true;
+    }
+    const CharFormat now = GetSelectionCharFormat();
+    setCurrentCharFormat(CharFormatToQt(MergeCharFormat(now, format)));
+    return true;
+}
+
+CharFormat RichEdit::GetDefaultCharFormat() const {
+    return m_rich->DefaultCharFormat();
+}
+
+void RichEdit::SetDefaultCharFormat(const CharFormat& format) {
+    m_rich->SetDefaultCharFormat(format);
+    if (GetTextLength() == 0) setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
+}
+
+CharFormat RichEdit::GetCharFormatAt(int pos) const {
+    return m_rich->CharFormatAt(pos);
+}
+
+CharFormat RichEdit::GetCharFormatRange(int start, int end) const {
+    return m_rich->GetCharFormat(start, end);
+}
+
+void RichEdit::SetCharFormatRange(int start, int end, const CharFormat& format) {
+    m_rich->SetCharFormat(start, end, format);
+}
+
+RichEdit::BulkFormatScope::BulkFormatScope(RichEdit& edit) : m_edit(edit) {
+    m_edit.BeginBulk();
+}
+RichEdit::BulkFormatScope::~BulkFormatScope() {
+    m_edit.EndBulk();
+}
+
+void RichEdit::BeginBulk() {
+    if (m_bulkDepth++ == 0) viewport()->setUpdatesEnabled(false);
+    m_rich->BeginDeferred();
+}
+
+void RichEdit::EndBulk() {
+    if (m_bulkDepth == 0) return;
+    m_rich->EndDeferred();
+    if (--m_bulkDepth == 0 && m_redraw) {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+// ---- paragraph formats ----
+
+ParaFormat RichEdit::GetParaFormat() const {
+    const CharRange r = GetSel();
+    return m_rich->GetParaFormat(r.min, r.max);
+}
+
+bool RichEdit::SetParaFormat(const ParaFormat& format) {
+    const CharRange r = GetSel();
+    m_rich->SetParaFormat(r.min, r.max, format);
+    return true;
+}
+
+ParaFormat RichEdit::GetParaFormatRange(int start, int end) const {
+    return m_rich->GetParaFormat(start, end);
+}
+
+void RichEdit::SetParaFormatRange(int start, int end, const ParaFormat& format) {
+    m_rich->SetParaFormat(start, end, format);
+}
+
+// ---- display lines ----
+
+void RichEdit::EnsureLayout() const {
+    if (m_rich->IsDeferred()) m_rich->FlushDeferred();
+    document()->documentLayout()->documentSize(); // lays out the whole text
+}
+
+void RichEdit::BuildLines() const {
+    EnsureLayout();
+    if (m_linesValid) return;
+    m_blockFirstLine.clear();
+    m_blockFirstLine.reserve(static_cast<size_t>(document()->blockCount()));
+    int line = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        m_blockFirstLine.push_back(line);
+        line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    }
+    m_lineCount = std::max(1, line);
+    m_linesValid = true;
+}
+
+int RichEdit::GetLineCount() const {
+    BuildLines();
+    return m_lineCount;
+}
+
+int RichEdit::LineFromChar(int pos) const {
+    if (pos < 0) pos = GetSel().min;
+    BuildLines();
+    const int qt = m_rich->ToQt(std::clamp(pos, 0, GetTextLength()));
+    const QTextBlock b = document()->findBlock(qt);
+    const int first = m_blockFirstLine[static_cast<size_t>(b.blockNumber())];
+    const QTextLayout* layout = b.layout();
+    if (!layout || layout->lineCount() == 0) return first;
+    const QTextLine l = layout->lineForTextPosition(qt - b.position());
+    return first + (l.isValid() ? l.lineNumber() : layout->lineCount() - 1);
+}
+
+int RichEdit::LineIndex(int line) const {
+    if (line < 0) line = LineFromChar(-1);
+    BuildLines();
+    if (line >= m_lineCount) return -1;
+    const auto it = std::upper_bound(m_blockFirstLine.begin(), m_blockFirstLine.end(), line);
+    const int blockNumber = static_cast<int>(it - m_blockFirstLine.begin()) - 1;
+    const QTextBlock b = document()->findBlockByNumber(blockNumber);
+    const int within = line - m_blockFirstLine[static_cast<size_t>(blockNumber)];
+    const QTextLayout* layout = b.layout();
+    if (!layout || within >= layout->lineCount()) return m_rich->FromQt(b.position());
+    return m_rich->FromQt(b.position() + layout->lineAt(within).textStart());
+}
+
+int RichEdit::LineLength(int pos) const {
+    const int line = LineFromChar(pos);
+    const int start = LineIndex(line);
+    if (start < 0) return 0;
+    const int qs = m_rich->ToQt(start);
+    const QTextBlock b = document()->findBlock(qs);
+    const QTextLayout* layout = b.layout();
+    int qe = b.position() + b.length() - 1;
+    if (layout && layout->lineCount() > 0) {
+        const QTextLine l = layout->lineForTextPosition(qs - b.position());
+        if (l.isValid()) {
+            qe = b.position() + l.textStart() + l.textLength();
+            if (qe > qs && document()->characterAt(qe - 1) == QChar::LineSeparator) --qe;
+            qe = std::min(qe, b.position() + b.length() - 1);
+        }
+    }
+    return m_rich->FromQt(qe) - start;
+}
+
+std::string RichEdit::GetLine(int line) const {
+    const int start = LineIndex(line);
+    if (start < 0) return {};
+    const int next = LineIndex(line + 1);
+    return m_rich->TextRange(start, next < 0 ? GetTextLength() : next);
+}
+
+int RichEdit::LineTop(int line) const {
+    BuildLines();
+    line = std::clamp(line, 0, m_lineCount - 1);
+    const auto it = std::upper_bound(m_blockFirstLine.begin(), m_blockFirstLine.end(), line);
+    const int blockNumber = static_cast<int>(it - m_blockFirstLine.begin()) - 1;
+    const QTextBlock b = document()->findBlockByNumber(blockNumber);
+    const QRectF box = document()->documentLayout()->blockBoundingRect(b);
+    const int within = line - m_blockFirstLine[static_cast<size_t>(blockNumber)];
+    const QTextLayout* layout = b.layout();
+    double y = box.top();
+    if (layout && within < layout->lineCount()) y += layout->lineAt(within).y();
+    return static_cast<int>(y + 0.5);
+}
+
+int RichEdit::GetFirstVisibleLine() const {
+    EnsureLayout();
+    const int top = verticalScrollBar()->value();
+    const int pos = m_rich->FromQt(document()->documentLayout()->hitTest(QPointF(1, top + 1), Qt::FuzzyHit));
+    int line = LineFromChar(std::max(0, pos));
+    // A line only partly visible at the top counts when its top is above the viewport's.
+    while (line > 0 && LineTop(line) > top + 1)
+        --line;
+    return line;
+}
+
+void RichEdit::LineScroll(int lines, int chars) {
+    if (lines != 0) {
+        const int target = std::clamp(GetFirstVisibleLine() + lines, 0, GetLineCount() - 1);
+        verticalScrollBar()->setValue(LineTop(target));
+    }
+    if (chars != 0) {
+        const int w = QFontMetrics(font()).averageCharWidth();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + chars * w);
+    }
+}
+
+void RichEdit::ScrollCaret() {
+    ensureCursorVisible();
+}
+
+// ---- points ----
+
+int RichEdit::CharFromPos(const QPoint& point) const {
+    EnsureLayout();
+    return m_rich->FromQt(cursorForPosition(point).position());
+}
+
+QPoint RichEdit::PosFromChar(int pos) const {
+    EnsureLayout();
+    QTextCursor c(document());
+    c.setPosition(m_rich->ToQt(std::clamp(pos, 0, GetTextLength())));
+    return cursorRect(c).topLeft();
+}
+
+// ---- find ----
+
+int RichEdit::FindText(std::string_view text1252, int start, int end, int flags, CharRange* found) const {
+    const int at = m_rich->Find(text1252, start, end, flags);
+    if (found && at >= 0) *found = {at, at + static_cast<int>(text1252.size())};
+    return at;
+}
+
+// ---- display ----
+
+void RichEdit::SetRedraw(bool on) {
+    if (on == m_redraw) return;
+    m_redraw = on;
+    if (!on) {
+        viewport()->setUpdatesEnabled(false);
+        m_rich->BeginDeferred();
+        m_redrawDeferring = true;
+    } else {
+        if (m_redrawDeferring) {
+            m_rich->EndDeferred();
+            m_redrawDeferring = false;
+        }
+        if (m_bulkDepth == 0) {
+            viewport()->setUpdatesEnabled(true);
+            viewport()->update();
+        }
+    }
+}
+
+bool RichEdit::SetZoom(int numerator, int denominator) {
+    if (numerator == 0 && denominator == 0) {
+        m_zoomNum = m_zoomDen = 0;
+        document()->documentLayout()->setPaintDevice(nullptr);
+    } else {
+        if (numerator <= 0 || denominator <= 0) return false;
+        const double f = static_cast<double>(numerator) / denominator;
+        if (f < 1.0 / 64 || f > 64) return false;
+        m_zoomNum = numerator;
+        m_zoomDen = denominator;
+        m_zoomDevice->factor = f;
+        document()->documentLayout()->setPaintDevice(nullptr);
+        document()->documentLayout()->setPaintDevice(m_zoomDevice);
+    }
+    ApplyWrap();
+    document()->markContentsDirty(0, document()->characterCount());
+    InvalidateLines();
+    viewport()->update();
+    return true;
+}
+
+void RichEdit::GetZoom(int& numerator, int& denominator) const {
+    numerator = m_zoomNum;
+    denominator = m_zoomDen;
+}
+
+void RichEdit::ApplyWrap() {
+    if (m_lineWidth == 0) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else if (m_lineWidth == 1) {
+        setLineWrapMode(QTextEdit::NoWrap);
+    } else {
+        const double zoom = m_zoomDen > 0 ? static_cast<double>(m_zoomNum) / m_zoomDen : 1.0;
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, static_cast<int>(TwipsToPixels(m_lineWidth) * zoom + 0.5)));
+    }
+    InvalidateLines();
+}
+
+void RichEdit::SetTargetDevice(int lineWidthTwips) {
+    m_lineWidth = std::max(0, lineWidthTwips);
+    ApplyWrap();
+}
+
+QRect RichEdit::GetRect() const {
+    if (m_hasFormatRect) return m_formatRect;
+    return viewport()->geometry();
+}
+
+void RichEdit::SetRect(const QRect& rect) {
+    m_formatRect = rect;
+    m_hasFormatRect = true;
+    const QRect client = contentsRect();
+    setViewportMargins(std::max(0, rect.left() - client.left()), std::max(0, rect.top() - client.top()),
+                       std::max(0, client.right() - rect.right()), std::max(0, client.bottom() - rect.bottom()));
+    InvalidateLines();
+}
+
+ColorRef RichEdit::SetBackgroundColor(bool useSystem, ColorRef color) {
+    const ColorRef previous = m_background;
+    QPalette pal = palette();
+    QColor c;
+    if (useSystem) {
+        c = QApplication::palette().color(QPalette::Base);
+        m_background = Rgb(c.red(), c.green(), c.blue());
+    } else {
+        m_background = color;
+        c = QColor(RedOf(color), GreenOf(color), BlueOf(color));
+    }
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Window, c);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    return previous;
+}
+
+// ---- links ----
+
+void RichEdit::SetAutoUrlDetect(bool on) {
+    m_autoUrl = on;
+    UpdateLinks();
+}
+
+void RichEdit::ScheduleLinkUpdate() {
+    if (!m_autoUrl || m_linkUpdatePending) return;
+    m_linkUpdatePending = true;
+    QTimer::singleShot(0, this, [this]() {
+        m_linkUpdatePending = false;
+        UpdateLinks();
+    });
+}
+
+void RichEdit::UpdateLinks() {
+    m_urls.clear();
+    QList<QTextEdit::ExtraSelection> shown;
+    if (m_autoUrl) {
+        const QString text = document()->toRawText();
+        QRegularExpressionMatchIterator it = UrlPattern().globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            int end = m.capturedEnd();
+            // Trailing punctuation ends a sentence, not the address.
+            while (end > m.capturedStart() && QStringLiteral(".,;:!?)'").contains(text.at(end - 1)))
+                --end;
+            if (end - m.capturedStart() < 5) continue;
+            m_urls.push_back({m.capturedStart(), end});
+            QTextEdit::ExtraSelection sel;
+            sel.cursor = QTextCursor(document());
+            sel.cursor.setPosition(m.capturedStart());
+            sel.cursor.setPosition(end, QTextCursor::KeepAnchor);
+            sel.format.setForeground(QColor(0, 0, 255));
+            sel.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            shown.push_back(sel);
+        }
+    }
+    setExtraSelections(shown);
+}
+
+bool RichEdit::LinkAt(const QPoint& point, LinkNotification& out) const {
+    const QPointF docPoint(point.x() + horizontalScrollBar()->value(), point.y() + verticalScrollBar()->value());
+    const int hit = document()->documentLayout()->hitTest(docPoint, Qt::ExactHit);
+    if (hit < 0) return false;
+    for (const UrlRange& u : m_urls) {
+        if (hit >= u.qtStart && hit < u.qtEnd) {
+            out.range = {m_rich->FromQt(u.qtStart), m_rich->FromQt(u.qtEnd)};
+            out.text = m_rich->TextRange(out.range.min, out.range.max);
+            out.automatic = true;
+            out.point = point;
+            return true;
+        }
+    }
+    const int len = GetTextLength();
+    const int pos = m_rich->FromQt(hit);
+    int at = -1;
+    // The hit position is the caret place nearest to the point: the character is on one side of it.
+    for (int candidate : {pos, pos - 1}) {
+        if (candidate >= 0 && candidate < len && (m_rich->CharFormatAt(candidate).effects & kCfeLink)) {
+            at = candidate;
+            break;
+        }
+    }
+    if (at < 0) return false;
+    constexpr int kMaxLink = 4096;
+    int a = at, b = at + 1;
+    while (a > 0 && at - a < kMaxLink && (m_rich->CharFormatAt(a - 1).effects & kCfeLink))
+        --a;
+    while (b < len && b - at < kMaxLink && (m_rich->CharFormatAt(b).effects & kCfeLink))
+        ++b;
+    out.range = {a, b};
+    out.text = m_rich->TextRange(a, b);
+    out.target = m_rich->CharFormatAt(at).linkTarget;
+    out.automatic = false;
+    out.point = point;
+    return true;
+}
+
+bool RichEdit::DispatchLink(QMouseEvent* event, LinkNotification::Kind kind) {
+    LinkNotification n;
+    if (!LinkAt(event->pos(), n)) {
+        if (kind == LinkNotification::Kind::MouseMove) viewport()->unsetCursor();
+        return false;
+    }
+    if (kind == LinkNotification::Kind::MouseMove) viewport()->setCursor(Qt::PointingHandCursor);
+    n.kind = kind;
+    return m_linkHandler && m_linkHandler(n);
+}
+
+// ---- state ----
+
+bool RichEdit::GetModify() const {
+    return document()->isModified();
+}
+void RichEdit::SetModify(bool modified) {
+    document()->setModified(modified);
+}
+bool RichEdit::CanUndo() const {
+    return document()->isUndoAvailable();
+}
+bool RichEdit::CanRedo() const {
+    return document()->isRedoAvailable();
+}
+void RichEdit::Undo() {
+    document()->undo();
+}
+void RichEdit::Redo() {
+    document()->redo();
+}
+
+void RichEdit::EmptyUndoBuffer() {
+    if (m_rich->IsDeferred()) return;
+    document()->setUndoRedoEnabled(false);
+    document()->setUndoRedoEnabled(true);
+}
+
+bool RichEdit::CanPaste() const {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    return m && canInsertFromMimeData(m);
+}
+
+void RichEdit::Paste() {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    if (m) insertFromMimeData(m);
+}
+
+void RichEdit::PastePlainText() {
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    if (!m || !m->hasText()) return;
+    const CharRange r = GetSel();
+    if (!EditAllowed(r.min, r.max)) return;
+    const int before = GetTextLength();
+    QString t = m->text();
+    t.replace(QChar(0x0B), QChar::LineSeparator);
+    m_rich->ReplaceRangeUnicode(r.min, r.max, t, true, false);
+    const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
+    SetQtSelection(caret, caret, true);
+}
+
+void RichEdit::Copy() {
+    copy();
+}
+
+void RichEdit::Cut() {
+    const CharRange r = GetSel();
+    if (!EditAllowed(r.min, r.max)) return;
+    cut();
+}
+
+bool RichEdit::EditAllowed(int start, int end) {
+    if (!m_rich->IsProtected(start, end)) return true;
+    emit ProtectedEditRefused();
+    return false;
+}
+
+// ---- files ----
+
+std::string RichEdit::StreamOutRtf(bool selectionOnly) const {
+    if (!selectionOnly) return m_rich->ToRtf();
+    const CharRange r = GetSel();
+    return m_rich->ToRtf(r.min, r.max);
+}
+
+RtfReadReport RichEdit::StreamInRtf(std::string_view rtf, bool selectionOnly) {
+    if (!selectionOnly) {
+        const RtfReadReport report = m_rich->LoadRtf(rtf);
+        if (report.ok) {
+            m_hiddenSel = {};
+            SetQtSelection(0, 0, true);
+        }
+        return report;
+    }
+    const CharRange r = GetSel();
+    int end = r.min;
+    const RtfReadReport report = m_rich->InsertRtf(r.min, r.max, rtf, &end);
+    if (report.ok) SetQtSelection(end, end, m_redraw);
+    return report;
+}
+
+std::string RichEdit::StreamOutText(bool selectionOnly) const {
+    if (!selectionOnly) return m_rich->ToPlainText();
+    const std::string t = GetSelText();
+    std::string out;
+    for (char ch : t) {
+        if (ch == '\r')
+            out += "\r\n";
+        else
+            out.push_back(ch);
+    }
+    return out;
+}
+
+void RichEdit::StreamInText(std::string_view text1252, bool selectionOnly) {
+    if (!selectionOnly) {
+        SetText(text1252);
+        return;
+    }
+    ReplaceSel(text1252, true);
+}
+
+// ---- printing ----
+
+void RichEdit::Print(QPagedPaintDevice* device, int marginTwips) const {
+    if (!device) return;
+    const double mm = marginTwips * 25.4 / 1440.0;
+    device->setPageMargins(QMarginsF(mm, mm, mm, mm), QPageLayout::Millimeter);
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->print(device);
+}
+
+// ---- events ----
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly()) {
+        const CharRange r = QtSelection();
+        int a = r.min, b = r.max;
+        bool edits = false;
+        if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
+            edits = true;
+        } else if (event->key() == Qt::Key_Backspace) {
+            edits = true;
+            if (a == b) a = std::max(0, a - 1);
+        } else if (event->key() == Qt::Key_Delete) {
+            edits = true;
+            if (a == b) b = std::min(GetTextLength(), b + 1);
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab) {
+            edits = true;
+        } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+                   !(event->modifiers() & Qt::ControlModifier)) {
+            edits = true;
+        }
+        if (edits && !EditAllowed(a, b)) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+    if (m_hideSelection) m_hiddenSel = QtSelection();
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const CharRange r = QtSelection();
+    if (!event->commitString().isEmpty() && !EditAllowed(r.min, r.max)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void RichEdit::mousePressEvent(QMouseEvent* event) {
+    const auto kind = event->button() == Qt::RightButton ? LinkNotification::Kind::RightButtonDown
+                                                         : LinkNotification::Kind::LeftButtonDown;
+    if (DispatchLink(event, kind)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+    if (m_hideSelection) m_hiddenSel = QtSelection();
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const auto kind = event->button() == Qt::RightButton ? LinkNotification::Kind::RightButtonUp
+                                                         : LinkNotification::Kind::LeftButtonUp;
+    if (DispatchLink(event, kind)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void RichEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (DispatchLink(event, LinkNotification::Kind::MouseMove)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void RichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (DispatchLink(event, LinkNotification::Kind::DoubleClick)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    if (m_hasFormatRect) SetRect(m_formatRect);
+    InvalidateLines();
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
+           source->hasText() || source->hasImage();
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    const CharRange r = GetSel();
+    if (!EditAllowed(r.min, r.max)) return;
+    for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+        if (source->hasFormat(type)) {
+            const QByteArray data = source->data(type);
+            int end = r.min;
+            if (m_rich
+                    ->InsertRtf(r.min, r.max, std::string_view(data.constData(), static_cast<size_t>(data.size())),
+                                &end)
+                    .ok) {
+                SetQtSelection(end, end, true);
+                return;
+            }
+        }
+    }
+    if (source->hasText()) {
+        const int before = GetTextLength();
+        QString t = source->text();
+        t.replace(QChar(0x0B), QChar::LineSeparator);
+        m_rich->ReplaceRangeUnicode(r.min, r.max, t, true, false);
+        const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
+        SetQtSelection(caret, caret, true);
+        return;
+    }
+    if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull()) {
+            m_rich->ReplaceRange(r.min, r.max, {}, true, false);
+            m_rich->InsertPicture(r.min, image);
+            SetQtSelection(r.min + 1, r.min + 1, true);
+        }
+    }
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    auto* mime = new QMimeData;
+    const CharRange r = GetSel();
+    QString text = m_rich->TextRangeUnicode(r.min, r.max);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x0B), QLatin1Char('\n'));
+    text.remove(QChar::ObjectReplacementCharacter);
+    mime->setText(text);
+    const std::string rtf = m_rich->ToRtf(r.min, r.max);
+    mime->setData(QStringLiteral("text/rtf"), QByteArray(rtf.data(), static_cast<int>(rtf.size())));
+    return mime;
+}
+
+void RichEdit::dropEvent(QDropEvent* event) {
+    const CharRange r = QtSelection();
+    if (m_rich->IsProtected(r.min, r.max)) {
+        emit ProtectedEditRefused();
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+} // namespace platform

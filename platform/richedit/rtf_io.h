@@ -1,0 +1,38 @@
+// Internal: our RTF reader and writer on a QTextDocument, and the embedded pictures they share.
+#pragma once
+
+#include "platform/richedit/formats.h"
+#include "platform/richedit/rich_document.h"
+
+#include <QByteArray>
+#include <QTextCursor>
+
+#include <string>
+#include <string_view>
+
+class QImage;
+class QTextBlock;
+class QTextDocument;
+
+namespace platform::richedit_detail {
+
+/// True when the text starts (after blanks) with "{\rtf".
+bool LooksLikeRtf(std::string_view rtf);
+
+/// Reads RTF and inserts its text at the cursor (which has no selection). With wholeDocument the last
+/// paragraph takes the RTF's paragraph format too (when loading a file); otherwise it keeps the format of
+/// the paragraph it lands in. Never throws; damaged input keeps what could be read.
+RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat, bool wholeDocument);
+
+/// Writes [qtStart, qtEnd) of a document (Qt positions) as RTF.
+std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
+
+/// Inserts a picture (or a kept object when rawRtf is given) at the cursor, in the cursor's char format.
+void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int heightTwips,
+                   const QByteArray& original, const QByteArray& format, const QByteArray& rawRtf);
+
+/// Puts a paragraph in the list its numbering asks for: the list of the paragraph before when that one has
+/// the same numbering, else a new list; none takes it out of its list.
+void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaFormat& para);
+
+} // namespace platform::richedit_detail

@@ -1,0 +1,1487 @@
+// Our RTF reader: a one-pass tokenizer with a group stack that inserts text and formats at a cursor.
+#include "platform/richedit/qt_formats.h"
+#include "platform/richedit/rtf_io.h"
+#include "platform/system/cp1252.h"
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCodec>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace platform::richedit_detail {
+
+namespace {
+
+/// Deeper groups than this are read as skipped destinations, so nesting never costs more than this depth.
+constexpr int kMaxDepth = 1000;
+/// Pictures larger than this (either side, pixels) are kept as objects instead of being decoded.
+constexpr int kMaxPictureSide = 10000;
+
+QAtomicInt g_pictureCounter;
+
+// Character set of a font to the code page of its \'xx bytes; 0 means "the document's code page".
+struct CharsetCodepage {
+    int charset;
+    int codepage;
+};
+constexpr CharsetCodepage kCharsetCodepages[] = {
+    {0, 0},      {1, 0},      {2, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
+    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
+    {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 437},
+};
+
+int CodepageOfCharset(int charset, int documentCodepage) {
+    for (const auto& e : kCharsetCodepages) {
+        if (e.charset == charset) return e.codepage == 0 ? documentCodepage : e.codepage;
+    }
+    return documentCodepage;
+}
+
+QTextCodec* CodecFor(int codepage) {
+    static QHash<int, QTextCodec*> cache;
+    auto it = cache.find(codepage);
+    if (it != cache.end()) return *it;
+    QByteArray name;
+    switch (codepage) {
+    case 932:
+        name = "Shift_JIS";
+        break;
+    case 936:
+        name = "GBK";
+        break;
+    case 949:
+        name = "windows-949";
+        break;
+    case 950:
+        name = "Big5";
+        break;
+    case 10000:
+        name = "Apple Roman";
+        break;
+    case 437:
+        name = "IBM437";
+        break;
+    case 850:
+        name = "IBM850";
+        break;
+    default:
+        name = "windows-" + QByteArray::number(codepage);
+        break;
+    }
+    QTextCodec* codec = QTextCodec::codecForName(name);
+    cache.insert(codepage, codec);
+    return codec;
+}
+
+enum class Dest {
+    Text,         // document text
+    Skip,         // ignored, with its groups
+    FontTable,    // \fonttbl and its entries
+    ColorTable,   // \colortbl
+    Pict,         // picture data
+    FieldInst,    // field instruction text
+    ListTable,    // \listtable
+    ListOverride, // \listoverridetable
+    LevelText,    // \leveltext of a list level
+    Pn,           // old-style paragraph numbering
+    PnTextAfter,  // \pntxta
+    PnTextBefore, // \pntxtb
+    Object,       // \object: only its \result is read
+    Upr,          // \upr: its first group is the ANSI copy, its \ud group the Unicode text
+    UprChild,     // a group inside \upr, not yet known
+};
+
+// Underline kinds of RTF, to and from CharFormat::underlineType.
+struct UnderlineWord {
+    const char* word;
+    std::uint8_t type;
+};
+constexpr UnderlineWord kUnderlineWords[] = {
+    {"ul", kCfuSingle},        {"ulw", kCfuWord},         {"uldb", kCfuDouble},           {"uld", kCfuDotted},
+    {"uldash", kCfuDash},      {"uldashd", kCfuDashDot},  {"uldashdd", kCfuDashDotDot},   {"ulwave", kCfuWave},
+    {"ulth", kCfuThick},       {"ulhair", kCfuHairline},  {"ululdbwave", kCfuDoubleWave}, {"ulhwave", kCfuHeavyWave},
+    {"ulldash", kCfuLongDash}, {"ulthd", kCfuThick},      {"ulthdash", kCfuThick},        {"ulthldash", kCfuThick},
+    {"ulthdashd", kCfuThick},  {"ulthdashdd", kCfuThick},
+};
+
+// Control words that insert one character.
+struct SpecialChar {
+    const char* word;
+    char16_t ch;
+};
+constexpr SpecialChar kSpecialChars[] = {
+    {"tab", u'\t'},      {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},
+    {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
+    {"qmspace", 0x2005}, {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+    {"cell", u'\t'},     {"nestcell", u'\t'},   {"line", 0x2028},      {"zwbo", 0x200B},
+};
+
+// Destinations skipped as a whole whether or not they are marked ignorable.
+constexpr const char* kSkippedDestinations[] = {
+    "info",
+    "stylesheet",
+    "header",
+    "headerl",
+    "headerr",
+    "headerf",
+    "footer",
+    "footerl",
+    "footerr",
+    "footerf",
+    "footnote",
+    "annotation",
+    "pntext",
+    "listtext",
+    "nonshppict",
+    "xe",
+    "tc",
+    "template",
+    "filetbl",
+    "revtbl",
+    "rsidtbl",
+    "generator",
+    "themedata",
+    "colorschememapping",
+    "latentstyles",
+    "datastore",
+    "pgdsctbl",
+    "mmathPr",
+    "xmlnstbl",
+    "listname",
+    "levelnumbers",
+    "listpicture",
+    "atnid",
+    "atnauthor",
+    "comment",
+    "doccomm",
+    "author",
+    "operator",
+    "title",
+    "subject",
+    "keywords",
+    "fchars",
+    "lchars",
+    "objdata",
+    "objclass",
+    "objname",
+    "blipuid",
+    "bkmkstart",
+    "bkmkend",
+    "shpinst",
+    "picprop",
+    "fldtype",
+    "falt",
+    "panose",
+    "txe",
+    "userprops",
+    "docvar",
+    "wgrffmtfilter",
+    "mhtmltag",
+    "htmltag",
+    "ftnsep",
+    "ftnsepc",
+    "aftnsep",
+    "aftnsepc",
+    "ftncn",
+    "aftncn",
+    "background",
+    "passwordhash",
+    "listoverridetable_",
+};
+
+struct FontEntry {
+    std::string name; // 1252
+    std::uint8_t charset = 0;
+    std::uint8_t pitchAndFamily = 0;
+    bool stored = false;
+};
+
+struct ListLevel {
+    int numbering = kPfnArabic;
+    int start = 1;
+    int style = kPfnsPeriod;
+};
+
+struct ListDef {
+    int id = 0;
+    std::vector<ListLevel> levels;
+};
+
+struct State {
+    Dest dest = Dest::Text;
+    CharFormat chr;
+    int fontNum = -1; // -1: the default font
+    ParaFormat para;
+    int leftIndent = 0, firstIndent = 0; // \li and \fi as written
+    int ls = 0, ilvl = 0;                // list override and level
+    int uc = 1;                          // characters to skip after \uN
+    int field = -1;                      // field whose instruction or result this group is
+    int fieldGroup = -1;                 // field that this group is the group of
+    int pnOwner = -1;                    // for Pn groups: the state whose paragraph they describe
+    int pendingTabKind = kTabLeft;
+    int slValue = 0; // \sl as written
+    bool slMult = false;
+    size_t groupStart = 0; // offset of this group's "{"
+};
+
+struct Field {
+    std::string instruction;
+    bool parsed = false;
+    bool hyperlink = false;
+    std::string target;
+};
+
+struct Pict {
+    QByteArray format; // "png", "jpeg", "bmp" or empty for kinds kept as objects
+    bool kept = false;
+    int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    QByteArray data;
+    int nibble = -1;
+};
+
+int ParseHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+class Reader {
+public:
+    Reader(std::string_view in, QTextCursor& cursor, const CharFormat& def, bool whole)
+        : m_in(in), m_cursor(cursor), m_doc(cursor.document()), m_default(def), m_whole(whole) {
+        m_default.mask = kCfmAll;
+        m_defaultPara.mask = kPfmAll;
+        State s;
+        s.chr = PlainFormat();
+        s.para = m_defaultPara;
+        m_stack.push_back(s);
+    }
+
+    RtfReadReport Run();
+
+private:
+    /// What \plain gives and what a reader starts with: the default font at 12 points, nothing else.
+    CharFormat PlainFormat() const {
+        CharFormat c = m_default;
+        c.height = 240;
+        c.effects = kCfeAutoColor | kCfeAutoBackColor;
+        c.textColor = c.backColor = 0;
+        c.offset = c.spacing = 0;
+        c.underlineType = kCfuNone;
+        c.weight = 400;
+        c.linkTarget.clear();
+        return c;
+    }
+    State& Top() { return m_stack.back(); }
+    void OpenGroup();
+    void CloseGroup();
+    void ControlWord(std::string_view word, bool hasParam, int param);
+    void ControlSymbol(char c);
+    void TextByte(unsigned char b);
+    void HexByte(unsigned char b);
+    void AppendChar(char16_t ch);
+    void FlushBytes();
+    void FlushRun();
+    void EndParagraph();
+    void ApplyParagraphFormat();
+    void FinishPicture(size_t groupEnd);
+    CharFormat EffectiveFormat();
+    const QTextCharFormat& QtFormatFor(const CharFormat& f);
+    bool CharProperty(std::string_view word, bool hasParam, int param);
+    bool ParaProperty(std::string_view word, bool hasParam, int param);
+    void StartDestination(std::string_view word);
+    std::optional<ColorRef> ColorAt(int index) const;
+    void StoreFont();
+    void ParseFieldInstruction(Field& f);
+
+    std::string_view m_in;
+    size_t m_pos = 0;
+    QTextCursor& m_cursor;
+    QTextDocument* m_doc;
+    CharFormat m_default;
+    ParaFormat m_defaultPara;
+    bool m_whole;
+    RtfReadReport m_report;
+
+    std::vector<State> m_stack;
+    int m_overflow = 0;       // groups opened beyond kMaxDepth
+    bool m_ignorable = false; // a "\*" was just read
+    bool m_firstInGroup = false;
+    int m_ucSkip = 0;
+    char16_t m_highSurrogate = 0;
+
+    int m_docCodepage = 1252;
+    int m_defaultFont = 0;
+    std::vector<std::pair<int, FontEntry>> m_fonts; // font number, entry
+    FontEntry m_fontEntry;
+    int m_fontNumber = -1;
+    std::vector<std::optional<ColorRef>> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+    std::vector<Field> m_fields;
+    std::vector<ListDef> m_lists;
+    std::vector<std::pair<int, int>> m_overrides; // ls -> list id
+    int m_overrideLs = 0, m_overrideList = 0;
+    std::string m_levelText;
+    std::string m_pnText;
+    std::vector<Pict> m_picts;
+
+    // Bytes of a multi-byte code page waiting to be decoded, and the run of text being collected.
+    QByteArray m_bytes;
+    int m_bytesCodepage = 1252;
+    QString m_run;
+    CharFormat m_runFormat;
+    bool m_runFormatKnown = false;
+    bool m_formatDirty = true;
+    bool m_paragraphHasContent = false;
+
+    struct CachedFormat {
+        CharFormat in;
+        QTextCharFormat out;
+    };
+    std::vector<CachedFormat> m_formatCache;
+    std::optional<ParaFormat> m_lastPara;
+    QTextBlockFormat m_lastBlockFormat;
+};
+
+std::optional<ColorRef> Reader::ColorAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_colors.size())) return std::nullopt;
+    return m_colors[static_cast<size_t>(index)];
+}
+
+void Reader::StoreFont() {
+    if (m_fontNumber < 0) return;
+    std::string name = m_fontEntry.name;
+    while (!name.empty() && (name.back() == ' ' || name.back() == ';'))
+        name.pop_back();
+    m_fontEntry.name = name.substr(0, 31);
+    bool replaced = false;
+    for (auto& f : m_fonts) {
+        if (f.first == m_fontNumber) {
+            f.second = m_fontEntry;
+            replaced = true;
+        }
+    }
+    if (!replaced) m_fonts.emplace_back(m_fontNumber, m_fontEntry);
+    m_fontEntry = FontEntry();
+    m_fontNumber = -1;
+}
+
+CharFormat Reader::EffectiveFormat() {
+    State& s = Top();
+    CharFormat f = s.chr;
+    const int fontNum = s.fontNum >= 0 ? s.fontNum : m_defaultFont;
+    for (const auto& e : m_fonts) {
+        if (e.first == fontNum) {
+            f.faceName = e.second.name;
+            f.charSet = e.second.charset;
+            f.pitchAndFamily = e.second.pitchAndFamily;
+            break;
+        }
+    }
+    // Text of a hyperlink field's result is a link to the field's target.
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        if (it->field >= 0) {
+            Field& field = m_fields[static_cast<size_t>(it->field)];
+            ParseFieldInstruction(field);
+            if (field.hyperlink) {
+                f.effects |= kCfeLink;
+                f.linkTarget = field.target;
+            }
+            break;
+        }
+    }
+    f.mask = kCfmAll;
+    return f;
+}
+
+const QTextCharFormat& Reader::QtFormatFor(const CharFormat& f) {
+    for (const auto& c : m_formatCache) {
+        if (c.in == f) return c.out;
+    }
+    if (m_formatCache.size() >= 16) m_formatCache.erase(m_formatCache.begin());
+    m_formatCache.push_back({f, CharFormatToQt(f)});
+    return m_formatCache.back().out;
+}
+
+void Reader::ParseFieldInstruction(Field& f) {
+    if (f.parsed) return;
+    f.parsed = true;
+    std::string_view s = f.instruction;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    if (s.size() < 9 || ToUpper1252(s.substr(0, 9)) != "HYPERLINK") return;
+    s.remove_prefix(9);
+    f.hyperlink = true;
+    std::string anchor;
+    bool isLocal = false;
+    // HYPERLINK "target" [\l "anchor"] [other switches]
+    while (!s.empty()) {
+        while (!s.empty() && s.front() == ' ')
+            s.remove_prefix(1);
+        if (s.empty()) break;
+        if (s.front() == '\\' && s.size() > 1) {
+            isLocal = s[1] == 'l';
+            s.remove_prefix(2);
+            continue;
+        }
+        std::string word;
+        if (s.front() == '"') {
+            s.remove_prefix(1);
+            const size_t q = s.find('"');
+            word = std::string(s.substr(0, q));
+            s.remove_prefix(q == std::string_view::npos ? s.size() : q + 1);
+        } else {
+            const size_t sp = s.find(' ');
+            word = std::string(s.substr(0, sp));
+            s.remove_prefix(sp == std::string_view::npos ? s.size() : sp);
+        }
+        if (isLocal)
+            anchor = word;
+        else if (f.target.empty())
+            f.target = word;
+        isLocal = false;
+    }
+    if (!anchor.empty()) f.target += "#" + anchor;
+}
+
+void Reader::FlushBytes() {
+    if (m_bytes.isEmpty()) return;
+    QTextCodec* codec = CodecFor(m_bytesCodepage);
+    const QString s = codec ? codec->toUnicode(m_bytes)
+                            : FromCp1252(std::string_view(m_bytes.constData(), static_cast<size_t>(m_bytes.size())));
+    m_bytes.clear();
+    for (QChar c : s)
+        AppendChar(c.unicode());
+}
+
+void Reader::AppendChar(char16_t ch) {
+    State& s = Top();
+    switch (s.dest) {
+    case Dest::Text:
+        break;
+    case Dest::FontTable:
+        if (ch == ';') {
+            StoreFont();
+        } else {
+            const int b = UnicodeToCp1252(ch);
+            m_fontEntry.name.push_back(b < 0 ? kCp1252Placeholder : static_cast<char>(b));
+        }
+        return;
+    case Dest::FieldInst: {
+        if (s.field >= 0) {
+            const int b = UnicodeToCp1252(ch);
+            m_fields[static_cast<size_t>(s.field)].instruction.push_back(b < 0 ? kCp1252Placeholder
+                                                                               : static_cast<char>(b));
+        }
+        return;
+    }
+    case Dest::LevelText:
+        m_levelText.push_back(static_cast<char>(ch & 0xFF));
+        return;
+    case Dest::PnTextAfter:
+    case Dest::PnTextBefore: {
+        if (s.pnOwner >= 0 && s.pnOwner < static_cast<int>(m_stack.size())) {
+            // The text around the number says which numbering style this is.
+            State& owner = m_stack[static_cast<size_t>(s.pnOwner)];
+            if (s.dest == Dest::PnTextBefore && ch == '(')
+                owner.para.numberingStyle = kPfnsParens;
+            else if (s.dest == Dest::PnTextAfter && ch == ')' && owner.para.numberingStyle != kPfnsParens)
+                owner.para.numberingStyle = kPfnsParen;
+            else if (s.dest == Dest::PnTextAfter && ch == '.')
+                owner.para.numberingStyle = kPfnsPeriod;
+        }
+        return;
+    }
+    case Dest::UprChild:
+        s.dest = Dest::Skip;
+        return;
+    default:
+        return;
+    }
+    // Document text.
+    if (m_formatDirty || !m_runFormatKnown) {
+        const CharFormat f = EffectiveFormat();
+        if (!m_runFormatKnown || !(f == m_runFormat)) {
+            FlushRun();
+            m_runFormat = f;
+            m_runFormatKnown = true;
+        }
+        m_formatDirty = false;
+    }
+    if (QChar::isHighSurrogate(ch)) {
+        if (m_highSurrogate) m_run.append(QChar(0xFFFD));
+        m_highSurrogate = ch;
+        return;
+    }
+    if (QChar::isLowSurrogate(ch)) {
+        if (m_highSurrogate) {
+            m_run.append(QChar(m_highSurrogate));
+            m_run.append(QChar(ch));
+            m_highSurrogate = 0;
+        } else {
+            m_run.append(QChar(0xFFFD));
+        }
+        m_paragraphHasContent = true;
+        return;
+    }
+    if (m_highSurrogate) {
+        m_run.append(QChar(0xFFFD));
+        m_highSurrogate = 0;
+    }
+    if (ch == 0) return;
+    m_run.append(QChar(ch));
+    m_paragraphHasContent = true;
+}
+
+void Reader::FlushRun() {
+    if (m_highSurrogate) {
+        m_run.append(QChar(0xFFFD));
+        m_highSurrogate = 0;
+    }
+    if (m_run.isEmpty()) return;
+    m_cursor.insertText(m_run, QtFormatFor(m_runFormat));
+    m_run.clear();
+}
+
+void Reader::ApplyParagraphFormat() {
+    State& s = Top();
+    ParaFormat p = s.para;
+    p.startIndent = s.leftIndent + s.firstIndent;
+    p.offset = -s.firstIndent;
+    // A list override of the list table gives the numbering.
+    if (s.ls > 0 && p.numbering == kPfnNone) {
+        for (const auto& o : m_overrides) {
+            if (o.first != s.ls) continue;
+            for (const auto& list : m_lists) {
+                if (list.id != o.second || list.levels.empty()) continue;
+                const ListLevel& level =
+                    list.levels[std::min<size_t>(static_cast<size_t>(std::max(0, s.ilvl)), list.levels.size() - 1)];
+                p.numbering = level.numbering;
+                p.numberingStart = level.start;
+                p.numberingStyle = level.style;
+            }
+        }
+    }
+    p.mask = kPfmAll;
+    if (!m_lastPara || !(*m_lastPara == p)) {
+        QTextBlockFormat bf;
+        ParaFormatToQt(p, bf);
+        m_lastBlockFormat = bf;
+        m_lastPara = p;
+    }
+    QTextBlockFormat bf = m_cursor.blockFormat();
+    QTextBlockFormat ours = m_lastBlockFormat;
+    if (bf.objectIndex() >= 0) ours.setObjectIndex(bf.objectIndex());
+    m_cursor.setBlockFormat(ours);
+    ApplyListNumbering(m_doc, m_cursor.block(), p);
+}
+
+void Reader::EndParagraph() {
+    FlushBytes();
+    FlushRun();
+    ApplyParagraphFormat();
+    const CharFormat f = EffectiveFormat();
+    QTextBlockFormat next = m_cursor.blockFormat();
+    next.setObjectIndex(-1);
+    m_cursor.insertBlock(next, QtFormatFor(f));
+    m_paragraphHasContent = false;
+}
+
+void Reader::OpenGroup() {
+    FlushBytes();
+    if (m_overflow > 0 || static_cast<int>(m_stack.size()) >= kMaxDepth) {
+        ++m_overflow;
+        return;
+    }
+    State next = Top();
+    next.groupStart = m_pos - 1; // the "{" itself
+    next.fieldGroup = -1;
+    if (next.dest == Dest::Upr) next.dest = Dest::UprChild;
+    m_stack.push_back(next);
+    m_ignorable = false;
+    m_firstInGroup = true;
+}
+
+void Reader::CloseGroup() {
+    FlushBytes();
+    if (m_overflow > 0) {
+        --m_overflow;
+        return;
+    }
+    if (m_stack.size() <= 1) return; // an extra "}" at the end
+    State& s = Top();
+    if (s.dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontEntry.name.empty()) StoreFont();
+    if (s.dest == Dest::Pict && !m_picts.empty()) {
+        FinishPicture(m_pos);
+        m_picts.pop_back();
+    }
+    if (s.dest == Dest::LevelText && !m_lists.empty() && !m_lists.back().levels.empty()) {
+        ListLevel& level = m_lists.back().levels.back();
+        // The level text is a length byte, the number placeholders and the text around them.
+        const std::string t = m_levelText.size() > 1 ? m_levelText.substr(1) : std::string();
+        if (level.numbering != kPfnBullet) {
+            if (t.find('(') != std::string::npos)
+                level.style = kPfnsParens;
+            else if (t.find(')') != std::string::npos)
+                level.style = kPfnsParen;
+            else if (t.find('.') != std::string::npos)
+                level.style = kPfnsPeriod;
+            else
+                level.style = kPfnsPlain;
+        }
+        m_levelText.clear();
+    }
+    if (s.dest == Dest::ListOverride && m_overrideLs > 0) {
+        m_overrides.emplace_back(m_overrideLs, m_overrideList);
+        m_overrideLs = 0;
+    }
+    m_stack.pop_back();
+    m_formatDirty = true;
+    m_ucSkip = 0;
+}
+
+void Reader::FinishPicture(size_t groupEnd) {
+    Pict& p = m_picts.back();
+    FlushRun();
+    m_runFormatKnown = false;
+    QImage image;
+    if (!p.kept && !p.format.isEmpty()) {
+        QByteArray bytes = p.data;
+        if (p.format == "bmp") {
+            // A device-independent bitmap: give it the file header a BMP file has.
+            if (bytes.size() >= 40) {
+                quint32 headerSize = 0;
+                std::memcpy(&headerSize, bytes.constData(), 4);
+                quint16 bits = 0;
+                std::memcpy(&bits, bytes.constData() + 14, 2);
+                quint32 colours = 0;
+                std::memcpy(&colours, bytes.constData() + 32, 4);
+                if (colours == 0 && bits <= 8) colours = 1u << bits;
+                const quint32 offset = 14 + headerSize + colours * 4;
+                const quint32 fileSize = 14 + static_cast<quint32>(bytes.size());
+                QByteArray header(14, '\0');
+                header[0] = 'B';
+                header[1] = 'M';
+                std::memcpy(header.data() + 2, &fileSize, 4);
+                std::memcpy(header.data() + 10, &offset, 4);
+                bytes.prepend(header);
+            }
+        }
+        if (p.picw <= kMaxPictureSide && p.pich <= kMaxPictureSide) image.loadFromData(bytes, p.format.constData());
+        if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) image = QImage();
+    }
+    const CharFormat f = EffectiveFormat();
+    QTextCursor& c = m_cursor;
+    c.setCharFormat(QtFormatFor(f));
+    int w = p.goalw > 0 ? p.goalw * p.scalex / 100 : 0;
+    int h = p.goalh > 0 ? p.goalh * p.scaley / 100 : 0;
+    // groupEnd is just past the group's "}".
+    const QByteArray raw(m_in.data() + m_stack.back().groupStart,
+                         static_cast<int>(std::min(groupEnd, m_in.size()) - m_stack.back().groupStart));
+    if (!image.isNull()) {
+        InsertImageAt(c, image, w, h, p.format == "bmp" ? QByteArray() : p.data, p.format == "bmp" ? "" : p.format, {});
+        ++m_report.pictures;
+    } else {
+        if (w <= 0) w = 1440;
+        if (h <= 0) h = 1440;
+        InsertImageAt(c, QImage(), std::min(w, 20000), std::min(h, 20000), {}, {}, raw);
+        ++m_report.keptObjects;
+    }
+    m_paragraphHasContent = true;
+}
+
+bool Reader::CharProperty(std::string_view w, bool hasParam, int param) {
+    State& s = Top();
+    CharFormat& c = s.chr;
+    const bool on = !hasParam || param != 0;
+    auto toggle = [&](std::uint32_t bit) { c.effects = on ? (c.effects | bit) : (c.effects & ~bit); };
+    if (w == "plain") {
+        c = PlainFormat();
+        s.fontNum = -1;
+    } else if (w == "b") {
+        toggle(kCfeBold);
+        c.weight = on ? 700 : 400;
+    } else if (w == "i") {
+        toggle(kCfeItalic);
+    } else if (w == "strike" || w == "striked") {
+        toggle(kCfeStrikeOut);
+    } else if (w == "v") {
+        toggle(kCfeHidden);
+    } else if (w == "protect") {
+        toggle(kCfeProtected);
+    } else if (w == "caps") {
+        toggle(kCfeAllCaps);
+    } else if (w == "scaps") {
+        toggle(kCfeSmallCaps);
+    } else if (w == "ulnone") {
+        c.effects &= ~kCfeUnderline;
+        c.underlineType = kCfuNone;
+    } else if (w == "ulc") {
+        const std::optional<ColorRef> col = ColorAt(param);
+        int nibble = 0;
+        if (col) {
+            for (int i = 1; i < 16; ++i) {
+                if (kUnderlineColors[static_cast<size_t>(i)] == *col) {
+                    nibble = i;
+                    break;
+                }
+            }
+        }
+        c.underlineType = static_cast<std::uint8_t>((c.underlineType & 0x0F) | (nibble << 4));
+    } else if (w == "super") {
+        c.effects = (c.effects & ~kCfmSubSuperscript) | kCfeSuperscript;
+    } else if (w == "sub") {
+        c.effects = (c.effects & ~kCfmSubSuperscript) | kCfeSubscript;
+    } else if (w == "nosupersub") {
+        c.effects &= ~kCfmSubSuperscript;
+    } else if (w == "up") {
+        c.offset = (hasParam ? param : 6) * 10;
+    } else if (w == "dn") {
+        c.offset = -(hasParam ? param : 6) * 10;
+    } else if (w == "fs") {
+        c.height = hasParam && param > 0 ? std::min(param, 3276) * 10 : 240;
+    } else if (w == "f") {
+        s.fontNum = param;
+    } else if (w == "cf") {
+        const std::optional<ColorRef> col = ColorAt(param);
+        if (col) {
+            c.effects &= ~kCfeAutoColor;
+            c.textColor = *col;
+        } else {
+            c.effects |= kCfeAutoColor;
+            c.textColor = 0;
+        }
+    } else if (w == "highlight" || w == "cb" || w == "chcbpat") {
+        const std::optional<ColorRef> col = ColorAt(param);
+        if (col && param != 0) {
+            c.effects &= ~kCfeAutoBackColor;
+            c.backColor = *col;
+        } else if (col && w != "highlight") {
+            c.effects &= ~kCfeAutoBackColor;
+            c.backColor = *col;
+        } else {
+            c.effects |= kCfeAutoBackColor;
+            c.backColor = 0;
+        }
+    } else if (w == "expndtw") {
+        c.spacing = std::clamp(param, -32000, 32000);
+    } else if (w == "expnd") {
+        c.spacing = std::clamp(param, -6400, 6400) * 5;
+    } else {
+        for (const auto& u : kUnderlineWords) {
+            if (w == u.word) {
+                if (on) {
+                    c.effects |= kCfeUnderline;
+                    c.underlineType = static_cast<std::uint8_t>((c.underlineType & 0xF0) | u.type);
+                } else {
+                    c.effects &= ~kCfeUnderline;
+                    c.underlineType = kCfuNone;
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Reader::ParaProperty(std::string_view w, bool hasParam, int param) {
+    State& s = Top();
+    ParaFormat& p = s.para;
+    auto twips = [&](int v) { return std::clamp(v, -31680, 31680); };
+    if (w == "pard") {
+        p = m_defaultPara;
+        s.leftIndent = s.firstIndent = 0;
+        s.ls = s.ilvl = 0;
+        s.slValue = 0;
+        s.slMult = false;
+    } else if (w == "ql") {
+        p.alignment = kPfaLeft;
+    } else if (w == "qr") {
+        p.alignment = kPfaRight;
+    } else if (w == "qc") {
+        p.alignment = kPfaCenter;
+    } else if (w == "qj" || w == "qd") {
+        p.alignment = kPfaJustify;
+    } else if (w == "li") {
+        s.leftIndent = twips(param);
+    } else if (w == "fi") {
+        s.firstIndent = twips(param);
+    } else if (w == "ri") {
+        p.rightIndent = twips(param);
+    } else if (w == "sb") {
+        p.spaceBefore = twips(param);
+    } else if (w == "sa") {
+        p.spaceAfter = twips(param);
+    } else if (w == "sl" || w == "slmult") {
+        if (w == "sl")
+            s.slValue = hasParam ? twips(param) : 0;
+        else
+            s.slMult = hasParam && param != 0;
+        // \sl n with \slmult1 is n/240 lines, with \slmult0 at least n (or exactly -n) twips.
+        if (s.slValue == 0) {
+            p.lineSpacingRule = kLineSpacingSingle;
+            p.lineSpacing = 0;
+        } else if (s.slMult) {
+            p.lineSpacingRule = kLineSpacingTwentieths;
+            p.lineSpacing = std::max(1, s.slValue / 12);
+        } else if (s.slValue > 0) {
+            p.lineSpacingRule = kLineSpacingAtLeast;
+            p.lineSpacing = s.slValue;
+        } else {
+            p.lineSpacingRule = kLineSpacingExactly;
+            p.lineSpacing = -s.slValue;
+        }
+    } else if (w == "tqr") {
+        s.pendingTabKind = kTabRight;
+    } else if (w == "tqc") {
+        s.pendingTabKind = kTabCenter;
+    } else if (w == "tqdec") {
+        s.pendingTabKind = kTabDecimal;
+    } else if (w == "tx" || w == "tb") {
+        if (p.tabCount < kMaxTabStops) {
+            p.tabs[static_cast<size_t>(p.tabCount++)] = (std::clamp(param, 0, 0xFFFFFF)) | (s.pendingTabKind << 24);
+        }
+        s.pendingTabKind = kTabLeft;
+    } else if (w == "ls") {
+        s.ls = param;
+    } else if (w == "ilvl") {
+        s.ilvl = std::clamp(param, 0, 8);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Reader::StartDestination(std::string_view w) {
+    State& s = Top();
+    if (w == "fonttbl") {
+        s.dest = Dest::FontTable;
+    } else if (w == "colortbl") {
+        s.dest = Dest::ColorTable;
+        m_colors.clear();
+        m_red = m_green = m_blue = 0;
+        m_colorSet = false;
+    } else if (w == "pict") {
+        s.dest = Dest::Pict;
+        m_picts.emplace_back();
+    } else if (w == "field") {
+        if (m_fields.size() < 100000) {
+            m_fields.emplace_back();
+            s.fieldGroup = static_cast<int>(m_fields.size()) - 1;
+        }
+    } else if (w == "fldinst" || w == "fldrslt") {
+        // The instruction and the result belong to the field of the enclosing group.
+        int field = -1;
+        if (m_stack.size() >= 2) field = m_stack[m_stack.size() - 2].fieldGroup;
+        if (w == "fldinst") {
+            s.dest = field >= 0 ? Dest::FieldInst : Dest::Skip;
+        } else {
+            s.dest = Dest::Text;
+            m_formatDirty = true;
+        }
+        s.field = field;
+    } else if (w == "listtable") {
+        s.dest = Dest::ListTable;
+    } else if (w == "listoverridetable") {
+        s.dest = Dest::ListOverride;
+    } else if (w == "leveltext") {
+        s.dest = Dest::LevelText;
+        m_levelText.clear();
+    } else if (w == "pn") {
+        s.dest = Dest::Pn;
+        s.pnOwner = static_cast<int>(m_stack.size()) - 2;
+        if (s.pnOwner >= 0) {
+            State& owner = m_stack[static_cast<size_t>(s.pnOwner)];
+            owner.para.numbering = kPfnArabic;
+            owner.para.numberingStyle = kPfnsPlain;
+        }
+    } else if (w == "pntxta") {
+        s.dest = Dest::PnTextAfter;
+    } else if (w == "pntxtb") {
+        s.dest = Dest::PnTextBefore;
+    } else if (w == "object") {
+        s.dest = Dest::Object;
+    } else if (w == "result" || w == "shppict" || w == "ud" || w == "shprslt") {
+        s.dest = Dest::Text;
+    } else if (w == "upr") {
+        s.dest = Dest::Upr;
+    } else {
+        s.dest = Dest::Skip;
+        ++m_report.skippedGroups;
+    }
+}
+
+void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
+    FlushBytes();
+    State& s = Top();
+    const bool ignorable = m_ignorable;
+    m_ignorable = false;
+    const bool first = m_firstInGroup;
+    m_firstInGroup = false;
+
+    if (w == "bin") {
+        // Binary data: skip (or, in a picture, take) the next param bytes as they are.
+        const size_t n = std::min(static_cast<size_t>(std::max(0, param)), m_in.size() - m_pos);
+        if (s.dest == Dest::Pict && !m_picts.empty())
+            m_picts.back().data.append(m_in.data() + m_pos, static_cast<int>(n));
+        m_pos += n;
+        return;
+    }
+    if (s.dest == Dest::Skip) return;
+    if (m_ucSkip > 0 && s.dest == Dest::Text) {
+        --m_ucSkip;
+        return;
+    }
+    if (s.dest == Dest::UprChild) {
+        s.dest = (ignorable && w == "ud") ? Dest::Text : Dest::Skip;
+        return;
+    }
+
+    // Our own ignorable words: link effects and exact paragraph values that RTF has no word for. They
+    // stand in a group of their own and describe the group around it.
+    if (ignorable && first && m_stack.size() >= 2 &&
+        (w == "tlrlink" || w == "tlrsl" || w == "tlrslv" || w == "tlrpns")) {
+        State* ownerState = &m_stack[m_stack.size() - 2];
+        if (ownerState->dest == Dest::Pn && ownerState->pnOwner >= 0)
+            ownerState = &m_stack[static_cast<size_t>(ownerState->pnOwner)];
+        State& owner = *ownerState;
+        if (w == "tlrlink") {
+            owner.chr.effects = (owner.chr.effects & ~(kCfeLink | kCfeLinkProtected)) | ((param & 1) ? kCfeLink : 0) |
+                                ((param & 2) ? kCfeLinkProtected : 0);
+            m_formatDirty = true;
+        } else if (w == "tlrsl") {
+            owner.para.lineSpacingRule = std::clamp(param, 0, 5);
+        } else if (w == "tlrslv") {
+            owner.para.lineSpacing = param;
+        } else {
+            owner.para.numberingStyle = param & 0xF00;
+        }
+        s.dest = Dest::Skip;
+        return;
+    }
+
+    if (first) {
+        static const auto isSkipped = [](std::string_view word) {
+            for (const char* d : kSkippedDestinations) {
+                if (word == d) return true;
+            }
+            return false;
+        };
+        if (isSkipped(w)) {
+            s.dest = Dest::Skip;
+            ++m_report.skippedGroups;
+            return;
+        }
+        static constexpr const char* kKnown[] = {
+            "fonttbl",           "colortbl",  "pict", "field",   "fldinst", "fldrslt", "listtable",
+            "listoverridetable", "leveltext", "pn",   "pntxta",  "pntxtb",  "object",  "result",
+            "shppict",           "ud",        "upr",  "shprslt",
+        };
+        bool known = false;
+        for (const char* k : kKnown)
+            known = known || w == k;
+        if (known) {
+            StartDestination(w);
+            return;
+        }
+        if (ignorable) {
+            s.dest = Dest::Skip;
+            ++m_report.skippedGroups;
+            return;
+        }
+    }
+
+    switch (s.dest) {
+    case Dest::FontTable:
+        if (w == "f") {
+            if (m_fontNumber >= 0 && !m_fontEntry.name.empty()) StoreFont();
+            m_fontNumber = std::max(0, param);
+            m_fontEntry = FontEntry();
+        } else if (w == "fcharset") {
+            m_fontEntry.charset = static_cast<std::uint8_t>(std::clamp(param, 0, 255));
+        } else if (w == "fprq") {
+            m_fontEntry.pitchAndFamily =
+                static_cast<std::uint8_t>((m_fontEntry.pitchAndFamily & 0xF0) | (std::clamp(param, 0, 3)));
+        } else {
+            static constexpr struct {
+                const char* word;
+                int family;
+            } kFamilies[] = {{"fnil", 0x00},    {"froman", 0x10}, {"fswiss", 0x20}, {"fmodern", 0x30},
+                             {"fscript", 0x40}, {"fdecor", 0x50}, {"ftech", 0x00},  {"fbidi", 0x00}};
+            for (const auto& fam : kFamilies) {
+                if (w == fam.word)
+                    m_fontEntry.pitchAndFamily =
+                        static_cast<std::uint8_t>((m_fontEntry.pitchAndFamily & 0x0F) | fam.family);
+            }
+        }
+        return;
+    case Dest::ColorTable:
+        if (w == "red")
+            m_red = param, m_colorSet = true;
+        else if (w == "green")
+            m_green = param, m_colorSet = true;
+        else if (w == "blue")
+            m_blue = param, m_colorSet = true;
+        return;
+    case Dest::Pict: {
+        Pict& p = m_picts.back();
+        if (w == "pngblip")
+            p.format = "png";
+        else if (w == "jpegblip")
+            p.format = "jpeg";
+        else if (w == "dibitmap")
+            p.format = "bmp";
+        else if (w == "wmetafile" || w == "emfblip" || w == "macpict" || w == "wbitmap" || w == "pmmetafile")
+            p.kept = true;
+        else if (w == "picw")
+            p.picw = std::max(0, param);
+        else if (w == "pich")
+            p.pich = std::max(0, param);
+        else if (w == "picwgoal")
+            p.goalw = std::clamp(param, 0, 1 << 20);
+        else if (w == "pichgoal")
+            p.goalh = std::clamp(param, 0, 1 << 20);
+        else if (w == "picscalex")
+            p.scalex = std::clamp(param, 1, 1000);
+        else if (w == "picscaley")
+            p.scaley = std::clamp(param, 1, 1000);
+        return;
+    }
+    case Dest::ListTable:
+        if (w == "list") {
+            m_lists.emplace_back();
+        } else if (w == "listid" && !m_lists.empty()) {
+            m_lists.back().id = param;
+        } else if (w == "listlevel" && !m_lists.empty()) {
+            if (m_lists.back().levels.size() < 9) m_lists.back().levels.emplace_back();
+        } else if ((w == "levelnfc" || w == "levelnfcn") && !m_lists.empty() && !m_lists.back().levels.empty()) {
+            static constexpr struct {
+                int nfc;
+                int numbering;
+            } kNfc[] = {{0, kPfnArabic},   {1, kPfnUcRoman}, {2, kPfnLcRoman}, {3, kPfnUcLetter},
+                        {4, kPfnLcLetter}, {23, kPfnBullet}, {255, kPfnNone}};
+            ListLevel& level = m_lists.back().levels.back();
+            level.numbering = kPfnArabic;
+            for (const auto& e : kNfc) {
+                if (e.nfc == param) level.numbering = e.numbering;
+            }
+        } else if (w == "levelstartat" && !m_lists.empty() && !m_lists.back().levels.empty()) {
+            m_lists.back().levels.back().start = param;
+        }
+        return;
+    case Dest::ListOverride:
+        if (w == "listid")
+            m_overrideList = param;
+        else if (w == "ls")
+            m_overrideLs = param;
+        return;
+    case Dest::Pn: {
+        if (s.pnOwner < 0 || s.pnOwner >= static_cast<int>(m_stack.size())) return;
+        ParaFormat& p = m_stack[static_cast<size_t>(s.pnOwner)].para;
+        static constexpr struct {
+            const char* word;
+            int numbering;
+        } kPn[] = {{"pnlvlblt", kPfnBullet},  {"pndec", kPfnArabic},   {"pnlcltr", kPfnLcLetter},
+                   {"pnucltr", kPfnUcLetter}, {"pnlcrm", kPfnLcRoman}, {"pnucrm", kPfnUcRoman}};
+        for (const auto& e : kPn) {
+            if (w == e.word) p.numbering = e.numbering;
+        }
+        if (w == "pnstart")
+            p.numberingStart = param;
+        else if (w == "pnindent")
+            p.numberingTab = std::clamp(param, 0, 31680);
+        return;
+    }
+    case Dest::Object:
+    case Dest::Upr:
+    case Dest::FieldInst:
+    case Dest::LevelText:
+    case Dest::PnTextAfter:
+    case Dest::PnTextBefore:
+        if (s.dest == Dest::FieldInst || s.dest == Dest::PnTextAfter || s.dest == Dest::PnTextBefore) {
+            for (const auto& sc : kSpecialChars) {
+                if (w == sc.word) AppendChar(sc.ch);
+            }
+        }
+        return;
+    default:
+        break;
+    }
+
+    // Document text.
+    if (w == "par" || w == "sect" || w == "page" || w == "row" || w == "nestrow") {
+        EndParagraph();
+        return;
+    }
+    if (w == "u") {
+        AppendChar(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+        m_ucSkip = s.uc;
+        return;
+    }
+    if (w == "uc") {
+        s.uc = std::clamp(param, 0, 10);
+        return;
+    }
+    for (const auto& sc : kSpecialChars) {
+        if (w == sc.word) {
+            AppendChar(sc.ch);
+            return;
+        }
+    }
+    if (w == "ansicpg") {
+        m_docCodepage = param > 0 ? param : 1252;
+        return;
+    }
+    if (w == "mac") {
+        m_docCodepage = 10000;
+        return;
+    }
+    if (w == "pc") {
+        m_docCodepage = 437;
+        return;
+    }
+    if (w == "pca") {
+        m_docCodepage = 850;
+        return;
+    }
+    if (w == "deff") {
+        m_defaultFont = param;
+        m_formatDirty = true;
+        return;
+    }
+    if (CharProperty(w, hasParam, param)) {
+        m_formatDirty = true;
+        return;
+    }
+    ParaProperty(w, hasParam, param);
+}
+
+void Reader::ControlSymbol(char c) {
+    State& s = Top();
+    if (c == '*') {
+        m_ignorable = true;
+        return;
+    }
+    const bool first = m_firstInGroup;
+    m_firstInGroup = false;
+    (void)first;
+    if (s.dest == Dest::Skip) return;
+    if (c == '\'') {
+        // Two hex digits.
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && m_pos < m_in.size()) {
+            const int d = ParseHexDigit(m_in[m_pos]);
+            if (d < 0) break;
+            value = value * 16 + d;
+            ++m_pos;
+            ++digits;
+        }
+        if (digits > 0) HexByte(static_cast<unsigned char>(value));
+        return;
+    }
+    FlushBytes();
+    if (m_ucSkip > 0 && s.dest == Dest::Text) {
+        --m_ucSkip;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        AppendChar(static_cast<char16_t>(c));
+        break;
+    case '~':
+        AppendChar(0x00A0);
+        break;
+    case '_':
+        AppendChar(0x2011);
+        break;
+    case '-':
+        break; // optional hyphen
+    case '\n':
+    case '\r':
+        if (s.dest == Dest::Text) EndParagraph();
+        break;
+    case '\t':
+        AppendChar(u'\t');
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::HexByte(unsigned char b) {
+    State& s = Top();
+    if (s.dest == Dest::Skip) return;
+    if (m_ucSkip > 0 && s.dest == Dest::Text) {
+        --m_ucSkip;
+        return;
+    }
+    if (s.dest == Dest::Pict) {
+        m_picts.back().data.append(static_cast<char>(b));
+        return;
+    }
+    if (s.dest == Dest::LevelText) {
+        m_levelText.push_back(static_cast<char>(b));
+        return;
+    }
+    int codepage = m_docCodepage;
+    if (s.dest == Dest::Text) {
+        const int fontNum = s.fontNum >= 0 ? s.fontNum : m_defaultFont;
+        for (const auto& e : m_fonts) {
+            if (e.first == fontNum) {
+                codepage = CodepageOfCharset(e.second.charset, m_docCodepage);
+                break;
+            }
+        }
+    }
+    if (codepage == 1252) {
+        FlushBytes();
+        AppendChar(Cp1252ToUnicode(b));
+        return;
+    }
+    if (!m_bytes.isEmpty() && m_bytesCodepage != codepage) FlushBytes();
+    m_bytesCodepage = codepage;
+    m_bytes.append(static_cast<char>(b));
+}
+
+void Reader::TextByte(unsigned char b) {
+    State& s = Top();
+    if (s.dest == Dest::Skip) return;
+    if (s.dest == Dest::Pict) {
+        Pict& p = m_picts.back();
+        const int d = ParseHexDigit(static_cast<char>(b));
+        if (d < 0) return;
+        if (p.nibble < 0) {
+            p.nibble = d;
+        } else {
+            p.data.append(static_cast<char>(p.nibble * 16 + d));
+            p.nibble = -1;
+        }
+        return;
+    }
+    if (s.dest == Dest::ColorTable) {
+        if (b == ';') {
+            m_colors.push_back(m_colorSet ? std::optional<ColorRef>(Rgb(m_red, m_green, m_blue)) : std::nullopt);
+            m_red = m_green = m_blue = 0;
+            m_colorSet = false;
+        }
+        return;
+    }
+    if (m_ucSkip > 0 && s.dest == Dest::Text) {
+        --m_ucSkip;
+        return;
+    }
+    if (b < 0x80 || s.dest != Dest::Text) {
+        FlushBytes();
+        if (b == '\t')
+            AppendChar(u'\t');
+        else if (b >= 0x20 || s.dest != Dest::Text)
+            AppendChar(Cp1252ToUnicode(b));
+        return;
+    }
+    HexByte(b);
+}
+
+RtfReadReport Reader::Run() {
+    const size_t n = m_in.size();
+    while (m_pos < n) {
+        const char c = m_in[m_pos++];
+        if (c == '{') {
+            OpenGroup();
+        } else if (c == '}') {
+            CloseGroup();
+            if (m_stack.size() == 1 && m_overflow == 0 && m_pos > 1) {
+                // The document's group is closed: what follows is not part of it.
+                break;
+            }
+        } else if (c == '\\') {
+            if (m_pos >= n) break;
+            const char d = m_in[m_pos];
+            if (std::isalpha(static_cast<unsigned char>(d))) {
+                const size_t start = m_pos;
+                while (m_pos < n && m_pos - start < 32 && std::isalpha(static_cast<unsigned char>(m_in[m_pos])))
+                    ++m_pos;
+                const std::string_view word = m_in.substr(start, m_pos - start);
+                while (m_pos < n && std::isalpha(static_cast<unsigned char>(m_in[m_pos])))
+                    ++m_pos; // an overlong word is cut, not read as text
+                bool hasParam = false;
+                bool negative = false;
+                long long value = 0;
+                if (m_pos < n && m_in[m_pos] == '-' && m_pos + 1 < n &&
+                    std::isdigit(static_cast<unsigned char>(m_in[m_pos + 1]))) {
+                    negative = true;
+                    ++m_pos;
+                }
+                int digits = 0;
+                while (m_pos < n && std::isdigit(static_cast<unsigned char>(m_in[m_pos]))) {
+                    if (digits < 10) value = value * 10 + (m_in[m_pos] - '0');
+                    ++digits;
+                    ++m_pos;
+                    hasParam = true;
+                }
+                if (m_pos < n && m_in[m_pos] == ' ') ++m_pos;
+                value = std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX);
+                if (m_overflow == 0)
+                    ControlWord(word, hasParam, static_cast<int>(value));
+                else if (word == "bin")
+                    m_pos += std::min(static_cast<size_t>(std::max<long long>(0, value)), n - m_pos);
+            } else {
+                ++m_pos;
+                if (m_overflow == 0) ControlSymbol(d);
+            }
+        } else if (c == '\r' || c == '\n') {
+            continue;
+        } else if (m_overflow == 0) {
+            m_firstInGroup = false;
+            TextByte(static_cast<unsigned char>(c));
+        }
+    }
+    FlushBytes();
+    if (m_stack.size() > 1 || m_overflow > 0) {
+        m_report.truncated = true;
+        while (m_stack.size() > 1) {
+            if (Top().dest == Dest::Pict && !m_picts.empty()) {
+                // A picture cut short is dropped, the text around it is kept.
+                m_picts.pop_back();
+            }
+            m_stack.pop_back();
+        }
+    }
+    FlushRun();
+    if (m_whole || m_paragraphHasContent) ApplyParagraphFormat();
+    return m_report;
+}
+
+} // namespace
+
+bool LooksLikeRtf(std::string_view rtf) {
+    size_t i = 0;
+    if (rtf.size() >= 3 && static_cast<unsigned char>(rtf[0]) == 0xEF && static_cast<unsigned char>(rtf[1]) == 0xBB &&
+        static_cast<unsigned char>(rtf[2]) == 0xBF)
+        i = 3;
+    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\r' || rtf[i] == '\n' || rtf[i] == '\t'))
+        ++i;
+    return rtf.substr(i, 5) == "{\\rtf";
+}
+
+RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat,
+                        bool wholeDocument) {
+    size_t i = 0;
+    while (i < rtf.size() && rtf[i] != '{')
+        ++i;
+    Reader reader(rtf.substr(i), cursor, defaultFormat, wholeDocument);
+    return reader.Run();
+}
+
+void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int heightTwips,
+                   const QByteArray& original, const QByteArray& format, const QByteArray& rawRtf) {
+    QImage shown = image;
+    if (shown.isNull()) {
+        // An object we cannot show: a framed grey box of its size keeps its place in the text.
+        const int w = std::clamp(static_cast<int>(TwipsToPixels(widthTwips)), 8, 2000);
+        const int h = std::clamp(static_cast<int>(TwipsToPixels(heightTwips)), 8, 2000);
+        shown = QImage(w, h, QImage::Format_RGB32);
+        shown.fill(QColor(230, 230, 230));
+        QPainter p(&shown);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(0, 0, w - 1, h - 1);
+    }
+    QTextDocument* doc = cursor.document();
+    const QString name = QStringLiteral("tellaro-picture-%1").arg(g_pictureCounter.fetchAndAddRelaxed(1));
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), shown);
+    QTextImageFormat f;
+    const QTextCharFormat base = cursor.charFormat();
+    f.merge(base);
+    f.setObjectType(QTextFormat::ImageObject);
+    f.setName(name);
+    f.setWidth(widthTwips > 0 ? TwipsToPixels(widthTwips) : shown.width());
+    f.setHeight(heightTwips > 0 ? TwipsToPixels(heightTwips) : shown.height());
+    f.setProperty(kPropObjectKind, static_cast<int>(rawRtf.isEmpty() ? ObjectKind::Picture : ObjectKind::KeptObject));
+    if (!rawRtf.isEmpty()) f.setProperty(kPropObjectRtf, rawRtf);
+    if (!original.isEmpty()) {
+        f.setProperty(kPropObjectData, original);
+        f.setProperty(kPropObjectFormat, format);
+    }
+    f.setProperty(kPropObjectGoalW, widthTwips > 0 ? widthTwips : PixelsToTwips(shown.width()));
+    f.setProperty(kPropObjectGoalH, heightTwips > 0 ? heightTwips : PixelsToTwips(shown.height()));
+    cursor.insertImage(f);
+}
+
+/// List numbering.
+void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaFormat& p) {
+    QTextList* current = block.textList();
+    if (p.numbering == kPfnNone) {
+        if (current) current->remove(block);
+        return;
+    }
+    QTextListFormat lf;
+    QTextListFormat::Style style = QTextListFormat::ListDisc;
+    switch (p.numbering) {
+    case kPfnArabic:
+        style = QTextListFormat::ListDecimal;
+        break;
+    case kPfnLcLetter:
+        style = QTextListFormat::ListLowerAlpha;
+        break;
+    case kPfnUcLetter:
+        style = QTextListFormat::ListUpperAlpha;
+        break;
+    case kPfnLcRoman:
+        style = QTextListFormat::ListLowerRoman;
+        break;
+    case kPfnUcRoman:
+        style = QTextListFormat::ListUpperRoman;
+        break;
+    default:
+        break;
+    }
+    lf.setStyle(style);
+    lf.setIndent(1);
+    if (p.numbering != kPfnBullet) {
+        switch (p.numberingStyle & 0xF00) {
+        case kPfnsParen:
+            lf.setNumberSuffix(QStringLiteral(")"));
+            break;
+        case kPfnsParens:
+            lf.setNumberPrefix(QStringLiteral("("));
+            lf.setNumberSuffix(QStringLiteral(")"));
+            break;
+        case kPfnsPlain:
+        case kPfnsNoNumber:
+            lf.setNumberSuffix(QString());
+            break;
+        default:
+            lf.setNumberSuffix(QStringLiteral("."));
+            break;
+        }
+    }
+    if (current && current->format() == lf) return;
+    if (current) current->remove(block);
+    const QTextBlock prev = block.previous();
+    if (prev.isValid() && prev.textList() && prev.textList()->format() == lf) {
+        prev.textList()->add(block);
+        return;
+    }
+    QTextCursor c(block);
+    c.createList(lf);
+    (void)doc;
+}
+
+} // namespace platform::richedit_detail

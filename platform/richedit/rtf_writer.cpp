@@ -1,0 +1,495 @@
+// Our RTF writer: font and colour tables, then paragraphs and runs written as changes from the run before.
+#include "platform/richedit/qt_formats.h"
+#include "platform/richedit/rtf_io.h"
+#include "platform/system/cp1252.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace platform::richedit_detail {
+
+namespace {
+
+struct FontKey {
+    std::string name;
+    std::uint8_t charset;
+    std::uint8_t pitch;
+    bool operator<(const FontKey& o) const {
+        return std::tie(name, charset, pitch) < std::tie(o.name, o.charset, o.pitch);
+    }
+};
+
+constexpr const char* kFamilyWords[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor"};
+
+// Underline control words by type (low nibble); 0 and unknown types write a plain underline.
+constexpr const char* kUnderlineWords[16] = {"ul",      "ul",       "ulw",    "uldb", "uld",    "uldash",
+                                             "uldashd", "uldashdd", "ulwave", "ulth", "ulhair", "ululdbwave",
+                                             "ulhwave", "ulldash",  "ul",     "ul"};
+
+class Writer {
+public:
+    Writer(const QTextDocument& doc, int qs, int qe, const CharFormat& def)
+        : m_doc(doc), m_qs(qs), m_qe(qe), m_default(def) {}
+
+    std::string Run();
+
+private:
+    void Collect();
+    int FontIndex(const CharFormat& f) const;
+    int ColorIndex(ColorRef c) const;
+    void Word(const char* w) {
+        m_out.push_back('\\');
+        m_out.append(w);
+        m_needSpace = true;
+    }
+    void Word(const char* w, int v) {
+        m_out.push_back('\\');
+        m_out.append(w);
+        m_out.append(std::to_string(v));
+        m_needSpace = true;
+    }
+    void Text(const QString& s);
+    void WriteCharChanges(const CharFormat& f);
+    void WriteParagraph(const ParaFormat& p);
+    void WriteObject(const QTextCharFormat& f);
+    void OpenLink(const std::string& target);
+    void CloseLink();
+
+    const QTextDocument& m_doc;
+    int m_qs, m_qe;
+    CharFormat m_default;
+    std::string m_out;
+    bool m_needSpace = false;
+
+    std::map<FontKey, int> m_fonts;
+    std::vector<FontKey> m_fontList;
+    std::map<ColorRef, int> m_colors;
+    std::vector<ColorRef> m_colorList;
+
+    CharFormat m_cur; // what a reader has at this point of the output
+    CharFormat m_beforeLink;
+    bool m_linkOpen = false;
+    std::string m_linkTarget;
+    ParaFormat m_curPara;
+    bool m_paraWritten = false;
+};
+
+CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
+    if (f.boolProperty(kPropOurs)) return CharFormatFromQt(f);
+    return MergeCharFormat(def, CharFormatFromQt(f));
+}
+
+void Writer::Collect() {
+    auto addFont = [&](const CharFormat& f) {
+        const FontKey k{f.faceName, f.charSet, f.pitchAndFamily};
+        if (m_fonts.emplace(k, static_cast<int>(m_fontList.size())).second) m_fontList.push_back(k);
+    };
+    auto addColor = [&](ColorRef c) {
+        if (m_colors.emplace(c, static_cast<int>(m_colorList.size()) + 1).second) m_colorList.push_back(c);
+    };
+    addFont(m_default);
+    bool bullets = false;
+    QTextCharFormat last;
+    bool haveLast = false;
+    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
+        if (ParaFormatFromQt(b.blockFormat()).numbering == kPfnBullet) bullets = true;
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= m_qs || frag.position() >= m_qe) continue;
+            const QTextCharFormat qf = frag.charFormat();
+            if (haveLast && qf == last) continue;
+            last = qf;
+            haveLast = true;
+            const CharFormat f = OurFormat(qf, m_default);
+            addFont(f);
+            if (!(f.effects & kCfeAutoColor)) addColor(f.textColor);
+            if (!(f.effects & kCfeAutoBackColor)) addColor(f.backColor);
+            if ((f.underlineType >> 4) != 0) addColor(kUnderlineColors[f.underlineType >> 4]);
+        }
+    }
+    if (bullets) {
+        CharFormat symbol;
+        symbol.faceName = "Symbol";
+        symbol.charSet = kSymbolCharSet;
+        symbol.pitchAndFamily = 0x12;
+        addFont(symbol);
+    }
+}
+
+int Writer::FontIndex(const CharFormat& f) const {
+    const auto it = m_fonts.find(FontKey{f.faceName, f.charSet, f.pitchAndFamily});
+    return it == m_fonts.end() ? 0 : it->second;
+}
+
+int Writer::ColorIndex(ColorRef c) const {
+    const auto it = m_colors.find(c);
+    return it == m_colors.end() ? 0 : it->second;
+}
+
+void Writer::Text(const QString& s) {
+    const QChar* d = s.constData();
+    for (int i = 0, n = s.size(); i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'\t') {
+            Word("tab");
+            continue;
+        }
+        if (c == 0x2028) {
+            Word("line");
+            continue;
+        }
+        if (c == 0x00A0) {
+            m_out.append("\\~");
+            m_needSpace = false;
+            continue;
+        }
+        if (c < 0x20 || c == 0xFFFC || c == 0x2029) continue;
+        if (m_needSpace) {
+            m_out.push_back(' ');
+            m_needSpace = false;
+        }
+        if (c == '\\' || c == '{' || c == '}') {
+            m_out.push_back('\\');
+            m_out.push_back(static_cast<char>(c));
+        } else if (c < 0x80) {
+            m_out.push_back(static_cast<char>(c));
+        } else {
+            const int b = UnicodeToCp1252(c);
+            if (b >= 0 && !(b >= 0x80 && b <= 0x9F && Cp1252ToUnicode(static_cast<unsigned char>(b)) == b)) {
+                static const char kHex[] = "0123456789abcdef";
+                m_out.append("\\'");
+                m_out.push_back(kHex[(b >> 4) & 0xF]);
+                m_out.push_back(kHex[b & 0xF]);
+            } else {
+                // Outside the code page: the Unicode value (as a signed 16-bit number) with "?" for old readers.
+                m_out.append("\\u");
+                m_out.append(std::to_string(static_cast<int>(static_cast<std::int16_t>(c))));
+                m_out.push_back('?');
+            }
+        }
+    }
+}
+
+void Writer::WriteCharChanges(const CharFormat& f) {
+    CharFormat& c = m_cur;
+    if (f.faceName != c.faceName || f.charSet != c.charSet || f.pitchAndFamily != c.pitchAndFamily) {
+        Word("f", FontIndex(f));
+        c.faceName = f.faceName;
+        c.charSet = f.charSet;
+        c.pitchAndFamily = f.pitchAndFamily;
+    }
+    if (f.height != c.height) {
+        Word("fs", (f.height + 5) / 10);
+        c.height = f.height;
+    }
+    struct Toggle {
+        std::uint32_t bit;
+        const char* word;
+    };
+    static constexpr Toggle kToggles[] = {
+        {kCfeBold, "b"},   {kCfeItalic, "i"},     {kCfeStrikeOut, "strike"}, {kCfeProtected, "protect"},
+        {kCfeHidden, "v"}, {kCfeAllCaps, "caps"}, {kCfeSmallCaps, "scaps"}};
+    for (const Toggle& t : kToggles) {
+        if ((f.effects & t.bit) != (c.effects & t.bit)) {
+            if (f.effects & t.bit)
+                Word(t.word);
+            else
+                Word(t.word, 0);
+        }
+    }
+    const std::uint8_t ul = (f.effects & kCfeUnderline) ? f.underlineType : 0;
+    const std::uint8_t curUl = (c.effects & kCfeUnderline) ? c.underlineType : 0;
+    if (ul != curUl || (f.effects & kCfeUnderline) != (c.effects & kCfeUnderline)) {
+        if (!(f.effects & kCfeUnderline)) {
+            Word("ulnone");
+        } else {
+            Word(kUnderlineWords[ul & 0x0F]);
+            if ((ul >> 4) != 0 || (curUl >> 4) != 0)
+                Word("ulc", (ul >> 4) != 0 ? ColorIndex(kUnderlineColors[ul >> 4]) : 0);
+        }
+    }
+    if ((f.effects & kCfmSubSuperscript) != (c.effects & kCfmSubSuperscript)) {
+        if (f.effects & kCfeSuperscript)
+            Word("super");
+        else if (f.effects & kCfeSubscript)
+            Word("sub");
+        else
+            Word("nosupersub");
+    }
+    if (f.offset != c.offset) {
+        if (f.offset >= 0)
+            Word("up", f.offset / 10);
+        else
+            Word("dn", -f.offset / 10);
+    }
+    const bool autoColor = f.effects & kCfeAutoColor;
+    if (autoColor != bool(c.effects & kCfeAutoColor) || (!autoColor && f.textColor != c.textColor))
+        Word("cf", autoColor ? 0 : ColorIndex(f.textColor));
+    const bool autoBack = f.effects & kCfeAutoBackColor;
+    if (autoBack != bool(c.effects & kCfeAutoBackColor) || (!autoBack && f.backColor != c.backColor))
+        Word("highlight", autoBack ? 0 : ColorIndex(f.backColor));
+    if (f.spacing != c.spacing) Word("expndtw", f.spacing);
+    // Link effects have no RTF word of their own (a link to an address is written as a field): our own
+    // ignorable group carries them.
+    const std::uint32_t linkBits = kCfeLink | kCfeLinkProtected;
+    const std::uint32_t wanted = f.linkTarget.empty() ? (f.effects & linkBits) : (f.effects & kCfeLinkProtected);
+    const std::uint32_t have = m_linkOpen ? (c.effects & kCfeLinkProtected) : (c.effects & linkBits);
+    if (wanted != have) {
+        m_out.append("{\\*\\tlrlink");
+        m_out.append(std::to_string(((wanted & kCfeLink) ? 1 : 0) | ((wanted & kCfeLinkProtected) ? 2 : 0)));
+        m_out.push_back('}');
+        m_needSpace = false;
+    }
+    c = f;
+    if (!m_linkOpen) c.effects = (c.effects & ~linkBits) | wanted;
+}
+
+void Writer::OpenLink(const std::string& target) {
+    m_beforeLink = m_cur;
+    m_out.append("{\\field{\\*\\fldinst{HYPERLINK \"");
+    m_needSpace = false;
+    Text(FromCp1252(target));
+    m_out.append("\"}}{\\fldrslt{");
+    m_needSpace = false;
+    m_linkOpen = true;
+    m_linkTarget = target;
+}
+
+void Writer::CloseLink() {
+    if (!m_linkOpen) return;
+    m_out.append("}}}");
+    m_needSpace = false;
+    m_linkOpen = false;
+    m_linkTarget.clear();
+    m_cur = m_beforeLink;
+}
+
+void Writer::WriteParagraph(const ParaFormat& p) {
+    if (m_paraWritten && p == m_curPara) return;
+    m_paraWritten = true;
+    m_curPara = p;
+    Word("pard");
+    switch (p.alignment) {
+    case kPfaRight:
+        Word("qr");
+        break;
+    case kPfaCenter:
+        Word("qc");
+        break;
+    case kPfaJustify:
+        Word("qj");
+        break;
+    default:
+        break;
+    }
+    const int li = p.startIndent + p.offset;
+    const int fi = -p.offset;
+    if (li != 0) Word("li", li);
+    if (fi != 0) Word("fi", fi);
+    if (p.rightIndent != 0) Word("ri", p.rightIndent);
+    if (p.spaceBefore != 0) Word("sb", p.spaceBefore);
+    if (p.spaceAfter != 0) Word("sa", p.spaceAfter);
+    bool exactSpacing = true;
+    switch (p.lineSpacingRule) {
+    case kLineSpacingSingle:
+        exactSpacing = p.lineSpacing == 0;
+        break;
+    case kLineSpacingOneAndHalf:
+        Word("sl", 360), Word("slmult", 1);
+        exactSpacing = false;
+        break;
+    case kLineSpacingDouble:
+        Word("sl", 480), Word("slmult", 1);
+        exactSpacing = false;
+        break;
+    case kLineSpacingAtLeast:
+        Word("sl", std::max(1, p.lineSpacing)), Word("slmult", 0);
+        exactSpacing = p.lineSpacing >= 1;
+        break;
+    case kLineSpacingExactly:
+        Word("sl", -std::max(1, std::abs(p.lineSpacing))), Word("slmult", 0);
+        exactSpacing = p.lineSpacing >= 1;
+        break;
+    case kLineSpacingTwentieths:
+        Word("sl", std::max(1, p.lineSpacing) * 12), Word("slmult", 1);
+        exactSpacing = p.lineSpacing >= 1;
+        break;
+    default:
+        exactSpacing = false;
+        break;
+    }
+    if (!exactSpacing) {
+        m_out.append("{\\*\\tlrsl" + std::to_string(p.lineSpacingRule) + "}{\\*\\tlrslv" +
+                     std::to_string(p.lineSpacing) + "}");
+        m_needSpace = false;
+    }
+    for (int i = 0; i < p.tabCount && i < kMaxTabStops; ++i) {
+        const int kind = (p.tabs[static_cast<size_t>(i)] >> 24) & 0xFF;
+        if (kind == kTabRight)
+            Word("tqr");
+        else if (kind == kTabCenter)
+            Word("tqc");
+        else if (kind == kTabDecimal)
+            Word("tqdec");
+        Word("tx", p.tabs[static_cast<size_t>(i)] & 0xFFFFFF);
+    }
+    if (p.numbering != kPfnNone) {
+        static constexpr const char* kPnWords[] = {"", "pnlvlblt", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
+        m_out.append("{\\*\\pn");
+        if (p.numbering == kPfnBullet) {
+            m_out.append("\\pnlvlblt");
+        } else {
+            m_out.append("\\pnlvlbody\\");
+            m_out.append(kPnWords[std::clamp(p.numbering, 2, 6)]);
+        }
+        m_out.append("\\pnindent" + std::to_string(p.numberingTab));
+        m_out.append("\\pnstart" + std::to_string(p.numberingStart));
+        if (p.numbering == kPfnBullet) {
+            CharFormat symbol;
+            symbol.faceName = "Symbol";
+            symbol.charSet = kSymbolCharSet;
+            symbol.pitchAndFamily = 0x12;
+            m_out.append("\\pnf" + std::to_string(FontIndex(symbol)) + "{\\pntxtb\\'b7}");
+        } else {
+            const int style = p.numberingStyle & 0xF00;
+            if (style == kPfnsParens)
+                m_out.append("{\\pntxtb(}{\\pntxta)}");
+            else if (style == kPfnsParen)
+                m_out.append("{\\pntxta)}");
+            else if (style == kPfnsPeriod)
+                m_out.append("{\\pntxta.}");
+        }
+        m_out.append("{\\*\\tlrpns" + std::to_string(p.numberingStyle) + "}}");
+        m_needSpace = false;
+    }
+}
+
+void Writer::WriteObject(const QTextCharFormat& f) {
+    const QByteArray raw = f.property(kPropObjectRtf).toByteArray();
+    if (!raw.isEmpty()) {
+        m_out.append(raw.constData(), static_cast<size_t>(raw.size()));
+        m_needSpace = false;
+        return;
+    }
+    QByteArray data = f.property(kPropObjectData).toByteArray();
+    QByteArray format = f.property(kPropObjectFormat).toByteArray();
+    const QImage image = m_doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
+    if (data.isEmpty() || (format != "png" && format != "jpeg")) {
+        if (image.isNull()) return;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        format = "png";
+    }
+    int pxW = image.width(), pxH = image.height();
+    const int goalW = f.intProperty(kPropObjectGoalW);
+    const int goalH = f.intProperty(kPropObjectGoalH);
+    m_out.append("{\\pict\\");
+    m_out.append(format == "png" ? "pngblip" : "jpegblip");
+    m_out.append("\\picw" + std::to_string(pxW) + "\\pich" + std::to_string(pxH));
+    if (goalW > 0) m_out.append("\\picwgoal" + std::to_string(goalW));
+    if (goalH > 0) m_out.append("\\pichgoal" + std::to_string(goalH));
+    m_out.append("\r\n");
+    static const char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < data.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        m_out.push_back(kHex[b >> 4]);
+        m_out.push_back(kHex[b & 0xF]);
+        if (i % 64 == 63) m_out.append("\r\n");
+    }
+    m_out.push_back('}');
+    m_needSpace = false;
+}
+
+std::string Writer::Run() {
+    Collect();
+    m_out.reserve(static_cast<size_t>(std::max(0, m_qe - m_qs)) * 2 + 512);
+    m_out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1036{\\fonttbl");
+    for (size_t i = 0; i < m_fontList.size(); ++i) {
+        const FontKey& k = m_fontList[i];
+        m_out.append("{\\f" + std::to_string(i) + "\\" + kFamilyWords[std::min(5, (k.pitch >> 4) & 0x0F)]);
+        if ((k.pitch & 0x03) != 0) m_out.append("\\fprq" + std::to_string(k.pitch & 0x03));
+        m_out.append("\\fcharset" + std::to_string(k.charset) + " ");
+        m_needSpace = false;
+        Text(FromCp1252(k.name));
+        m_out.append(";}");
+    }
+    m_out.append("}\r\n");
+    if (!m_colorList.empty()) {
+        m_out.append("{\\colortbl ;");
+        for (ColorRef c : m_colorList) {
+            m_out.append("\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) + "\\blue" +
+                         std::to_string(BlueOf(c)) + ";");
+        }
+        m_out.append("}\r\n");
+    }
+    m_out.append("{\\*\\generator Tellaro;}\\viewkind4\\uc1");
+    m_needSpace = true;
+
+    // What a reader has before the first run: the default font (\deff0), 12 points, automatic colours.
+    m_cur = m_default;
+    m_cur.height = 240;
+    m_cur.effects = kCfeAutoColor | kCfeAutoBackColor;
+    m_cur.textColor = m_cur.backColor = 0;
+    m_cur.offset = m_cur.spacing = 0;
+    m_cur.underlineType = 0;
+    m_cur.linkTarget.clear();
+
+    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
+        WriteParagraph(ParaFormatFromQt(b.blockFormat()));
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int fs = std::max(frag.position(), m_qs);
+            const int fe = std::min(frag.position() + frag.length(), m_qe);
+            if (fe <= fs) continue;
+            const QTextCharFormat qf = frag.charFormat();
+            const CharFormat f = OurFormat(qf, m_default);
+            if (f.linkTarget != m_linkTarget) {
+                CloseLink();
+                if (!f.linkTarget.empty()) OpenLink(f.linkTarget);
+            }
+            WriteCharChanges(f);
+            if (qf.isImageFormat()) {
+                for (int i = fs; i < fe; ++i)
+                    WriteObject(qf);
+                continue;
+            }
+            const QString text = frag.text();
+            Text(text.mid(fs - frag.position(), fe - fs));
+        }
+        const int endPos = b.position() + b.length() - 1;
+        if (endPos >= m_qe || !b.next().isValid()) break;
+        CloseLink();
+        // The paragraph end takes the format in force at \par: write its own.
+        CharFormat end = OurFormat(b.next().charFormat(), m_default);
+        end.linkTarget.clear();
+        WriteCharChanges(end);
+        Word("par");
+        m_out.append("\r\n");
+        m_needSpace = false;
+    }
+    CloseLink();
+    m_out.append("}\r\n");
+    return std::move(m_out);
+}
+
+} // namespace
+
+std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat) {
+    CharFormat def = defaultFormat;
+    def.mask = kCfmAll;
+    Writer w(doc, qtStart, qtEnd, def);
+    return w.Run();
+}
+
+} // namespace platform::richedit_detail

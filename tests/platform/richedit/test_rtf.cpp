@@ -1,0 +1,393 @@
+// Our RTF reader and writer: our own output reads back identical; files in the styles of other word
+// processors keep their text and formats; damaged input never crashes and keeps what can be read.
+#include "platform/richedit/rich_document.h"
+#include "platform/system/cp1252.h"
+#include "test_helpers.h"
+
+#include <QImage>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace richedit_test;
+
+namespace {
+
+void Apply(RichDocument& doc, int a, int b, std::uint32_t mask, std::uint32_t effects) {
+    CharFormat f;
+    f.mask = mask;
+    f.effects = effects;
+    doc.SetCharFormat(a, b, f);
+}
+
+/// A document that uses every attribute the records carry.
+void BuildRichSample(RichDocument& doc) {
+    QString text =
+        QStringLiteral("Gras italique soulign\u00E9 vague barr\u00E9 prot\u00E9g\u00E9 <#1> lien cach\u00E9\r");
+    text += QStringLiteral("x2 H2O CAPS petites Comic 18 rouge jaune espace haut\r");
+    text += QStringLiteral("\u00E9\u20AC\u0153 alpha ");
+    text += QChar(0x03B1);
+    text += QStringLiteral(" emoji ");
+    text += QString::fromUcs4(U"\U0001F600");
+    text += QStringLiteral(" {acc} \\ tab\tligne");
+    text += QChar(0x0B);
+    text += QStringLiteral("suite\rcentre\rpuce\rnum\u00E9ro\rfin");
+    doc.SetText({});
+    doc.ReplaceRangeUnicode(0, 0, text);
+    const std::string t = doc.Text();
+    auto at = [&](const char* w) { return static_cast<int>(t.find(w)); };
+    auto span = [&](const char* w) { return std::pair<int, int>(at(w), at(w) + static_cast<int>(std::strlen(w))); };
+
+    auto [b0, b1] = span("Gras");
+    Apply(doc, b0, b1, kCfmBold, kCfeBold);
+    auto [i0, i1] = span("italique");
+    Apply(doc, i0, i1, kCfmItalic, kCfeItalic);
+    const int u0 = at("soulign");
+    Apply(doc, u0, u0 + 8, kCfmUnderline, kCfeUnderline);
+    CharFormat wave;
+    wave.mask = kCfmUnderline | kCfmUnderlineType;
+    wave.effects = kCfeUnderline;
+    wave.underlineType = 0x18;
+    auto [w0, w1] = span("vague");
+    doc.SetCharFormat(w0, w1, wave);
+    const int s0 = at("barr");
+    Apply(doc, s0, s0 + 5, kCfmStrikeOut, kCfeStrikeOut);
+    const int p0 = at("prot");
+    Apply(doc, p0, p0 + 7, kCfmProtected, kCfeProtected);
+    auto [h0, h1] = span("<#1>");
+    Apply(doc, h0, h1, kCfmHidden, kCfeHidden);
+    auto [l0, l1] = span("lien");
+    Apply(doc, l0, l1, kCfmLink | kCfmLinkProtected, kCfeLink | kCfeLinkProtected);
+    CharFormat target;
+    target.mask = kCfmLink | kCfmLinkTarget;
+    target.effects = kCfeLink;
+    target.linkTarget = "https://example.org/a?b=c";
+    const int c0 = at("cach");
+    doc.SetCharFormat(c0, c0 + 5, target);
+    CharFormat sup;
+    sup.mask = kCfmSubSuperscript;
+    sup.effects = kCfeSuperscript;
+    doc.SetCharFormat(at("x2") + 1, at("x2") + 2, sup);
+    sup.effects = kCfeSubscript;
+    doc.SetCharFormat(at("H2O") + 1, at("H2O") + 2, sup);
+    auto [a0, a1] = span("CAPS");
+    Apply(doc, a0, a1, kCfmAllCaps, kCfeAllCaps);
+    auto [m0, m1] = span("petites");
+    Apply(doc, m0, m1, kCfmSmallCaps, kCfeSmallCaps);
+    CharFormat face;
+    face.mask = kCfmFace | kCfmCharSet;
+    face.faceName = "Comic Sans MS";
+    face.pitchAndFamily = 0x42;
+    auto [f0, f1] = span("Comic");
+    doc.SetCharFormat(f0, f1, face);
+    CharFormat size;
+    size.mask = kCfmSize;
+    size.height = 360;
+    doc.SetCharFormat(at("18"), at("18") + 2, size);
+    auto [r0, r1] = span("rouge");
+    doc.SetCharFormat(r0, r1, Colour(Rgb(255, 0, 0)));
+    CharFormat back;
+    back.mask = kCfmBackColor;
+    back.backColor = Rgb(255, 255, 0);
+    auto [y0, y1] = span("jaune");
+    doc.SetCharFormat(y0, y1, back);
+    CharFormat spacing;
+    spacing.mask = kCfmSpacing;
+    spacing.spacing = 60;
+    auto [e0, e1] = span("espace");
+    doc.SetCharFormat(e0, e1, spacing);
+    CharFormat offset;
+    offset.mask = kCfmOffset;
+    offset.offset = 120;
+    auto [o0, o1] = span("haut");
+    doc.SetCharFormat(o0, o1, offset);
+    // Explicit black is not the automatic colour.
+    doc.SetCharFormat(at("alpha"), at("alpha") + 5, Colour(Rgb(0, 0, 0)));
+
+    const int para1 = doc.ParagraphStart(1);
+    ParaFormat p;
+    p.mask = kPfmAll;
+    p.alignment = kPfaJustify;
+    p.startIndent = 640;
+    p.offset = -320;
+    p.rightIndent = 200;
+    p.spaceBefore = 120;
+    p.spaceAfter = 240;
+    p.lineSpacingRule = kLineSpacingTwentieths;
+    p.lineSpacing = 40;
+    p.tabCount = 2;
+    p.tabs[0] = 1440;
+    p.tabs[1] = 2880 | (kTabRight << 24);
+    doc.SetParaFormat(para1, para1, p);
+    ParaFormat centre;
+    centre.mask = kPfmAlignment | kPfmLineSpacing;
+    centre.alignment = kPfaCenter;
+    centre.lineSpacingRule = kLineSpacingDouble;
+    doc.SetParaFormat(doc.ParagraphStart(3), doc.ParagraphStart(3), centre);
+    ParaFormat bullet;
+    bullet.mask = kPfmNumbering | kPfmOffset | kPfmLineSpacing;
+    bullet.numbering = kPfnBullet;
+    bullet.offset = 360;
+    bullet.lineSpacingRule = kLineSpacingAtLeast;
+    bullet.lineSpacing = 300;
+    doc.SetParaFormat(doc.ParagraphStart(4), doc.ParagraphStart(4), bullet);
+    ParaFormat number;
+    number.mask = kPfmNumbering | kPfmNumberingStyle | kPfmNumberingStart | kPfmLineSpacing;
+    number.numbering = kPfnUcRoman;
+    number.numberingStyle = kPfnsParens;
+    number.numberingStart = 4;
+    number.lineSpacingRule = kLineSpacingExactly;
+    number.lineSpacing = 280;
+    doc.SetParaFormat(doc.ParagraphStart(5), doc.ParagraphStart(5), number);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    doc.InsertPicture(doc.ParagraphStart(6) + 1, image, 300, 225);
+}
+
+void ExpectSameDocument(const RichDocument& a, const RichDocument& b) {
+    ASSERT_EQ(a.Text(), b.Text());
+    ASSERT_EQ(a.Length(), b.Length());
+    for (int i = 0; i < a.Length(); ++i) {
+        const CharFormat fa = a.CharFormatAt(i);
+        const CharFormat fb = b.CharFormatAt(i);
+        EXPECT_EQ(fa, fb) << "position " << i << " '" << a.TextRange(i, i + 1) << "' effects " << std::hex << fa.effects
+                          << " / " << fb.effects;
+    }
+    ASSERT_EQ(a.ParagraphCount(), b.ParagraphCount());
+    for (int p = 0; p < a.ParagraphCount(); ++p) {
+        const int at = a.ParagraphStart(p);
+        EXPECT_EQ(a.GetParaFormat(at, at), b.GetParaFormat(at, at)) << "paragraph " << p;
+    }
+}
+
+} // namespace
+
+TEST(Rtf, OurOutputReadsBackIdentical) {
+    RichDocument doc;
+    BuildRichSample(doc);
+    const std::string rtf = doc.ToRtf();
+    RichDocument back;
+    const RtfReadReport report = back.LoadRtf(rtf);
+    EXPECT_TRUE(report.ok);
+    EXPECT_FALSE(report.truncated);
+    EXPECT_EQ(report.pictures, 1);
+    ExpectSameDocument(doc, back);
+    // And writing it again gives the same file.
+    EXPECT_EQ(back.ToRtf(), rtf);
+}
+
+TEST(Rtf, OurOutputIsReadableRtf) {
+    RichDocument doc;
+    BuildRichSample(doc);
+    const std::string rtf = doc.ToRtf();
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    EXPECT_NE(rtf.find("\\'e9"), std::string::npos);               // 1252 characters as \'xx
+    EXPECT_NE(rtf.find("\\u945?"), std::string::npos);             // alpha with its fallback
+    EXPECT_NE(rtf.find("\\u-10179?\\u-8704?"), std::string::npos); // outside the BMP: a surrogate pair
+    EXPECT_NE(rtf.find("HYPERLINK \"https://example.org/a?b=c\""), std::string::npos);
+    EXPECT_NE(rtf.find("\\ulwave\\ulc1"), std::string::npos);
+    EXPECT_NE(rtf.find("\\v"), std::string::npos);
+    EXPECT_NE(rtf.find("\\protect"), std::string::npos);
+    EXPECT_NE(rtf.find("\\sl480\\slmult1"), std::string::npos); // rule 5, 40 twentieths
+    EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+TEST(Rtf, SelectionRoundTripInsertsInPlace) {
+    RichDocument doc;
+    BuildRichSample(doc);
+    const std::string piece = doc.ToRtf(5, 30);
+    RichDocument target;
+    target.SetText("[]");
+    int end = 0;
+    target.InsertRtf(1, 1, piece, &end);
+    EXPECT_EQ(target.Text(), "[" + doc.TextRange(5, 30) + "]");
+    EXPECT_EQ(end, 26);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(target.CharFormatAt(i + 1), doc.CharFormatAt(i + 5)) << i;
+}
+
+TEST(Rtf, WordPadStyleFile) {
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(ReadFixture("wordpad.rtf"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.truncated);
+    EXPECT_EQ(doc.Text(), "Le chat est noir, soulign\xE9 et barr\xE9.\rTitre rouge\rpremier point\rsecond point\r"
+                          "surlign\xE9 Arial \x80 euro ? fin\r");
+    EXPECT_TRUE(doc.CharFormatAt(3).effects & kCfeBold);
+    EXPECT_FALSE(doc.CharFormatAt(8).effects & kCfeBold);
+    EXPECT_TRUE(doc.CharFormatAt(12).effects & kCfeItalic);
+    EXPECT_EQ(doc.CharFormatAt(18).underlineType, kCfuSingle);
+    EXPECT_TRUE(doc.CharFormatAt(30).effects & kCfeStrikeOut);
+    EXPECT_EQ(doc.CharFormatAt(0).faceName, "Calibri");
+    EXPECT_EQ(doc.CharFormatAt(0).height, 220);
+    const int title = doc.ParagraphStart(1);
+    EXPECT_EQ(doc.CharFormatAt(title).textColor, Rgb(255, 0, 0));
+    EXPECT_EQ(doc.CharFormatAt(title).height, 320);
+    EXPECT_EQ(doc.GetParaFormat(title, title).alignment, kPfaCenter);
+    const ParaFormat first = doc.GetParaFormat(0, 0);
+    EXPECT_EQ(first.spaceAfter, 200);
+    EXPECT_EQ(first.lineSpacingRule, kLineSpacingTwentieths);
+    EXPECT_EQ(first.lineSpacing, 23);
+    for (int p : {2, 3}) {
+        const ParaFormat b = doc.GetParaFormat(doc.ParagraphStart(p), doc.ParagraphStart(p));
+        EXPECT_EQ(b.numbering, kPfnBullet) << p;
+        EXPECT_EQ(b.startIndent, 360) << p;
+        EXPECT_EQ(b.offset, 360) << p;
+    }
+    const int last = doc.ParagraphStart(4);
+    EXPECT_EQ(doc.CharFormatAt(last).backColor, Rgb(255, 255, 0));
+    EXPECT_TRUE(doc.CharFormatAt(last + 9).effects & kCfeAutoBackColor);
+    EXPECT_EQ(doc.CharFormatAt(last + 10).faceName, "Arial");
+    EXPECT_EQ(doc.TextRangeUnicode(last + 22, last + 23), QString::fromUcs4(U"\U0001F600"));
+}
+
+TEST(Rtf, LibreOfficeStyleFile) {
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(ReadFixture("libreoffice.rtf"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(doc.Text(), "Gras et italique bleu \xE9t\xE9 vague\run\rdeux\rpuce\rlien ? jaune\respac\xE9"
+                          "23haut\r");
+    EXPECT_EQ(doc.CharFormatAt(0).faceName, "Liberation Serif");
+    EXPECT_TRUE(doc.CharFormatAt(0).effects & kCfeBold);
+    EXPECT_EQ(doc.CharFormatAt(8).textColor, Rgb(0, 0, 255));
+    EXPECT_TRUE(doc.CharFormatAt(8).effects & kCfeItalic);
+    EXPECT_EQ(doc.CharFormatAt(27).underlineType & 0x0F, kCfuWave);
+    EXPECT_EQ(doc.GetParaFormat(0, 0).lineSpacing, 30);
+    const ParaFormat one = doc.GetParaFormat(doc.ParagraphStart(1), doc.ParagraphStart(1));
+    EXPECT_EQ(one.numbering, kPfnArabic);
+    EXPECT_EQ(one.numberingStyle, kPfnsParen);
+    EXPECT_EQ(one.startIndent, 360);
+    EXPECT_EQ(doc.GetParaFormat(doc.ParagraphStart(3), doc.ParagraphStart(3)).numbering, kPfnBullet);
+    const int link = doc.ParagraphStart(4);
+    const CharFormat lf = doc.CharFormatAt(link);
+    EXPECT_TRUE(lf.effects & kCfeLink);
+    EXPECT_EQ(lf.linkTarget, "https://example.org/page");
+    EXPECT_FALSE(doc.CharFormatAt(link + 4).effects & kCfeLink);
+    EXPECT_EQ(doc.TextRangeUnicode(link + 5, link + 6), QString(QChar(0x0105))); // from code page 1250
+    EXPECT_EQ(doc.CharFormatAt(link + 7).backColor, Rgb(255, 255, 0));
+    const int last = doc.ParagraphStart(5);
+    const ParaFormat lp = doc.GetParaFormat(last, last);
+    EXPECT_EQ(lp.alignment, kPfaJustify);
+    EXPECT_EQ(lp.startIndent, 567);
+    EXPECT_EQ(lp.rightIndent, 283);
+    EXPECT_EQ(lp.spaceBefore, 120);
+    EXPECT_EQ(lp.spaceAfter, 240);
+    EXPECT_EQ(doc.CharFormatAt(last).spacing, 40);
+    EXPECT_TRUE(doc.CharFormatAt(last + 6).effects & kCfeSuperscript);
+    EXPECT_TRUE(doc.CharFormatAt(last + 7).effects & kCfeSubscript);
+    EXPECT_EQ(doc.CharFormatAt(last + 8).offset, 60);
+}
+
+TEST(Rtf, WordStyleFile) {
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(ReadFixture("word.rtf"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.pictures, 1);
+    EXPECT_EQ(r.keptObjects, 1);
+    EXPECT_EQ(doc.Text(), "Bonjour \xE0 tous\x92 surlign\xE9\t???\r??texte apr\xE8s\rromain\r\xE9"
+                          "crireunicode fin\r");
+    EXPECT_EQ(doc.CharFormatAt(0).faceName, "Calibri");
+    EXPECT_TRUE(doc.CharFormatAt(0).effects & kCfeBold);
+    EXPECT_EQ(doc.CharFormatAt(8).textColor, Rgb(255, 0, 0));
+    EXPECT_EQ(doc.CharFormatAt(16).backColor, Rgb(255, 255, 0));
+    EXPECT_EQ(doc.TextRangeUnicode(25, 28), QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8")); // from code page 1251
+    EXPECT_TRUE(doc.HasObject(29, 31));
+    const int roman = doc.ParagraphStart(2);
+    const ParaFormat rp = doc.GetParaFormat(roman, roman);
+    EXPECT_EQ(rp.numbering, kPfnLcRoman);
+    EXPECT_EQ(rp.numberingStart, 3);
+    EXPECT_EQ(rp.numberingStyle, kPfnsPeriod);
+    const int link = doc.ParagraphStart(3);
+    EXPECT_EQ(doc.CharFormatAt(link).linkTarget, "mailto:prof@ecole.fr");
+    EXPECT_TRUE(doc.CharFormatAt(link).effects & kCfeUnderline);
+    // The kept metafile is written back as it was read.
+    const std::string out = doc.ToRtf();
+    EXPECT_NE(out.find("\\wmetafile8\\picw500\\pich500"), std::string::npos);
+    RichDocument again;
+    again.LoadRtf(out);
+    EXPECT_EQ(again.Text(), doc.Text());
+}
+
+TEST(Rtf, UnicodeSkipCountsAndNestedGroups) {
+    struct Case {
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1\\uc2 a\\u233\\'65\\'65b}", "a\xE9"
+                                             "b"},
+        {"{\\rtf1\\uc0 a\\u233 b}", "a\xE9"
+                                    "b"},
+        {"{\\rtf1 a\\u233?{\\uc3 \\u8364 xyzc}d}", "a\xE9\x80"
+                                                   "cd"},
+        {"{\\rtf1 {{{{a}}}}{\\b{\\i b}}c}", "abc"},
+        {"{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", "a\xA0"
+                                             "bc?d{}\\"},
+        {"{\\rtf1 {\\*\\unknown skipped {nested}}kept{\\unknownword also kept}}", "keptalso kept"},
+        {"{\\rtf1 x\\line y\\tab z\\par}", "x\vy\tz\r"},
+        {"{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}", "\x97\x96\x91\x92\x93\x94\x95"},
+        {"{\\rtf1 trailing} garbage {\\b more}", "trailing"},
+    };
+    for (const Case& c : cases) {
+        RichDocument doc;
+        EXPECT_TRUE(doc.LoadRtf(c.rtf).ok) << c.rtf;
+        EXPECT_EQ(doc.Text(), c.text) << c.rtf;
+    }
+}
+
+TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
+    RichDocument doc;
+    doc.SetText("avant");
+    // Not RTF at all: refused, the text stays.
+    EXPECT_FALSE(doc.LoadRtf("bonjour").ok);
+    EXPECT_EQ(doc.Text(), "avant");
+    // Truncated in the middle of a group.
+    RtfReadReport r = doc.LoadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b d\\'e9but {\\i coup");
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_EQ(doc.Text(), "d\xE9"
+                          "but coup");
+    // Unbalanced closing braces, stray bytes, a cut \'x escape and a cut \bin.
+    EXPECT_TRUE(doc.LoadRtf("{\\rtf1 a}}}}b").ok);
+    EXPECT_EQ(doc.Text(), "a");
+    doc.LoadRtf("{\\rtf1 x\\'4");
+    EXPECT_EQ(doc.Text(), "x\x04");
+    doc.LoadRtf("{\\rtf1 x{\\pict\\pngblip\\bin999999999 abc");
+    EXPECT_EQ(doc.Text(), "x");
+    // Deep nesting: far beyond the depth we follow.
+    std::string deep = "{\\rtf1 start";
+    for (int i = 0; i < 200000; ++i)
+        deep += "{\\b ";
+    deep += "inside";
+    for (int i = 0; i < 200000; ++i)
+        deep += "}";
+    deep += " end}";
+    r = doc.LoadRtf(deep);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(doc.Text().substr(0, 5), "start");
+    EXPECT_EQ(doc.Text().substr(doc.Text().size() - 4), " end");
+    // Huge numbers, overlong control words and binary noise.
+    std::string noise = "{\\rtf1 \\fs99999999999999 \\li-99999999999 \\u99999999 \\";
+    noise += std::string(100, 'a');
+    noise += " x";
+    for (int i = 0; i < 4096; ++i)
+        noise.push_back(static_cast<char>((i * 131) & 0xFF));
+    noise += "}";
+    EXPECT_TRUE(doc.LoadRtf(noise).ok);
+    EXPECT_GT(doc.Length(), 0);
+    // A picture that does not decode is kept as an object.
+    r = doc.LoadRtf("{\\rtf1 a{\\pict\\pngblip 0011223344}b}");
+    EXPECT_EQ(r.keptObjects, 1);
+    EXPECT_EQ(doc.Text(), "a?b");
+}
