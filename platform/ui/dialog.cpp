@@ -1,6 +1,7 @@
 // A window built from a dialog template: the controls, their notifications and the window's behaviour.
 #include "platform/ui/dialog.h"
 
+#include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/images.h"
@@ -438,6 +439,25 @@ void Dialog::SetText(int id, const QString& text) {
         box->setTitle(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(widget))
         rich->setPlainText(text);
+}
+
+std::string Dialog::Text1252(int id) const {
+    return ToCp1252(Text(id));
+}
+
+void Dialog::SetText1252(int id, std::string_view text) {
+    SetText(id, FromCp1252(text));
+}
+
+int Dialog::Int(int id, bool* ok) const {
+    bool parsed = false;
+    const int value = Text(id).trimmed().toInt(&parsed);
+    if (ok) *ok = parsed;
+    return parsed ? value : 0;
+}
+
+void Dialog::SetInt(int id, int value) {
+    SetText(id, QString::number(value));
 }
 
 int Dialog::CurSel(int id) const {

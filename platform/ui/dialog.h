@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -66,6 +68,12 @@ public:
     /// The text of a static, button, edit, combo (its edit field or current item), group box or rich edit.
     QString Text(int id) const;
     void SetText(int id, const QString& text);
+    /// The same texts as code page 1252 bytes, as the programs keep them.
+    std::string Text1252(int id) const;
+    void SetText1252(int id, std::string_view text);
+    /// A number in a control's text (as GetDlgItemInt); `ok` tells whether the text was a number.
+    int Int(int id, bool* ok = nullptr) const;
+    void SetInt(int id, int value);
     /// The current item of a combo, list or tab control; -1 for none.
     int CurSel(int id) const;
     void SetCurSel(int id, int index);

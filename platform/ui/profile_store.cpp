@@ -1,6 +1,9 @@
 // Profile values in an INI file or in memory.
 #include "platform/ui/profile_store.h"
 
+#include "platform/system/cp1252.h"
+#include "platform/system/settings.h"
+
 #include <QSettings>
 
 namespace platform::ui {
@@ -31,6 +34,21 @@ void IniProfileStore::WriteString(const QString& section, const QString& key, co
 void IniProfileStore::Remove(const QString& section, const QString& key) {
     m_settings->remove(section + QLatin1Char('/') + key);
     m_settings->sync();
+}
+
+QString SettingsProfileStore::ReadString(const QString& section, const QString& key, const QString& fallback) {
+    const std::string s = ToCp1252(section);
+    const std::string k = ToCp1252(key);
+    if (!m_store.Contains(s, k)) return fallback;
+    return FromCp1252(m_store.GetString(s, k));
+}
+
+void SettingsProfileStore::WriteString(const QString& section, const QString& key, const QString& value) {
+    m_store.WriteString(ToCp1252(section), ToCp1252(key), ToCp1252(value));
+}
+
+void SettingsProfileStore::Remove(const QString& section, const QString& key) {
+    m_store.Remove(ToCp1252(section), ToCp1252(key));
 }
 
 QString MemoryProfileStore::ReadString(const QString& section, const QString& key, const QString& fallback) {

@@ -9,6 +9,10 @@
 
 class QSettings;
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace platform::ui {
 
 /// Named values in sections, as the programs' profile keeps them. The settings store of the system layer
@@ -36,6 +40,19 @@ public:
 
 private:
     std::unique_ptr<QSettings> m_settings;
+};
+
+/// The profile in the system layer's settings store (the programs' profile key, such as "Kvx"); texts go
+/// through code page 1252 as the store keeps them.
+class SettingsProfileStore : public ProfileStore {
+public:
+    explicit SettingsProfileStore(platform::SettingsStore& store) : m_store(store) {}
+    QString ReadString(const QString& section, const QString& key, const QString& fallback = QString()) override;
+    void WriteString(const QString& section, const QString& key, const QString& value) override;
+    void Remove(const QString& section, const QString& key) override;
+
+private:
+    platform::SettingsStore& m_store;
 };
 
 /// The profile in memory (tests).

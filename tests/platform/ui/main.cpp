@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::ui::SetResourceFolders({QStringLiteral("sample")});
+    platform::ui::SetResourceFolders({QStringLiteral("sample"), QStringLiteral("samplelib")});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

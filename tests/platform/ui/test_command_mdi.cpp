@@ -1,10 +1,14 @@
 // Command routing (active view, document, child frame, frame, application), update handlers, MDI and the
 // recent-file list.
+#include "platform/system/cp1252.h"
+#include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
 #include "wait_for.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -266,4 +270,64 @@ TEST(RecentFileListTest, IniStoreKeepsTheListAcrossRuns) {
     RecentFileList list(&store);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.At(1), QString::fromUtf8("/home/élève/Mon cartable/lecture.rtf"));
+}
+
+TEST(RecentFileListTest, SettingsStoreKeepsTheListUnderTheProfileKey) {
+    QTemporaryDir dir;
+    platform::SetSettingsFolder(dir.path().toStdString());
+    {
+        platform::SettingsStore kvx("Kvx");
+        SettingsProfileStore store(kvx);
+        RecentFileList list(&store);
+        list.Add(QString::fromUtf8("/home/élève/dictée.rtf"));
+        list.Add(QStringLiteral("/tmp/b.txt"));
+        list.Remove(0);
+    }
+    platform::SettingsStore kvx("Kvx");
+    EXPECT_EQ(kvx.GetString("Recent File List", "File1"), platform::Utf8ToCp1252("/home/élève/dictée.rtf"));
+    EXPECT_FALSE(kvx.Contains("Recent File List", "File2"));
+    platform::SetSettingsFolder({});
+}
+
+namespace {
+
+class TimedFrame : public MdiFrame {
+public:
+    std::vector<unsigned> ticks;
+
+protected:
+    void OnTimer(unsigned id) override {
+        ticks.push_back(id);
+        if (id == 222) KillTimer(222);
+    }
+};
+
+} // namespace
+
+TEST_F(CommandMdiTest, FrameTimerFiresIsReArmedAndKilled) {
+    TimedFrame frame;
+    frame.SetTimer(222, 10);
+    frame.SetTimer(245, 10);
+    ASSERT_TRUE(uitest::WaitFor([&] { return std::count(frame.ticks.begin(), frame.ticks.end(), 245u) >= 3; }));
+    EXPECT_EQ(std::count(frame.ticks.begin(), frame.ticks.end(), 222u), 1) << "a one-shot branch kills itself";
+    frame.SetTimer(245, 40);
+    EXPECT_EQ(frame.TimerPeriod(245), 40);
+    frame.KillTimer(245);
+    const auto count = frame.ticks.size();
+    uitest::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(frame.ticks.size(), count);
+}
+
+TEST_F(CommandMdiTest, AcceleratorsSendTheirCommand) {
+    TestFrame frame;
+    frame.AddAccelerator(QKeySequence(QStringLiteral("Alt+Z")), 300);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return frame.isActiveWindow(); }));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::AltModifier);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame;
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    EXPECT_EQ(log, std::vector<std::string>{"frame 300"});
 }

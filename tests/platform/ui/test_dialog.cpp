@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/images.h"
+#include "platform/ui/strings.h"
 #include "wait_for.h"
 
 #include <QComboBox>
@@ -128,6 +129,17 @@ TEST_F(DialogTest, SettingControlsFromCodeNotifiesNothing) {
     EXPECT_EQ(window.CurSel(1314), 5);
     EXPECT_EQ(window.ItemText(1470, 3), QStringLiteral("Nouveau"));
     EXPECT_EQ(window.CurSel(1470), 3);
+    // Texts in code page 1252 and numbers, as the programs read and write them.
+    window.SetText1252(1734, "\xE9t\xE9 \x95");
+    EXPECT_EQ(window.Text(1734), QString::fromUtf8("été •"));
+    EXPECT_EQ(window.Text1252(1734), "\xE9t\xE9 \x95");
+    window.SetInt(1734, 40);
+    bool ok = false;
+    EXPECT_EQ(window.Int(1734, &ok), 40);
+    EXPECT_TRUE(ok);
+    window.SetText(1734, "40 s");
+    EXPECT_EQ(window.Int(1734, &ok), 0);
+    EXPECT_FALSE(ok);
     // Out-of-range selections clear the selection rather than pick an item.
     window.SetCurSel(1314, 42);
     EXPECT_EQ(window.CurSel(1314), -1);
@@ -299,4 +311,13 @@ TEST(DialogTemplateTest, ParsesPlacesAndReportsBadEntries) {
     EXPECT_EQ(t.controls[3].position, 3) << "the position starts at the minimum";
     EXPECT_EQ(t.controls[4].items, QStringList{"P1"});
     EXPECT_EQ(AllControls(t).size(), 6u);
+}
+
+TEST(DialogTemplateTest, ResourcesOfAStaticLibraryAreFoundAndEarlierFoldersWin) {
+    const auto fromLibrary = LoadDialogTemplate(500);
+    ASSERT_TRUE(fromLibrary);
+    EXPECT_EQ(fromLibrary->caption, QString::fromUtf8("Depuis une bibliothèque"));
+    EXPECT_EQ(StringById(500), QString::fromUtf8("de la bibliothèque"));
+    EXPECT_EQ(CommandTextsById(57637).tooltip, QStringLiteral("Coller")) << "the first folder's entry wins";
+    EXPECT_EQ(StringById(99999), QString());
 }
