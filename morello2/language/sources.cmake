@@ -11,6 +11,8 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/phonetic_key.h"
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_lists.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_lists.h"
+    "${CMAKE_CURRENT_LIST_DIR}/spell_check.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/spell_check.h"
     "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.h"
     "${CMAKE_CURRENT_LIST_DIR}/word_lists.cpp"
