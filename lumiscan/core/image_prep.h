@@ -67,7 +67,7 @@ public:
     // Text whose characters scaled by the factor would stand taller than this many pixels (print-resolution
     // scans and photos, not screen text) is enlarged less: recognition gains nothing from it, and a 300-dpi page
     // at 3.5 times would take several times the time and memory of the page itself.
-    static constexpr double kMaxScaledTextHeight = 48.0;
+    static constexpr double kMaxScaledTextHeight = 40.0;
     // The factor the main pipeline uses for this unscaled one-bit image: the scale factor, lowered (down to 1.0,
     // or the scale factor when it is smaller) when the median character height times the factor exceeds
     // kMaxScaledTextHeight.

@@ -25,8 +25,10 @@ struct Result {
     QString err;
 };
 
-Result runProgram(const QString& program, const QStringList& arguments) {
+Result runProgram(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.closeWriteChannel();
     Result result;
@@ -97,6 +99,16 @@ TEST_F(Cli, HelpVersionAndUnknownOptions) {
     EXPECT_EQ(portable.status, 1);
     EXPECT_TRUE(portable.err.contains(QStringLiteral("Unknown option 'portable'."))) << qPrintable(portable.err);
     EXPECT_EQ(cli({QStringLiteral("-l")}).status, 1); // a missing option value
+}
+
+TEST_F(Cli, ImageFilesNeedNoDisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    const Result r = runProgram(kCli, {QStringLiteral("-i"), shortLine, QStringLiteral("-l"), QStringLiteral("French")},
+                                environment);
+    EXPECT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out, QStringLiteral("Bonjour Lucie\n"));
 }
 
 TEST_F(Cli, ShowLanguagesWinsOverEverything) {
