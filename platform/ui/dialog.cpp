@@ -1,6 +1,7 @@
 // A window built from a dialog template: the controls, their notifications and the window's behaviour.
 #include "platform/ui/dialog.h"
 
+#include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
@@ -257,7 +258,7 @@ QWidget* Dialog::MakeControl(const ControlTemplate& control, QWidget* container)
     }
     case ControlKind::RichEdit: {
         QWidget* edit = Factory() ? Factory()(container) : nullptr;
-        if (!edit) edit = new QTextEdit(container);
+        if (!edit) edit = new platform::RichEdit(container);
         if (auto* text = qobject_cast<QTextEdit*>(edit)) {
             text->setPlainText(control.text);
             text->setReadOnly(control.readOnly);

@@ -27,8 +27,8 @@ class ColourButton;
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
-/// Makes the control of the template kind "richedit". The rich-edit layer installs its own at start-up; until
-/// then a plain QTextEdit stands in.
+/// Makes the control of the template kind "richedit". Without a factory it is the rich-edit layer's
+/// platform::RichEdit; a program installs its own to give such controls a class of its own.
 using RichEditFactory = std::function<QWidget*(QWidget* parent)>;
 void SetRichEditFactory(RichEditFactory factory);
 

@@ -1,4 +1,5 @@
 // Template dialogs: controls built from a template, driven by id, handlers bound by id and notification.
+#include "platform/richedit/rich_edit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_service.h"
@@ -99,8 +100,8 @@ TEST_F(DialogTest, BuildsTheTemplateHiddenWithControlsById) {
     // A list shown in capitals keeps its items' order; accented letters change case too.
     EXPECT_EQ(window.ItemText(1301, 2), QString::fromUtf8("À"));
     EXPECT_EQ(window.ItemText(1301, 3), QString::fromUtf8("Ç"));
-    // Without a rich-edit factory a plain QTextEdit stands in.
-    EXPECT_NE(window.ControlAs<QTextEdit>(4000), nullptr);
+    // Without a rich-edit factory the rich-edit layer's control is used.
+    EXPECT_NE(window.ControlAs<platform::RichEdit>(4000), nullptr);
 }
 
 TEST_F(DialogTest, UserActionsRunTheBoundHandlers) {
