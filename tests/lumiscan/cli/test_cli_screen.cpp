@@ -120,6 +120,20 @@ TEST_F(ScreenRoad, MorelloImageLineLeavesTheTextOnTheClipboard) {
     EXPECT_EQ(clipboardText(), run.out);
 }
 
+TEST_F(ScreenRoad, TwoImagesFillTheClipboardOnceWithBoth) {
+    QTemporaryDir folder;
+    const QString one = savePng(renderParagraph(QStringLiteral("Bonjour Lucie"), 12, 96, PageColours::Colour, 2.0),
+                                folder.path(), QStringLiteral("one.png"));
+    const QString two = savePng(renderParagraph(QStringLiteral("Au revoir Paul"), 12, 96, PageColours::Mono, 2.0),
+                                folder.path(), QStringLiteral("two.png"));
+    const OcrRun run = runOcr({QStringLiteral("-i"), one, QStringLiteral("-i"), two, QStringLiteral("-l"),
+                               QStringLiteral("French"), QStringLiteral("--clipboard")});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("Bonjour Lucie\nAu revoir Paul\n"));
+    EXPECT_TRUE(waitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_EQ(clipboardText(), run.out);
+}
+
 TEST_F(ScreenRoad, ReversedCornersReadTheSameRectangle) {
     const OcrRun run =
         runOcr({QStringLiteral("-s"), rectangleText(true), QStringLiteral("-l"), QStringLiteral("French"),
