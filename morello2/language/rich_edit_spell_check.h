@@ -1,0 +1,56 @@
+// The spelling check on the editor's rich-text control: marks are wavy underlines of the text.
+#pragma once
+
+#include "morello2/language/spell_check.h"
+
+#include <functional>
+
+namespace platform {
+class RichEdit;
+}
+
+// The misspelling mark: underline type byte 0x18 (wavy).
+inline constexpr unsigned char kMisspellingUnderlineType = 0x18;
+
+// A SpellCheckView over a rich-text control. The checking pass runs with redraw off, keeps the first visible
+// line and the selection, and pumps events between words without user input, so a keystroke can never replace
+// the word it has just selected. The frame's parts (status text, progress, STOP, the check's switch, the
+// suggestions and the spelling window) are hooks that the view sets; unset hooks do nothing.
+class RichEditSpellCheckView : public SpellCheckView {
+public:
+    explicit RichEditSpellCheckView(platform::RichEdit& edit) : m_edit(edit) {}
+
+    std::string GetText() override;
+    void GetSelection(int& start, int& end) override;
+    void SetSelection(int start, int end) override;
+    void MarkMisspelled(int start, int end) override;
+    void BeginTreatment(const std::string& status) override;
+    void EndTreatment() override;
+    void SetProgress(int value) override;
+    bool PumpAndTakeCancel() override;
+    bool SpellCheckSwitchedOn() override;
+    void FindSuggestions(const std::string& word, int start) override;
+    void ClearSpellingWindow() override;
+    void ShowSpellingWindow(bool show) override;
+    void ShowMessage(const std::string& text) override;
+
+    std::function<void(const std::string&)> setStatusText;
+    std::function<void(int)> setProgress;
+    std::function<bool()> takeCancelRequest;
+    std::function<bool()> spellCheckSwitchedOn;
+    std::function<void(const std::string&, int)> findSuggestions;
+    std::function<void()> clearSpellingWindow;
+    std::function<void(bool)> showSpellingWindow;
+    std::function<void(const std::string&)> showMessage;
+
+private:
+    platform::RichEdit& m_edit;
+    int m_keptFirstLine = 0;
+    int m_keptSelectionStart = 0;
+    bool m_redrawWasOn = true;
+};
+
+// Takes the misspelling marks off a range of the control ((0, -1) for the whole text).
+void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end);
+// Whether the character at pos carries the misspelling mark.
+bool HasMisspellingMark(const platform::RichEdit& edit, int pos);

@@ -1,0 +1,112 @@
+// The spelling check on the editor's control: unknown words get the wavy mark, known ones keep their format,
+// the view is given back as it was, and STOP leaves the marks already set.
+#include "morello2/language/letter_index.h"
+#include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "platform/richedit/rich_edit.h"
+#include "platform/system/cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorSpellCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+        for (const char* utf8 : {"le", "chat", "mange", "la", "souris", "il", "fait", "beau", "été"}) {
+            const std::string w = platform::Utf8ToCp1252(utf8);
+            g_mainDictionary.Append(WordBucket(w), {w, 1.0f, 17, 0});
+        }
+        m_edit.resize(400, 200);
+    }
+    void TearDown() override {
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+    }
+
+    // The words of the text that carry the mark, as runs of marked characters.
+    std::vector<std::string> MarkedWords() {
+        std::vector<std::string> words;
+        const std::string text = m_edit.GetText();
+        std::string current;
+        for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+            if (HasMisspellingMark(m_edit, i)) {
+                current += text[i];
+            } else if (!current.empty()) {
+                words.push_back(current);
+                current.clear();
+            }
+        }
+        if (!current.empty()) words.push_back(current);
+        return words;
+    }
+
+    platform::RichEdit m_edit;
+};
+
+TEST_F(EditorSpellCheck, MarksUnknownWordsAndLeavesKnownOnes) {
+    m_edit.SetText(platform::Utf8ToCp1252("Le chat mnage la sourris.\rIl fait beau, ÉTÉ zorglub."));
+    m_edit.SetSel(3, 3);
+    RichEditSpellCheckView view(m_edit);
+    std::vector<std::string> suggestions;
+    std::vector<int> progress;
+    std::vector<std::string> statuses;
+    view.findSuggestions = [&](const std::string& word, int) { suggestions.push_back(word); };
+    view.setProgress = [&](int value) { progress.push_back(value); };
+    view.setStatusText = [&](const std::string& text) { statuses.push_back(text); };
+    SpellCheckState state;
+    CheckSpelling(view, state);
+    EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"mnage", "sourris", "zorglub"}));
+    EXPECT_EQ(suggestions, std::vector<std::string>{"mnage"});
+    // Known words keep their format: no underline at all.
+    EXPECT_EQ(m_edit.GetCharFormatAt(4).effects & platform::kCfeUnderline, 0u);
+    // The view is given back: the caret at the start of the kept selection, redraw on, status cleared.
+    EXPECT_EQ(m_edit.GetSel().min, 3);
+    EXPECT_EQ(m_edit.GetSel().max, 3);
+    EXPECT_TRUE(m_edit.IsRedrawOn());
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses.front(), SpellCheckStatusText());
+    EXPECT_TRUE(statuses.back().empty());
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_EQ(progress.back(), 101);
+    EXPECT_EQ(state.spellCheckRunning, 0);
+
+    // The marks come off again.
+    RemoveMisspellingMarks(m_edit, 0, -1);
+    EXPECT_TRUE(MarkedWords().empty());
+}
+
+TEST_F(EditorSpellCheck, StopLeavesTheMarksAlreadySet) {
+    m_edit.SetText("zorg blip plouf");
+    RichEditSpellCheckView view(m_edit);
+    int pumps = 0;
+    view.takeCancelRequest = [&] { return ++pumps == 3; };
+    SpellCheckState state;
+    CheckSpelling(view, state);
+    EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"zorg", "blip"}));
+    EXPECT_EQ(state.spellCheckRunning, 0);
+    EXPECT_TRUE(m_edit.IsRedrawOn());
+}
+
+TEST_F(EditorSpellCheck, StepByStepSelectsEachUnknownWord) {
+    m_edit.SetText("le zorg mange la blip");
+    RichEditSpellCheckView view(m_edit);
+    std::vector<std::string> messages;
+    bool windowShown = false;
+    view.showMessage = [&](const std::string& text) { messages.push_back(text); };
+    view.showSpellingWindow = [&](bool show) { windowShown = show; };
+    SpellCheckState state;
+    FindFirstMisspelling(view, state);
+    EXPECT_EQ(m_edit.GetSelText(), "zorg");
+    EXPECT_TRUE(windowShown);
+    FindNextMisspelling(view, state, 1);
+    EXPECT_EQ(m_edit.GetSelText(), "blip");
+    FindNextMisspelling(view, state, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{SpellCheckFinishedText()});
+    EXPECT_FALSE(windowShown);
+    EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"zorg", "blip"}));
+}
+
+} // namespace
