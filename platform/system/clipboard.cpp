@@ -16,6 +16,10 @@
 #include <QMimeData>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QX11Info>
+
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
@@ -28,6 +32,51 @@ QClipboard* OpenClipboard() {
     return QGuiApplication::clipboard();
 }
 
+} // namespace
+
+uint32_t CurrentX11ServerTime() {
+    // On a connection of our own, so no event of the program's connection is taken or left behind: a property
+    // change on a fresh window reports the server's time.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection) xcb_disconnect(connection);
+        return 0;
+    }
+    uint32_t time = 0;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
+    if (screen.rem > 0) {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            const bool found = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+            if (found) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+            std::free(event);
+            if (found) break;
+        }
+        xcb_destroy_window(connection, window);
+    }
+    xcb_disconnect(connection);
+    return time;
+}
+
+namespace {
+
+// X11 ignores a request to own the selection whose time is older than the current owner's. Qt stamps the
+// request with the time of the last event it received, which is stale in a program that has had no input for
+// a while (a timer setting the clipboard, a program without windows): take the server's current time first.
+QClipboard* OpenClipboardToWrite() {
+    QClipboard* clipboard = OpenClipboard();
+    if (clipboard && QX11Info::isPlatformX11()) {
+        if (const uint32_t time = CurrentX11ServerTime()) QX11Info::setAppTime(time);
+    }
+    return clipboard;
+}
+
 const QMimeData* ClipboardData() {
     QClipboard* clipboard = OpenClipboard();
     return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
@@ -36,7 +85,7 @@ const QMimeData* ClipboardData() {
 } // namespace
 
 bool SetClipboardUnicodeText(const QString& text) {
-    QClipboard* clipboard = OpenClipboard();
+    QClipboard* clipboard = OpenClipboardToWrite();
     if (!clipboard) return false;
     clipboard->setText(text, QClipboard::Clipboard);
     return true;
@@ -56,7 +105,7 @@ std::string GetClipboardText1252() {
 }
 
 bool SetClipboardRtf(std::string_view rtf, std::string_view plainText1252) {
-    QClipboard* clipboard = OpenClipboard();
+    QClipboard* clipboard = OpenClipboardToWrite();
     if (!clipboard) return false;
     auto* data = new QMimeData;
     data->setData(kRtfMimeType, QByteArray(rtf.data(), static_cast<int>(rtf.size())));
@@ -78,7 +127,7 @@ std::string GetClipboardRtf() {
 }
 
 void EmptyClipboard() {
-    if (QClipboard* clipboard = OpenClipboard()) clipboard->clear(QClipboard::Clipboard);
+    if (QClipboard* clipboard = OpenClipboardToWrite()) clipboard->clear(QClipboard::Clipboard);
 }
 
 bool ClipboardHasText() {

@@ -50,6 +50,10 @@ int64_t HandClipboardToHolder(int timeoutMs = 3000);
 /// clipboard survives it.
 void KeepClipboardAfterExit();
 
+/// The X server's current time (for requests such as taking the selection, which X11 refuses with an older
+/// time than the current owner's); 0 when no display can be reached. Uses a short connection of its own.
+uint32_t CurrentX11ServerTime();
+
 /// The file format the holder reads: a QDataStream of the clipboard's formats and their bytes. Writes the
 /// current clipboard into a new private file and returns its path, empty on failure (exposed for the holder
 /// and its tests).

@@ -30,15 +30,17 @@ TEST(Cp1252, HighBlockMapsToTheRightCharacters) {
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeOnePlaceholderEach) {
     // U+4E2D (a CJK ideograph) and U+1F600 (outside the BMP, two UTF-16 units) are one byte each.
-    const QString text = QString::fromUtf8("a\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c");
+    const QString text = QString::fromUtf8("a\xE4\xB8\xAD"
+                                           "b\xF0\x9F\x98\x80"
+                                           "c");
     EXPECT_EQ(ToCp1252(text), "a?b?c");
 }
 
 TEST(Cp1252, CaseMappingFollowsTheCodePage) {
     const struct {
         unsigned char lower, upper;
-    } pairs[] = {{'a', 'A'}, {'z', 'Z'}, {0xE9, 0xC9}, {0xE0, 0xC0}, {0xE7, 0xC7}, {0xFE, 0xDE},
-                 {0x9C, 0x8C}, {0x9A, 0x8A}, {0x9E, 0x8E}, {0xFF, 0x9F}};
+    } pairs[] = {{'a', 'A'},   {'z', 'Z'},   {0xE9, 0xC9}, {0xE0, 0xC0}, {0xE7, 0xC7},
+                 {0xFE, 0xDE}, {0x9C, 0x8C}, {0x9A, 0x8A}, {0x9E, 0x8E}, {0xFF, 0x9F}};
     for (const auto& p : pairs) {
         EXPECT_EQ(ToUpper1252(p.lower), p.upper) << int(p.lower);
         EXPECT_EQ(ToLower1252(p.upper), p.lower) << int(p.upper);
@@ -48,7 +50,10 @@ TEST(Cp1252, CaseMappingFollowsTheCodePage) {
         EXPECT_EQ(ToUpper1252(c), c);
         EXPECT_EQ(ToLower1252(c), c);
     }
-    EXPECT_EQ(ToUpper1252(std::string("c\x9c" "ur \xe9l\xe8ve")), "C\x8C" "UR \xC9L\xC8VE");
+    EXPECT_EQ(ToUpper1252(std::string("c\x9c"
+                                      "ur \xe9l\xe8ve")),
+              "C\x8C"
+              "UR \xC9L\xC8VE");
 }
 
 TEST(Paths, WindowsNamesMapToLinuxNames) {

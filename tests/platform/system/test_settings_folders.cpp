@@ -1,0 +1,147 @@
+// The settings store, the known folders, unique temporary files and the default-route test.
+#include "platform/system/folders.h"
+#include "platform/system/network.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path().toStdString() + "/r\xE9glages avec blancs";
+        SetSettingsFolder(m_folder);
+    }
+    void TearDown() override { SetSettingsFolder({}); }
+    QTemporaryDir m_dir;
+    std::string m_folder;
+};
+
+TEST_F(SettingsTest, ValuesSurviveInOneFilePerKey) {
+    {
+        SettingsStore kvx("Kvx");
+        EXPECT_TRUE(kvx.WriteString("1.2", "firstinfo", "1"));
+        EXPECT_TRUE(kvx.WriteInt("Workspace", "ApplicationLook", 215));
+        EXPECT_TRUE(kvx.WriteBinary("1.2", "WP", std::string("\x2C\x00\x00\x00\xFF\x01", 6)));
+        EXPECT_TRUE(kvx.WriteString("Recent File List", "File1",
+                                    "C:\\\xC9l\xE8ves\\dict\xE9"
+                                    "e.rtf"));
+        SettingsStore zn("ZN");
+        EXPECT_TRUE(zn.WriteInt("1.0", "noavert", 1));
+    }
+    EXPECT_TRUE(std::filesystem::exists(PathFrom1252(m_folder + "/Kvx.ini")));
+    EXPECT_EQ(SettingsStore("Kvx").FilePath(), m_folder + "/Kvx.ini");
+    SettingsStore kvx("Kvx");
+    EXPECT_EQ(kvx.GetString("1.2", "firstinfo"), "1");
+    EXPECT_EQ(kvx.GetInt("Workspace", "ApplicationLook", 0), 215);
+    EXPECT_EQ(kvx.GetBinary("1.2", "WP"), std::string("\x2C\x00\x00\x00\xFF\x01", 6));
+    EXPECT_EQ(kvx.GetString("Recent File List", "File1"), "C:\\\xC9l\xE8ves\\dict\xE9"
+                                                          "e.rtf");
+    EXPECT_FALSE(kvx.Contains("1.0", "noavert"));
+    SettingsStore zn("ZN");
+    EXPECT_EQ(zn.GetInt("1.0", "noavert", 0), 1);
+    EXPECT_TRUE(zn.Remove("1.0", "noavert"));
+    EXPECT_EQ(SettingsStore("ZN").GetInt("1.0", "noavert", 7), 7);
+}
+
+TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
+    SettingsStore store("Kvx");
+    EXPECT_EQ(store.GetInt("1.2", "absent", 42), 42);
+    EXPECT_EQ(store.GetString("1.2", "absent", "def"), "def");
+    EXPECT_EQ(store.GetBinary("1.2", "absent"), "");
+    EXPECT_TRUE(store.WriteString("1.2", "notanumber", "abc"));
+    EXPECT_EQ(store.GetInt("1.2", "notanumber", 5), 5);
+
+    // A file that is not an INI file at all.
+    std::ofstream(PathFrom1252(m_folder + "/Bad.ini"), std::ios::binary) << std::string("\x00\xFF[[[=\n==\x01", 10);
+    SettingsStore bad("Bad");
+    EXPECT_EQ(bad.GetInt("1.2", "x", 3), 3);
+}
+
+TEST_F(SettingsTest, UnwritableFolderMakesWritersFail) {
+    const std::string file = m_dir.path().toStdString() + "/plain-file";
+    std::ofstream(file) << "x";
+    SetSettingsFolder(file); // a file where the folder should be: nothing can be written below it
+    SettingsStore store("Kvx");
+    EXPECT_FALSE(store.WriteInt("1.2", "x", 1));
+    EXPECT_FALSE(std::filesystem::exists(file + "/Kvx.ini"));
+}
+
+TEST(Folders, DocumentsComeFromTheXdgUserDirs) {
+    QTemporaryDir home;
+    const std::string homePath = home.path().toStdString();
+    std::filesystem::create_directories(homePath + "/.config");
+    std::filesystem::create_directories(homePath + "/Mes documents");
+    std::ofstream(homePath + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n";
+    const std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+    const char* savedConfig = getenv("XDG_CONFIG_HOME");
+    const std::string savedConfigValue = savedConfig ? savedConfig : "";
+    setenv("HOME", homePath.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (homePath + "/.config").c_str(), 1);
+    EXPECT_EQ(DocumentsFolder(), homePath + "/Mes documents");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig)
+        setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(DocumentsFolder().empty());
+}
+
+TEST(Folders, TemporaryFilesAreNewUniqueAndPrivate) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/temp \xE9t\xE9";
+    std::filesystem::create_directories(PathFrom1252(folder));
+    std::set<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        const std::string path = CreateUniqueTempFile("ocr-", ".txt", folder);
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.rfind(folder + "/ocr-", 0), 0u) << path;
+        EXPECT_EQ(path.substr(path.size() - 4), ".txt");
+        names.insert(path);
+        struct stat status {};
+        ASSERT_EQ(stat(PathFrom1252(path).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(names.size(), 20u);
+    EXPECT_EQ(CreateUniqueTempFile("x", "", dir.path().toStdString() + "/absent/folder"), "");
+    EXPECT_FALSE(TempFolder().empty());
+}
+
+TEST(Network, DefaultRouteFromTheRoutingTables) {
+    QTemporaryDir dir;
+    const std::string net = dir.path().toStdString();
+    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    auto write = [&](const std::string& route, const std::string& ipv6) {
+        std::ofstream(net + "/route") << header << route;
+        std::ofstream(net + "/ipv6_route") << ipv6;
+    };
+    write("eth0\t00000000\t0102A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", "");
+    EXPECT_TRUE(HasDefaultRoute(net));
+    write("eth0\t0002A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", "");
+    EXPECT_FALSE(HasDefaultRoute(net)); // only the local network
+    write("eth0\t00000000\t0102A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", "");
+    EXPECT_FALSE(HasDefaultRoute(net)); // a default route whose interface is down
+    const std::string zeros(32, '0');
+    write("",
+          zeros + " 00 " + zeros + " 00 fe800000000000000000000000000001 00000400 00000001 00000000 00000003 eth0\n");
+    EXPECT_TRUE(HasDefaultRoute(net));
+    write("", zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200 lo\n");
+    EXPECT_FALSE(HasDefaultRoute(net));
+    write("eth0\t00000000\tzz\tnot-hex\n", "garbage");
+    EXPECT_FALSE(HasDefaultRoute(net));
+    EXPECT_FALSE(HasDefaultRoute(net + "/missing"));
+}
+
+} // namespace
