@@ -8,6 +8,28 @@ namespace uitest {
 
 using namespace platform::ui;
 
+namespace {
+std::vector<ColourGroup> SampleColourGroups();
+}
+
+namespace {
+std::vector<ColourGroup> SampleColourGroups() {
+    const std::vector<QColor> standard = {{255, 255, 255}, {0, 0, 0},    {255, 20, 24}, {255, 191, 40}, {255, 255, 49},
+                                          {138, 207, 87},  {0, 175, 84}, {0, 174, 238}, {0, 111, 189},  {114, 50, 157}};
+    const std::vector<QColor> theme = {{255, 255, 255}, {0, 0, 0},     {238, 236, 225}, {31, 73, 125},
+                                       {79, 129, 189},  {192, 80, 77}, {155, 187, 89},  {128, 100, 162},
+                                       {75, 172, 198},  {245, 150, 70}};
+    // Five shades a column, one column per theme colour.
+    std::vector<QColor> shades;
+    for (const QColor& base : theme)
+        for (int step = 1; step <= 5; ++step)
+            shades.push_back(base.lightness() > 200 ? base.darker(100 + step * 12) : base.lighter(100 + step * 25));
+    return {{QString::fromUtf8("Couleurs standards"), standard, {}, false},
+            {"Theme Colors", theme, {}, false},
+            {QString(), shades, {}, true}};
+}
+} // namespace
+
 void BuildSampleRibbon(Ribbon& ribbon) {
     ApplicationMenu* menu = ribbon.SetApplicationButton(7210, QString::fromUtf8("Menu"),
                                                         "Cliquez ici pour ouvrir, enregistrer, imprimer vos documents");
@@ -100,6 +122,8 @@ void BuildSampleRibbon(Ribbon& ribbon) {
     RibbonPanel* row = ribbon.TabRow();
     RibbonElement* page = row->AddColourButton(30846, "Couleur Page");
     page->ColourPicker()->SetColour(Qt::white);
+    page->ColourPicker()->SetGroups(SampleColourGroups());
+    page->ColourPicker()->EnableOther("&Plus de couleurs...", "Plus de couleurs");
     row->AddIconButton(26200, QString(), 7205, false);
     row->AddIconButton(22991, QString(), 2275, false);
     row->AddSeparator();

@@ -94,6 +94,15 @@ TEST(ScreensTest, RibbonFrame) {
     uitest::WaitFor([] { return false; }, 200);
     EXPECT_TRUE(HasContent(QImage(Save(menu, "application_menu.png"))));
     menu->close();
+
+    // The page colour button of the tab row, with its three colour groups.
+    ColourButton* pageColour = ribbon->FindElement(30846)->ColourPicker();
+    QMenu* colours = pageColour->Popup();
+    colours->popup(pageColour->mapToGlobal(QPoint(0, pageColour->height())));
+    ASSERT_TRUE(Shown(colours));
+    uitest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(HasContent(QImage(Save(colours, "page_colour_popup.png"))));
+    colours->close();
 }
 
 TEST(ScreensTest, SampleToolWindowAndColourPopup) {

@@ -1,6 +1,12 @@
 // The dialog seam: message boxes, file dialogs with Windows filters, colour and font dialogs.
 #include "platform/ui/dialog_service.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -86,4 +92,62 @@ TEST(DialogServiceTest, ColourAndFontDialogsAreAnswered) {
     ASSERT_EQ(fake.shown.size(), 3u);
     EXPECT_EQ(std::get<ColourDialogRequest>(fake.shown[0]).initial, QColor(Qt::red));
     EXPECT_TRUE(std::get<FontDialogRequest>(fake.shown[2]).withColour);
+}
+
+namespace {
+
+// Answers the real backend's next modal window from inside its own event loop.
+void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+TEST(QtDialogServiceTest, MessageBoxesSpeakFrenchAndKeepAnEmptyCaption) {
+    QtDialogService real;
+    QStringList buttons;
+    QString title = "unset";
+    AnswerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QLatin1String("Non")) button->click();
+    });
+    const Answer answer = real.ShowMessageBox(
+        {"Voulez vous enregistrer ?", QString(), MessageButtons::YesNoCancel, MessageIcon::Question});
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(title, QString());
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Annuler", "Non", "Oui"}));
+
+    // Closed without a button, a yes/no box answers "Non".
+    AnswerNextModal([](QWidget* modal) { modal->close(); });
+    EXPECT_EQ(real.ShowMessageBox({"?", "Confirmation", MessageButtons::YesNo, MessageIcon::Question}), Answer::No);
+}
+
+TEST(QtDialogServiceTest, FileDialogTakesTheWindowsFilter) {
+    QtDialogService real;
+    QStringList filters;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    FileDialogRequest request;
+    request.title = "Ouvrir";
+    request.filter = "Documents|*.rtf;*.txt|Tous les fichiers|*.*|";
+    EXPECT_TRUE(real.ShowFileDialog(request).isEmpty());
+    EXPECT_EQ(filters, (QStringList{"Documents (*.rtf *.txt)", "Tous les fichiers (*.*)"}));
 }

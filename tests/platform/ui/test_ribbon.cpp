@@ -99,6 +99,12 @@ TEST(RibbonTest, ElementsSendTheirIdsToTheActiveViewFirst) {
     speed->Move(120);
     EXPECT_EQ(speed->Pos(), 120);
     RibbonElement* page = frame.ribbon->FindElement(30846);
+    // Its popup holds the three groups; the shades fill their grid column by column.
+    const auto& groups = page->ColourPicker()->Groups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].title, QString::fromUtf8("Couleurs standards"));
+    EXPECT_EQ(groups[2].colours.size(), 50u);
+    EXPECT_TRUE(groups[2].byColumns);
     page->ChooseColour(QColor(238, 236, 225));
     EXPECT_EQ(page->Colour(), QColor(238, 236, 225));
     frame.ribbon->FindElement(2279)->Button()->menu()->actions().at(1)->trigger();
