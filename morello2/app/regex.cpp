@@ -492,19 +492,15 @@ bool RegExp::MatchFrom(int node, int depth) {
             return false;
         }
         default:
-            if (kind > kGroupOpen && kind < kGroupOpen + kGroupCount) {
-                // Record the start only once the rest matched, and only if no later pass recorded it.
-                const int group = kind - kGroupOpen;
+            if ((kind > kGroupOpen && kind < kGroupOpen + kGroupCount) ||
+                (kind > kGroupClose && kind < kGroupClose + kGroupCount)) {
+                // Record the position only once the rest matched, and only if no later pass recorded it.
+                const bool open = kind < kGroupClose;
+                auto& recorded = open ? m_groupStart : m_groupEnd;
+                const int group = kind - (open ? kGroupOpen : kGroupClose);
                 const char* save = m_matchPosition;
                 if (!MatchFrom(next, depth + 1)) return false;
-                if (!m_groupStart[group]) m_groupStart[group] = save;
-                return true;
-            }
-            if (kind > kGroupClose && kind < kGroupClose + kGroupCount) {
-                const int group = kind - kGroupClose;
-                const char* save = m_matchPosition;
-                if (!MatchFrom(next, depth + 1)) return false;
-                if (!m_groupEnd[group]) m_groupEnd[group] = save;
+                if (!recorded[group]) recorded[group] = save;
                 return true;
             }
             return false; // not a node kind: a damaged program never matches

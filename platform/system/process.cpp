@@ -76,15 +76,15 @@ std::string ImageNameOf(const std::filesystem::path& processFolder) {
     return comm;
 }
 
-bool IsGone(pid_t pid) {
+} // namespace
+
+bool HasProcessEnded(pid_t pid) {
     if (::kill(pid, 0) != 0) return true;
-    // A zombie has ended; only its parent's wait removes it.
+    // The state follows the command name, which ends at the last ")".
     const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
     const auto close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
-
-} // namespace
 
 ProcessRunner& Processes() {
     return g_runner ? *g_runner : g_systemRunner;
@@ -158,13 +158,13 @@ int SystemProcessRunner::EndByImageName(const std::string& imageName) {
     QDeadlineTimer deadline(1000);
     auto stillRunning = [&] {
         for (pid_t pid : targets)
-            if (!IsGone(pid)) return true;
+            if (!HasProcessEnded(pid)) return true;
         return false;
     };
     while (stillRunning() && !deadline.hasExpired())
         QThread::msleep(10);
     for (pid_t pid : targets)
-        if (!IsGone(pid)) ::kill(pid, SIGKILL);
+        if (!HasProcessEnded(pid)) ::kill(pid, SIGKILL);
     return ended;
 }
 

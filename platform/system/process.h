@@ -79,6 +79,9 @@ public:
     int endResult = 0;
 };
 
+/// True when the process has ended: it is gone, or a zombie that only its parent's wait will remove.
+bool HasProcessEnded(pid_t pid);
+
 /// The ids of the processes under procRoot (normally "/proc") whose real and effective user are uid and whose
 /// image name is imageName (mapped and compared as EndByImageName does). The image name is the file name of
 /// the process's executable, else of its first argument, else its short command name. Unreadable entries are

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <fstream>
@@ -36,14 +37,6 @@ bool WaitUntil(const std::function<bool()>& condition, int boundMs = 10000) {
     return condition();
 }
 
-bool Ended(pid_t pid) {
-    if (::kill(pid, 0) != 0) return true;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
-
 int HolderFileCount() {
     return QDir::temp().entryList({"tellaro-clipboard-*"}, QDir::Files).size();
 }
@@ -60,13 +53,23 @@ TEST(ClipboardHolder, TextOfAProgramThatExitedCanStillBePasted) {
     // The child is gone; its text and RTF are still on the clipboard.
     EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == kText; })) << GetClipboardText1252();
     EXPECT_EQ(GetClipboardRtf(), kRtf);
-    EXPECT_FALSE(Ended(holder));
+    EXPECT_FALSE(HasProcessEnded(holder));
     EXPECT_EQ(HolderFileCount(), filesBefore); // the holder removed its hand-over file
 
     // Another owner takes the clipboard: the holder ends.
     SetClipboardText1252("nouveau");
-    EXPECT_TRUE(WaitUntil([holder] { return Ended(holder); }));
+    EXPECT_TRUE(WaitUntil([holder] { return HasProcessEnded(holder); }));
     EXPECT_EQ(GetClipboardText1252(), "nouveau");
+}
+
+TEST(ClipboardHolder, ProgramThatQuitsItsEventLoopKeepsItsClipboard) {
+    SystemProcessRunner runner;
+    const ProcessResult child = runner.RunAndWait(g_self, {"--quit-with-text"}, 20000);
+    ASSERT_TRUE(child.finished);
+    ASSERT_EQ(child.exitCode, 0);
+    EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == "au revoir"; })) << GetClipboardText1252();
+    SetClipboardText1252("fin");
+    EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == "fin"; }));
 }
 
 TEST(ClipboardHolder, NothingIsHandedOverWhenTheClipboardIsNotOurs) {
@@ -104,6 +107,14 @@ int main(int argc, char** argv) {
         SetClipboardRtf(kRtf, kText);
         std::printf("%lld", static_cast<long long>(HandClipboardToHolder(10000)));
         return 0;
+    }
+    if (args.contains("--quit-with-text")) {
+        KeepClipboardAfterExit();
+        QTimer::singleShot(0, &app, [] {
+            SetClipboardText1252("au revoir");
+            QCoreApplication::quit();
+        });
+        return app.exec();
     }
     if (args.contains("--exit-without-clipboard")) {
         std::printf("%lld", static_cast<long long>(HandClipboardToHolder(1000)));

@@ -19,15 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A process has ended when it is gone or a zombie.
-bool Ended(pid_t pid) {
-    if (::kill(pid, 0) != 0) return true;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
-}
-
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = 5000ms) {
     const auto until = std::chrono::steady_clock::now() + bound;
     while (!condition() && std::chrono::steady_clock::now() < until)
@@ -153,11 +144,11 @@ TEST(Processes, EndByNameSparesOtherUsersProcesses) {
     ASSERT_TRUE(WaitUntil([&] { return FindProcessesByImageName(name, "/proc", ::getuid()).size() == 1; }));
 
     EXPECT_EQ(runner.EndByImageName(name + ".exe"), 1);
-    EXPECT_TRUE(WaitUntil([&] { return Ended(static_cast<pid_t>(own)); }));
+    EXPECT_TRUE(WaitUntil([&] { return HasProcessEnded(static_cast<pid_t>(own)); }));
     if (canSwitchUser) {
         const std::vector<pid_t> spared = FindProcessesByImageName(name, "/proc", 65534);
         ASSERT_EQ(spared.size(), 1u);
-        EXPECT_FALSE(Ended(spared[0]));
+        EXPECT_FALSE(HasProcessEnded(spared[0]));
         ::kill(spared[0], SIGKILL);
     } else {
         GTEST_LOG_(INFO) << "not root or no setpriv: the other-user case is covered by the /proc filter test only";
