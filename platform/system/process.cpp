@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,10 @@ bool ReadUids(const std::filesystem::path& processFolder, uid_t& real, uid_t& ef
     return false;
 }
 
-std::string ImageNameOf(const std::filesystem::path& processFolder) {
+// The names a process goes by: the file name of its executable and that of its first argument (they differ
+// when it was started through a link); its short command name when neither can be read.
+std::vector<std::string> ImageNamesOf(const std::filesystem::path& processFolder) {
+    std::vector<std::string> names;
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink(processFolder / "exe", ec);
     if (!ec && !exe.empty()) {
@@ -66,14 +70,18 @@ std::string ImageNameOf(const std::filesystem::path& processFolder) {
         const std::string deleted = " (deleted)";
         if (name.size() > deleted.size() && name.compare(name.size() - deleted.size(), deleted.size(), deleted) == 0)
             name.resize(name.size() - deleted.size());
-        return name;
+        names.push_back(name);
     }
     const std::string cmdline = ReadSmallFile(processFolder / "cmdline");
-    if (!cmdline.empty()) return BaseName(std::string(cmdline.c_str())); // argv[0] ends at the first zero byte
-    std::string comm = ReadSmallFile(processFolder / "comm");
-    while (!comm.empty() && comm.back() == '\n')
-        comm.pop_back();
-    return comm;
+    if (!cmdline.empty())
+        names.push_back(BaseName(std::string(cmdline.c_str()))); // argv[0] ends at the first zero byte
+    if (names.empty()) {
+        std::string comm = ReadSmallFile(processFolder / "comm");
+        while (!comm.empty() && comm.back() == '\n')
+            comm.pop_back();
+        names.push_back(comm);
+    }
+    return names;
 }
 
 } // namespace
@@ -142,7 +150,9 @@ std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const st
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         uid_t real = 0, effective = 0;
         if (!ReadUids(entry.path(), real, effective) || real != uid || effective != uid) continue;
-        if (ToLower1252(ImageNameOf(entry.path())) != wanted) continue;
+        const std::vector<std::string> names = ImageNamesOf(entry.path());
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return ToLower1252(n) == wanted; }))
+            continue;
         found.push_back(static_cast<pid_t>(std::stol(name)));
     }
     return found;

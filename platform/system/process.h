@@ -83,8 +83,9 @@ public:
 bool HasProcessEnded(pid_t pid);
 
 /// The ids of the processes under procRoot (normally "/proc") whose real and effective user are uid and whose
-/// image name is imageName (mapped and compared as EndByImageName does). The image name is the file name of
-/// the process's executable, else of its first argument, else its short command name. Unreadable entries are
+/// image name is imageName (mapped and compared as EndByImageName does). A process goes by the file name of its
+/// executable and by that of its first argument (started through a link, they differ); by its short command
+/// name when neither can be read. Unreadable entries are
 /// skipped. Exposed so tests can check the filter on a fake /proc.
 std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const std::string& procRoot, uid_t uid);
 

@@ -110,11 +110,14 @@ TEST(Processes, FilterKeepsOnlyTheUsersOwnProcessesOfThatName) {
     FakeProcess(root, "106", "Uid:\tgarbage", "/opt/t/Ocr-Tellaro", "", "Ocr-Tellaro"); // damaged
     FakeProcess(root, "107", "Uid:\t1000\t1000\t1000\t1000", "/opt/t/Ocr-Tellaro (deleted)", "", "Ocr-Tellaro");
     FakeProcess(root, "108", "Uid:\t1000\t1000\t1000\t1000", "", "", "Ocr-Tellaro"); // comm only
+    // Started through a link: the executable is Lumiscan_CLI, the first argument the link's name.
+    FakeProcess(root, "109", "Uid:\t1000\t1000\t1000\t1000", "/opt/t/Lumiscan_CLI", "./RLIB/OCRTEL/Ocr-Tellaro\0"s,
+                "Lumiscan_CLI");
     FakeProcess(root, "self", "Uid:\t1000\t1000\t1000\t1000", "/opt/t/Ocr-Tellaro", "", "Ocr-Tellaro");
 
     std::vector<pid_t> found = FindProcessesByImageName("RLIB\\OCRTEL\\Ocr-Tellaro.exe", root, 1000);
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<pid_t>{100, 103, 107, 108}));
+    EXPECT_EQ(found, (std::vector<pid_t>{100, 103, 107, 108, 109}));
     EXPECT_TRUE(FindProcessesByImageName("Ocr-Tellaro", root, 1002).empty());
     EXPECT_TRUE(FindProcessesByImageName("Ocr-Tellaro", root + "/missing", 1000).empty());
 }
