@@ -1,0 +1,313 @@
+// The X11 input backend on an Xvfb display: typing into a Qt line edit, hot keys, observation, grabs, windows.
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+// X11 after Qt and GoogleTest: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace platform::input;
+using namespace std::chrono_literals;
+
+namespace {
+
+template <typename Predicate>
+bool WaitFor(Predicate condition, std::chrono::milliseconds bound = 5s) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Another program on the same display: its own connection, its own synthetic keys.
+class OtherClient {
+public:
+    OtherClient() : m_display(XOpenDisplay(nullptr)) {}
+    ~OtherClient() {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Display* display() const { return m_display; }
+    void Key(KeySym keysym, bool down) {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, keysym), down, CurrentTime);
+        XSync(m_display, False);
+    }
+    void Tap(KeySym keysym) {
+        Key(keysym, true);
+        Key(keysym, false);
+    }
+    void Button(unsigned button, bool down) {
+        XTestFakeButtonEvent(m_display, button, down, CurrentTime);
+        XSync(m_display, False);
+    }
+    void MoveTo(int x, int y) {
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+};
+
+bool SetLayout(const char* layout) {
+    return QProcess::execute("setxkbmap", {"-display", qgetenv("DISPLAY"), layout}) == 0;
+}
+
+class X11InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_input = CreateX11Input();
+        ASSERT_NE(m_input, nullptr) << "the Xvfb display needs XTEST, RECORD and XKB";
+    }
+    void TearDown() override {
+        m_edit.reset();
+        m_input.reset();
+        SetLayout("us");
+    }
+    // A line edit with the keyboard focus.
+    QLineEdit& FocusedEdit() {
+        m_edit = std::make_unique<QLineEdit>();
+        m_edit->setWindowTitle(QString::fromUtf8("Saisie de l’élève"));
+        m_edit->resize(400, 40);
+        m_edit->show();
+        EXPECT_TRUE(WaitFor([&] { return m_edit->isVisible() && m_edit->windowHandle()->isExposed(); }));
+        EXPECT_TRUE(m_input->ActivateWindow(m_edit->winId()));
+        m_edit->activateWindow();
+        m_edit->setFocus();
+        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == m_edit.get(); }));
+        return *m_edit;
+    }
+
+    std::unique_ptr<InputService> m_input;
+    std::unique_ptr<QLineEdit> m_edit;
+};
+
+} // namespace
+
+TEST_F(X11InputTest, TypesAccentsAndSignsTheLayoutLacksIntoALineEdit) {
+    QLineEdit& edit = FocusedEdit();
+    const QString text = QString::fromUtf8("Élève ç ’ œ €");
+    ASSERT_TRUE(m_input->TypeText(text));
+    EXPECT_TRUE(WaitFor([&] { return edit.text() == text; })) << edit.text().toStdString();
+}
+
+TEST_F(X11InputTest, TypesOnAnAzertyLayoutWithShiftAltGrAndSpareKeys) {
+    ASSERT_TRUE(SetLayout("fr"));
+    QLineEdit& edit = FocusedEdit();
+    // è ç à on their own keys, € with AltGr, É œ ’ ê through spare keys, capitals with Shift.
+    const QString text = QString::fromUtf8("Élève ç ’ œ € à ê AZ az 1/2 @");
+    ASSERT_TRUE(m_input->TypeText(text));
+    EXPECT_TRUE(WaitFor([&] { return edit.text() == text; })) << edit.text().toStdString();
+}
+
+TEST_F(X11InputTest, VirtualKeysFollowTheAzertyLayoutAndDeadKeysCompose) {
+    ASSERT_TRUE(SetLayout("fr"));
+    QLineEdit& edit = FocusedEdit();
+    // 'Q' is the key labelled Q (where QWERTY has A); the "^" key (VK_OEM_6) is a dead key before 'E'.
+    ASSERT_TRUE(m_input->SendKeyEvent('Q', true));
+    ASSERT_TRUE(m_input->SendKeyEvent('Q', false));
+    ASSERT_TRUE(WaitFor([&] { return edit.text() == "q"; })) << edit.text().toStdString();
+    for (const int key : {vk::kOem6, static_cast<int>('E'), static_cast<int>('2')}) {
+        ASSERT_TRUE(m_input->SendKeyEvent(key, true));
+        ASSERT_TRUE(m_input->SendKeyEvent(key, false));
+    }
+    EXPECT_TRUE(WaitFor([&] { return edit.text() == QString::fromUtf8("qêé"); })) << edit.text().toStdString();
+}
+
+TEST_F(X11InputTest, AltCodesOnTheKeypadTypeTheirCharacter) {
+    QLineEdit& edit = FocusedEdit();
+    const auto altCode = [&](std::initializer_list<int> digits) {
+        m_input->SendKeyEvent(vk::kLMenu, true);
+        for (const int d : digits) {
+            m_input->SendKeyEvent(vk::kNumpad0 + d, true);
+            m_input->SendKeyEvent(vk::kNumpad0 + d, false);
+        }
+        m_input->SendKeyEvent(vk::kLMenu, false);
+    };
+    altCode({0, 2, 2, 4}); // à in code page 1252
+    altCode({1, 4, 4});    // É in code page 850
+    m_input->SendKeyEvent(vk::kNumpad5, true);
+    m_input->SendKeyEvent(vk::kNumpad5, false);
+    EXPECT_TRUE(WaitFor([&] { return edit.text() == QString::fromUtf8("àÉ5"); })) << edit.text().toStdString();
+}
+
+TEST_F(X11InputTest, AGrabbedHotKeyDeliversItsIdWhateverTheLocks) {
+    std::vector<int> ids;
+    m_input->SetHotKeyHandler([&](int id) { ids.push_back(id); });
+    ASSERT_TRUE(m_input->RegisterHotKey(42, kModControl, 'K'));
+    ASSERT_TRUE(m_input->RegisterHotKey(495, 0, vk::kNumpad5));
+    OtherClient other;
+    other.Key(XK_Control_L, true);
+    other.Tap(XK_k);
+    other.Key(XK_Control_L, false);
+    ASSERT_TRUE(WaitFor([&] { return ids.size() == 1; }));
+    EXPECT_EQ(ids[0], 42);
+
+    // Caps Lock and Num Lock on: still the same hot key; the keypad key needs Num Lock.
+    other.Tap(XK_Caps_Lock);
+    other.Tap(XK_Num_Lock);
+    other.Key(XK_Control_L, true);
+    other.Tap(XK_k);
+    other.Key(XK_Control_L, false);
+    other.Tap(XK_KP_5);
+    ASSERT_TRUE(WaitFor([&] { return ids.size() == 3; }));
+    EXPECT_EQ(ids[1], 42);
+    EXPECT_EQ(ids[2], 495);
+    other.Tap(XK_Caps_Lock);
+    other.Tap(XK_Num_Lock);
+
+    // K alone is no hot key; after unregistering, Ctrl+K is not either.
+    other.Tap(XK_k);
+    EXPECT_TRUE(m_input->UnregisterHotKey(42));
+    EXPECT_FALSE(m_input->UnregisterHotKey(42));
+    other.Key(XK_Control_L, true);
+    other.Tap(XK_k);
+    other.Key(XK_Control_L, false);
+    WaitFor([] { return false; }, 200ms);
+    EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST_F(X11InputTest, AHotKeyHeldByAnotherProgramIsRefusedNotFatal) {
+    OtherClient other;
+    const Window root = DefaultRootWindow(other.display());
+    const KeyCode j = XKeysymToKeycode(other.display(), XK_j);
+    XGrabKey(other.display(), j, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
+    XSync(other.display(), False);
+    EXPECT_FALSE(m_input->RegisterHotKey(7, kModControl, 'J'));
+    // Our own key twice: the second registration fails, the first still works.
+    EXPECT_TRUE(m_input->RegisterHotKey(8, kModShift | kModAlt, vk::kF5));
+    EXPECT_FALSE(m_input->RegisterHotKey(9, kModShift | kModAlt, vk::kF5));
+    std::vector<int> ids;
+    m_input->SetHotKeyHandler([&](int id) { ids.push_back(id); });
+    other.Key(XK_Shift_L, true);
+    other.Key(XK_Alt_L, true);
+    other.Tap(XK_F5);
+    other.Key(XK_Alt_L, false);
+    other.Key(XK_Shift_L, false);
+    ASSERT_TRUE(WaitFor([&] { return !ids.empty(); }));
+    EXPECT_EQ(ids.front(), 8);
+}
+
+TEST_F(X11InputTest, TheObserverSeesKeysOfOtherProgramsAndKnowsOurOwn) {
+    std::vector<KeyEvent> events;
+    ASSERT_TRUE(m_input->StartKeyboardObserver([&](const KeyEvent& e) { events.push_back(e); }));
+    OtherClient other;
+    other.Key(XK_Shift_L, true);
+    other.Tap(XK_a);
+    other.Key(XK_Shift_L, false);
+    ASSERT_TRUE(WaitFor([&] { return events.size() >= 4; }));
+    EXPECT_EQ(events[0].virtualKey, vk::kLShift);
+    EXPECT_EQ(events[1].virtualKey, 'A');
+    EXPECT_TRUE(events[1].down);
+    EXPECT_TRUE(events[1].held & kHeldShift);
+    EXPECT_FALSE(events[2].down);
+    for (const auto& e : events)
+        EXPECT_FALSE(e.injected);
+
+    events.clear();
+    m_input->SendKeyEvent(vk::kF2, true);
+    m_input->SendKeyEvent(vk::kF2, false);
+    other.Tap(XK_F3);
+    ASSERT_TRUE(WaitFor([&] { return events.size() >= 4; }));
+    EXPECT_EQ(events[0].virtualKey, vk::kF2);
+    EXPECT_TRUE(events[0].injected);
+    EXPECT_TRUE(events[1].injected);
+    EXPECT_EQ(events[2].virtualKey, vk::kF3);
+    EXPECT_FALSE(events[2].injected);
+
+    m_input->StopKeyboardObserver();
+    events.clear();
+    other.Tap(XK_b);
+    WaitFor([] { return false; }, 200ms);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(X11InputTest, MouseObservationAndGrab) {
+    std::vector<MouseEvent> observed, grabbed;
+    ASSERT_TRUE(m_input->StartMouseObserver([&](const MouseEvent& e) { observed.push_back(e); }));
+    OtherClient other;
+    other.MoveTo(100, 120);
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(observed.begin(), observed.end(),
+                           [](const MouseEvent& e) { return e.kind == MouseEvent::Move && e.x == 100 && e.y == 120; });
+    }));
+    EXPECT_EQ(m_input->CursorPosition().x, 100);
+    EXPECT_EQ(m_input->CursorPosition().y, 120);
+
+    ASSERT_TRUE(m_input->GrabMouse([&](const MouseEvent& e) { grabbed.push_back(e); }));
+    other.Button(3, true);
+    other.Button(3, false);
+    ASSERT_TRUE(WaitFor([&] { return grabbed.size() >= 2; }));
+    EXPECT_EQ(grabbed[0].kind, MouseEvent::ButtonDown);
+    EXPECT_EQ(grabbed[0].button, kButtonRight);
+    EXPECT_EQ(grabbed[1].kind, MouseEvent::ButtonUp);
+    m_input->UngrabMouse();
+    grabbed.clear();
+    other.Button(1, true);
+    other.Button(1, false);
+    ASSERT_TRUE(WaitFor([&] {
+        return std::count_if(observed.begin(), observed.end(),
+                             [](const MouseEvent& e) { return e.kind == MouseEvent::ButtonUp; }) >= 2;
+    }));
+    EXPECT_TRUE(grabbed.empty());
+}
+
+TEST_F(X11InputTest, ForegroundWindowTitleClassAndActivation) {
+    QLineEdit& edit = FocusedEdit();
+    const WindowId id = edit.winId();
+    EXPECT_TRUE(WaitFor([&] { return m_input->ForegroundWindow() == id; }));
+    EXPECT_EQ(m_input->WindowTitle(id), QString::fromUtf8("Saisie de l’élève"));
+    EXPECT_FALSE(m_input->WindowClass(id).isEmpty());
+
+    QLineEdit second;
+    second.setWindowTitle("Deuxième");
+    second.show();
+    ASSERT_TRUE(WaitFor([&] { return second.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(m_input->ActivateWindow(second.winId()));
+    EXPECT_TRUE(WaitFor([&] { return m_input->ForegroundWindow() == second.winId(); }));
+    EXPECT_TRUE(m_input->ActivateWindow(id));
+    EXPECT_TRUE(WaitFor([&] { return m_input->ForegroundWindow() == id; }));
+    EXPECT_FALSE(m_input->ActivateWindow(0x7FFFFFF0));
+    EXPECT_TRUE(m_input->WindowTitle(0x7FFFFFF0).isEmpty());
+}
+
+TEST_F(X11InputTest, CapsLockAndKeysHeldDown) {
+    OtherClient other;
+    EXPECT_FALSE(m_input->CapsLockOn());
+    other.Tap(XK_Caps_Lock);
+    EXPECT_TRUE(WaitFor([&] { return m_input->CapsLockOn(); }));
+    other.Tap(XK_Caps_Lock);
+    EXPECT_TRUE(WaitFor([&] { return !m_input->CapsLockOn(); }));
+
+    other.Key(XK_Shift_R, true);
+    EXPECT_TRUE(WaitFor([&] { return m_input->IsKeyDown(vk::kShift); }));
+    EXPECT_TRUE(m_input->IsKeyDown(vk::kRShift));
+    EXPECT_FALSE(m_input->IsKeyDown(vk::kLShift));
+    other.Key(XK_Shift_R, false);
+    EXPECT_TRUE(WaitFor([&] { return !m_input->IsKeyDown(vk::kShift); }));
+}
+
+TEST_F(X11InputTest, CapitalsAreRightWithCapsLockOn) {
+    QLineEdit& edit = FocusedEdit();
+    OtherClient other;
+    other.Tap(XK_Caps_Lock);
+    ASSERT_TRUE(WaitFor([&] { return m_input->CapsLockOn(); }));
+    ASSERT_TRUE(m_input->TypeText("Ab"));
+    EXPECT_TRUE(WaitFor([&] { return edit.text() == "Ab"; })) << edit.text().toStdString();
+    other.Tap(XK_Caps_Lock);
+}
