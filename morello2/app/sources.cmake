@@ -6,3 +6,5 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/lr_timer.h"
     "${CMAKE_CURRENT_LIST_DIR}/regex.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/regex.h")
+target_sources(morello2_base PRIVATE "${CMAKE_CURRENT_LIST_DIR}/send_key.cpp" "${CMAKE_CURRENT_LIST_DIR}/send_key.h")
+target_link_libraries(morello2_base PUBLIC platform_input)

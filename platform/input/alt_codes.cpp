@@ -30,13 +30,11 @@ bool IsLeftAlt(int virtualKey, bool extended) {
 } // namespace
 
 char32_t AltCodeCharacter(const std::string& digits) {
-    if (digits.empty())
-        return 0;
+    if (digits.empty()) return 0;
     unsigned value = 0;
     for (const char d : digits)
         value = (value * 10 + static_cast<unsigned>(d - '0')) % 256;
-    if (value < 0x20 || value == 0x7F)
-        return 0;
+    if (value < 0x20 || value == 0x7F) return 0;
     if (digits[0] == '0') {
         const char16_t unicode = Cp1252ToUnicode(static_cast<unsigned char>(value));
         return (unicode >= 0x80 && unicode < 0xA0) ? 0 : unicode;
@@ -54,16 +52,13 @@ AltCodeComposer::Action AltCodeComposer::Feed(int virtualKey, bool down, bool ex
         return Action::Pass;
     }
     if (virtualKey >= vk::kNumpad0 && virtualKey <= vk::kNumpad9) {
-        if (down)
-            m_digits.push_back(static_cast<char>('0' + virtualKey - vk::kNumpad0));
+        if (down) m_digits.push_back(static_cast<char>('0' + virtualKey - vk::kNumpad0));
         return Action::Swallow;
     }
     if (IsLeftAlt(virtualKey, extended)) {
-        if (down)
-            return Action::Swallow; // auto-repeat of the held Alt
+        if (down) return Action::Swallow; // auto-repeat of the held Alt
         m_altHeld = false;
-        if (m_digits.empty())
-            return Action::AltTap;
+        if (m_digits.empty()) return Action::AltTap;
         m_character = AltCodeCharacter(m_digits);
         m_digits.clear();
         return m_character ? Action::TypeCharacter : Action::Swallow;

@@ -15,11 +15,11 @@ char32_t AltCodeCharacter(const std::string& digits);
 class AltCodeComposer {
 public:
     enum class Action {
-        Pass,        ///< send the event as it is
-        Swallow,     ///< send nothing (held back or part of an Alt code)
+        Pass,          ///< send the event as it is
+        Swallow,       ///< send nothing (held back or part of an Alt code)
         TypeCharacter, ///< send nothing; type Character() instead
-        AltThenPass, ///< send the held-back Alt press, then the event
-        AltTap,      ///< send the held-back Alt press and its release (a lone Alt tap)
+        AltThenPass,   ///< send the held-back Alt press, then the event
+        AltTap,        ///< send the held-back Alt press and its release (a lone Alt tap)
     };
 
     /// Decides what to do with one key event (Windows virtual key, press or release, extended flag).

@@ -1,8 +1,8 @@
 // The current X11 keyboard layout seen through Windows virtual-key codes, and how to type a keysym on it.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 
 #include <cstdint>
 #include <map>

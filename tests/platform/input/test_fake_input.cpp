@@ -13,9 +13,9 @@ TEST(FakeInput, RecordsKeysAndCharactersInOrder) {
     input.SendKeyEvent(vk::kNumpad1, false);
     input.SendKeyEvent(vk::kLMenu, false, true);
     EXPECT_EQ(input.SentKeys(), (std::vector<FakeInput::SentKey>{{vk::kLMenu, true, false},
-                                                                  {vk::kNumpad1, true, false},
-                                                                  {vk::kNumpad1, false, false},
-                                                                  {vk::kLMenu, false, true}}));
+                                                                 {vk::kNumpad1, true, false},
+                                                                 {vk::kNumpad1, false, false},
+                                                                 {vk::kLMenu, false, true}}));
     input.RefuseCharacter(U'☃');
     EXPECT_TRUE(input.TypeText(QString::fromUtf8("é€")));
     EXPECT_FALSE(input.TypeCharacter(U'☃'));

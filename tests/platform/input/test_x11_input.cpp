@@ -22,12 +22,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Predicate>
-bool WaitFor(Predicate condition, std::chrono::milliseconds bound = 5s) {
+template <typename Predicate> bool WaitFor(Predicate condition, std::chrono::milliseconds bound = 5s) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+        if (std::chrono::steady_clock::now() > end) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(1ms);
     }
@@ -39,8 +37,7 @@ class OtherClient {
 public:
     OtherClient() : m_display(XOpenDisplay(nullptr)) {}
     ~OtherClient() {
-        if (m_display)
-            XCloseDisplay(m_display);
+        if (m_display) XCloseDisplay(m_display);
     }
     Display* display() const { return m_display; }
     void Key(KeySym keysym, bool down) {
