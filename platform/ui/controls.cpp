@@ -44,22 +44,45 @@ QIcon SwatchIcon(const QColor& colour, QSize size) {
 
 } // namespace
 
+namespace {
+
+// A one-pixel frame drawn over a widget that has no frame of its own (a whole window), letting the mouse
+// through.
+class BorderOverlay : public QWidget {
+public:
+    explicit BorderOverlay(QWidget* target) : QWidget(target) {
+        setObjectName(QStringLiteral("platform_ui_flash_border"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(target->rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
 void FlashBorder(QWidget* widget, std::function<void()> then) {
     if (!widget) return;
     auto* frame = qobject_cast<QFrame*>(widget);
     const int oldStyle = frame ? frame->frameStyle() : 0;
-    const QString oldSheet = widget->styleSheet();
+    QPointer<QWidget> overlay;
     if (frame)
         frame->setFrameStyle(int(QFrame::Box) | int(QFrame::Plain));
     else
-        widget->setStyleSheet(oldSheet + QStringLiteral(";border: 1px solid black;"));
+        overlay = new BorderOverlay(widget);
     QPointer<QWidget> guard(widget);
-    QTimer::singleShot(kFlashMs, widget, [guard, frame, oldStyle, oldSheet, then = std::move(then)] {
+    QTimer::singleShot(kFlashMs, widget, [guard, frame, oldStyle, overlay, then = std::move(then)] {
         if (!guard) return;
-        if (frame)
-            frame->setFrameStyle(oldStyle);
-        else
-            guard->setStyleSheet(oldSheet);
+        if (frame) frame->setFrameStyle(oldStyle);
+        delete overlay.data();
         if (then) then();
     });
 }

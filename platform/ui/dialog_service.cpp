@@ -2,11 +2,13 @@
 #include "platform/ui/dialog_service.h"
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/menus.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -139,6 +141,10 @@ int QtDialogService::RunModal(Dialog& dialog) {
     return dialog.exec();
 }
 
+int QtDialogService::ShowPopupMenu(QMenu& menu, const QPoint& position) {
+    return MenuActionId(menu.exec(position));
+}
+
 // ---- the fake ----
 
 Answer FakeDialogService::ShowMessageBox(const MessageBoxRequest& request) {
@@ -185,6 +191,40 @@ int FakeDialogService::RunModal(Dialog& dialog) {
     auto handler = std::move(modalHandlers.front());
     modalHandlers.pop_front();
     return handler(dialog);
+}
+
+namespace {
+
+void RecordItems(const QMenu& menu, const QString& prefix, PopupMenuRecord* record) {
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        if (action->menu()) {
+            RecordItems(*action->menu(), prefix + action->text() + QLatin1Char('/'), record);
+            continue;
+        }
+        record->texts << prefix + action->text();
+        record->ids.push_back(MenuActionId(action));
+    }
+}
+
+} // namespace
+
+int FakeDialogService::ShowPopupMenu(QMenu& menu, const QPoint& position) {
+    PopupMenuRecord record;
+    record.position = position;
+    RecordItems(menu, QString(), &record);
+    shown.emplace_back(record);
+    if (menuChoices.empty()) return 0;
+    const int id = menuChoices.front();
+    menuChoices.pop_front();
+    return id;
+}
+
+std::vector<PopupMenuRecord> FakeDialogService::PopupMenus() const {
+    std::vector<PopupMenuRecord> menus;
+    for (const ShownRequest& request : shown)
+        if (const auto* menu = std::get_if<PopupMenuRecord>(&request)) menus.push_back(*menu);
+    return menus;
 }
 
 std::vector<MessageBoxRequest> FakeDialogService::MessageBoxes() const {

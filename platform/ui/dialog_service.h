@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <variant>
 #include <vector>
+
+class QMenu;
 
 namespace platform::ui {
 
@@ -71,9 +74,16 @@ struct ModalDialogRecord {
     QString caption;
 };
 
+/// A popup menu shown with TrackPopupMenu: the texts of its items (sub-menu items as "Sub/Item") and their ids.
+struct PopupMenuRecord {
+    QStringList texts;
+    std::vector<int> ids;
+    QPoint position;
+};
+
 /// One thing that was shown through the seam, for tests to inspect.
-using ShownRequest =
-    std::variant<MessageBoxRequest, FileDialogRequest, ColourDialogRequest, FontDialogRequest, ModalDialogRecord>;
+using ShownRequest = std::variant<MessageBoxRequest, FileDialogRequest, ColourDialogRequest, FontDialogRequest,
+                                  ModalDialogRecord, PopupMenuRecord>;
 
 /// The seam. The real backend shows Qt dialogs; the fake records each request and answers from what the test
 /// queued. The backend is chosen once at start-up (SetDialogService).
@@ -87,6 +97,8 @@ public:
     virtual std::optional<FontChoice> ShowFontDialog(const FontDialogRequest& request) = 0;
     /// Runs a template dialog modally and returns its result (the id of the button that ended it).
     virtual int RunModal(Dialog& dialog) = 0;
+    /// Shows a popup menu and returns the id of the chosen command, 0 for none.
+    virtual int ShowPopupMenu(QMenu& menu, const QPoint& position) = 0;
 };
 
 /// The real backend: Qt's message box with French buttons ("Oui", "Non", "OK", "Annuler", "Réessayer"),
@@ -98,6 +110,7 @@ public:
     std::optional<QColor> ShowColourDialog(const ColourDialogRequest& request) override;
     std::optional<FontChoice> ShowFontDialog(const FontDialogRequest& request) override;
     int RunModal(Dialog& dialog) override;
+    int ShowPopupMenu(QMenu& menu, const QPoint& position) override;
 };
 
 /// The fake backend for tests: records every request in `shown` and answers from the queues; an empty queue
@@ -112,12 +125,15 @@ public:
     std::deque<std::optional<FontChoice>> fonts;
     /// Called for each modal dialog: the test may drive its controls; the return value is the result.
     std::deque<std::function<int(Dialog&)>> modalHandlers;
+    /// The command ids chosen in the next popup menus (0: closed without a choice).
+    std::deque<int> menuChoices;
 
     Answer ShowMessageBox(const MessageBoxRequest& request) override;
     QStringList ShowFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> ShowColourDialog(const ColourDialogRequest& request) override;
     std::optional<FontChoice> ShowFontDialog(const FontDialogRequest& request) override;
     int RunModal(Dialog& dialog) override;
+    int ShowPopupMenu(QMenu& menu, const QPoint& position) override;
 
     /// The message boxes shown so far, in order.
     std::vector<MessageBoxRequest> MessageBoxes() const;
@@ -125,6 +141,8 @@ public:
     std::optional<MessageBoxRequest> LastMessageBox() const;
     /// The file dialogs shown so far, in order.
     std::vector<FileDialogRequest> FileDialogs() const;
+    /// The popup menus shown so far, in order.
+    std::vector<PopupMenuRecord> PopupMenus() const;
 };
 
 /// Installs the backend (call once at start-up; tests install a FakeDialogService). Returns the previous one.

@@ -3,6 +3,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/mdi.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/strings.h"
 
 #include <QCheckBox>
@@ -352,6 +353,14 @@ RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int small
     // Its own command does nothing: a click opens the drop-down.
     button->setPopupMode(QToolButton::InstantPopup);
     return element;
+}
+
+RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int smallImage, int largeImage, int menuId) {
+    std::vector<RibbonSubItem> items;
+    if (const auto menu = LoadMenuTemplate(menuId))
+        for (const MenuItem& item : menu->items)
+            if (!item.separator && item.items.empty()) items.push_back({item.id, item.text, QString()});
+    return AddMenuButton(id, text, smallImage, largeImage, items);
 }
 
 RibbonElement* RibbonPanel::AddCheckBox(int id, const QString& text) {

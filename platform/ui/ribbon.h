@@ -115,6 +115,8 @@ public:
     /// A button with a drop-down of commands; its own command is sent by a click on its upper part.
     RibbonElement* AddMenuButton(int id, const QString& text, int smallImage, int largeImage,
                                  const std::vector<RibbonSubItem>& items);
+    /// The same with the items of a menu of the resources (menus/<menuId>.json).
+    RibbonElement* AddMenuButton(int id, const QString& text, int smallImage, int largeImage, int menuId);
     RibbonElement* AddCheckBox(int id, const QString& text);
     RibbonElement* AddCombo(int id, bool editable, int width, const QString& label, const QStringList& items,
                             int selected);

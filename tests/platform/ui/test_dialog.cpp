@@ -322,3 +322,14 @@ TEST(DialogTemplateTest, ResourcesOfAStaticLibraryAreFoundAndEarlierFoldersWin) 
     EXPECT_EQ(CommandTextsById(57637).tooltip, QStringLiteral("Coller")) << "the first folder's entry wins";
     EXPECT_EQ(StringById(99999), QString());
 }
+
+TEST(FlashBorderTest, AWindowWithoutFrameGetsABorderForTheFlashOnly) {
+    QWidget window;
+    window.resize(100, 60);
+    bool after = false;
+    FlashBorder(&window, [&] { after = true; });
+    EXPECT_NE(window.findChild<QWidget*>("platform_ui_flash_border"), nullptr);
+    EXPECT_TRUE(window.styleSheet().isEmpty()) << "the children keep their looks";
+    ASSERT_TRUE(uitest::WaitFor([&] { return after; }));
+    EXPECT_EQ(window.findChild<QWidget*>("platform_ui_flash_border"), nullptr);
+}
