@@ -601,6 +601,37 @@ void Dialog::SetPicture(int id, int pictureId) {
     if (auto* label = ControlAs<QLabel>(id)) label->setPixmap(PictureById(pictureId));
 }
 
+void Dialog::SetControlColours(int id, const QColor& text, const QColor& background) {
+    QWidget* widget = Control(id);
+    if (!widget) return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (text.isValid()) {
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::Text, text);
+        }
+        if (background.isValid()) {
+            palette.setColor(group, QPalette::Window, background);
+            palette.setColor(group, QPalette::Base, background);
+        }
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(background.isValid());
+    widget->setProperty("platformUiBackground", background);
+    widget->setProperty("platformUiText", text);
+    widget->update();
+}
+
+QColor Dialog::ControlBackground(int id) const {
+    QWidget* widget = Control(id);
+    return widget ? widget->property("platformUiBackground").value<QColor>() : QColor();
+}
+
+QColor Dialog::ControlTextColour(int id) const {
+    QWidget* widget = Control(id);
+    return widget ? widget->property("platformUiText").value<QColor>() : QColor();
+}
+
 void Dialog::ShowControl(int id, bool visible) {
     if (QWidget* widget = Control(id)) widget->setVisible(visible);
 }

@@ -94,6 +94,11 @@ public:
     ColourButton* ColourButtonAt(int id) const;
     /// Puts the picture of a resource id into a picture or picture button.
     void SetPicture(int id, int pictureId);
+    /// The text and background colours of a control (coloured labels and read-only fields); an invalid colour
+    /// leaves that colour as the style draws it.
+    void SetControlColours(int id, const QColor& text, const QColor& background);
+    QColor ControlBackground(int id) const;
+    QColor ControlTextColour(int id) const;
     void ShowControl(int id, bool visible);
     bool IsControlShown(int id) const;
     void EnableControl(int id, bool enabled);

@@ -122,3 +122,23 @@ TEST(ScreensTest, SampleToolWindowAndColourPopup) {
     EXPECT_TRUE(HasContent(QImage(Save(popup, "colour_popup.png"))));
     popup->close();
 }
+
+TEST(ScreensTest, ToolWindowStaysOnTopWithoutTakingTheFocus) {
+    InstallFakeDialogs();
+    QWidget editor;
+    editor.resize(300, 200);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return editor.isActiveWindow(); }));
+    Dialog bar(103);
+    bar.Create();
+    bar.SetStayOnTop(true);
+    bar.SetNoActivate(true);
+    bar.ShowWindow();
+    ASSERT_TRUE(Shown(&bar));
+    uitest::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(bar.IsStayOnTop());
+    EXPECT_TRUE(editor.isActiveWindow()) << "the editor keeps the focus";
+    EXPECT_FALSE(bar.isActiveWindow());
+    bar.HideWindow();
+}

@@ -141,6 +141,11 @@ TEST_F(DialogTest, SettingControlsFromCodeNotifiesNothing) {
     window.SetText(1734, "40 s");
     EXPECT_EQ(window.Int(1734, &ok), 0);
     EXPECT_FALSE(ok);
+    // Coloured fields, as the swatches and read-only colour fields of the settings windows.
+    EXPECT_FALSE(window.ControlBackground(1734).isValid()) << "never set: the style's own";
+    window.SetControlColours(1734, QColor(), QColor(255, 0, 0));
+    EXPECT_EQ(window.ControlBackground(1734), QColor(255, 0, 0));
+    EXPECT_EQ(window.Control(1734)->palette().color(QPalette::Base), QColor(255, 0, 0));
     // Out-of-range selections clear the selection rather than pick an item.
     window.SetCurSel(1314, 42);
     EXPECT_EQ(window.CurSel(1314), -1);
