@@ -9,7 +9,7 @@ PcmConverter::PcmConverter(uint32_t sourceRate, const WaveFormat& target)
     : m_target(target), m_step(static_cast<double>(sourceRate) / target.samplesPerSecond) {}
 
 void PcmConverter::Reset() {
-    m_position = -1.0;
+    m_position = 0.0;
     m_started = false;
 }
 
@@ -29,7 +29,7 @@ void PcmConverter::Convert(const int16_t* samples, size_t count, std::vector<cha
     if (!m_started) {
         m_started = true;
         m_last = samples[0];
-        m_position = -1.0;
+        m_position = 0.0;
     }
     const auto at = [&](long i) -> int { return i < 0 ? m_last : samples[i]; };
     const double limit = static_cast<double>(count) - 1.0;

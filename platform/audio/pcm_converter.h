@@ -25,7 +25,7 @@ private:
 
     WaveFormat m_target;
     double m_step;
-    double m_position = -1.0;
+    double m_position = 0.0;
     int16_t m_last = 0;
     bool m_started = false;
 };

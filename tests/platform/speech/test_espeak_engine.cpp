@@ -291,3 +291,21 @@ TEST_F(EspeakEngineTest, AFileThatCannotBeCreatedIsRefused) {
     EXPECT_FALSE(m_engine->SetOutputToWaveFile(m_dir / "missing" / "x.wav", {16000, 16, 2}));
     EXPECT_FALSE(m_engine->SpeakToWaveFile(m_dir / "missing" / "x.wav", "bonjour", {16000, 16, 2}));
 }
+
+TEST_F(EspeakEngineTest, SpeaksThroughAnAlsaDevice) {
+    m_engine.reset();
+    EspeakOptions options;
+    options.outputFactory = [] { return audio::CreateAlsaWaveOut("null"); };
+    m_engine = CreateEspeakEngine(options);
+    ASSERT_NE(m_engine, nullptr);
+    if (!audio::CreateAlsaWaveOut("null")->Open({22050, 16, 1}, {})) GTEST_SKIP() << "this ALSA has no null plugin";
+    m_engine->SetNotifyCallback([this] {
+        SpeechEvent event;
+        while (m_engine->GetEvent(event))
+            m_events.push_back({event, std::chrono::steady_clock::now(), true});
+    });
+    const uint32_t stream = m_engine->Speak("bonjour les enfants", kSpeakAsync);
+    ASSERT_TRUE(m_engine->WaitUntilDone(10000));
+    ASSERT_TRUE(WaitFor([&] { return Ended(stream); }));
+    EXPECT_EQ(EventsOf(EventKind::WordBoundary, stream).size(), 3u);
+}
