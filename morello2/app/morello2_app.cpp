@@ -1,0 +1,203 @@
+// CMorello2App: the start-up sequence, the new-document command with the editor's defaults, quitting.
+#include "morello2/app/morello2_app.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/format_bar.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/app/splash.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/profile_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+CMorello2App* g_app = nullptr;
+
+inline constexpr int kIdPrintSetup = 57606;
+inline constexpr int kIdAppExit = 57665;
+
+std::string CurrentFolder() {
+    return platform::ToCp1252(QDir::currentPath());
+}
+
+bool MarkerInFolder(const std::string& folder, const char* name) {
+    return platform::PathExists(folder + "/" + name);
+}
+
+} // namespace
+
+CMorello2App::CMorello2App() {
+    g_app = this;
+    OnCommand(platform::ui::kIdFileNew, [this] { NewDocumentWithDefaults(); });
+    OnCommand(platform::ui::kIdFileOpen, [this] { OnFileOpen(); });
+    OnCommand(kIdPrintSetup, [] {});
+    OnCommand(kIdAppExit, [this] {
+        if (m_frame) m_frame->OnClose();
+    });
+    OnCommandRange(platform::ui::kIdFileMru1, platform::ui::kIdFileMru1 + 15, [this](int id) {
+        const std::string path = GetRecentFileName(id - platform::ui::kIdFileMru1);
+        if (!path.empty() && m_frame) m_frame->OpenDocument(platform::FromCp1252(path));
+    });
+}
+
+CMorello2App::~CMorello2App() {
+    if (platform::ui::ApplicationCommandTarget() == this) platform::ui::SetApplicationCommandTarget(nullptr);
+    delete m_frame;
+    m_frame = nullptr;
+    if (g_app == this) g_app = nullptr;
+}
+
+CMorello2App* CMorello2App::Instance() {
+    return g_app;
+}
+
+bool CMorello2App::InitInstance(const StartOptions& options) {
+    // 1. Nothing to initialise in place of OLE.
+    // 2. Single instance, unless "cext19" lies in the launch folder.
+    const std::string launchFolder = options.launchFolder.empty() ? CurrentFolder() : options.launchFolder;
+    if (!MarkerInFolder(launchFolder, "cext19")) {
+        QString lockFolder = options.lockFolder;
+        if (lockFolder.isEmpty()) lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (lockFolder.isEmpty()) lockFolder = QDir::tempPath();
+        QDir().mkpath(lockFolder);
+        m_instanceLock = std::make_unique<QLockFile>(lockFolder + QLatin1Char('/') + QLatin1String(kInstanceLockName));
+        m_instanceLock->setStaleLockTime(0);
+        if (!m_instanceLock->tryLock(0)) {
+            m_instanceLock.reset();
+            const QString text = QString::fromUtf8(
+                "Une autre instance du logiciel Tellaro est en mémoire sur l'ordinateur. Celà risque de générer "
+                "des dysfonctionnements. \n\nSi le problème persiste, supprimez manuellement le processus "
+                "correspondant ( CTRL-ALT-SUPR puis tuez le process Morello2.exe ) ou redémarrez l'ordinateur. "
+                "\n\nVoulez vous que Tellaro tente de résoudre le problème ?");
+            const auto answer =
+                platform::ui::MessageBox(text, QStringLiteral("Confirmation"), platform::ui::MessageButtons::YesNo,
+                                         platform::ui::MessageIcon::Information);
+            // Only the user's own copies are ended; this one ends by returning.
+            if (answer == platform::ui::Answer::Yes) KillProcessByName("Morello2.exe");
+            return false;
+        }
+    }
+
+    // 3. The program folder becomes the current folder.
+    g_appFolder = options.programFolder.empty() ? platform::ToCp1252(QCoreApplication::applicationDirPath())
+                                                : options.programFolder;
+    while (g_appFolder.size() > 1 && g_appFolder.back() == '/')
+        g_appFolder.pop_back();
+    platform::SetAppFolder(g_appFolder);
+    QDir::setCurrent(platform::FromCp1252(g_appFolder));
+
+    // 4. A fresh trace log.
+    g_debugLogPath = g_appFolder + "/debug.txt";
+    if (std::FILE* log = std::fopen(platform::PathFrom1252(g_debugLogPath).c_str(), "w")) {
+        const std::string head = "version : " + g_versionString + " \nStart morello2.cpp \n";
+        std::fwrite(head.data(), 1, head.size(), log);
+        std::fclose(log);
+    }
+    WriteLog(g_debugLogPath, g_appFolder);
+    WriteLog(g_debugLogPath, "\n");
+
+    // 5. The splash screen, until the delayed start-up hides it.
+    if (!qEnvironmentVariableIsSet("TELLARO_TEST")) ShowStartUpSplash();
+
+    // 9-10. The profile "Kvx" with its 8 recent files; the outside probes.
+    g_antidoteFound = FindAntidote() ? 1 : 0;
+    g_quitting = 0;
+
+    // 12-13. The document template and the main frame.
+    m_frame = new CMainFrame;
+    static platform::ui::IniProfileStore* profile = nullptr;
+    delete profile;
+    profile = new platform::ui::IniProfileStore(
+        QString::fromStdString(platform::PathFrom1252(platform::SettingsFolder() + "/Kvx.ini").string()));
+    m_frame->RecentFiles().SetStore(profile);
+    m_frame->RecentFiles().Load();
+    platform::ui::DocumentTemplate documentTemplate;
+    documentTemplate.createDocument = [] { return std::make_unique<CMorello2Doc>(); };
+    documentTemplate.createView = [](platform::ui::Document&) -> platform::ui::View* { return new CMorello2View; };
+    documentTemplate.createFrame = []() -> platform::ui::ChildFrame* { return new CChildFrame; };
+    m_frame->SetDocumentTemplate(std::move(documentTemplate));
+    platform::ui::SetApplicationCommandTarget(this);
+    InstallFormatBar(*m_frame);
+
+    // 14. The command line: a file opens it, else one new document.
+    if (!options.files.isEmpty()) {
+        for (const QString& file : options.files)
+            if (!m_frame->OpenDocument(file))
+                platform::ui::Warning(QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(file));
+        if (m_frame->Documents().empty()) NewDocumentWithDefaults();
+    } else {
+        NewDocumentWithDefaults();
+    }
+    if (m_frame->Documents().empty()) return false;
+
+    // 15. "cext12" or "cext13": the main window stays hidden (the recognition bar stands for the program).
+    const bool hidden = MarkerInFolder(g_appFolder, "cext12") || MarkerInFolder(g_appFolder, "cext13");
+    if (!hidden) {
+        m_frame->show();
+        m_frame->raise();
+    } else {
+        m_frame->hide();
+    }
+    return true;
+}
+
+void CMorello2App::ExitInstance() {
+    WriteLog(g_debugLogPath, "kill CMorello2App\n");
+}
+
+void CMorello2App::NewDocumentWithDefaults() {
+    if (!m_frame) return;
+    m_frame->NewDocument();
+    CMorello2View* view = GetActiveEditView();
+    if (!view) return;
+    view->OnFontName();
+    view->OnFontSize();
+    view->SetSel(0, -1);
+    platform::CharFormat format = view->GetSelectionCharFormat();
+    format.mask = platform::kCfmBold;
+    format.effects = 0;
+    view->SetSelectionCharFormat(format);
+    view->SetSel(0, 0);
+    view->SetModify(false);
+}
+
+std::string CMorello2App::GetRecentFileName(int index) const {
+    if (!m_frame) return {};
+    return platform::ToCp1252(m_frame->RecentFiles().At(index));
+}
+
+void CMorello2App::OnFileOpen() {
+    if (!m_frame) return;
+    const QString path = platform::ui::GetOpenFileName(
+        QStringLiteral("Ouvrir"),
+        QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Fichier texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*||"));
+    if (path.isEmpty()) return;
+    if (!m_frame->OpenDocument(path))
+        platform::ui::Warning(QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(path));
+}
+
+void QuitApplication() {
+    g_quitting = 1;
+    CMainFrame* frame = g_mainFrame;
+    if (frame) {
+        frame->KillTimer(kTimerWorkBackup);
+        frame->ResetReadingMasks(true);
+    }
+    SaveWorkBackup();
+    g_workBackupDone = 1;
+    if (frame) frame->CloseAllDocuments(false);
+    KillProcessByName("Ocr-Tellaro.exe");
+    if (frame) frame->close();
+}

@@ -1,0 +1,118 @@
+// CMorello2Doc and CChildFrame: opening by the RTF flag, the save question and the save dialog.
+#include "morello2/app/morello2_doc.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/speech/reading_state.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/dialog_service.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool ReadWholeFile(const std::string& path1252, std::string& out) {
+    std::ifstream in(platform::PathFrom1252(path1252), std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+CMorello2Doc::CMorello2Doc() = default;
+
+CMorello2Doc::~CMorello2Doc() {
+    WriteLog(g_debugLogPath, "kill doc view\n");
+    if (g_readingBarBusy) {
+        // A dictation was running into this document: its clipboard hand-over ends with it.
+        g_readingBarBusy = 0;
+        ClearClipboard();
+    }
+}
+
+bool CMorello2Doc::PathIsRtf(const std::string& path1252) {
+    return platform::ToLower1252(path1252).find(".rtf") != std::string::npos;
+}
+
+bool CMorello2Doc::OnOpenDocument(const QString& path) {
+    const std::string path1252 = platform::ToCp1252(path);
+    m_rtf = PathIsRtf(path1252);
+    std::string content;
+    if (!ReadWholeFile(path1252, content)) return false;
+    m_pending = std::move(content);
+    return true;
+}
+
+bool CMorello2Doc::Serialize(const std::string& path1252) {
+    CMorello2View* view = GetView();
+    if (!view) return false;
+    return m_rtf ? view->SaveRtfFile(path1252) : view->SaveTextFile(path1252);
+}
+
+bool CMorello2Doc::OnSaveDocument(const QString& path) {
+    return Serialize(platform::ToCp1252(path));
+}
+
+CMorello2View* CMorello2Doc::GetView() const {
+    for (platform::ui::View* view : Views())
+        if (auto* edit = dynamic_cast<CMorello2View*>(view)) return edit;
+    return nullptr;
+}
+
+bool CMorello2Doc::SaveModified() {
+    const QString text =
+        QStringLiteral("\nVoulez vous enregistrer le document  %1  avant de le fermer ? \n").arg(PathName());
+    const auto answer = platform::ui::MessageBox(text, QString(), platform::ui::MessageButtons::YesNo,
+                                                 platform::ui::MessageIcon::Question);
+    if (answer != platform::ui::Answer::Yes) return true;
+    // A save that was cancelled or failed keeps the document open: closing now would lose the text.
+    return SaveAsRtf();
+}
+
+bool CMorello2Doc::SaveAsRtf() {
+    platform::ui::FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Save as RTF");
+    request.filter = QStringLiteral("RTF Files(*.rtf)|*.rtf|");
+    request.defaultExtension = QStringLiteral("rtf");
+    request.confirmOverwrite = true;
+    request.initialName = PathName();
+    const std::string bag = SchoolBagFolder(g_appFolder);
+    if (!bag.empty()) request.initialFolder = platform::FromCp1252(bag);
+    const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return false;
+    const QString path = platform::ui::WithDefaultExtension(chosen.front(), request.defaultExtension);
+    m_rtf = PathIsRtf(platform::ToCp1252(path)) || m_rtf;
+    if (!OnSaveDocument(path)) {
+        platform::ui::Warning(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(path));
+        return false;
+    }
+    SetPathName(path, true);
+    if (CMorello2View* view = GetView()) view->SetModify(false);
+    SetModified(false);
+    return true;
+}
+
+void CMorello2Doc::CloseAndSaveWork() {
+    CMorello2View* view = GetView();
+    const bool changed = view && view->GetModify();
+    if (Frame() && !Frame()->CloseDocument(this, changed)) return;
+    SaveAllWork();
+}
+
+CChildFrame::CChildFrame(QWidget* parent) : platform::ui::ChildFrame(parent) {}
+
+bool CChildFrame::QueryClose() {
+    auto* view = dynamic_cast<CMorello2View*>(GetView());
+    if (!view || !view->GetModify()) return true;
+    auto* document = view->GetDocument();
+    return !document || document->SaveModified();
+}

@@ -1,0 +1,324 @@
+// CMorello2View: construction, first layout, painting, the mouse and key handling and the command table.
+#include "morello2/app/morello2_view.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/speech/reading_state.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+
+std::function<bool(QPrinter&)> g_printDialogHook;
+
+// Paper width of A4 in twips, less the page margins of 720 twips on each side: the line width of the A4 view.
+constexpr int kA4WidthTwips = 11906;
+constexpr int kPageMarginTwips = 720;
+
+bool MarkerExists(const char* name) {
+    return platform::PathExists(g_appFolder + "/" + name);
+}
+
+} // namespace
+
+CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
+    BindCommands();
+    WriteLog(g_debugLogPath, "load bitmap \n");
+    WriteLog(g_debugLogPath, "load bitmap2 \n");
+    WriteLog(g_debugLogPath, "list box \n");
+    WriteLog(g_debugLogPath, "list box2 \n");
+}
+
+CMorello2View::~CMorello2View() {
+    WriteLog(g_debugLogPath, "kill morello view\n");
+}
+
+CMorello2Doc* CMorello2View::GetDocument() const {
+    return dynamic_cast<CMorello2Doc*>(platform::ui::View::GetDocument());
+}
+
+CMainFrame* CMorello2View::MainFrame() const {
+    return g_mainFrame;
+}
+
+void CMorello2View::OnInitialUpdate() {
+    // The text of an opened file, read by the document.
+    if (CMorello2Doc* doc = GetDocument(); doc && !doc->PendingContent().empty()) {
+        if (doc->IsRtf())
+            StreamInRtf(doc->PendingContent());
+        else
+            StreamInText(doc->PendingContent());
+        doc->ClearPendingContent();
+        filePath = doc->IsRtf() ? platform::ToCp1252(doc->PathName()) : std::string();
+        documentName = DocumentNameFromFileName(platform::ToCp1252(doc->Title()));
+        SetSel(0, 0);
+        SetModify(false);
+    }
+    if (CMainFrame* frame = MainFrame()) frame->setWindowTitle(QString::fromStdString(g_appTitle));
+    SetAutoUrlDetect(true);
+    spellCheckRunning = 0;
+    const int pageView = g_a4PageView;
+    g_a4PageView = 0;
+    SetTargetDevice(kA4WidthTwips - 2 * kPageMarginTwips);
+    formatRect = GetRect();
+    OnJustify();
+    LeftAlignToggle();
+    g_a4PageView = pageView;
+    pageViewLaidOut = g_a4PageView;
+    g_fontName = "Arial";
+    ApplyPageView();
+
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    frame->SetTimer(kTimerWatch, 500);
+    if (!frame->WasShown()) {
+        frame->MarkShown();
+        if (!MarkerExists("cext12") && !MarkerExists("cext13")) frame->show();
+        frame->SetTimer(kTimerDelayedStart, 2000);
+        frame->SetTimer(kTimerWorkBackup, 10000);
+    } else {
+        frame->SetTimer(kTimerRefresh, 300);
+    }
+}
+
+void CMorello2View::BindCommands() {
+    using V = CMorello2View;
+    const platform::ui::CommandMap<V> map = {
+        platform::ui::CommandEntry<V>(viewcmd::kBold, &V::OnBold),
+        platform::ui::CommandEntry<V>(viewcmd::kItalic, &V::OnItalic),
+        platform::ui::CommandEntry<V>(viewcmd::kUnderline, &V::OnUnderline),
+        platform::ui::CommandEntry<V>(viewcmd::kStrikeOut, &V::OnStrikeOut),
+        platform::ui::CommandEntry<V>(viewcmd::kSuperscript, &V::OnSuperscript),
+        platform::ui::CommandEntry<V>(viewcmd::kSubscript, &V::OnSubscript),
+        platform::ui::CommandEntry<V>(viewcmd::kCapitals, &V::OnCapitals),
+        platform::ui::CommandEntry<V>(viewcmd::kCapitalsOff, &V::OnCapitalsOff),
+        platform::ui::CommandEntry<V>(viewcmd::kFontLarger, &V::OnFontLarger),
+        platform::ui::CommandEntry<V>(viewcmd::kFontSmaller, &V::OnFontSmaller),
+        platform::ui::CommandEntry<V>(viewcmd::kClearFormat, &V::OnClearFormatting),
+        platform::ui::CommandEntry<V>(viewcmd::kFontName, &V::OnFontName),
+        platform::ui::CommandEntry<V>(viewcmd::kFontSize, &V::OnFontSize),
+        platform::ui::CommandEntry<V>(viewcmd::kTextColour, &V::OnTextColour),
+        platform::ui::CommandEntry<V>(viewcmd::kTextColour2, &V::OnTextColour2),
+        platform::ui::CommandEntry<V>(viewcmd::kHighlight, &V::OnHighlightColour),
+        platform::ui::CommandEntry<V>(viewcmd::kAlignLeft, &V::OnAlignLeft),
+        platform::ui::CommandEntry<V>(viewcmd::kAlignCentre, &V::OnAlignCentre),
+        platform::ui::CommandEntry<V>(viewcmd::kAlignRight, &V::OnAlignRight),
+        platform::ui::CommandEntry<V>(viewcmd::kJustify, &V::OnJustify),
+        platform::ui::CommandEntry<V>(viewcmd::kIndentUp, &V::OnIndentUp),
+        platform::ui::CommandEntry<V>(viewcmd::kIndentDown, &V::OnIndentDown),
+        platform::ui::CommandEntry<V>(viewcmd::kBullets, &V::OnBullets),
+        platform::ui::CommandEntry<V>(viewcmd::kLineSpacing, &V::OnLineSpacing),
+        platform::ui::CommandEntry<V>(viewcmd::kCharSpacing, &V::OnCharSpacing),
+        platform::ui::CommandEntry<V>(viewcmd::kSave, &V::OnFileSave),
+        platform::ui::CommandEntry<V>(viewcmd::kSaveAsText, &V::OnFileSaveAsText),
+        platform::ui::CommandEntry<V>(viewcmd::kNewText, &V::OnNewText),
+        platform::ui::CommandEntry<V>(viewcmd::kHideDocument, &V::OnHideDocument),
+        platform::ui::CommandEntry<V>(viewcmd::kOpenProject, &V::OnOpenProject),
+        platform::ui::CommandEntry<V>(viewcmd::kSaveProject, &V::OnSaveProject),
+        platform::ui::CommandEntry<V>(viewcmd::kPrint, &V::OnPrint),
+        platform::ui::CommandEntry<V>(viewcmd::kPrintDirect, &V::OnPrint),
+        platform::ui::CommandEntry<V>(viewcmd::kPrintPreview, &V::OnPrintPreview),
+        platform::ui::CommandEntry<V>(viewcmd::kLaunchWord, &V::OnLaunchWord),
+    };
+    platform::ui::BindCommandMap(this, map);
+    OnCommand(viewcmd::kSaveAsRtf, [this] { OnFileSaveAsRtf(); });
+    // Commands without action.
+    for (int id : {167, 153, 22825, 3012})
+        OnCommand(id, [] {});
+    OnCommand(viewcmd::kUserManual, [] {});
+
+    auto effectCheck = [this](std::uint32_t mask, std::uint32_t effect) {
+        return [this, mask, effect](platform::ui::CommandUI& ui) {
+            const platform::CharFormat f = GetSelectionCharFormat();
+            ui.Enable();
+            ui.SetCheck((f.mask & mask) && (f.effects & effect) ? 1 : 0);
+        };
+    };
+    OnUpdateCommand(viewcmd::kBold, effectCheck(platform::kCfmBold, platform::kCfeBold));
+    OnUpdateCommand(viewcmd::kItalic, effectCheck(platform::kCfmItalic, platform::kCfeItalic));
+    OnUpdateCommand(viewcmd::kUnderline, effectCheck(platform::kCfmUnderline, platform::kCfeUnderline));
+    OnUpdateCommand(viewcmd::kStrikeOut, effectCheck(platform::kCfmStrikeOut, platform::kCfeStrikeOut));
+    OnUpdateCommand(viewcmd::kSuperscript, effectCheck(platform::kCfmSubSuperscript, platform::kCfeSuperscript));
+    OnUpdateCommand(viewcmd::kSubscript, effectCheck(platform::kCfmSubSuperscript, platform::kCfeSubscript));
+    OnUpdateCommand(viewcmd::kCapitals, effectCheck(platform::kCfmAllCaps, platform::kCfeAllCaps));
+    auto alignCheck = [this](int alignment) {
+        return [this, alignment](platform::ui::CommandUI& ui) {
+            const platform::ParaFormat p = GetParaFormat();
+            ui.Enable();
+            ui.SetCheck((p.mask & platform::kPfmAlignment) && p.alignment == alignment ? 1 : 0);
+        };
+    };
+    OnUpdateCommand(viewcmd::kAlignLeft, alignCheck(platform::kPfaLeft));
+    OnUpdateCommand(viewcmd::kAlignCentre, alignCheck(platform::kPfaCenter));
+    OnUpdateCommand(viewcmd::kAlignRight, alignCheck(platform::kPfaRight));
+    OnUpdateCommand(viewcmd::kJustify, alignCheck(platform::kPfaJustify));
+    OnUpdateCommand(viewcmd::kPrintPreview, [](platform::ui::CommandUI& ui) { ui.Enable(!g_readingBarBusy); });
+}
+
+// ---- painting ----
+
+void CMorello2View::paintEvent(QPaintEvent* event) {
+    if (g_speakingState != 0) {
+        if (!g_highlightBySelection) HideSelection(true);
+    } else if (GetBackgroundColor() != g_defaultBackColour) {
+        SetBackgroundColor(false, g_defaultBackColour);
+    }
+    platform::RichEdit::paintEvent(event);
+
+    QPainter p(viewport());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (m_readingHighlightOn && !m_readingHighlight.isEmpty()) {
+        // The reading highlight lies over the text like a marker pen: white becomes the colour, dark text
+        // stays dark, and the text's own colours are not touched.
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+        const platform::ColorRef c = m_readingColour;
+        for (const QRect& r : m_readingHighlight.translated(-scroll))
+            p.fillRect(r, QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (MaskShown()) {
+        // The mask: a veil of the page colour over everything but the caret's line or word. Black text under it
+        // shows as RGB(200, 200, 200) on a white page; the text's own colours stay in the document.
+        const QRegion clear =
+            RangeRegion(maskedLine >= 0 ? LineIndex(maskedLine) : maskedWordStart,
+                        maskedLine >= 0 ? LineIndex(maskedLine) + LineLength(LineIndex(maskedLine)) : maskedWordEnd)
+                .translated(-scroll);
+        const QRegion veil = QRegion(viewport()->rect()).subtracted(clear);
+        const platform::ColorRef page = g_defaultBackColour;
+        const QColor colour(platform::RedOf(page), platform::GreenOf(page), platform::BlueOf(page), 200);
+        for (const QRect& r : veil)
+            p.fillRect(r, colour);
+    }
+    if (m_marginMarkers) {
+        const QRect client = rect();
+        const MarginBars bars = MarginBarsFor(g_a4PageView != 0, GetRect().left(), client.width(), client.right());
+        const QPoint offset = viewport()->geometry().topLeft();
+        p.fillRect(QRect(QPoint(bars.greenLeft, 0) - offset, QPoint(bars.greenRight - 1, 1000) - offset),
+                   QColor(0, 255, 0));
+        p.fillRect(QRect(QPoint(bars.redLeft, 0) - offset, QPoint(bars.redRight - 1, 1000) - offset),
+                   QColor(255, 0, 0));
+    }
+}
+
+void CMorello2View::resizeEvent(QResizeEvent* event) {
+    platform::RichEdit::resizeEvent(event);
+    ApplyPageView();
+}
+
+bool CMorello2View::event(QEvent* event) {
+    if (pageViewLaidOut != g_a4PageView && event->type() == QEvent::UpdateRequest) ApplyPageView();
+    return platform::RichEdit::event(event);
+}
+
+// ---- keys and mouse ----
+
+void CMorello2View::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                            key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
+                            key == Qt::Key_Down;
+    if (g_readingMaskOn && g_speakingState != 0 && navigation) return;
+    platform::RichEdit::keyPressEvent(event);
+    if (g_readingMaskOn && navigation && g_speakingState == 0) {
+        if (g_readingMaskByWord)
+            ApplyWordMask();
+        else
+            ApplyLineMask();
+    }
+}
+
+void CMorello2View::mousePressEvent(QMouseEvent* event) {
+    if (g_speakingState != 0 && event->button() == Qt::LeftButton) return;
+    platform::RichEdit::mousePressEvent(event);
+    if (event->button() == Qt::RightButton) {
+        rightClickPos = CharFromPos(event->pos());
+    } else if (event->button() == Qt::LeftButton) {
+        const QRect caret = cursorRect();
+        clickCaretX = caret.x();
+        clickCaretY = caret.y();
+    }
+}
+
+void CMorello2View::mouseReleaseEvent(QMouseEvent* event) {
+    if (g_speakingState != 0 && event->button() == Qt::LeftButton) return;
+    platform::RichEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && g_readingMaskOn && g_speakingState == 0) {
+        if (g_readingMaskByWord)
+            ApplyWordMask();
+        else
+            ApplyLineMask();
+    }
+}
+
+// ---- printing ----
+
+void CMorello2View::SetPrintDialogHook(std::function<bool(QPrinter&)> hook) {
+    g_printDialogHook = std::move(hook);
+}
+
+void CMorello2View::PrintTo(QPrinter& printer) {
+    // The page prints white; the page colour comes back afterwards. The text's own highlights are printed as
+    // they are, since the page colour never touched them.
+    const int wasWhite = g_pageIsWhite;
+    const platform::ColorRef colour = g_defaultBackColour;
+    if (!g_pageIsWhite) {
+        g_pageIsWhite = 1;
+        g_defaultBackColour = platform::Rgb(255, 255, 255);
+    }
+    Print(&printer, kPageMarginTwips);
+    g_pageIsWhite = wasWhite;
+    g_defaultBackColour = colour;
+    viewport()->update();
+}
+
+void CMorello2View::OnPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    bool accepted = false;
+    if (g_printDialogHook) {
+        accepted = g_printDialogHook(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted) PrintTo(printer);
+}
+
+void CMorello2View::OnPrintPreview() {
+    if (g_readingBarBusy) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+    preview.exec();
+}
+
+void CMorello2View::PrintText() {
+    OnPrint();
+}
+
+// ---- small commands ----
+
+void CMorello2View::ReplaceTextFromClipboard() {
+    std::string text = "\r";
+    text += platform::GetClipboardText1252();
+    SetText(text);
+}
+
+void CMorello2View::OnLaunchWord() {
+    platform::ui::MessageBox(QString::fromUtf8("L'application Microsoft Word n'a pas été trouvée!  (:-(("), QString(),
+                             platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+}

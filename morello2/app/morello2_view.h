@@ -1,0 +1,220 @@
+// CMorello2View: the editor of one document, a rich-text control with the editor's commands and state.
+#pragma once
+
+#include "morello2/app/project_file.h"
+#include "platform/richedit/rich_edit.h"
+#include "platform/ui/mdi.h"
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+
+class CMainFrame;
+class CMorello2Doc;
+class QPrinter;
+
+// A word of the text with its bounds [start, end).
+struct WordRange {
+    std::string word;
+    int start = -1;
+    int end = -1;
+};
+
+// Command ids of the editor view.
+namespace viewcmd {
+inline constexpr int kBold = 30786, kItalic = 30793, kUnderline = 30799;
+inline constexpr int kStrikeOut = 30795, kSuperscript = 30797, kSubscript = 30796;
+inline constexpr int kCapitals = 30787, kCapitalsOff = 31091;
+inline constexpr int kFontLarger = 30792, kFontSmaller = 30794, kClearFormat = 30788;
+inline constexpr int kFontName = 30790, kFontSize = 30791;
+inline constexpr int kTextColour = 30789, kTextColour2 = 30847, kHighlight = 30798;
+inline constexpr int kAlignLeft = 22815, kAlignCentre = 22816, kAlignRight = 22817, kJustify = 30927;
+inline constexpr int kIndentUp = 22818, kIndentDown = 22819, kBullets = 22823;
+inline constexpr int kLineSpacing = 31098, kCharSpacing = 31099;
+inline constexpr int kSave = 438, kSaveAsText = 2000, kSaveAsRtf = 2001, kNewText = 13318, kHideDocument = 2002;
+inline constexpr int kOpenProject = 136, kSaveProject = 137;
+inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609;
+inline constexpr int kUserManual = 22826, kLaunchWord = 22805;
+} // namespace viewcmd
+
+class CMorello2View : public platform::RichEdit, public platform::ui::View {
+    Q_OBJECT
+public:
+    explicit CMorello2View(QWidget* parent = nullptr);
+    ~CMorello2View() override;
+
+    QWidget* Widget() override { return this; }
+    CMorello2Doc* GetDocument() const;
+    void OnInitialUpdate() override;
+
+    // ---- fields read and written by the other subsystems ----
+    int rightClickPos = 0;
+    int maskActive = 0;
+    int maskedLine = -1;
+    int maskedWordStart = -1;
+    int maskedWordEnd = -1;
+    int spellCheckPos = 0;
+    int pageMargin = 0;
+    int spellMarksShown = 0;
+    int spellCheckRunning = 0;
+    int pageViewLaidOut = 0;
+    int clickCaretX = 0;
+    int clickCaretY = 0;
+    QRect formatRect;
+    std::string filePath;     // the file "Enregistrer" writes to (1252)
+    std::string documentName; // the document window's name; "xxxx" for none
+    std::string fileTitle;    // file name of the last save-as
+
+    // ---- files ----
+    // Loads an RTF file into the control. Retries for a while only when the file exists but cannot be read
+    // yet; a missing file or one that is not RTF leaves the text unchanged. True when the text was loaded.
+    bool LoadRtfFile(const std::string& path);
+    // Writes the text as RTF to path (".rtf" appended by RtfSaveName); false when the file cannot be written.
+    bool SaveRtfFile(const std::string& path);
+    // Writes the text as plain 1252 text; false when the file cannot be written.
+    bool SaveTextFile(const std::string& path);
+    void OnFileSave();
+    // Save as RTF; false when cancelled or not written.
+    bool OnFileSaveAsRtf();
+    void OnFileSaveAsText();
+    void OnNewText();
+    void OnHideDocument();
+
+    // ---- projects ----
+    void OnSaveProject();
+    void OnOpenProject();
+    // The two halves of the project commands, for a chosen path.
+    bool SaveProject(const std::string& path);
+    bool OpenProject(const std::string& path);
+
+    // ---- character formatting ----
+    void OnBold();
+    void OnItalic();
+    void OnUnderline();
+    void OnStrikeOut();
+    void OnSuperscript();
+    void OnSubscript();
+    void OnCapitals();
+    void OnCapitalsOff();
+    void OnFontLarger();
+    void OnFontSmaller();
+    void OnClearFormatting();
+    void OnFontSize();
+    void OnFontName();
+    void OnTextColour();
+    void OnTextColour2();
+    void OnHighlightColour();
+    void ApplyFontSizeFromCombo();
+    void ApplyFontSize(const std::string& sizeText);
+    void ApplyDefaultFontSize();
+    void ApplyFontNameFromCombo();
+    void ApplyFontName(const std::string& name);
+    void ApplyDefaultFontName(const std::string& name);
+    void ApplyDefaultTextColour();
+    void ApplyHighlightColourFromButton();
+    void SetHighlightColour(platform::ColorRef colour);
+    void SetFontName(const std::string& name);
+    void SetFontSizePoints(int points);
+    void SetFontSizeAndColour(const std::string& name, int points, platform::ColorRef colour);
+    void MarkMisspelled(int start, int end, bool mark, bool freezeRedraw);
+    void SetColouredUnderline(int type, bool clear);
+    void ApplyCharSpacingPreset(int preset);
+    void OnCharSpacing();
+    void ApplyCharSpacingFromCombo();
+    void SyncCharSpacingCombo();
+    void UpdateFormatControls();
+    // Selects the run of word characters around the caret.
+    void SelectWordAtCaret();
+
+    // ---- paragraph formatting ----
+    void OnAlignLeft();
+    void OnAlignCentre();
+    void OnAlignRight();
+    void OnJustify();
+    void LeftAlignToggle();
+    void OnIndentUp();
+    void OnIndentDown();
+    void OnBullets();
+    void SetNumbering(int type);
+    void OnLineSpacing();
+    void SetLineSpacing(int type);
+    void ApplyLineSpacingToAll();
+    void SyncLineSpacingCombo();
+
+    // ---- page view and page colour ----
+    void ApplyPageView();
+    void ApplyPageColourFromButton();
+    void SetPageColour(platform::ColorRef colour);
+
+    // ---- masks, reading highlight and margin markers ----
+    void ApplyLineMask();
+    void ApplyWordMask();
+    void ClearCaretLineHighlight();
+    void ClearCaretWordHighlight();
+    void SetCaretLineBackColour(platform::ColorRef colour);
+    void DrawMarginMarkers();
+    // Takes masks and reading highlights off (the frame's mask reset).
+    void RemoveMasks(bool repaint);
+
+    // ---- printing ----
+    // Prints on a printer or PDF writer: the page prints white, then gets its colour back.
+    void PrintTo(QPrinter& printer);
+    void OnPrint();
+    void OnPrintPreview();
+    void PrintText();
+
+    // ---- small commands ----
+    void ReplaceTextFromClipboard();
+    void OnLaunchWord();
+
+    // ---- services of other subsystems on the view ----
+    // The selected text, or the word around the caret (letters, stopping at an apostrophe).
+    WordRange GetSelectionOrCaretWord();
+    // The word containing pos, apostrophes counting as word characters.
+    WordRange WordWithApostropheAt(int pos);
+    WordRange WordWithApostropheAtPoint(const QPoint& point);
+    // Line of the selection start; gives the view the focus.
+    int GetCaretLine();
+    // Whole-text colours of the adaptation engines.
+    void SetTextColourRGB(int r, int g, int b);
+    void SetTextBackColour(platform::ColorRef colour);
+    void SetLineNumbering(bool on);
+    // True when the character at pos is a word character (letters and digits of code page 1252).
+    bool IsWordCharAt(int pos) const;
+
+    // How the print command asks for the printer: true prints. Tests set one that picks a PDF file.
+    static void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);
+
+    // What the overlay paints: for tests and screenshots.
+    bool MaskShown() const { return maskActive != 0 && m_maskOverlay; }
+    QRect MaskClearRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    CMainFrame* MainFrame() const;
+    void BindCommands();
+    // The word frames of the character commands: A keeps the first visible line too.
+    void WordFrameA(const std::function<void()>& operation, bool restoreScroll = true);
+    void WordFrameB(const std::function<void()>& operation);
+    void ToggleEffect(std::uint32_t mask, std::uint32_t effect);
+    void ToggleCharEffect(std::uint32_t mask, std::uint32_t effect);
+    void RestoreFirstLine(int firstLine);
+    void SetAlignment(int alignment);
+    void ApplyLineSpacingItem(int item);
+    QRect CaretLineRect() const;
+    QRegion RangeRegion(int start, int end) const;
+
+    bool m_maskOverlay = false; // the mask veil is drawn
+    QRegion m_readingHighlight; // the reading highlight of a line or word (document coordinates)
+    platform::ColorRef m_readingColour = 0;
+    bool m_readingHighlightOn = false;
+    bool m_marginMarkers = false;
+};

@@ -1,0 +1,204 @@
+// CMorello2View: RTF and text files (load with retries, save names, the save commands) and project files.
+#include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/app/view_file_policy.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/prediction/prediction_context.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+LoadRetryPolicy g_loadRetry;
+
+QString FsName(const std::string& path1252) {
+    return QString::fromStdString(platform::PathFrom1252(path1252).string());
+}
+
+// Writes bytes to the file through a temporary beside it, so a failed write leaves the former file whole.
+bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
+    QSaveFile file(FsName(path1252));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::string FileNameOf(const QString& path) {
+    return platform::ToCp1252(QFileInfo(path).fileName());
+}
+
+void ReportWriteFailure(const std::string& path1252) {
+    platform::ui::Warning(
+        QString::fromUtf8("Le fichier %1 n'a pas pu être enregistré.").arg(platform::FromCp1252(path1252)));
+}
+
+} // namespace
+
+void SetLoadRetryPolicy(LoadRetryPolicy policy) {
+    g_loadRetry = policy;
+}
+
+LoadRetryPolicy GetLoadRetryPolicy() {
+    return g_loadRetry;
+}
+
+bool CMorello2View::LoadRtfFile(const std::string& path) {
+    const std::filesystem::path fsPath = platform::PathFrom1252(path);
+    for (int attempt = 0; attempt < g_loadRetry.attempts; ++attempt) {
+        // A missing file will not appear by waiting: only a file that exists but cannot be opened yet (being
+        // copied or written) is waited for.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(fsPath, error)) return false;
+        std::ifstream in(fsPath, std::ios::binary);
+        if (!in) {
+            WaitMs(g_loadRetry.waitMs);
+            continue;
+        }
+        const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) return false;
+        const platform::RtfReadReport report = StreamInRtf(rtf);
+        if (!report.ok) return false;
+        SetSel(0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool CMorello2View::SaveRtfFile(const std::string& path) {
+    const std::string name = RtfSaveName(path);
+    if (!WriteFileSafely(name, StreamOutRtf())) return false;
+    SetModify(false);
+    return true;
+}
+
+bool CMorello2View::SaveTextFile(const std::string& path) {
+    if (!WriteFileSafely(path, StreamOutText())) return false;
+    SetModify(false);
+    return true;
+}
+
+void CMorello2View::OnFileSave() {
+    if (!filePath.empty()) {
+        if (!SaveRtfFile(filePath)) {
+            ReportWriteFailure(RtfSaveName(filePath));
+            return;
+        }
+        if (CMorello2Doc* doc = GetDocument()) doc->SetTitle(platform::FromCp1252(documentName));
+        if (platform::ui::View::Frame())
+            platform::ui::View::Frame()->setWindowTitle(platform::FromCp1252(documentName));
+    } else if (!OnFileSaveAsRtf()) {
+        return;
+    }
+    SaveWorkBackup();
+}
+
+bool CMorello2View::OnFileSaveAsRtf() {
+    platform::ui::FileDialogRequest request;
+    request.save = true;
+    request.filter = QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Tous les fichiers (*.*)|*.*||");
+    request.confirmOverwrite = false;
+    const std::string bag = SchoolBagFolder(g_appFolder);
+    if (!bag.empty()) request.initialFolder = platform::FromCp1252(bag);
+    if (!documentName.empty() && documentName != "xxxx")
+        request.initialName = platform::FromCp1252(documentName + ".rtf");
+    const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return false;
+    const std::string path = platform::ToCp1252(chosen.front());
+    if (!SaveRtfFile(path)) {
+        ReportWriteFailure(RtfSaveName(path));
+        return false;
+    }
+    filePath = path;
+    documentName = FileNameOf(chosen.front());
+    fileTitle = documentName;
+    documentName = DocumentNameFromFileName(documentName);
+    if (CMorello2Doc* doc = GetDocument()) {
+        doc->SetPathName(platform::FromCp1252(RtfSaveName(path)), true);
+        doc->SetModified(false);
+        if (documentName.size() > 1) doc->SetTitle(platform::FromCp1252(documentName));
+    }
+    if (g_mainFrame) g_mainFrame->RecentFiles().Add(platform::FromCp1252(RtfSaveName(path)));
+    if (documentName.size() > 1 && platform::ui::View::Frame())
+        platform::ui::View::Frame()->setWindowTitle(platform::FromCp1252(documentName));
+    return true;
+}
+
+void CMorello2View::OnFileSaveAsText() {
+    platform::ui::FileDialogRequest request;
+    request.save = true;
+    request.confirmOverwrite = false;
+    const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return;
+    const std::string path = TextSaveName(platform::ToCp1252(chosen.front()));
+    const std::string name = FileNameOf(chosen.front());
+    if (!WriteFileSafely(path, StreamOutText())) {
+        ReportWriteFailure(path);
+        return;
+    }
+    if (name.size() > 1) {
+        if (CMorello2Doc* doc = GetDocument()) doc->SetTitle(platform::FromCp1252(name));
+        if (platform::ui::View::Frame()) platform::ui::View::Frame()->setWindowTitle(platform::FromCp1252(name));
+    }
+}
+
+void CMorello2View::OnNewText() {
+    filePath.clear();
+    SetText("");
+}
+
+void CMorello2View::OnHideDocument() {
+    if (QMdiSubWindow* frame = platform::ui::View::Frame()) frame->hide();
+    ResetPredictionContext();
+}
+
+// ---- projects ----
+
+bool CMorello2View::SaveProject(const std::string& path) {
+    if (!SaveRtfFile(ProjectTextPath(path))) return false;
+    return WriteProjectFile(path, CollectProjectSettings());
+}
+
+bool CMorello2View::OpenProject(const std::string& path) {
+    LoadRtfFile(ProjectTextPath(path));
+    // Only a file of exactly the project's size is applied: a configuration, profile or colouring file has the
+    // same extension, and a truncated file would give garbage.
+    const std::optional<ProjectSettings> settings = ReadProjectFile(path);
+    if (!settings) return false;
+    ApplyProjectSettings(*settings);
+    return true;
+}
+
+void CMorello2View::OnSaveProject() {
+    platform::ui::FileDialogRequest request;
+    request.save = true;
+    request.filter = QStringLiteral("Fichiers CM  (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||");
+    request.defaultExtension = QStringLiteral("cm");
+    request.confirmOverwrite = false;
+    const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return;
+    const QString path = platform::ui::WithDefaultExtension(chosen.front(), request.defaultExtension);
+    if (!SaveProject(platform::ToCp1252(path))) ReportWriteFailure(platform::ToCp1252(path));
+}
+
+void CMorello2View::OnOpenProject() {
+    platform::ui::FileDialogRequest request;
+    request.filter = QStringLiteral("Fichiers projet (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||");
+    const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return;
+    OpenProject(platform::ToCp1252(chosen.front()));
+}

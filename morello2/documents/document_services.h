@@ -1,0 +1,23 @@
+// Services of the documents subsystem that the editor calls: the work backup, ending programs by name and the
+// probe for an installed grammar corrector.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Saves every open document and the list file into the work-backup folder; nothing while g_workBackupDone.
+void SaveWorkBackup();
+
+// Opens a document when none is open, then SaveWorkBackup.
+void SaveAllWork();
+
+// Ends every process of the current user whose image name equals name (a Windows name such as
+// "Morello2.exe" is mapped); never another user's processes.
+void KillProcessByName(const std::string& name);
+
+// True when the grammar corrector is installed; there is none on Linux.
+bool FindAntidote();
+
+// How many times SaveWorkBackup really ran (tests), and a hook run each time.
+extern int g_workBackupCount;
+void SetWorkBackupHook(std::function<void()> hook);

@@ -1,0 +1,79 @@
+// CMainFrame: the frame's construction, its timer work and its close.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/app/splash.h"
+#include "morello2/documents/document_services.h"
+
+#include <QCloseEvent>
+
+CMainFrame* g_mainFrame = nullptr;
+int g_readingMaskOn = 0;
+int g_readingMaskByWord = 0;
+int g_configurationSaveEnabled = 0;
+
+void ResetFrameGlobals() {
+    g_readingMaskOn = 0;
+    g_readingMaskByWord = 0;
+    g_configurationSaveEnabled = 0;
+}
+
+CMainFrame::CMainFrame(QWidget* parent) : platform::ui::MdiFrame(parent) {
+    g_mainFrame = this;
+    setWindowTitle(QString::fromStdString(g_appTitle));
+    resize(1100, 780);
+}
+
+CMainFrame::~CMainFrame() {
+    if (g_mainFrame == this) g_mainFrame = nullptr;
+}
+
+void CMainFrame::SaveDefaultConfiguration() {
+    if (!g_configurationSaveEnabled) return;
+}
+
+void CMainFrame::ResetReadingMasks(bool restore) {
+    for (platform::ui::Document* document : Documents())
+        for (platform::ui::View* view : document->Views())
+            if (auto* edit = dynamic_cast<CMorello2View*>(view)) edit->RemoveMasks(restore);
+}
+
+void CMainFrame::OnClose() {
+    close();
+}
+
+void CMainFrame::DelayedStartUp() {
+    HideSplash();
+    g_configurationSaveEnabled = 1;
+    emit DelayedStartUpDone();
+}
+
+void CMainFrame::OnTimer(unsigned id) {
+    switch (id) {
+    case kTimerDelayedStart:
+        KillTimer(kTimerDelayedStart);
+        DelayedStartUp();
+        break;
+    case kTimerWorkBackup:
+        if (!g_quitting) SaveWorkBackup();
+        break;
+    case kTimerRefresh:
+        KillTimer(kTimerRefresh);
+        if (CMorello2View* view = GetActiveEditView()) view->viewport()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    platform::ui::MdiFrame::closeEvent(event);
+    if (event->isAccepted()) KillAllTimers();
+}
+
+CMorello2View* GetActiveEditView() {
+    if (!g_mainFrame) return nullptr;
+    return dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView());
+}

@@ -1,0 +1,19 @@
+// Morello2: the word processor's program: the application object over a Qt application.
+#include "morello2/app/morello2_app.h"
+#include "platform/system/cp1252.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Morello2"));
+    CMorello2App app;
+    CMorello2App::StartOptions options;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-'))) options.files << arguments[i];
+    if (!app.InitInstance(options)) return 0;
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
+}

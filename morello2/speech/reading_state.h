@@ -1,0 +1,13 @@
+// The reading-aloud state the editor reads: whether a reading is spoken, the reading bar's busy flag and the
+// speech settings the view's paint looks at.
+#pragma once
+
+// 0 idle, 1 while a reading is spoken, 2 while typed text is echoed.
+extern int g_speakingState;
+// The reading bar's busy flag: a dictation runs or the text is recorded to a WAV file.
+extern int g_readingBarBusy;
+// Check box 1574 "Par surlignage Windows" of the speech settings: the selection stays visible while reading.
+extern int g_highlightBySelection;
+
+// Puts the group back to its start values (tests).
+void ResetReadingState();
