@@ -114,12 +114,16 @@ std::string RichEdit::GetTextRange(int start, int end) const {
 
 void RichEdit::SetText(std::string_view text1252) {
     m_rich->SetText(text1252);
-    m_hiddenSel = {};
-    SetQtSelection(0, 0, false);
+    SetSel(0, 0);
     setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
 }
 
 // ---- selection ----
+//
+// While redraw is off or the selection is hidden, the selection lives in a cursor of our own (which follows
+// edits like any cursor of the document) and the widget is not told: moving the widget's cursor costs a
+// layout query and signals, which a treatment selecting word after word must not pay. The widget shows the
+// selection again when redraw is on and the selection is shown.
 
 CharRange RichEdit::QtSelection() const {
     const QTextCursor c = textCursor();
@@ -141,8 +145,50 @@ void RichEdit::SetQtSelection(int start, int end, bool scroll) {
     verticalScrollBar()->setValue(v);
 }
 
+void RichEdit::Detach() {
+    if (m_detachedActive) return;
+    m_detached = QTextCursor(document());
+    const QTextCursor w = textCursor();
+    m_detached.setPosition(w.anchor());
+    m_detached.setPosition(w.position(), QTextCursor::KeepAnchor);
+    m_detachedActive = true;
+}
+
+void RichEdit::ShowLogicalSelection() {
+    if (!m_detachedActive || !m_redraw) return;
+    const int anchor = m_rich->FromQt(m_detached.anchor());
+    const int caret = m_rich->FromQt(m_detached.position());
+    if (m_hideSelection) {
+        SetQtSelection(caret, caret, false); // only the caret shows
+        return;
+    }
+    m_detachedActive = false;
+    SetQtSelection(anchor, caret, false);
+}
+
+void RichEdit::SyncBeforeUserInput() {
+    if (!m_detachedActive) return;
+    // The user acts on the real selection, hidden or not.
+    const int anchor = m_rich->FromQt(m_detached.anchor());
+    const int caret = m_rich->FromQt(m_detached.position());
+    SetQtSelection(anchor, caret, false);
+}
+
+void RichEdit::SyncAfterUserInput() {
+    if (!m_detachedActive) return;
+    const QTextCursor w = textCursor();
+    m_detached.setPosition(w.anchor());
+    m_detached.setPosition(w.position(), QTextCursor::KeepAnchor);
+    if (m_hideSelection && m_redraw) {
+        const int caret = m_rich->FromQt(w.position());
+        SetQtSelection(caret, caret, false);
+    }
+}
+
 CharRange RichEdit::GetSel() const {
-    return m_hideSelection ? m_hiddenSel : QtSelection();
+    if (m_detachedActive)
+        return {m_rich->FromQt(m_detached.selectionStart()), m_rich->FromQt(m_detached.selectionEnd())};
+    return QtSelection();
 }
 
 void RichEdit::GetSel(int& start, int& end) const {
@@ -162,12 +208,15 @@ void RichEdit::SetSel(int start, int end) {
     }
     if (end < 0 || end > len) end = len;
     start = std::clamp(start, 0, len);
-    if (m_hideSelection) {
-        m_hiddenSel = {std::min(start, end), std::max(start, end)};
-        SetQtSelection(end, end, m_redraw);
+    if (!m_redraw || m_hideSelection) {
+        Detach();
+        m_detached.setPosition(m_rich->ToQt(start));
+        m_detached.setPosition(m_rich->ToQt(end), QTextCursor::KeepAnchor);
+        if (m_redraw) SetQtSelection(end, end, true);
         return;
     }
-    SetQtSelection(start, end, m_redraw);
+    m_detachedActive = false;
+    SetQtSelection(start, end, true);
 }
 
 std::string RichEdit::GetSelText() const {
@@ -180,27 +229,19 @@ bool RichEdit::ReplaceSel(std::string_view text1252, bool canUndo) {
     const int before = GetTextLength();
     if (!m_rich->ReplaceRange(r.min, r.max, text1252, canUndo, true)) return false;
     const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
-    if (m_hideSelection) m_hiddenSel = {caret, caret};
-    SetQtSelection(caret, caret, m_redraw);
+    SetSel(caret, caret);
     return true;
 }
 
 void RichEdit::HideSelection(bool hide) {
     if (hide == m_hideSelection) return;
     if (hide) {
-        m_hiddenSel = QtSelection();
+        Detach();
         m_hideSelection = true;
-        const int caret = textCursor().position();
-        QTextCursor c(document());
-        c.setPosition(caret);
-        const int h = horizontalScrollBar()->value();
-        const int v = verticalScrollBar()->value();
-        setTextCursor(c);
-        horizontalScrollBar()->setValue(h);
-        verticalScrollBar()->setValue(v);
+        ShowLogicalSelection();
     } else {
         m_hideSelection = false;
-        SetQtSelection(m_hiddenSel.min, m_hiddenSel.max, false);
+        ShowLogicalSelection();
     }
 }
 
@@ -225,7 +266,7 @@ int RichEdit::GetSelectionType() const {
 CharFormat RichEdit::GetSelectionCharFormat() const {
     const CharRange r = GetSel();
     if (r.max > r.min) return m_rich->GetCharFormat(r.min, r.max);
-    const QTextCharFormat f = textCursor().charFormat();
+    const QTextCharFormat f = m_detachedActive ? m_detached.charFormat() : textCursor().charFormat();
     CharFormat out = f.boolProperty(kPropOurs) ? CharFormatFromQt(f) : m_rich->GetCharFormat(r.min, r.min);
     out.mask = kCfmAll;
     return out;
@@ -237,8 +278,12 @@ bool RichEdit::SetSelectionCharFormat(const CharFormat& format) {
         m_rich->SetCharFormat(r.min, r.max, format);
         return true;
     }
-    const CharFormat now = GetSelectionCharFormat();
-    setCurrentCharFormat(CharFormatToQt(MergeCharFormat(now, format)));
+    const QTextCharFormat next = CharFormatToQt(MergeCharFormat(GetSelectionCharFormat(), format));
+    if (m_detachedActive) {
+        m_detached.setCharFormat(next);
+        SyncBeforeUserInput(); // typing goes on at the widget's caret
+    }
+    setCurrentCharFormat(next);
     return true;
 }
 
@@ -448,8 +493,9 @@ int RichEdit::FindText(std::string_view text1252, int start, int end, int flags,
 
 void RichEdit::SetRedraw(bool on) {
     if (on == m_redraw) return;
-    m_redraw = on;
     if (!on) {
+        Detach();
+        m_redraw = false;
         viewport()->setUpdatesEnabled(false);
         m_rich->BeginDeferred();
         m_redrawDeferring = true;
@@ -458,10 +504,12 @@ void RichEdit::SetRedraw(bool on) {
             m_rich->EndDeferred();
             m_redrawDeferring = false;
         }
+        m_redraw = true;
         if (m_bulkDepth == 0) {
             viewport()->setUpdatesEnabled(true);
             viewport()->update();
         }
+        ShowLogicalSelection();
     }
 }
 
@@ -679,7 +727,7 @@ void RichEdit::PastePlainText() {
     t.replace(QChar(0x0B), QChar::LineSeparator);
     m_rich->ReplaceRangeUnicode(r.min, r.max, t, true, false);
     const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
-    SetQtSelection(caret, caret, true);
+    SetSel(caret, caret);
 }
 
 void RichEdit::Copy() {
@@ -710,15 +758,14 @@ RtfReadReport RichEdit::StreamInRtf(std::string_view rtf, bool selectionOnly) {
     if (!selectionOnly) {
         const RtfReadReport report = m_rich->LoadRtf(rtf);
         if (report.ok) {
-            m_hiddenSel = {};
-            SetQtSelection(0, 0, true);
+            SetSel(0, 0);
         }
         return report;
     }
     const CharRange r = GetSel();
     int end = r.min;
     const RtfReadReport report = m_rich->InsertRtf(r.min, r.max, rtf, &end);
-    if (report.ok) SetQtSelection(end, end, m_redraw);
+    if (report.ok) SetSel(end, end);
     return report;
 }
 
@@ -756,6 +803,7 @@ void RichEdit::Print(QPagedPaintDevice* device, int marginTwips) const {
 // ---- events ----
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
+    SyncBeforeUserInput();
     if (!isReadOnly()) {
         const CharRange r = QtSelection();
         int a = r.min, b = r.max;
@@ -780,7 +828,7 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTextEdit::keyPressEvent(event);
-    if (m_hideSelection) m_hiddenSel = QtSelection();
+    SyncAfterUserInput();
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -799,8 +847,9 @@ void RichEdit::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    SyncBeforeUserInput();
     QTextEdit::mousePressEvent(event);
-    if (m_hideSelection) m_hiddenSel = QtSelection();
+    SyncAfterUserInput();
 }
 
 void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
@@ -851,7 +900,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
                     ->InsertRtf(r.min, r.max, std::string_view(data.constData(), static_cast<size_t>(data.size())),
                                 &end)
                     .ok) {
-                SetQtSelection(end, end, true);
+                SetSel(end, end);
                 return;
             }
         }
@@ -862,7 +911,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
         t.replace(QChar(0x0B), QChar::LineSeparator);
         m_rich->ReplaceRangeUnicode(r.min, r.max, t, true, false);
         const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);
-        SetQtSelection(caret, caret, true);
+        SetSel(caret, caret);
         return;
     }
     if (source->hasImage()) {
@@ -870,7 +919,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
         if (!image.isNull()) {
             m_rich->ReplaceRange(r.min, r.max, {}, true, false);
             m_rich->InsertPicture(r.min, image);
-            SetQtSelection(r.min + 1, r.min + 1, true);
+            SetSel(r.min + 1, r.min + 1);
         }
     }
 }

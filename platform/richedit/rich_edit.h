@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <functional>
@@ -269,6 +270,10 @@ private:
     void BuildLines() const;
     int LineTop(int line) const;
     CharRange QtSelection() const;
+    void Detach();
+    void ShowLogicalSelection();
+    void SyncBeforeUserInput();
+    void SyncAfterUserInput();
     void SetQtSelection(int start, int end, bool scroll);
 
     RichDocument* m_rich = nullptr;
@@ -291,7 +296,8 @@ private:
     mutable std::vector<int> m_blockFirstLine; // display line of each paragraph's first line
     mutable int m_lineCount = 1;
     mutable bool m_linesValid = false;
-    CharRange m_hiddenSel; // the selection while it is hidden
+    QTextCursor m_detached; // the selection while redraw is off or the selection is hidden
+    bool m_detachedActive = false;
     class ZoomDevice;
     ZoomDevice* m_zoomDevice = nullptr;
 };

@@ -260,6 +260,12 @@ int ParseHexDigit(char c) {
 
 class Reader {
 public:
+    struct CachedFormat {
+        CharFormat in;
+        QTextCharFormat out;
+        bool documentCopy = false; // out is the document's own copy
+    };
+
     Reader(std::string_view in, QTextCursor& cursor, const CharFormat& def, bool whole)
         : m_in(in), m_cursor(cursor), m_doc(cursor.document()), m_default(def), m_whole(whole) {
         m_default.mask = kCfmAll;
@@ -299,7 +305,8 @@ private:
     void ApplyParagraphFormat();
     void FinishPicture(size_t groupEnd);
     CharFormat EffectiveFormat();
-    const QTextCharFormat& QtFormatFor(const CharFormat& f);
+    CachedFormat& CachedFormatFor(const CharFormat& f);
+    const QTextCharFormat& QtFormatFor(const CharFormat& f) { return CachedFormatFor(f).out; }
     bool CharProperty(std::string_view word, bool hasParam, int param);
     bool ParaProperty(std::string_view word, bool hasParam, int param);
     void StartDestination(std::string_view word);
@@ -348,10 +355,6 @@ private:
     bool m_formatDirty = true;
     bool m_paragraphHasContent = false;
 
-    struct CachedFormat {
-        CharFormat in;
-        QTextCharFormat out;
-    };
     std::vector<CachedFormat> m_formatCache;
     std::optional<ParaFormat> m_lastPara;
     QTextBlockFormat m_lastBlockFormat;
@@ -408,13 +411,13 @@ CharFormat Reader::EffectiveFormat() {
     return f;
 }
 
-const QTextCharFormat& Reader::QtFormatFor(const CharFormat& f) {
-    for (const auto& c : m_formatCache) {
-        if (c.in == f) return c.out;
+Reader::CachedFormat& Reader::CachedFormatFor(const CharFormat& f) {
+    for (auto& c : m_formatCache) {
+        if (c.in == f) return c;
     }
     if (m_formatCache.size() >= 16) m_formatCache.erase(m_formatCache.begin());
-    m_formatCache.push_back({f, CharFormatToQt(f)});
-    return m_formatCache.back().out;
+    m_formatCache.push_back({f, CharFormatToQt(f), false});
+    return m_formatCache.back();
 }
 
 void Reader::ParseFieldInstruction(Field& f) {
@@ -553,7 +556,14 @@ void Reader::FlushRun() {
         m_highSurrogate = 0;
     }
     if (m_run.isEmpty()) return;
-    m_cursor.insertText(m_run, QtFormatFor(m_runFormat));
+    CachedFormat& format = CachedFormatFor(m_runFormat);
+    m_cursor.insertText(m_run, format.out);
+    if (!format.documentCopy) {
+        // Keep the document's own copy of the format: Qt then recognises it at once instead of comparing
+        // every property the next time.
+        format.out = m_cursor.charFormat();
+        format.documentCopy = true;
+    }
     m_run.clear();
 }
 

@@ -65,8 +65,11 @@ private:
     void OpenLink(const std::string& target);
     void CloseLink();
 
+    const CharFormat& FormatOf(const QTextFragment& frag);
+
     const QTextDocument& m_doc;
     int m_qs, m_qe;
+    std::vector<std::pair<int, CharFormat>> m_formatCache; // by Qt format index, most recent first
     CharFormat m_default;
     std::string m_out;
     bool m_needSpace = false;
@@ -89,6 +92,16 @@ CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
     return MergeCharFormat(def, CharFormatFromQt(f));
 }
 
+const CharFormat& Writer::FormatOf(const QTextFragment& frag) {
+    const int index = frag.charFormatIndex();
+    for (auto& e : m_formatCache) {
+        if (e.first == index) return e.second;
+    }
+    if (m_formatCache.size() >= 64) m_formatCache.pop_back();
+    m_formatCache.insert(m_formatCache.begin(), {index, OurFormat(frag.charFormat(), m_default)});
+    return m_formatCache.front().second;
+}
+
 void Writer::Collect() {
     auto addFont = [&](const CharFormat& f) {
         const FontKey k{f.faceName, f.charSet, f.pitchAndFamily};
@@ -99,18 +112,18 @@ void Writer::Collect() {
     };
     addFont(m_default);
     bool bullets = false;
-    QTextCharFormat last;
-    bool haveLast = false;
+    int lastIndex = -1;
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
-        if (ParaFormatFromQt(b.blockFormat()).numbering == kPfnBullet) bullets = true;
+        if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
+        int pos = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            if (frag.position() + frag.length() <= m_qs || frag.position() >= m_qe) continue;
-            const QTextCharFormat qf = frag.charFormat();
-            if (haveLast && qf == last) continue;
-            last = qf;
-            haveLast = true;
-            const CharFormat f = OurFormat(qf, m_default);
+            const int fs = pos;
+            pos += frag.length();
+            if (pos <= m_qs || fs >= m_qe) continue;
+            if (frag.charFormatIndex() == lastIndex) continue;
+            lastIndex = frag.charFormatIndex();
+            const CharFormat& f = FormatOf(frag);
             addFont(f);
             if (!(f.effects & kCfeAutoColor)) addColor(f.textColor);
             if (!(f.effects & kCfeAutoBackColor)) addColor(f.backColor);
@@ -447,25 +460,30 @@ std::string Writer::Run() {
 
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
         WriteParagraph(ParaFormatFromQt(b.blockFormat()));
+        int pos = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const int fs = std::max(frag.position(), m_qs);
-            const int fe = std::min(frag.position() + frag.length(), m_qe);
+            const int fragStart = pos;
+            pos += frag.length();
+            const int fs = std::max(fragStart, m_qs);
+            const int fe = std::min(pos, m_qe);
             if (fe <= fs) continue;
-            const QTextCharFormat qf = frag.charFormat();
-            const CharFormat f = OurFormat(qf, m_default);
+            const CharFormat& f = FormatOf(frag);
             if (f.linkTarget != m_linkTarget) {
                 CloseLink();
                 if (!f.linkTarget.empty()) OpenLink(f.linkTarget);
             }
             WriteCharChanges(f);
-            if (qf.isImageFormat()) {
-                for (int i = fs; i < fe; ++i)
-                    WriteObject(qf);
-                continue;
-            }
             const QString text = frag.text();
-            Text(text.mid(fs - frag.position(), fe - fs));
+            if (!text.isEmpty() && text.at(0) == QChar::ObjectReplacementCharacter) {
+                const QTextCharFormat qf = frag.charFormat();
+                if (qf.isImageFormat()) {
+                    for (int i = fs; i < fe; ++i)
+                        WriteObject(qf);
+                    continue;
+                }
+            }
+            Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
         }
         const int endPos = b.position() + b.length() - 1;
         if (endPos >= m_qe || !b.next().isValid()) break;

@@ -1,0 +1,205 @@
+// Benchmarks of the rich-text layer: RTF load and save, and whole-document colouring by words.
+#include "platform/richedit/rich_document.h"
+#include "platform/richedit/rich_edit.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "bench_richedit";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+/// French-looking text of about n characters: words of 2 to 9 letters, a paragraph every 60 words.
+std::string MakeText(size_t n) {
+    static const char* words[] = {"le",     "chat", "dort",    "sur",    "la",  "fen\xEAtre", "pendant",
+                                  "que",    "les",  "enfants", "lisent", "une", "histoire",   "tr\xE8s",
+                                  "longue", "\xE0", "voix",    "haute",  "et",  "claire"};
+    std::string t;
+    t.reserve(n + 16);
+    size_t i = 0;
+    while (t.size() < n) {
+        t += words[(i * 7 + i / 3) % 20];
+        ++i;
+        t += (i % 60 == 0) ? "\r" : " ";
+    }
+    t.resize(n);
+    return t;
+}
+
+/// Word starts and ends of a 1252 text.
+std::vector<std::pair<int, int>> Words(const std::string& t) {
+    std::vector<std::pair<int, int>> out;
+    int start = -1;
+    for (int i = 0; i <= static_cast<int>(t.size()); ++i) {
+        const bool letter =
+            i < static_cast<int>(t.size()) && t[static_cast<size_t>(i)] != ' ' && t[static_cast<size_t>(i)] != '\r';
+        if (letter && start < 0) start = i;
+        if (!letter && start >= 0) {
+            out.emplace_back(start, i);
+            start = -1;
+        }
+    }
+    return out;
+}
+
+/// An RTF of at least bytes bytes with syllable-style colours, some bold and paragraphs.
+std::string MakeRtf(size_t bytes) {
+    EnsureApp();
+    RichDocument doc;
+    size_t chars = bytes / 3;
+    std::string rtf;
+    for (;;) {
+        doc.SetText(MakeText(chars));
+        const auto words = Words(doc.Text());
+        doc.BeginDeferred();
+        CharFormat red, blue, bold;
+        red.mask = blue.mask = kCfmColor;
+        red.textColor = Rgb(220, 0, 0);
+        blue.textColor = Rgb(0, 0, 220);
+        bold.mask = kCfmBold;
+        bold.effects = kCfeBold;
+        for (size_t w = 0; w < words.size(); ++w) {
+            const auto [a, b] = words[w];
+            const int mid = (a + b) / 2;
+            doc.SetCharFormat(a, mid, red);
+            doc.SetCharFormat(mid, b, blue);
+            if (w % 10 == 0) doc.SetCharFormat(a, b, bold);
+        }
+        doc.EndDeferred();
+        rtf = doc.ToRtf();
+        if (rtf.size() >= bytes) break;
+        chars = chars * bytes / rtf.size() + 1024;
+    }
+    return rtf;
+}
+
+void BM_RtfLoadAndSave(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(state.range(0)) * 1000 * 1000;
+    const std::string rtf = MakeRtf(bytes);
+    for (auto _ : state) {
+        RichDocument doc;
+        doc.LoadRtf(rtf);
+        std::string out = doc.ToRtf();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["rtf_bytes"] = static_cast<double>(rtf.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_RtfLoadAndSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_RtfLoadOnly(benchmark::State& state) {
+    const std::string rtf = MakeRtf(static_cast<size_t>(state.range(0)) * 1000 * 1000);
+    for (auto _ : state) {
+        RichDocument doc;
+        doc.LoadRtf(rtf);
+        benchmark::DoNotOptimize(doc.Length());
+    }
+}
+BENCHMARK(BM_RtfLoadOnly)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RtfLoadIntoControl(benchmark::State& state) {
+    const std::string rtf = MakeRtf(static_cast<size_t>(state.range(0)) * 1000 * 1000);
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    for (auto _ : state) {
+        edit.StreamInRtf(rtf);
+        std::string out = edit.StreamOutRtf();
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_RtfLoadIntoControl)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A colour on every other word of a 500,000-character text, as a text treatment does it: in the control,
+/// with redraw off, then one layout when redraw is back on.
+void BM_ColourEveryOtherWordInControl(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = MakeText(500000);
+    const auto words = Words(text);
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(0, 90, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.SetText(text);
+        edit.GetLineCount();
+        state.ResumeTiming();
+        edit.SetRedraw(false);
+        for (size_t w = 0; w < words.size(); w += 2)
+            edit.SetCharFormatRange(words[w].first, words[w].second, colour);
+        edit.SetRedraw(true);
+        benchmark::DoNotOptimize(edit.GetLineCount()); // the layout is part of the cost
+    }
+    state.counters["words_coloured"] = static_cast<double>((words.size() + 1) / 2);
+}
+BENCHMARK(BM_ColourEveryOtherWordInControl)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The same through the selection, as the per-word appliers of the treatments do (select, read, write).
+void BM_ColourEveryOtherWordBySelection(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = MakeText(500000);
+    const auto words = Words(text);
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(0, 90, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.SetText(text);
+        edit.GetLineCount();
+        state.ResumeTiming();
+        edit.SetRedraw(false);
+        for (size_t w = 0; w < words.size(); w += 2) {
+            edit.SetSel(words[w].first, words[w].second);
+            CharFormat f = edit.GetSelectionCharFormat();
+            benchmark::DoNotOptimize(f);
+            edit.SetSelectionCharFormat(colour);
+        }
+        edit.SetRedraw(true);
+        benchmark::DoNotOptimize(edit.GetLineCount());
+    }
+}
+BENCHMARK(BM_ColourEveryOtherWordBySelection)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// Without a view: the document alone.
+void BM_ColourEveryOtherWordInDocument(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = MakeText(500000);
+    const auto words = Words(text);
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(0, 90, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RichDocument doc;
+        doc.SetText(text);
+        state.ResumeTiming();
+        doc.BeginDeferred();
+        for (size_t w = 0; w < words.size(); w += 2)
+            doc.SetCharFormat(words[w].first, words[w].second, colour);
+        doc.EndDeferred();
+    }
+}
+BENCHMARK(BM_ColourEveryOtherWordInDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

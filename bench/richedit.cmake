@@ -1,0 +1,2 @@
+# The rich-text layer: RTF load and save of 1 MB and 10 MB, and a colour on every other word of a long text.
+tellaro_bench(NAME bench_richedit SOURCES "${CMAKE_CURRENT_LIST_DIR}/bench_richedit.cpp" LIBS platform_richedit)

@@ -1,0 +1,446 @@
+// The editor control offscreen: selection, protected text against typing, display lines, points, zoom,
+// redraw and bulk formatting, links, undo, clipboard, files and printing.
+#include "platform/richedit/rich_edit.h"
+#include "test_helpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace richedit_test;
+
+namespace {
+
+struct Editor {
+    RichEdit edit;
+    Editor() {
+        edit.resize(600, 400);
+        edit.show();
+    }
+    void Key(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(&edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(&edit, &release);
+    }
+    void Click(const QPoint& viewportPoint, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, viewportPoint, button, button, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, viewportPoint, button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(edit.viewport(), &release);
+    }
+};
+
+std::string ManyParagraphs(int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        t += "ligne " + std::to_string(i);
+        if (i + 1 < n) t += "\r";
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(RichEdit, SelectionGetSetAndReplace) {
+    Editor e;
+    e.edit.SetText("Le chat dort.");
+    e.edit.SetSel(3, 7);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{3, 7}));
+    EXPECT_EQ(e.edit.GetSelText(), "chat");
+    EXPECT_TRUE(e.edit.ReplaceSel("chien"));
+    EXPECT_EQ(e.edit.GetText(), "Le chien dort.");
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{8, 8}));
+    e.edit.SetSel(0, -1);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{0, 14}));
+    e.edit.SetSel(-1, 0);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{14, 14}));
+    e.edit.SetSel(9, 3); // the caret at the start, the range the same
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{3, 9}));
+    e.edit.SetSel(100, 200);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{14, 14}));
+    // A replacement without undo is not undone.
+    e.edit.SetSel(0, 2);
+    e.edit.ReplaceSel("Un", false);
+    EXPECT_FALSE(e.edit.CanUndo());
+    EXPECT_EQ(e.edit.GetText(), "Un chien dort.");
+}
+
+TEST(RichEdit, HiddenSelectionKeepsTheRange) {
+    Editor e;
+    e.edit.SetText("un deux trois");
+    e.edit.SetSel(3, 7);
+    e.edit.HideSelection(true);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{3, 7}));
+    EXPECT_FALSE(e.edit.textCursor().hasSelection()); // nothing drawn
+    e.edit.SetSel(8, 13);
+    EXPECT_EQ(e.edit.GetSelText(), "trois");
+    CharFormat bold = Effect(kCfmBold, true);
+    e.edit.SetSelectionCharFormat(bold);
+    e.edit.HideSelection(false);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{8, 13}));
+    EXPECT_TRUE(e.edit.textCursor().hasSelection());
+    EXPECT_TRUE(e.edit.GetCharFormatAt(9).effects & kCfeBold);
+}
+
+TEST(RichEdit, RedrawOffDefersAndKeepsTheView) {
+    Editor e;
+    e.edit.SetText(ManyParagraphs(200));
+    e.edit.SetSel(10, 12);
+    e.edit.LineScroll(20);
+    const int first = e.edit.GetFirstVisibleLine();
+    EXPECT_EQ(first, 20);
+    e.edit.SetRedraw(false);
+    EXPECT_FALSE(e.edit.IsRedrawOn());
+    const int len = e.edit.GetTextLength();
+    for (int i = 0; i + 5 < len; i += 7) {
+        e.edit.SetSel(i, i + 3);
+        e.edit.SetSelectionCharFormat(Colour(Rgb(200, 0, 0)));
+    }
+    e.edit.SetSel(10, 12);
+    e.edit.SetRedraw(true);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{10, 12}));
+    EXPECT_EQ(e.edit.GetFirstVisibleLine(), first);
+    EXPECT_EQ(e.edit.GetCharFormatAt(7).textColor, Rgb(200, 0, 0));
+    // The whole pass is one undo step.
+    e.edit.Undo();
+    EXPECT_TRUE(e.edit.GetCharFormatAt(7).effects & kCfeAutoColor);
+    EXPECT_TRUE(e.edit.GetCharFormatAt(700).effects & kCfeAutoColor);
+}
+
+TEST(RichEdit, BulkScopeFormatsWithoutTouchingTheSelection) {
+    Editor e;
+    e.edit.SetText("a b c d e f g h");
+    e.edit.SetSel(2, 3);
+    {
+        RichEdit::BulkFormatScope bulk(e.edit);
+        for (int i = 0; i < 15; i += 4)
+            e.edit.SetCharFormatRange(i, i + 1, Effect(kCfmItalic, true));
+        EXPECT_EQ(e.edit.LineFromChar(14), 0); // a query inside the scope still works
+    }
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{2, 3}));
+    EXPECT_TRUE(e.edit.GetCharFormatAt(4).effects & kCfeItalic);
+    EXPECT_FALSE(e.edit.GetCharFormatAt(2).effects & kCfeItalic);
+    EXPECT_FALSE(e.edit.GetSelectionCharFormat().effects & kCfeItalic);
+}
+
+TEST(RichEdit, ProtectedTextRefusesTheUsersEdits) {
+    Editor e;
+    e.edit.SetText("libre garde libre");
+    e.edit.SetCharFormatRange(6, 11, Effect(kCfmProtected, true));
+    int refused = 0;
+    QObject::connect(&e.edit, &RichEdit::ProtectedEditRefused, [&] { ++refused; });
+    e.edit.SetSel(8, 8);
+    e.Key(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(e.edit.GetText(), "libre garde libre");
+    e.edit.SetSel(11, 11);
+    e.Key(Qt::Key_Backspace);
+    EXPECT_EQ(e.edit.GetText(), "libre garde libre");
+    e.edit.SetSel(6, 6);
+    e.Key(Qt::Key_Delete);
+    EXPECT_EQ(e.edit.GetText(), "libre garde libre");
+    e.edit.SetSel(4, 8);
+    e.Key(Qt::Key_Return);
+    EXPECT_EQ(e.edit.GetText(), "libre garde libre");
+    EXPECT_EQ(refused, 4);
+    EXPECT_FALSE(e.edit.ReplaceSel("x"));
+    // Outside the protected run typing works, also right before it.
+    e.edit.SetSel(5, 5);
+    e.Key(Qt::Key_Y, QStringLiteral("y"));
+    EXPECT_EQ(e.edit.GetText(), "librey garde libre");
+    e.edit.SetSel(0, 0);
+    e.Key(Qt::Key_Delete);
+    EXPECT_EQ(e.edit.GetText(), "ibrey garde libre");
+}
+
+TEST(RichEdit, DisplayLinesFromTheLayout) {
+    Editor e;
+    e.edit.SetTargetDevice(1440 * 2); // lines wrap at two inches
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "mot" + std::to_string(i) + " ";
+    text += "\rcourt\vsuite";
+    e.edit.SetText(text);
+    const int lines = e.edit.GetLineCount();
+    EXPECT_GT(lines, 4);
+    int previous = -1;
+    int total = 0;
+    for (int line = 0; line < lines; ++line) {
+        const int start = e.edit.LineIndex(line);
+        EXPECT_GT(start, previous) << line;
+        EXPECT_EQ(e.edit.LineFromChar(start), line) << line;
+        total += e.edit.LineLength(start);
+        previous = start;
+    }
+    EXPECT_EQ(e.edit.LineIndex(lines), -1);
+    // Every character is on one line; paragraph ends and the line break are not counted.
+    EXPECT_EQ(total, e.edit.GetTextLength() - 2);
+    const int breakLine = e.edit.LineFromChar(static_cast<int>(text.find("suite")));
+    EXPECT_EQ(breakLine, lines - 1);
+    EXPECT_EQ(e.edit.GetLine(breakLine), "suite");
+    EXPECT_EQ(e.edit.GetLine(breakLine - 1), "court\v");
+    EXPECT_EQ(e.edit.LineLength(static_cast<int>(text.find("court"))), 5);
+    e.edit.SetSel(static_cast<int>(text.find("suite")), static_cast<int>(text.find("suite")));
+    EXPECT_EQ(e.edit.LineFromChar(-1), breakLine);
+}
+
+TEST(RichEdit, FirstVisibleLineAndLineScroll) {
+    Editor e;
+    e.edit.SetText(ManyParagraphs(300));
+    EXPECT_EQ(e.edit.GetFirstVisibleLine(), 0);
+    e.edit.LineScroll(40);
+    EXPECT_EQ(e.edit.GetFirstVisibleLine(), 40);
+    e.edit.LineScroll(-15);
+    EXPECT_EQ(e.edit.GetFirstVisibleLine(), 25);
+    // The treatments' way back: up by the current first line, then down by the remembered one.
+    const int remembered = e.edit.GetFirstVisibleLine();
+    e.edit.LineScroll(100);
+    e.edit.LineScroll(-e.edit.GetFirstVisibleLine());
+    e.edit.LineScroll(remembered);
+    EXPECT_EQ(e.edit.GetFirstVisibleLine(), remembered);
+}
+
+TEST(RichEdit, CharFromPosAndPosFromCharAgree) {
+    Editor e;
+    e.edit.SetText("Une phrase assez longue pour tester les positions.\rEt une autre.");
+    const int height = QFontMetrics(e.edit.font()).height();
+    for (int pos : {0, 4, 11, 30, 51, 55}) {
+        const QPoint p = e.edit.PosFromChar(pos);
+        EXPECT_EQ(e.edit.CharFromPos(p + QPoint(1, height / 2)), pos) << pos;
+    }
+    EXPECT_GT(e.edit.PosFromChar(51).y(), e.edit.PosFromChar(0).y());
+}
+
+TEST(RichEdit, HiddenTextTakesNoRoom) {
+    Editor e;
+    e.edit.SetText("avant <#10> apres");
+    const int before = e.edit.PosFromChar(6).x();
+    const int after = e.edit.PosFromChar(11).x();
+    EXPECT_GT(after - before, 10);
+    e.edit.SetCharFormatRange(6, 11, Effect(kCfmHidden, true));
+    EXPECT_LE(e.edit.PosFromChar(11).x() - e.edit.PosFromChar(6).x(), 1);
+    EXPECT_EQ(e.edit.GetTextRange(6, 11), "<#10>");
+}
+
+TEST(RichEdit, ZoomScalesTheLayout) {
+    Editor e;
+    e.edit.SetText("zoom zoom zoom");
+    const int x0 = e.edit.PosFromChar(0).x();
+    const int plain = e.edit.PosFromChar(10).x() - x0;
+    ASSERT_TRUE(e.edit.SetZoom(2, 1));
+    int n = 0, d = 0;
+    e.edit.GetZoom(n, d);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(d, 1);
+    const int zoomed = e.edit.PosFromChar(10).x() - e.edit.PosFromChar(0).x();
+    EXPECT_NEAR(zoomed, 2 * plain, plain / 5 + 2);
+    EXPECT_FALSE(e.edit.SetZoom(100, 1));
+    EXPECT_TRUE(e.edit.SetZoom(0, 0));
+    EXPECT_NEAR(e.edit.PosFromChar(10).x() - e.edit.PosFromChar(0).x(), plain, 2);
+}
+
+TEST(RichEdit, BackgroundFormattingRectAndTarget) {
+    Editor e;
+    EXPECT_EQ(e.edit.SetBackgroundColor(false, Rgb(255, 240, 200)), Rgb(255, 255, 255));
+    EXPECT_EQ(e.edit.GetBackgroundColor(), Rgb(255, 240, 200));
+    EXPECT_EQ(e.edit.palette().color(QPalette::Base), QColor(255, 240, 200));
+    const QRect r(50, 30, 400, 300);
+    e.edit.SetRect(r);
+    EXPECT_EQ(e.edit.GetRect(), r);
+    EXPECT_EQ(e.edit.viewport()->geometry().left(), 50);
+    e.edit.SetTargetDevice(1);
+    EXPECT_EQ(e.edit.lineWrapMode(), QTextEdit::NoWrap);
+    e.edit.SetTargetDevice(0);
+    EXPECT_EQ(e.edit.lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+TEST(RichEdit, LinksNotifyTheHandler) {
+    Editor e;
+    std::vector<LinkNotification> seen;
+    e.edit.SetLinkHandler([&](const LinkNotification& n) {
+        seen.push_back(n);
+        return n.kind == LinkNotification::Kind::LeftButtonDown;
+    });
+    e.edit.SetAutoUrlDetect(true);
+    e.edit.SetText("voir www.exemple.fr ou le $$site<http://x.fr> ici");
+    const int height = QFontMetrics(e.edit.font()).height();
+    ASSERT_TRUE(WaitFor([&] {
+        e.Click(e.edit.PosFromChar(9) + QPoint(2, height / 2));
+        return !seen.empty();
+    }));
+    EXPECT_EQ(seen.front().kind, LinkNotification::Kind::LeftButtonDown);
+    EXPECT_TRUE(seen.front().automatic);
+    EXPECT_EQ(seen.front().text, "www.exemple.fr");
+    EXPECT_EQ(seen.front().range, (CharRange{5, 19}));
+    // An explicit link (link effect), its target hidden in the text.
+    seen.clear();
+    e.edit.SetCharFormatRange(26, 45, Effect(kCfmLink, true));
+    e.edit.SetCharFormatRange(30, 45, Effect(kCfmHidden, true));
+    e.Click(e.edit.PosFromChar(27) + QPoint(2, height / 2));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().text, "$$site<http://x.fr>");
+    EXPECT_FALSE(seen.front().automatic);
+    // A click elsewhere is the editor's.
+    seen.clear();
+    e.Click(e.edit.PosFromChar(1) + QPoint(2, height / 2));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(e.edit.GetSel().min, 1);
+}
+
+TEST(RichEdit, ModifyFlagUndoRedo) {
+    Editor e;
+    e.edit.SetText("abc");
+    EXPECT_FALSE(e.edit.GetModify());
+    EXPECT_FALSE(e.edit.CanUndo());
+    e.edit.SetSel(3, 3);
+    e.Key(Qt::Key_D, QStringLiteral("d"));
+    EXPECT_EQ(e.edit.GetText(), "abcd");
+    EXPECT_TRUE(e.edit.GetModify());
+    EXPECT_TRUE(e.edit.CanUndo());
+    e.edit.Undo();
+    EXPECT_EQ(e.edit.GetText(), "abc");
+    EXPECT_TRUE(e.edit.CanRedo());
+    e.edit.Redo();
+    EXPECT_EQ(e.edit.GetText(), "abcd");
+    e.edit.SetModify(false);
+    EXPECT_FALSE(e.edit.GetModify());
+    e.edit.EmptyUndoBuffer();
+    EXPECT_FALSE(e.edit.CanUndo());
+}
+
+TEST(RichEdit, PasteRtfAndPlainText) {
+    Editor e;
+    e.edit.SetText("[]");
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1 {\\b gras} fin}"));
+    mime->setText(QStringLiteral("ignored"));
+    QApplication::clipboard()->setMimeData(mime);
+    ASSERT_TRUE(e.edit.CanPaste());
+    e.edit.SetSel(1, 1);
+    e.edit.Paste();
+    EXPECT_EQ(e.edit.GetText(), "[gras fin]");
+    EXPECT_TRUE(e.edit.GetCharFormatAt(1).effects & kCfeBold);
+    EXPECT_FALSE(e.edit.GetCharFormatAt(6).effects & kCfeBold);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{9, 9}));
+    QApplication::clipboard()->setText(QStringLiteral("\u00e9t\u00e9\nhiver"));
+    e.edit.SetSel(0, 0);
+    e.edit.PastePlainText();
+    EXPECT_EQ(e.edit.GetText(), "\xE9t\xE9\rhiver[gras fin]");
+    // Copy gives RTF and text.
+    e.edit.SetSel(10, 14);
+    e.edit.Copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text(), QStringLiteral("gras"));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    // Pasting over protected text is refused.
+    e.edit.SetCharFormatRange(0, 3, Effect(kCfmProtected, true));
+    e.edit.SetSel(1, 2);
+    e.edit.Paste();
+    EXPECT_EQ(e.edit.GetTextRange(0, 3), "\xE9t\xE9");
+}
+
+TEST(RichEdit, FormatsThroughTheSelection) {
+    Editor e;
+    e.edit.SetText("un deux\rtrois");
+    e.edit.SetSel(3, 7);
+    CharFormat f;
+    f.mask = kCfmColor | kCfmBackColor | kCfmSize;
+    f.textColor = Rgb(0, 128, 0);
+    f.backColor = Rgb(255, 255, 0);
+    f.height = 400;
+    EXPECT_TRUE(e.edit.SetSelectionCharFormat(f));
+    const CharFormat got = e.edit.GetSelectionCharFormat();
+    EXPECT_TRUE(got.mask & kCfmColor);
+    EXPECT_EQ(got.textColor, Rgb(0, 128, 0));
+    EXPECT_EQ(got.backColor, Rgb(255, 255, 0));
+    EXPECT_EQ(got.height, 400);
+    // With no selection the format is for what is typed next.
+    e.edit.SetSel(13, 13);
+    e.edit.SetSelectionCharFormat(Effect(kCfmBold, true));
+    e.Key(Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_TRUE(e.edit.GetCharFormatAt(13).effects & kCfeBold);
+    EXPECT_FALSE(e.edit.GetCharFormatAt(12).effects & kCfeBold);
+    // Default format.
+    CharFormat def;
+    def.mask = kCfmFace | kCfmSize;
+    def.faceName = "Comic Sans MS";
+    def.height = 280;
+    e.edit.SetDefaultCharFormat(def);
+    EXPECT_EQ(e.edit.GetDefaultCharFormat().faceName, "Comic Sans MS");
+    e.edit.SetText("neuf");
+    EXPECT_EQ(e.edit.GetCharFormatAt(0).faceName, "Comic Sans MS");
+    EXPECT_EQ(e.edit.GetCharFormatAt(0).height, 280);
+    // Paragraph formats through the selection.
+    e.edit.SetText("a\rb\rc");
+    e.edit.SetSel(0, 3);
+    ParaFormat centre;
+    centre.mask = kPfmAlignment;
+    centre.alignment = kPfaCenter;
+    e.edit.SetParaFormat(centre);
+    EXPECT_EQ(e.edit.GetParaFormatRange(0, 0).alignment, kPfaCenter);
+    EXPECT_EQ(e.edit.GetParaFormatRange(2, 2).alignment, kPfaCenter);
+    EXPECT_EQ(e.edit.GetParaFormatRange(4, 4).alignment, kPfaLeft);
+    EXPECT_FALSE(e.edit.GetParaFormatRange(0, -1).mask & kPfmAlignment);
+}
+
+TEST(RichEdit, FindSelectionTypeAndFiles) {
+    Editor e;
+    e.edit.SetText("Il \xE9tait une fois\rune princesse");
+    CharRange found;
+    EXPECT_EQ(e.edit.FindText("UNE", 0, -1, kFindDown, &found), 9);
+    EXPECT_EQ(found, (CharRange{9, 12}));
+    EXPECT_EQ(e.edit.FindText("une", 10, -1, kFindDown | kFindWholeWord), 18);
+    EXPECT_EQ(e.edit.GetSelectionType(), kSelEmpty);
+    e.edit.SetSel(0, 2);
+    EXPECT_EQ(e.edit.GetSelectionType(), kSelText | kSelMultiChar);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    e.edit.Document().InsertPicture(2, image);
+    e.edit.SetSel(2, 3);
+    EXPECT_EQ(e.edit.GetSelectionType(), kSelObject);
+    EXPECT_EQ(e.edit.StreamOutText(), "Il? \xE9tait une fois\r\nune princesse");
+    // Selection streams.
+    e.edit.SetSel(3, 3);
+    e.edit.StreamInRtf("{\\rtf1 {\\i vraiment}}", true);
+    EXPECT_EQ(e.edit.GetTextRange(0, 12), "Il?vraiment ");
+    EXPECT_TRUE(e.edit.GetCharFormatAt(4).effects & kCfeItalic);
+    e.edit.SetSel(3, 11);
+    const std::string piece = e.edit.StreamOutRtf(true);
+    EXPECT_NE(piece.find("vraiment"), std::string::npos);
+    EXPECT_EQ(piece.find("princesse"), std::string::npos);
+    // A whole load puts the caret at 0 and clears the modify flag and the undo history.
+    e.edit.SetModify(true);
+    EXPECT_TRUE(e.edit.StreamInRtf(e.edit.StreamOutRtf()).ok);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{0, 0}));
+    EXPECT_FALSE(e.edit.GetModify());
+    EXPECT_FALSE(e.edit.CanUndo());
+    EXPECT_FALSE(e.edit.StreamInRtf("pas du rtf").ok);
+    EXPECT_EQ(e.edit.GetTextRange(0, 3), "Il?");
+}
+
+TEST(RichEdit, PrintsToPdf) {
+    Editor e;
+    e.edit.SetText(ManyParagraphs(120));
+    e.edit.SetBackgroundColor(false, Rgb(200, 230, 255));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    e.edit.Print(&printer, 720);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
