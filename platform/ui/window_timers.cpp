@@ -4,6 +4,12 @@
 #include <QTimer>
 
 namespace platform::ui {
+namespace {
+
+// As with window timers, a shorter period is raised to this, so that a timer of 0 does not spin the loop.
+constexpr int kMinimumTimerMs = 10;
+
+} // namespace
 
 WindowTimers::WindowTimers() = default;
 WindowTimers::~WindowTimers() = default;
@@ -17,7 +23,7 @@ void WindowTimers::SetTimer(unsigned id, int periodMs) {
         // while the program runs, so the object that emitted the tick outlives the handler.
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, id] { OnTimer(id); });
     }
-    timer->start(std::max(0, periodMs));
+    timer->start(std::max(kMinimumTimerMs, periodMs));
 }
 
 bool WindowTimers::KillTimer(unsigned id) {

@@ -20,7 +20,8 @@ public:
     WindowTimers(const WindowTimers&) = delete;
     WindowTimers& operator=(const WindowTimers&) = delete;
 
-    /// Arms timer id with a period in milliseconds. Arming an armed id restarts it with the new period.
+    /// Arms timer id with a period in milliseconds (at least 10). Arming an armed id restarts it with the new
+    /// period.
     void SetTimer(unsigned id, int periodMs);
     /// Stops timer id; an id that is not armed is ignored. Returns true when it was armed.
     bool KillTimer(unsigned id);

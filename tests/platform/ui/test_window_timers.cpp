@@ -61,6 +61,9 @@ TEST(WindowTimersTest, ArmingAnArmedIdRestartsIt) {
     ASSERT_TRUE(uitest::WaitFor([&] { return window.Count(7777) >= 1; }));
     window.KillAllTimers();
     EXPECT_FALSE(window.IsTimerArmed(7777));
+    window.SetTimer(5, 0);
+    EXPECT_EQ(window.TimerPeriod(5), 10) << "a period of 0 does not spin the event loop";
+    window.KillTimer(5);
 }
 
 TEST(WindowTimersTest, HandlerMayKillAndReArmTimers) {
