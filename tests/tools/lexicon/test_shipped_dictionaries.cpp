@@ -1,0 +1,133 @@
+// The dictionaries the build wrote into the program folder, read through the program's loaders.
+#include "morello2/language/letter_index.h"
+#include "morello2/language/phonetic_key.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "platform/system/cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kBin = TELLARO_BIN_DIR "/";
+
+std::string L(const char* utf8) {
+    return platform::Utf8ToCp1252(utf8);
+}
+
+class ShippedDictionaries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ResetDictionaryTables();
+        s_main = new DictionaryTable;
+        s_loaded = LoadMainDictionaryFile(kBin + "dic.lib", kBin + "no-user-words.dic", *s_main).opened;
+    }
+    static void TearDownTestSuite() {
+        delete s_main;
+        s_main = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_loaded) << kBin << "dic.lib is missing: the lexicon step did not run"; }
+
+    static const DictionaryEntry* First(const std::string& word) {
+        for (const DictionaryEntry& e : s_main->Bucket(WordBucket(word)))
+            if (e.word == word) return &e;
+        return nullptr;
+    }
+
+    static DictionaryTable* s_main;
+    static bool s_loaded;
+};
+DictionaryTable* ShippedDictionaries::s_main = nullptr;
+bool ShippedDictionaries::s_loaded = false;
+
+TEST_F(ShippedDictionaries, CommonWordsHaveTheirCategories) {
+    struct Case {
+        const char* word;
+        std::vector<int> categories; // any of these
+    };
+    const Case cases[] = {{"le", {2}},      {"la", {3}},          {"les", {4}},      {"maison", {16}},
+                          {"arbres", {34}}, {"chantaient", {10}}, {"chanter", {11}}, {"rapidement", {19}},
+                          {"dans", {20}},   {"et", {23}},         {"petites", {29}}, {"je", {30}},
+                          {"de", {20}},     {"il", {21}},         {"est", {7}},      {"été", {12}},
+                          {"grand", {26}},  {"fleurs", {33}},     {"chante", {7}},   {"parlons", {8}},
+                          {"chantez", {9}}, {"lentement", {19}},  {"l'", {1}},       {"j'", {30}}};
+    for (const Case& c : cases) {
+        const DictionaryEntry* e = First(L(c.word));
+        ASSERT_NE(e, nullptr) << c.word;
+        EXPECT_NE(std::find(c.categories.begin(), c.categories.end(), e->category), c.categories.end())
+            << c.word << " has " << e->category;
+    }
+}
+
+TEST_F(ShippedDictionaries, TheMostFrequentWordsComeFirst) {
+    for (const char* word : {"de", "la", "le", "et"}) {
+        const DictionaryEntry* e = First(word);
+        ASSERT_NE(e, nullptr) << word;
+        EXPECT_GE(e->frequency, 59999.0f - 10) << word;
+    }
+    EXPECT_GE(s_main->TotalCount(), 59000);
+    for (int b = 0; b < kDictionaryBucketCount; ++b)
+        EXPECT_LE(s_main->Count(b), kDictionaryBucketCapacity);
+}
+
+TEST_F(ShippedDictionaries, SpellingListFindsSoundAlikes) {
+    LoadSpellingDictionaryFiles(kBin + "dcp.lib", kBin + "no-user-words.dic");
+    ASSERT_GT(g_spellingWords.size(), 300000u);
+    EXPECT_EQ(g_spellingWords.back(), "zeend");
+    struct Case {
+        const char* typed;
+        const char* meant;
+    };
+    for (const Case c : {Case{"fotes", "fautes"}, Case{"ékol", "école"}, Case{"farmacie", "pharmacie"}}) {
+        const std::string key = PhoneticKey(platform::ToUpper1252(L(c.typed)));
+        std::vector<std::string> sameSound;
+        for (std::size_t i = 0; i < g_spellingWords.size(); ++i)
+            if (g_spellingCodes[i] == key) sameSound.push_back(g_spellingWords[i]);
+        EXPECT_NE(std::find(sameSound.begin(), sameSound.end(), L(c.meant)), sameSound.end())
+            << c.typed << " (" << key << ") should sound like " << c.meant;
+    }
+}
+
+TEST_F(ShippedDictionaries, EntryWordsHoldTheSoundedEndings) {
+    EntryWordList list;
+    ASSERT_TRUE(LoadEntryWordListFile(kBin + "dico-ent.txt", list).opened);
+    auto has = [&](const char* word) {
+        const std::string w = L(word);
+        const auto& bucket = list.Bucket(WordBucket(w));
+        return std::find(bucket.begin(), bucket.end(), w) != bucket.end();
+    };
+    for (const char* word : {"parent", "souvent", "lentement", "moment", "dent", "vent"})
+        EXPECT_TRUE(has(word)) << word;
+    for (const char* word : {"chantent", "parlent", "mangent"})
+        EXPECT_FALSE(has(word)) << word;
+    for (int b = 0; b < kDictionaryBucketCount; ++b)
+        EXPECT_LE(list.Count(b), kEntryWordBucketCapacity);
+}
+
+TEST_F(ShippedDictionaries, LanguageDictionariesLoadWithWeightsBelowTheUserWords) {
+    for (const char* name : {"Dictionnaire-anglais.dic", "Dictionnaire-allemand.dic", "Dictionnaire-espagnol.dic",
+                             "Dictionnaire-italien.dic", "Dictionnaire-portugais.dic"}) {
+        std::vector<WeightedWord> words;
+        ASSERT_TRUE(ReadWeightedWordFile(kBin + name, words)) << name;
+        EXPECT_GT(words.size(), 10000u) << name;
+        for (const WeightedWord& w : words)
+            ASSERT_LT(w.weight, 20.0f) << name << " " << w.word;
+    }
+}
+
+TEST_F(ShippedDictionaries, IrregularWordsAreAtMostFiveHundredAndHoldTheClassics) {
+    std::ifstream in(kBin + "liste-mots-irreguliers.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);)
+        words.push_back(line);
+    EXPECT_LE(words.size(), 500u);
+    for (const char* word : {"femme", "monsieur", "oignon", "second", "août"})
+        EXPECT_NE(std::find(words.begin(), words.end(), L(word)), words.end()) << word;
+}
+
+} // namespace

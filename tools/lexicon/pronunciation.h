@@ -1,0 +1,29 @@
+// How a French word sounds, from espeak-ng's phonemes, where the spelling alone cannot tell.
+#pragma once
+
+#include <string>
+
+namespace lexicon {
+
+// espeak-ng's French voice, used for its phonemes only (no audio). espeak-ng keeps one global state, so one
+// instance serves the whole program and is used from one thread.
+class FrenchPhonemes {
+public:
+    FrenchPhonemes();
+    ~FrenchPhonemes();
+    FrenchPhonemes(const FrenchPhonemes&) = delete;
+    FrenchPhonemes& operator=(const FrenchPhonemes&) = delete;
+
+    // False when espeak-ng or its French voice could not be opened.
+    bool Available() const { return m_available; }
+    // The phonemes of a UTF-8 word in espeak-ng's ASCII notation ("paR'A~" for parent); empty when unavailable.
+    std::string Phonemes(const std::string& word);
+    // True when the word, which ends in "ent", is read with that ending sounded (a final nasal vowel, as in
+    // parent or il vient), false when the ending is mute (ils chantent).
+    bool FinalEntSounded(const std::string& word);
+
+private:
+    bool m_available = false;
+};
+
+} // namespace lexicon
