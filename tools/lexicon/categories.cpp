@@ -15,9 +15,10 @@ enum class Kind {
     Preposition,
     Conjunction,
     Pronoun,
-    Adverb,
-    Adjective,
+    Adverb, // a grammatical adverb: pas, plus, très, même
     Noun,
+    Adjective,
+    PlainAdverb, // an adverb that is also a noun or an adjective comes after them: fin, juste
     Verb,
     PastParticiple,
     Infinitive,
@@ -28,15 +29,19 @@ enum class Kind {
 // A noun comes before an adjective of the same spelling that the dictionary lists apart ("porte"); when one
 // entry is both ("petit"), the adjective comes first (see AddOtherReading).
 constexpr std::array<Kind, static_cast<int>(Kind::Count)> kDefaultOrder = {
-    Kind::Determiner, Kind::SubjectPronoun, Kind::Preposition, Kind::Conjunction,
-    Kind::Pronoun,    Kind::Adverb,         Kind::Noun,        Kind::Adjective,
-    Kind::Verb,       Kind::PastParticiple, Kind::Infinitive,  Kind::PresentParticiple};
+    Kind::Determiner,     Kind::SubjectPronoun, Kind::Preposition,      Kind::Conjunction, Kind::Pronoun,
+    Kind::Adverb,         Kind::Noun,           Kind::Adjective,        Kind::PlainAdverb, Kind::Verb,
+    Kind::PastParticiple, Kind::Infinitive,     Kind::PresentParticiple};
 constexpr std::array<Kind, static_cast<int>(Kind::Count)> kVerbFirstOrder = {
-    Kind::Determiner, Kind::SubjectPronoun, Kind::Preposition,    Kind::Conjunction,
-    Kind::Pronoun,    Kind::Verb,           Kind::PastParticiple, Kind::Infinitive,
-    Kind::Adverb,     Kind::Adjective,      Kind::Noun,           Kind::PresentParticiple};
+    Kind::Determiner, Kind::SubjectPronoun, Kind::Preposition,      Kind::Conjunction, Kind::Pronoun,
+    Kind::Verb,       Kind::PastParticiple, Kind::Infinitive,       Kind::Adverb,      Kind::Adjective,
+    Kind::Noun,       Kind::PlainAdverb,    Kind::PresentParticiple};
 
-// Part-of-speech tags of invariable and grammatical words, with their class.
+static_assert(kDefaultOrder.back() == Kind::PresentParticiple && kVerbFirstOrder.back() == Kind::PresentParticiple,
+              "every kind is ordered");
+
+// Part-of-speech tags of the word classes. The parts of locutions ("loc.adv", "loc.cj"...) are left out: a
+// word's own readings decide its class.
 struct TagKind {
     std::string_view tag;
     Kind kind;
@@ -60,18 +65,13 @@ constexpr TagKind kTagKinds[] = {
     {"proadv", Kind::Pronoun},
     {"prep", Kind::Preposition},
     {"prepv", Kind::Preposition},
-    {"loc.prep", Kind::Preposition},
     {"cjco", Kind::Conjunction},
     {"cjsub", Kind::Conjunction},
-    {"loc.cj", Kind::Conjunction},
-    {"adv", Kind::Adverb},
+    {"adv", Kind::PlainAdverb},
     {"negadv", Kind::Adverb},
-    {"loc.adv", Kind::Adverb},
-    {"interj", Kind::Adverb},
+    {"interj", Kind::PlainAdverb},
     {"nom", Kind::Noun},
-    {"loc.nom", Kind::Noun},
     {"adj", Kind::Adjective},
-    {"loc.adj", Kind::Adjective},
 };
 
 // Readings that never give a dictionary word: proper nouns, first names, titles, numerals in roman figures,
@@ -196,6 +196,9 @@ void AddOtherReading(std::vector<Candidate>& out, FormCategories& result, const 
             break;
         case Kind::Adverb:
             out.push_back({Kind::Adverb, code::kAdverb, rank});
+            break;
+        case Kind::PlainAdverb:
+            out.push_back({r.HasPos("mg") ? Kind::Adverb : Kind::PlainAdverb, code::kAdverb, rank});
             break;
         default:
             break;
