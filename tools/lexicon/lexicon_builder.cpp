@@ -1,6 +1,10 @@
 // The lexicon build: gathers the French forms, ranks them, gives them categories and writes every file.
 #include "tools/lexicon/lexicon_builder.h"
 
+#include "morello2/language/letter_index.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/dictionary_tables.h"
+
 #include "platform/system/cp1252.h"
 #include "tools/lexicon/categories.h"
 #include "tools/lexicon/morphology.h"
@@ -21,15 +25,15 @@
 namespace lexicon {
 namespace {
 
-constexpr std::string_view kMainDictionaryName = "dic.lib";
-constexpr std::string_view kSpellingListName = "dcp.lib";
-constexpr std::string_view kEntryWordsName = "dico-ent.txt";
+constexpr std::string_view kMainDictionaryName = kMainDictionaryFileName;
+constexpr std::string_view kSpellingListName = kSpellingDictionaryFileName;
+constexpr std::string_view kEntryWordsName = kEntryWordFileName;
 constexpr std::string_view kIrregularWordsName = "liste-mots-irreguliers.txt";
-constexpr int kMainBucketCapacity = 10000;
-constexpr int kEntryBucketCapacity = 1000;
+constexpr int kMainBucketCapacity = kDictionaryBucketCapacity;
+constexpr int kEntryBucketCapacity = kEntryWordBucketCapacity;
 constexpr int kIrregularWordsMax = 500;
-constexpr int kMainWordMax = 31;
-constexpr int kBucketCount = 26;
+constexpr int kMainWordMax = kDicLibWordMax;
+constexpr int kBucketCount = kDictionaryBucketCount;
 
 // A capitalised token of the counts adds to its lower-case form only when that form is itself frequent enough:
 // "La" at the start of a sentence is "la", "Paris" is not the plural of "pari".
@@ -212,8 +216,7 @@ void DecideEntHomographs(std::vector<Form*>& forms, bool usePhonemes, LexiconRep
         if (form->entSounded && plural) homographs.push_back(form);
     }
     if (homographs.empty()) return;
-    std::optional<FrenchPhonemes> phonemes;
-    if (usePhonemes) phonemes.emplace();
+    FrenchPhonemes* phonemes = usePhonemes ? &FrenchPhonemes::Instance() : nullptr;
     if (!phonemes || !phonemes->Available())
         report.warnings.push_back("espeak-ng unavailable: words that are also verbs in -ent keep their noun reading");
     for (Form* form : homographs) {
@@ -222,7 +225,7 @@ void DecideEntHomographs(std::vector<Form*>& forms, bool usePhonemes, LexiconRep
     }
 }
 
-std::vector<MainRecord> SelectMainRecords(const std::vector<Form*>& ranked, int limit) {
+std::vector<MainDictionaryRecord> SelectMainRecords(const std::vector<Form*>& ranked, int limit) {
     struct Candidate {
         const Form* form;
         int code;
@@ -239,10 +242,10 @@ std::vector<MainRecord> SelectMainRecords(const std::vector<Form*>& ranked, int 
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     std::array<int, kBucketCount> used{};
-    std::vector<MainRecord> records;
+    std::vector<MainDictionaryRecord> records;
     for (const Candidate& c : candidates) {
         if (static_cast<int>(records.size()) >= limit) break;
-        int& bucket = used[WordBucketOf(c.form->word)];
+        int& bucket = used[WordBucket(c.form->word)];
         if (bucket >= kMainBucketCapacity) continue;
         ++bucket;
         records.push_back({c.form->word, c.code});
@@ -255,7 +258,8 @@ std::vector<std::string> SelectEntryWords(const std::vector<Form*>& ranked) {
     std::vector<std::string> words;
     for (const Form* form : ranked) {
         if (!form->entSounded) continue;
-        int& bucket = used[EntryWordBucketOf(form->word)];
+        // The loader folds some accents first; the first letter keeps its bucket, since LetterIndex folds it too.
+        int& bucket = used[WordBucket(form->word)];
         if (bucket >= kEntryBucketCapacity) continue;
         ++bucket;
         words.push_back(form->word);
@@ -338,12 +342,11 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         return a->score != b->score ? a->score > b->score : a->word < b->word;
     });
 
-    const std::vector<MainRecord> records = SelectMainRecords(forms, options.mainDictionaryWords);
-    report.mainRecords = static_cast<int>(records.size());
-    if (!WriteMainDictionary(OutputPath(options, kMainDictionaryName), records))
+    const std::vector<MainDictionaryRecord> records = SelectMainRecords(forms, options.mainDictionaryWords);
+    if (!WriteMainDictionaryFile(OutputPath(options, kMainDictionaryName), records, &report.mainRecords))
         throw std::runtime_error("cannot write " + OutputPath(options, kMainDictionaryName));
 
-    std::vector<SpellingItem> spelling;
+    std::vector<SpellingEntry> spelling;
     spelling.reserve(std::min<std::size_t>(forms.size(), options.spellingEntries));
     for (const Form* form : forms) {
         if (static_cast<int>(spelling.size()) >= options.spellingEntries) break;
@@ -360,13 +363,13 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         for (std::thread& worker : workers)
             worker.join();
     }
-    if (!WriteSpellingList(OutputPath(options, kSpellingListName), spelling, report.spellingSkipped))
+    if (!WriteSpellingDictionaryFile(OutputPath(options, kSpellingListName), spelling, &report.spellingSkipped))
         throw std::runtime_error("cannot write " + OutputPath(options, kSpellingListName));
     report.spellingEntries = static_cast<int>(spelling.size()) - report.spellingSkipped;
 
     const std::vector<std::string> entryWords = SelectEntryWords(forms);
     report.entryWords = static_cast<int>(entryWords.size());
-    if (!WriteEntryWords(OutputPath(options, kEntryWordsName), entryWords))
+    if (!WriteEntryWordFile(OutputPath(options, kEntryWordsName), entryWords))
         throw std::runtime_error("cannot write " + OutputPath(options, kEntryWordsName));
 
     for (const LanguageSource& language : options.languages) {

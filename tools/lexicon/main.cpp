@@ -1,7 +1,7 @@
 // lexicon: builds the suite's French dictionaries into the program folder from Debian's language packages.
 #include "tools/lexicon/lexicon_builder.h"
 
-#include "platform/system/cp1252.h"
+#include "morello2/language/phonetic_key.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,10 +16,6 @@ void Usage() {
                  "usage: lexicon --aff FILE --dic FILE --out DIR [--words FILE]... [--counts FILE]\n"
                  "               [--language NAME=FILE]... [--overrides FILE] [--irregular FILE] [--threads N]\n"
                  "               [--no-phonemes]\n");
-}
-
-std::string KeyOf(std::string_view word) {
-    return std::string(word);
 }
 
 } // namespace
@@ -73,7 +69,7 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     lexicon::LexiconReport report;
-    const bool ok = lexicon::BuildLexicon(options, KeyOf, report);
+    const bool ok = lexicon::BuildLexicon(options, PhoneticKey, report);
     for (const std::string& warning : report.warnings)
         std::fprintf(stderr, "lexicon: warning: %s\n", warning.c_str());
     if (!ok) {

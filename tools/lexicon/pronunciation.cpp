@@ -7,6 +7,11 @@
 
 namespace lexicon {
 
+FrenchPhonemes& FrenchPhonemes::Instance() {
+    static FrenchPhonemes instance;
+    return instance;
+}
+
 FrenchPhonemes::FrenchPhonemes() {
     if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) < 0) return;
     m_available = espeak_SetVoiceByName("fr") == EE_OK;

@@ -5,12 +5,11 @@
 
 namespace lexicon {
 
-// espeak-ng's French voice, used for its phonemes only (no audio). espeak-ng keeps one global state, so one
-// instance serves the whole program and is used from one thread.
+// espeak-ng's French voice, used for its phonemes only (no audio). espeak-ng keeps one global state that cannot
+// be opened again once closed, so one instance serves the whole process, from one thread at a time.
 class FrenchPhonemes {
 public:
-    FrenchPhonemes();
-    ~FrenchPhonemes();
+    static FrenchPhonemes& Instance();
     FrenchPhonemes(const FrenchPhonemes&) = delete;
     FrenchPhonemes& operator=(const FrenchPhonemes&) = delete;
 
@@ -23,6 +22,9 @@ public:
     bool FinalEntSounded(const std::string& word);
 
 private:
+    FrenchPhonemes();
+    ~FrenchPhonemes();
+
     bool m_available = false;
 };
 

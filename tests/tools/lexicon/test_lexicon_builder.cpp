@@ -113,7 +113,8 @@ TEST_F(LexiconBuild, MainDictionaryReadsBackWithCategoriesFrequenciesAndBuckets)
         for (std::size_t k = 1; k < bucket.size(); ++k)
             EXPECT_GT(bucket[k - 1].frequency, bucket[k].frequency);
     }
-    EXPECT_EQ(EntriesOf(table, "maisons").front().endingClass, 4);
+    EXPECT_EQ(EntriesOf(table, "maisons").front().endingClass, 1);
+    EXPECT_EQ(EntriesOf(table, "arbres").front().endingClass, 4);
     EXPECT_EQ(EntriesOf(table, "chantent").front().endingClass, 2);
 
     // A form with several readings has one entry per category, the main one first.

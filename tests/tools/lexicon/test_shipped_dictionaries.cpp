@@ -1,6 +1,8 @@
 // The dictionaries the build wrote into the program folder, read through the program's loaders.
+#include "morello2/language/grammar.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/language/phonetic_key.h"
+#include "morello2/language/pronunciation_lists.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "platform/system/cp1252.h"
@@ -61,6 +63,28 @@ TEST_F(ShippedDictionaries, CommonWordsHaveTheirCategories) {
         EXPECT_NE(std::find(c.categories.begin(), c.categories.end(), e->category), c.categories.end())
             << c.word << " has " << e->category;
     }
+}
+
+TEST_F(ShippedDictionaries, GrammarAndPronunciationTestsReadThem) {
+    ResetDictionaryTables();
+    ASSERT_TRUE(LoadMainDictionaryFile(kBin + "dic.lib", kBin + "no-user-words.dic", g_mainDictionary).opened);
+    ASSERT_TRUE(LoadEntryWordListFile(kBin + "dico-ent.txt", g_entryWords).opened);
+    EXPECT_EQ(GetWordCategory("Maison"), 16);
+    EXPECT_EQ(GetWordCategory("LES"), 4);
+    EXPECT_EQ(GetWordCategory("chantaient"), 10);
+    struct Case {
+        const char* word;
+        int expected;
+    };
+    // Sounded (1) for nouns, adverbs and il ment; mute (-1) for the verbs of person 6.
+    const Case cases[] = {{"parent", 1},   {"souvent", 1},  {"lentement", 1},  {"moment", 1},
+                          {"ment", 1},     {"vient", 1},    {"président", 1},  {"chantent", -1},
+                          {"parlent", -1}, {"mangent", -1}, {"finissent", -1}, {"disent", -1}};
+    for (const Case& c : cases) {
+        const std::string w = L(c.word);
+        EXPECT_EQ(IsEntEndingPronounced(WordBucket(w), w), c.expected) << c.word;
+    }
+    ResetDictionaryTables();
 }
 
 TEST_F(ShippedDictionaries, TheMostFrequentWordsComeFirst) {
