@@ -6,7 +6,7 @@
 namespace platform::audio {
 
 PcmConverter::PcmConverter(uint32_t sourceRate, const WaveFormat& target)
-    : m_target(target), m_step(static_cast<double>(sourceRate) / target.samplesPerSecond) {}
+    : m_target(target), m_sourceRate(sourceRate), m_step(static_cast<double>(sourceRate) / target.samplesPerSecond) {}
 
 void PcmConverter::Reset() {
     m_position = 0.0;

@@ -19,11 +19,13 @@ public:
     /// Forgets the stream so far (a new stream starts).
     void Reset();
     const WaveFormat& Target() const { return m_target; }
+    uint32_t SourceRate() const { return m_sourceRate; }
 
 private:
     void Emit(int sample, std::vector<char>& out) const;
 
     WaveFormat m_target;
+    uint32_t m_sourceRate;
     double m_step;
     double m_position = 0.0;
     int16_t m_last = 0;

@@ -93,6 +93,15 @@ bool FakeInput::TypeCharacter(char32_t character) {
     return true;
 }
 
+int FakeInput::KeyScan(char32_t character) {
+    const auto it = m_keyScans.find(character);
+    if (it != m_keyScans.end()) return it->second;
+    if (character >= U'a' && character <= U'z') return static_cast<int>(character - U'a' + 'A');
+    if (character >= U'A' && character <= U'Z') return 0x100 | static_cast<int>(character);
+    if ((character >= U'0' && character <= U'9') || character == U' ') return static_cast<int>(character);
+    return -1;
+}
+
 bool FakeInput::SendMouseButton(int button, bool down) {
     m_mouseButtons.emplace_back(button, down);
     return true;

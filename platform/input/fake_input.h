@@ -48,6 +48,8 @@ public:
     ScreenPoint CursorPosition() override;
     bool SendKeyEvent(int virtualKey, bool down, bool extended = false) override;
     bool TypeCharacter(char32_t character) override;
+    /// US keys for letters, digits and the blank unless SetKeyScan says otherwise.
+    int KeyScan(char32_t character) override;
     bool SendMouseButton(int button, bool down) override;
     bool IsKeyDown(int virtualKey) override;
     bool CapsLockOn() override;
@@ -82,6 +84,8 @@ public:
     void SetCursorPosition(ScreenPoint point) { m_cursor = point; }
     void AddWindow(WindowId window, QString title, QString windowClass);
     void SetForegroundWindow(WindowId window) { m_foreground = window; }
+    /// What KeyScan gives for a character (-1: no key).
+    void SetKeyScan(char32_t character, int value) { m_keyScans[character] = value; }
     /// Characters TypeCharacter refuses (none by default).
     void RefuseCharacter(char32_t character) { m_refused.insert(character); }
     /// Whether synthesised keys reach the keyboard observer (marked injected); on by default.
@@ -97,6 +101,7 @@ private:
     std::set<int> m_keysDown;
     std::set<char32_t> m_refused;
     std::map<WindowId, Window> m_windows;
+    std::map<char32_t, int> m_keyScans;
     HotKeyHandler m_hotKeyHandler;
     KeyObserver m_keyObserver;
     MouseObserver m_mouseObserver;

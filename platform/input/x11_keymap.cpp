@@ -100,6 +100,24 @@ unsigned ModifierMaskOf(Display* display, KeySym keysym) {
 
 } // namespace
 
+char32_t CharacterOfKeysym(unsigned long keysym) {
+    switch (keysym) {
+    case XK_Return:
+    case XK_KP_Enter:
+        return U'\r';
+    case XK_Tab:
+        return U'\t';
+    case XK_BackSpace:
+        return U'\b';
+    case XK_Escape:
+        return 0x1B;
+    default:
+        break;
+    }
+    const uint32_t character = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
+    return character < 0x20 || character == 0x7F ? 0 : character;
+}
+
 std::vector<unsigned long> KeysymsOfCharacter(char32_t character) {
     switch (character) {
     case U'\n':
@@ -239,6 +257,16 @@ std::vector<unsigned> X11Keymap::KeycodesOf(int virtualKey) const {
         }
     }
     return keycodes;
+}
+
+unsigned long X11Keymap::Translate(unsigned keycode, unsigned modifiers) const {
+    if (!m_xkb) return NoSymbol;
+    unsigned consumed = 0;
+    KeySym produced = NoSymbol;
+    if (!XkbTranslateKeyCode(m_xkb.get(), static_cast<KeyCode>(keycode), XkbBuildCoreState(modifiers, m_group),
+                             &consumed, &produced))
+        return NoSymbol;
+    return produced;
 }
 
 X11Stroke X11Keymap::StrokeFor(const std::vector<unsigned long>& keysyms, unsigned lockState) const {

@@ -42,6 +42,9 @@ public:
     /// Lock mask), fewest modifiers first; keycode 0 when no key of the layout gives it without a dead key.
     X11Stroke StrokeFor(const std::vector<unsigned long>& keysyms, unsigned lockState) const;
 
+    /// The keysym a keycode gives with these modifier masks (ShiftMask, LockMask, the level-3 mask).
+    unsigned long Translate(unsigned keycode, unsigned modifiers) const;
+
     unsigned ShiftKeycode() const { return m_shiftKeycode; }
     unsigned Level3Keycode() const { return m_level3Keycode; }
     unsigned Level3Mask() const { return m_level3Mask; }
@@ -63,6 +66,9 @@ private:
     int m_group = 0;
     bool m_azerty = false;
 };
+
+/// The character a keysym types, 0 when none (dead keys, function keys).
+char32_t CharacterOfKeysym(unsigned long keysym);
 
 /// The keysyms that stand for a Unicode character: X11's legacy keysym where it has one, and the Unicode keysym.
 std::vector<unsigned long> KeysymsOfCharacter(char32_t character);

@@ -4,6 +4,7 @@
 #include "platform/audio/pcm_converter.h"
 #include "platform/speech/spoken_words.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <QCoreApplication>
@@ -198,6 +199,7 @@ private:
         bool first = false;
         bool last = false;
         uint64_t streamFrame = 0; // stream frame of the first sample
+        int sourceRate = 0;       // samples per second of the synthesiser (mbrola voices have their own)
         std::vector<int16_t> samples;
         std::vector<TimedEvent> events;
         std::shared_ptr<OutputSwitch> output;
@@ -249,6 +251,7 @@ private:
     const Command* m_job = nullptr;
     std::unique_ptr<WordTracker> m_tracker;
     uint64_t m_jobFrames = 0;
+    int m_jobRate = 0;
     bool m_jobFirstSent = false;
 
     // Chunks for the player.
@@ -435,6 +438,9 @@ void EspeakEngine::SynthSpeak(const Command& command) {
     espeak_SetParameter(espeakRATE, WordsPerMinute(command.rate), 0);
     espeak_SetParameter(espeakVOLUME, command.volume, 0);
     m_job = &command;
+    m_jobRate = espeak_ng_GetSampleRate();
+    if (m_jobRate <= 0)
+        m_jobRate = m_sampleRate;
     m_tracker = std::make_unique<WordTracker>(command.text1252);
     m_jobFrames = 0;
     m_jobFirstSent = false;
@@ -447,6 +453,7 @@ void EspeakEngine::SynthSpeak(const Command& command) {
     last.first = !m_jobFirstSent;
     last.last = true;
     last.streamFrame = m_jobFrames;
+    last.sourceRate = m_jobRate;
     {
         std::lock_guard lock(m_playerMutex);
         if (command.serial == m_serial.load()) m_chunks.push_back(std::move(last));
@@ -469,11 +476,12 @@ int EspeakEngine::OnSynthesised(const short* wav, int count, const espeak_EVENT*
     chunk.stream = job.stream;
     chunk.serial = job.serial;
     chunk.streamFrame = m_jobFrames;
+    chunk.sourceRate = m_jobRate;
     if (wav && count > 0) chunk.samples.assign(wav, wav + count);
     const uint64_t end = m_jobFrames + static_cast<uint64_t>(std::max(count, 0));
     for (const espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
         if (e->type != espeakEVENT_WORD) continue;
-        uint64_t frame = static_cast<uint64_t>(std::max(e->audio_position, 0)) * m_sampleRate / 1000;
+        uint64_t frame = static_cast<uint64_t>(std::max(e->audio_position, 0)) * m_jobRate / 1000;
         frame = std::clamp(frame, m_jobFrames, end);
         for (const WordSpan& word : m_tracker->Report(e->text_position - 1)) {
             SpeechEvent event;
@@ -718,11 +726,14 @@ void EspeakEngine::DispatchDue(bool all) {
 void EspeakEngine::PlayChunk(Chunk& chunk) {
     EnsureDevice();
     const uint32_t deviceRate = m_deviceFormat.samplesPerSecond;
+    const auto sourceRate = static_cast<uint32_t>(chunk.sourceRate > 0 ? chunk.sourceRate : m_sampleRate);
     const auto toDevice = [&](uint64_t streamFrame) {
-        return m_streamStartDevice + streamFrame * deviceRate / static_cast<uint64_t>(m_sampleRate);
+        return m_streamStartDevice + streamFrame * deviceRate / sourceRate;
     };
     if (chunk.first) {
         m_streamStartDevice = m_deviceFrames;
+        if (m_converter->SourceRate() != sourceRate)
+            m_converter = std::make_unique<audio::PcmConverter>(sourceRate, m_deviceFormat);
         m_converter->Reset();
         SpeechEvent start;
         start.kind = EventKind::StartStream;

@@ -80,3 +80,12 @@ TEST(FakeInput, WindowsAreDescribedByTheTest) {
     input.SetCapsLock(true);
     EXPECT_TRUE(input.CapsLockOn());
 }
+
+TEST(FakeInput, KeyScanGivesUsKeysUnlessTheTestSaysOtherwise) {
+    FakeInput input;
+    EXPECT_EQ(input.KeyScan(U'a'), 'A');
+    EXPECT_EQ(input.KeyScan(U'Z'), 0x100 | 'Z');
+    EXPECT_EQ(input.KeyScan(U'ç'), -1);
+    input.SetKeyScan(U'ç', '9');
+    EXPECT_EQ(input.KeyScan(U'ç'), '9');
+}

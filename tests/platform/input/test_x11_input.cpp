@@ -308,3 +308,42 @@ TEST_F(X11InputTest, CapitalsAreRightWithCapsLockOn) {
     EXPECT_TRUE(WaitFor([&] { return edit.text() == "Ab"; })) << edit.text().toStdString();
     other.Tap(XK_Caps_Lock);
 }
+
+TEST_F(X11InputTest, KeyScanGivesTheKeyAndShiftStateOfACharacter) {
+    EXPECT_EQ(m_input->KeyScan(U'a'), 'A');
+    EXPECT_EQ(m_input->KeyScan(U'!'), 0x100 | '1');
+    EXPECT_EQ(m_input->KeyScan(U'é'), -1);
+    ASSERT_TRUE(SetLayout("fr"));
+    const struct {
+        char32_t character;
+        int scan;
+    } cases[] = {
+        {U'ç', '9'},         {U'é', '2'},         {U'a', 'A'},        {U'A', 0x100 | 'A'},
+        {U'1', 0x100 | '1'}, {U'€', 0x600 | 'E'}, {U'ê', -1},         {U'²', vk::kOem7},
+        {U'!', vk::kOem8},   {U'ù', vk::kOem3},   {U' ', vk::kSpace},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_input->KeyScan(c.character), c.scan) << static_cast<int>(c.character);
+}
+
+TEST_F(X11InputTest, TheObserverGivesTheCharacterOfEachKeyOnTheLayout) {
+    ASSERT_TRUE(SetLayout("fr"));
+    std::vector<KeyEvent> events;
+    ASSERT_TRUE(m_input->StartKeyboardObserver([&](const KeyEvent& e) {
+        if (e.down) events.push_back(e);
+    }));
+    OtherClient other;
+    other.Tap(XK_eacute);
+    other.Tap(XK_dead_circumflex);
+    other.Key(XK_Shift_L, true);
+    other.Tap(XK_eacute);
+    other.Key(XK_Shift_L, false);
+    ASSERT_TRUE(WaitFor([&] { return events.size() >= 4; }));
+    EXPECT_EQ(events[0].virtualKey, '2');
+    EXPECT_EQ(events[0].character, U'é');
+    EXPECT_EQ(events[1].virtualKey, vk::kOem6);
+    EXPECT_EQ(events[1].produced, static_cast<uint32_t>(XK_dead_circumflex));
+    EXPECT_EQ(events[1].character, 0u);
+    EXPECT_EQ(events[3].virtualKey, '2');
+    EXPECT_EQ(events[3].character, U'2');
+}
