@@ -8,6 +8,7 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -318,6 +319,27 @@ long StreamOutCallback(std::FILE* file, const char* buffer, long size, long* tra
     const size_t written = std::fwrite(buffer, 1, static_cast<size_t>(size), file);
     if (transferred) *transferred = static_cast<long>(written);
     return written == static_cast<size_t>(size) ? 0 : 1;
+}
+
+std::optional<std::string> StreamInFile(std::FILE* file) {
+    std::string content;
+    char block[kStreamBlockSize];
+    for (;;) {
+        long read = 0;
+        if (StreamInCallback(file, block, kStreamBlockSize, &read) != 0) return std::nullopt;
+        if (read == 0) return content;
+        content.append(block, static_cast<size_t>(read));
+    }
+}
+
+bool StreamOutFile(std::FILE* file, std::string_view text) {
+    while (!text.empty()) {
+        const long size = static_cast<long>(std::min<size_t>(text.size(), kStreamBlockSize));
+        long written = 0;
+        if (StreamOutCallback(file, text.data(), size, &written) != 0) return false;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return !file || std::fflush(file) == 0;
 }
 
 void SetStreamProgressHandler(std::function<void(int position)> handler) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,16 @@ std::string GetClipboardRtf();
 // Every tenth stream-in call (over all streams) advances the progress handler by one step, 0 to 99 then again 0.
 long StreamInCallback(std::FILE* file, char* buffer, long size, long* transferred);
 long StreamOutCallback(std::FILE* file, const char* buffer, long size, long* transferred);
+
+// Block size of the rich-text streams, as the control asks for its data.
+inline constexpr long kStreamBlockSize = 4096;
+
+// The whole rest of an open file read block by block through StreamInCallback (so the progress bar moves),
+// ready for the rich-text layer's StreamInRtf or StreamInText; nothing on a read error.
+std::optional<std::string> StreamInFile(std::FILE* file);
+
+// The text written to an open file block by block through StreamOutCallback; false on a write error.
+bool StreamOutFile(std::FILE* file, std::string_view text);
 
 // Receives the progress bar position (0 to 99) from StreamInCallback; the main frame sets it to its status bar.
 void SetStreamProgressHandler(std::function<void(int position)> handler);

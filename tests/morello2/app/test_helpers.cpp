@@ -351,4 +351,25 @@ TEST_F(HelpersTest, StreamCallbacksCopyAFileAndStepTheProgress) {
     EXPECT_NE(StreamOutCallback(nullptr, buffer, 1, &read), 0);
 }
 
+TEST_F(HelpersTest, WholeFilesThroughTheStreams) {
+    std::string content(3 * kStreamBlockSize + 17, 'x');
+    content[5] = '\0';
+    content.back() = '\xE9';
+    std::FILE* out = std::fopen(Path("whole.rtf").c_str(), "wb");
+    ASSERT_TRUE(StreamOutFile(out, content));
+    std::fclose(out);
+    std::FILE* in = std::fopen(Path("whole.rtf").c_str(), "rb");
+    const std::optional<std::string> back = StreamInFile(in);
+    std::fclose(in);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, content);
+    EXPECT_FALSE(StreamInFile(nullptr));
+    EXPECT_FALSE(StreamOutFile(nullptr, "x"));
+    // A full disk: the write error is reported, not taken for success.
+    if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+        EXPECT_FALSE(StreamOutFile(full, content));
+        std::fclose(full);
+    }
+}
+
 } // namespace
