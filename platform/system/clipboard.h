@@ -12,8 +12,9 @@ namespace platform {
 inline constexpr const char* kRtfMimeType = "text/rtf";
 
 /// Puts 1252 text on the clipboard as plain text (converted to Unicode), replacing what was there. Every
-/// clipboard function needs a QGuiApplication; without one (a console program, a plain test) the clipboard
-/// cannot be opened: setters return false and getters return empty values.
+/// clipboard function needs a QGuiApplication and the main thread; without one (a console program, a plain
+/// test) or from another thread the clipboard cannot be opened: setters return false, getters return empty
+/// values.
 bool SetClipboardText1252(std::string_view text);
 
 /// The clipboard's plain text as 1252 (a character outside the code page becomes one placeholder byte); empty
