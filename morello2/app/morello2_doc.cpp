@@ -25,6 +25,11 @@ bool ReadWholeFile(const std::string& path1252, std::string& out) {
     return !in.bad();
 }
 
+bool LooksLikeRtfText(const std::string& content) {
+    const std::size_t start = content.find_first_not_of(" \t\r\n");
+    return start != std::string::npos && content.compare(start, 5, "{\\rtf") == 0;
+}
+
 } // namespace
 
 CMorello2Doc::CMorello2Doc() = default;
@@ -47,6 +52,8 @@ bool CMorello2Doc::OnOpenDocument(const QString& path) {
     m_rtf = PathIsRtf(path1252);
     std::string content;
     if (!ReadWholeFile(path1252, content)) return false;
+    // A file named .rtf that is not RTF (another program's file, a damaged copy) is not opened as an empty text.
+    if (m_rtf && !content.empty() && !LooksLikeRtfText(content)) return false;
     m_pending = std::move(content);
     return true;
 }

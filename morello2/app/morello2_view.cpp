@@ -56,6 +56,7 @@ CMainFrame* CMorello2View::MainFrame() const {
 
 void CMorello2View::OnInitialUpdate() {
     // The text of an opened file, read by the document.
+    bool loaded = false;
     if (CMorello2Doc* doc = GetDocument(); doc && !doc->PendingContent().empty()) {
         if (doc->IsRtf())
             StreamInRtf(doc->PendingContent());
@@ -64,8 +65,7 @@ void CMorello2View::OnInitialUpdate() {
         doc->ClearPendingContent();
         filePath = doc->IsRtf() ? platform::ToCp1252(doc->PathName()) : std::string();
         documentName = DocumentNameFromFileName(platform::ToCp1252(doc->Title()));
-        SetSel(0, 0);
-        SetModify(false);
+        loaded = true;
     }
     if (CMainFrame* frame = MainFrame()) frame->setWindowTitle(QString::fromStdString(g_appTitle));
     SetAutoUrlDetect(true);
@@ -74,12 +74,17 @@ void CMorello2View::OnInitialUpdate() {
     g_a4PageView = 0;
     SetTargetDevice(kA4WidthTwips - 2 * kPageMarginTwips);
     formatRect = GetRect();
-    OnJustify();
-    LeftAlignToggle();
+    // The first alignment is for a new text: an opened file keeps the alignment it was saved with.
+    if (!loaded) {
+        OnJustify();
+        LeftAlignToggle();
+    }
     g_a4PageView = pageView;
     pageViewLaidOut = g_a4PageView;
     g_fontName = "Arial";
     ApplyPageView();
+    SetSel(0, 0);
+    SetModify(false);
 
     CMainFrame* frame = MainFrame();
     if (!frame) return;

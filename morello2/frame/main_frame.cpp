@@ -8,6 +8,7 @@
 #include "morello2/documents/document_services.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 CMainFrame* g_mainFrame = nullptr;
 int g_readingMaskOn = 0;
@@ -75,5 +76,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 CMorello2View* GetActiveEditView() {
     if (!g_mainFrame) return nullptr;
-    return dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView());
+    if (auto* view = dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView())) return view;
+    // Before the frame is shown its area has activated nothing yet: the window last added or activated.
+    const QList<QMdiSubWindow*> windows = g_mainFrame->MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto* frame = dynamic_cast<platform::ui::ChildFrame*>(*it))
+            if (auto* view = dynamic_cast<CMorello2View*>(frame->GetView())) return view;
+    return nullptr;
 }

@@ -1,0 +1,94 @@
+// The started Morello2 of the shell's tests: temporary folders, fake dialogs and processes, globals reset.
+#include "shell_fixture.h"
+
+#include "morello2/adaptation/treatment_state.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/view_file_policy.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/speech/reading_state.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+
+#include <QApplication>
+
+#include <fstream>
+#include <iterator>
+
+namespace shelltest {
+
+bool WaitFor(const std::function<bool()>& condition, int boundMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > boundMs) return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ResetShellGlobals() {
+    ResetApplicationGlobals();
+    ResetFormattingGlobals();
+    ResetFrameGlobals();
+    ResetReadingState();
+    ResetTreatmentState();
+    g_workBackupCount = 0;
+    SetWorkBackupHook({});
+    SetLoadRetryPolicy({});
+    SetProjectSettingsHooks({});
+}
+
+void ShellTest::SetUp() {
+    ResetShellGlobals();
+    platform::SetSettingsFolder(m_settings.path().toStdString());
+    dialogs = &platform::ui::InstallFakeDialogs();
+    platform::SetProcesses(&processes);
+}
+
+void ShellTest::TearDown() {
+    Stop();
+    platform::SetProcesses(nullptr);
+    platform::SetSettingsFolder({});
+    platform::ui::SetDialogService(nullptr);
+    dialogs = nullptr;
+    ResetShellGlobals();
+}
+
+bool ShellTest::Start(QStringList files) {
+    app = std::make_unique<CMorello2App>();
+    CMorello2App::StartOptions options;
+    options.launchFolder = Folder();
+    options.programFolder = Folder();
+    options.lockFolder = m_lockFolder.path();
+    options.files = std::move(files);
+    const bool started = app->InitInstance(options);
+    QCoreApplication::processEvents();
+    return started;
+}
+
+void ShellTest::Stop() {
+    if (!app) return;
+    app->ExitInstance();
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+CMorello2View* ShellTest::View() const {
+    return GetActiveEditView();
+}
+
+} // namespace shelltest
