@@ -58,10 +58,10 @@ constexpr TagKind kTagKinds[] = {
     {"adj", Kind::Adjective},
 };
 
-// Readings that never give a dictionary word: proper nouns, first names, titles, numerals in roman figures,
-// affixes, symbols, punctuation and spellings the dictionary itself marks as errors.
-constexpr std::string_view kUnusableTags[] = {"npr", "prn", "patr", "titr", "nbro",
-                                              "pfx", "sfx", "symb", "ponc", "err"};
+// Readings that never give a dictionary word: affixes, symbols, punctuation and spellings the dictionary itself
+// marks as errors. Proper nouns, first names and titles give no class of their own, but a reading that is also
+// a common noun ("maman": noun and title) keeps it.
+constexpr std::string_view kUnusableTags[] = {"pfx", "sfx", "symb", "ponc", "err"};
 
 // Finite tenses, and the person tags with the person they give.
 constexpr std::string_view kFiniteTenses[] = {"ipre", "iimp", "ipsi", "ifut", "cond", "spre", "simp", "impe"};

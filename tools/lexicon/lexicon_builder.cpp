@@ -302,11 +302,32 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         return &form;
     };
     if (!options.frenchModelPath.empty()) {
+        std::vector<std::pair<std::string, double>> capitalised;
         for (const auto& [word, count] : MergedCounts(ReadUnigramCounts(options.frenchModelPath))) {
-            if (platform::ToLower1252(word) != word) continue; // a proper noun
+            if (platform::ToLower1252(word) != word) {
+                capitalised.emplace_back(word, count);
+                continue;
+            }
             Form& form = byWord[word];
             form.word = word;
-            form.count = count;
+            form.count += count;
+            form.counted = true;
+        }
+        // A capitalised token whose lower-case form the counts lack ("Bonjour" at the start of every greeting)
+        // counts for that form unless the dictionary knows it as a proper noun ("Paris").
+        Morphology morphology(options.affPath, options.dicPath);
+        for (const auto& [word, count] : capitalised) {
+            const std::string utf8 = ToUtf8(word);
+            if (!morphology.Accepts(utf8)) continue;
+            const std::vector<Reading> readings = morphology.Analyze(utf8);
+            const bool proper = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
+                return r.HasPos("npr") || r.HasPos("prn") || r.HasPos("patr");
+            });
+            if (proper || readings.empty()) continue;
+            const std::string lower = platform::ToLower1252(word);
+            Form& form = byWord[lower];
+            form.word = lower;
+            form.count += count;
             form.counted = true;
         }
     } else {

@@ -93,11 +93,11 @@ TEST_F(LexiconBuild, MainDictionaryReadsBackWithCategoriesFrequenciesAndBuckets)
         const char* word;
         int category;
     };
-    const Case cases[] = {{"de", 20},         {"la", 3},          {"le", 2},        {"les", 4},      {"l'", 1},
-                          {"et", 23},         {"je", 30},         {"j'", 30},       {"dans", 20},    {"maison", 16},
-                          {"maisons", 33},    {"arbres", 34},     {"arbre", 17},    {"petites", 29}, {"petite", 25},
-                          {"chanter", 11},    {"chantaient", 10}, {"chante", 7},    {"chanté", 12},  {"porte", 16},
-                          {"rapidement", 19}, {"parent", 26},     {"négligent", 26}};
+    const Case cases[] = {{"de", 20},         {"la", 3},          {"le", 2},         {"les", 4},      {"l'", 1},
+                          {"et", 23},         {"je", 30},         {"j'", 30},        {"dans", 20},    {"maison", 16},
+                          {"maisons", 33},    {"arbres", 34},     {"arbre", 17},     {"petites", 29}, {"petite", 25},
+                          {"chanter", 11},    {"chantaient", 10}, {"chante", 7},     {"chanté", 12},  {"porte", 16},
+                          {"rapidement", 19}, {"parent", 17},     {"négligent", 26}, {"maman", 16},   {"bonjour", 17}};
     for (const Case& c : cases)
         EXPECT_EQ(FirstCategory(table, L(c.word)), c.category) << c.word;
 
@@ -128,6 +128,9 @@ TEST_F(LexiconBuild, MainDictionaryReadsBackWithCategoriesFrequenciesAndBuckets)
     EXPECT_TRUE(EntriesOf(table, "Paris").empty());
     EXPECT_TRUE(EntriesOf(table, "xyzzy").empty());
     EXPECT_FALSE(EntriesOf(table, "zend").empty());
+    // A capitalised token the counts have in no other form counts for its lower-case word, unless it is a proper
+    // noun: "Bonjour" ranks "bonjour" above the uncounted forms.
+    EXPECT_GT(EntriesOf(table, "bonjour").front().frequency, EntriesOf(table, "chanter").front().frequency);
 }
 
 TEST_F(LexiconBuild, MainDictionaryRecordsAreTheFormatsBytes) {
