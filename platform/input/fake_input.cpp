@@ -187,8 +187,49 @@ void FakeInput::SetKeyDown(int virtualKey, bool down) {
         m_keysDown.erase(virtualKey);
 }
 
-void FakeInput::AddWindow(WindowId window, QString title, QString windowClass) {
-    m_windows[window] = {std::move(title), std::move(windowClass)};
+void FakeInput::AddWindow(WindowId window, QString title, QString windowClass, int x, int y, int width, int height) {
+    m_windows[window] = {std::move(title), std::move(windowClass), x, y, width, height, false};
+    std::erase(m_stacking, window);
+    m_stacking.push_back(window);
+}
+
+const FakeInput::Window* FakeInput::FindWindowRecord(WindowId window) const {
+    const auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+std::vector<WindowId> FakeInput::TopLevelWindows() {
+    std::vector<WindowId> shown;
+    for (const WindowId window : m_stacking) {
+        if (!m_windows[window].closed) shown.push_back(window);
+    }
+    return shown;
+}
+
+WindowId FakeInput::WindowAt(ScreenPoint point) {
+    const auto shown = TopLevelWindows();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const Window& w = m_windows[*it];
+        if (point.x >= w.x && point.x < w.x + w.width && point.y >= w.y && point.y < w.y + w.height) return *it;
+    }
+    return 0;
+}
+
+bool FakeInput::CloseWindow(WindowId window) {
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || it->second.closed) return false;
+    it->second.closed = true;
+    return true;
+}
+
+bool FakeInput::MoveWindow(WindowId window, int x, int y, int width, int height) {
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end()) return false;
+    it->second.x = x;
+    it->second.y = y;
+    it->second.width = width;
+    it->second.height = height;
+    return true;
 }
 
 } // namespace platform::input

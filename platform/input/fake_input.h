@@ -31,6 +31,8 @@ public:
     struct Window {
         QString title;
         QString windowClass;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool closed = false;
     };
 
     FakeInput();
@@ -57,6 +59,10 @@ public:
     QString WindowTitle(WindowId window) override;
     QString WindowClass(WindowId window) override;
     bool ActivateWindow(WindowId window) override;
+    std::vector<WindowId> TopLevelWindows() override;
+    WindowId WindowAt(ScreenPoint point) override;
+    bool CloseWindow(WindowId window) override;
+    bool MoveWindow(WindowId window, int x, int y, int width, int height) override;
 
     // What the program did.
     const std::vector<SentKey>& SentKeys() const { return m_sentKeys; }
@@ -82,7 +88,11 @@ public:
     void SetKeyDown(int virtualKey, bool down);
     void SetCapsLock(bool on) { m_capsLock = on; }
     void SetCursorPosition(ScreenPoint point) { m_cursor = point; }
-    void AddWindow(WindowId window, QString title, QString windowClass);
+    /// Adds a shown window on top of the others.
+    void AddWindow(WindowId window, QString title, QString windowClass, int x = 0, int y = 0, int width = 0,
+                   int height = 0);
+    /// A window as the program left it (moved, closed); null when unknown.
+    const Window* FindWindowRecord(WindowId window) const;
     void SetForegroundWindow(WindowId window) { m_foreground = window; }
     /// What KeyScan gives for a character (-1: no key).
     void SetKeyScan(char32_t character, int value) { m_keyScans[character] = value; }
@@ -101,6 +111,7 @@ private:
     std::set<int> m_keysDown;
     std::set<char32_t> m_refused;
     std::map<WindowId, Window> m_windows;
+    std::vector<WindowId> m_stacking; // bottom to top
     std::map<char32_t, int> m_keyScans;
     HotKeyHandler m_hotKeyHandler;
     KeyObserver m_keyObserver;

@@ -31,6 +31,15 @@ bool InputService::TypeText1252(std::string_view text) {
     return true;
 }
 
+WindowId InputService::FindWindow(const QString& windowClass, const QString& title) {
+    for (const WindowId window : TopLevelWindows()) {
+        if ((windowClass.isEmpty() || WindowClass(window) == windowClass) &&
+            (title.isEmpty() || WindowTitle(window) == title))
+            return window;
+    }
+    return 0;
+}
+
 InputService& Input() {
     auto& service = Installed();
     if (!service) service = std::make_unique<FakeInput>();

@@ -294,8 +294,9 @@ private:
 class SynthHost {
 public:
     static SynthHost& Get() {
-        static SynthHost host;
-        return host;
+        // Never destroyed: an engine left installed until exit may still need it while statics go away.
+        static SynthHost* host = new SynthHost;
+        return *host;
     }
     bool Ok() const { return m_sampleRate > 0; }
     int SampleRate() const { return m_sampleRate; }
@@ -319,14 +320,6 @@ private:
         auto started = ready.get_future();
         m_thread = std::thread([this, &ready] { Main(ready); });
         started.get();
-    }
-    ~SynthHost() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_quit = true;
-        }
-        m_signal.notify_all();
-        m_thread.join();
     }
     void Main(std::promise<void>& ready);
 

@@ -89,3 +89,20 @@ TEST(FakeInput, KeyScanGivesUsKeysUnlessTheTestSaysOtherwise) {
     input.SetKeyScan(U'ç', '9');
     EXPECT_EQ(input.KeyScan(U'ç'), '9');
 }
+
+TEST(FakeInput, WindowsAreListedFoundMovedAndClosed) {
+    FakeInput input;
+    input.AddWindow(1, "Premier", "Editeur", 0, 0, 100, 100);
+    input.AddWindow(2, "Second", "Editeur", 50, 50, 100, 100);
+    EXPECT_EQ(input.TopLevelWindows(), (std::vector<WindowId>{1, 2}));
+    EXPECT_EQ(input.WindowAt({60, 60}), 2u);
+    EXPECT_EQ(input.WindowAt({10, 10}), 1u);
+    EXPECT_EQ(input.FindWindow("Editeur", ""), 1u);
+    EXPECT_EQ(input.FindWindow("", "Second"), 2u);
+    EXPECT_TRUE(input.MoveWindow(2, 500, 500, 10, 10));
+    EXPECT_EQ(input.WindowAt({60, 60}), 1u);
+    EXPECT_TRUE(input.CloseWindow(1));
+    EXPECT_FALSE(input.CloseWindow(1));
+    EXPECT_EQ(input.TopLevelWindows(), (std::vector<WindowId>{2}));
+    EXPECT_EQ(input.FindWindowRecord(2)->x, 500);
+}

@@ -347,3 +347,32 @@ TEST_F(X11InputTest, TheObserverGivesTheCharacterOfEachKeyOnTheLayout) {
     EXPECT_EQ(events[3].virtualKey, '2');
     EXPECT_EQ(events[3].character, U'2');
 }
+
+TEST_F(X11InputTest, WindowsAreListedFoundByPointAndTitleMovedAndClosed) {
+    QLineEdit first;
+    first.setWindowTitle("Premier");
+    first.setGeometry(50, 60, 300, 80);
+    first.show();
+    QLineEdit second;
+    second.setWindowTitle(QString::fromUtf8("Deuxième"));
+    second.setGeometry(500, 60, 300, 80);
+    second.show();
+    ASSERT_TRUE(WaitFor([&] { return first.windowHandle()->isExposed() && second.windowHandle()->isExposed(); }));
+    const auto windows = m_input->TopLevelWindows();
+    EXPECT_NE(std::find(windows.begin(), windows.end(), first.winId()), windows.end());
+    EXPECT_NE(std::find(windows.begin(), windows.end(), second.winId()), windows.end());
+    EXPECT_EQ(m_input->FindWindow({}, QString::fromUtf8("Deuxième")), second.winId());
+    EXPECT_EQ(m_input->FindWindow(m_input->WindowClass(first.winId()), "Premier"), first.winId());
+    EXPECT_EQ(m_input->FindWindow("no such class", "Premier"), 0u);
+    EXPECT_TRUE(WaitFor([&] { return m_input->WindowAt({600, 100}) == second.winId(); }));
+    EXPECT_EQ(m_input->WindowAt({100, 100}), first.winId());
+    EXPECT_EQ(m_input->WindowAt({1200, 1000}), 0u);
+
+    ASSERT_TRUE(m_input->MoveWindow(first.winId(), 80, 300, 320, 90));
+    EXPECT_TRUE(WaitFor([&] { return first.geometry() == QRect(80, 300, 320, 90); }))
+        << first.geometry().x() << "," << first.geometry().y();
+
+    ASSERT_TRUE(m_input->CloseWindow(second.winId()));
+    EXPECT_TRUE(WaitFor([&] { return !second.isVisible(); }));
+    EXPECT_FALSE(m_input->CloseWindow(0x7FFFFFF0));
+}
