@@ -229,6 +229,7 @@ struct State {
     int uc = 1;                          // characters to skip after \uN
     int field = -1;                      // field whose instruction or result this group is
     int fieldGroup = -1;                 // field that this group is the group of
+    bool ownsPict = false;               // this group is a \pict: its picture ends with it
     int pnOwner = -1;                    // for Pn groups: the state whose paragraph they describe
     int pendingTabKind = kTabLeft;
     int slValue = 0; // \sl as written
@@ -545,7 +546,8 @@ void Reader::AppendChar(char16_t ch) {
         m_run.append(QChar(0xFFFD));
         m_highSurrogate = 0;
     }
-    if (ch == 0) return;
+    // Control characters other than the tab have no place in the text (the writer could not give them back).
+    if (ch < 0x20 && ch != u'\t') return;
     m_run.append(QChar(ch));
     m_paragraphHasContent = true;
 }
@@ -620,6 +622,7 @@ void Reader::OpenGroup() {
     State next = Top();
     next.groupStart = m_pos - 1; // the "{" itself
     next.fieldGroup = -1;
+    next.ownsPict = false;
     if (next.dest == Dest::Upr) next.dest = Dest::UprChild;
     m_stack.push_back(next);
     m_ignorable = false;
@@ -635,7 +638,7 @@ void Reader::CloseGroup() {
     if (m_stack.size() <= 1) return; // an extra "}" at the end
     State& s = Top();
     if (s.dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontEntry.name.empty()) StoreFont();
-    if (s.dest == Dest::Pict && !m_picts.empty()) {
+    if (s.ownsPict && !m_picts.empty()) {
         FinishPicture(m_pos);
         m_picts.pop_back();
     }
@@ -888,7 +891,10 @@ void Reader::StartDestination(std::string_view w) {
         m_colorSet = false;
     } else if (w == "pict") {
         s.dest = Dest::Pict;
-        m_picts.emplace_back();
+        if (!s.ownsPict) {
+            m_picts.emplace_back();
+            s.ownsPict = true;
+        }
     } else if (w == "field") {
         if (m_fields.size() < 100000) {
             m_fields.emplace_back();
@@ -1005,8 +1011,18 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         bool known = false;
         for (const char* k : kKnown)
             known = known || w == k;
-        if (known) {
+        // A destination only starts where it can stand: document text, or its own parent destination (the
+        // text around a number inside \pn, a level's text inside the list table, the result of an object).
+        const bool allowed = s.dest == Dest::Text || (s.dest == Dest::Pn && (w == "pntxta" || w == "pntxtb")) ||
+                             (s.dest == Dest::ListTable && w == "leveltext") ||
+                             (s.dest == Dest::Object && w == "result");
+        if (known && allowed) {
             StartDestination(w);
+            return;
+        }
+        if (known) {
+            s.dest = Dest::Skip;
+            ++m_report.skippedGroups;
             return;
         }
         if (ignorable) {
@@ -1049,6 +1065,7 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
             m_blue = param, m_colorSet = true;
         return;
     case Dest::Pict: {
+        if (m_picts.empty()) return;
         Pict& p = m_picts.back();
         if (w == "pngblip")
             p.format = "png";
@@ -1244,7 +1261,7 @@ void Reader::HexByte(unsigned char b) {
         return;
     }
     if (s.dest == Dest::Pict) {
-        m_picts.back().data.append(static_cast<char>(b));
+        if (!m_picts.empty()) m_picts.back().data.append(static_cast<char>(b));
         return;
     }
     if (s.dest == Dest::LevelText) {
@@ -1275,6 +1292,7 @@ void Reader::TextByte(unsigned char b) {
     State& s = Top();
     if (s.dest == Dest::Skip) return;
     if (s.dest == Dest::Pict) {
+        if (m_picts.empty()) return;
         Pict& p = m_picts.back();
         const int d = ParseHexDigit(static_cast<char>(b));
         if (d < 0) return;
@@ -1367,7 +1385,7 @@ RtfReadReport Reader::Run() {
     if (m_stack.size() > 1 || m_overflow > 0) {
         m_report.truncated = true;
         while (m_stack.size() > 1) {
-            if (Top().dest == Dest::Pict && !m_picts.empty()) {
+            if (Top().ownsPict && !m_picts.empty()) {
                 // A picture cut short is dropped, the text around it is kept.
                 m_picts.pop_back();
             }

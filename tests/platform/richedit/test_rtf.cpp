@@ -4,6 +4,7 @@
 #include "platform/system/cp1252.h"
 #include "test_helpers.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <cstring>
@@ -362,7 +363,7 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     EXPECT_TRUE(doc.LoadRtf("{\\rtf1 a}}}}b").ok);
     EXPECT_EQ(doc.Text(), "a");
     doc.LoadRtf("{\\rtf1 x\\'4");
-    EXPECT_EQ(doc.Text(), "x\x04");
+    EXPECT_EQ(doc.Text(), "x"); // a control character is not text
     doc.LoadRtf("{\\rtf1 x{\\pict\\pngblip\\bin999999999 abc");
     EXPECT_EQ(doc.Text(), "x");
     // Deep nesting: far beyond the depth we follow.
@@ -386,8 +387,56 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     noise += "}";
     EXPECT_TRUE(doc.LoadRtf(noise).ok);
     EXPECT_GT(doc.Length(), 0);
+    // Groups inside a picture (found by fuzzing): nested plain groups end no picture, and a field inside a
+    // picture is picture data, not text; written again and read back, the text stays the same.
+    r = doc.LoadRtf("{\\rtf1 a{\\pict{\\x}{\\y 00}{\\field{\\fldrslt dedans}}0011}b}");
+    EXPECT_EQ(doc.Text(), "a?b");
+    RichDocument again;
+    again.LoadRtf(doc.ToRtf());
+    EXPECT_EQ(again.Text(), "a?b");
+    // A control character read as \'xx is dropped, so what is written reads back the same.
+    doc.LoadRtf("{\\rtf1 x\\'0ey}");
+    EXPECT_EQ(doc.Text(), "xy");
     // A picture that does not decode is kept as an object.
     r = doc.LoadRtf("{\\rtf1 a{\\pict\\pngblip 0011223344}b}");
     EXPECT_EQ(r.keptObjects, 1);
     EXPECT_EQ(doc.Text(), "a?b");
+}
+
+TEST(Rtf, PicturesInPngJpegAndDibAreShownAndSavedAgain) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 255));
+    auto encode = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    struct Case {
+        const char* word;
+        QByteArray data;
+        const char* written;
+    } cases[] = {
+        {"pngblip", encode("PNG"), "\\pngblip"},
+        {"jpegblip", encode("JPEG"), "\\jpegblip"},
+        {"dibitmap0", encode("BMP").mid(14), "\\pngblip"}, // a bitmap is saved again as PNG
+    };
+    for (const Case& c : cases) {
+        const std::string rtf = std::string("{\\rtf1 avant{\\pict\\") + c.word +
+                                "\\picw6\\pich4\\picwgoal90\\pichgoal60 " + c.data.toHex().toStdString() +
+                                "}apr\\'e8s}";
+        RichDocument doc;
+        const RtfReadReport r = doc.LoadRtf(rtf);
+        EXPECT_EQ(r.pictures, 1) << c.word;
+        EXPECT_EQ(r.keptObjects, 0) << c.word;
+        EXPECT_EQ(doc.Text(), "avant?apr\xE8s") << c.word;
+        EXPECT_TRUE(doc.HasObject(5, 6)) << c.word;
+        const std::string out = doc.ToRtf();
+        EXPECT_NE(out.find(c.written), std::string::npos) << c.word;
+        EXPECT_NE(out.find("\\picwgoal90\\pichgoal60"), std::string::npos) << c.word;
+        RichDocument back;
+        EXPECT_EQ(back.LoadRtf(out).pictures, 1) << c.word;
+        EXPECT_EQ(back.Text(), doc.Text()) << c.word;
+    }
 }
