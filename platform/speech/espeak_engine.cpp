@@ -45,9 +45,24 @@ constexpr int kMinWordsPerMinute = 80;
 constexpr int kMaxWordsPerMinute = 450;
 constexpr double kNormalWordsPerMinute = 175.0;
 
+double TargetWordsPerMinute(int rate) {
+    return kNormalWordsPerMinute * std::pow(3.0, std::clamp(rate, -10, 10) / 10.0);
+}
+
 int WordsPerMinute(int rate) {
-    const double wpm = kNormalWordsPerMinute * std::pow(3.0, std::clamp(rate, -10, 10) / 10.0);
-    return std::clamp(static_cast<int>(std::lround(wpm)), kMinWordsPerMinute, kMaxWordsPerMinute);
+    return std::clamp(static_cast<int>(std::lround(TargetWordsPerMinute(rate))), kMinWordsPerMinute,
+                      kMaxWordsPerMinute);
+}
+
+// espeak-ng speaks no slower than 80 words a minute; the slowest rates add a pause after each word instead, so
+// that rate -10 is still about three times as slow as rate 0. The pause is in espeak-ng's units (about 20 ms at
+// its slowest speed), measured on French sentences.
+constexpr double kWordGapScale = 22.0;
+
+int WordGap(int rate) {
+    const double target = TargetWordsPerMinute(rate);
+    if (target >= kMinWordsPerMinute) return 0;
+    return static_cast<int>(std::lround(kWordGapScale * (kMinWordsPerMinute / target - 1.0)));
 }
 
 // The languages the suite's programs offer, in the order their voices are listed, with the region a bare
@@ -429,11 +444,11 @@ void EspeakEngine::SynthLoop() {
 void EspeakEngine::SynthSpeak(const Command& command) {
     if (command.serial != m_serial.load()) return; // purged while waiting
     espeak_SetParameter(espeakRATE, WordsPerMinute(command.rate), 0);
+    espeak_SetParameter(espeakWORDGAP, WordGap(command.rate), 0);
     espeak_SetParameter(espeakVOLUME, command.volume, 0);
     m_job = &command;
     m_jobRate = espeak_ng_GetSampleRate();
-    if (m_jobRate <= 0)
-        m_jobRate = m_sampleRate;
+    if (m_jobRate <= 0) m_jobRate = m_sampleRate;
     m_tracker = std::make_unique<WordTracker>(command.text1252);
     m_jobFrames = 0;
     m_jobFirstSent = false;

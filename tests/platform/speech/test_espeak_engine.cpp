@@ -147,17 +147,22 @@ TEST_F(EspeakEngineTest, TheWaveFilePlaysAtTheSpeedOfTheRate) {
     ASSERT_TRUE(m_engine->SpeakToWaveFile(m_dir / "fast.wav", text, {16000, 16, 2}));
     m_engine->SetRate(-5);
     ASSERT_TRUE(m_engine->SpeakToWaveFile(m_dir / "slow.wav", text, {16000, 16, 2}));
+    m_engine->SetRate(-10);
+    ASSERT_TRUE(m_engine->SpeakToWaveFile(m_dir / "slowest.wav", text, {16000, 16, 2}));
     const auto native = audio::ReadWavFile(m_dir / "native.wav");
     const auto converted = audio::ReadWavFile(m_dir / "converted.wav");
     const auto fast = audio::ReadWavFile(m_dir / "fast.wav");
     const auto slow = audio::ReadWavFile(m_dir / "slow.wav");
-    ASSERT_TRUE(native && converted && fast && slow);
+    const auto slowest = audio::ReadWavFile(m_dir / "slowest.wav");
+    ASSERT_TRUE(native && converted && fast && slow && slowest);
     // A change of format keeps the duration.
     EXPECT_NEAR(Seconds(*converted) / Seconds(*native), 1.0, 0.01);
     // Rate 10 is the fastest espeak-ng speaks (450 words a minute for 175 at rate 0).
     EXPECT_NEAR(Seconds(*native) / Seconds(*fast), 450.0 / 175.0, 0.35);
     // Rate -5 is about 1.7 times slower.
     EXPECT_NEAR(Seconds(*slow) / Seconds(*native), 175.0 / 101.0, 0.3);
+    // Rate -10 is about three times slower (espeak-ng's slowest rate with pauses between words).
+    EXPECT_NEAR(Seconds(*slowest) / Seconds(*native), 3.0, 0.6);
 }
 
 TEST_F(EspeakEngineTest, VolumeScalesTheSound) {
