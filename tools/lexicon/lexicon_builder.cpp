@@ -25,15 +25,9 @@
 namespace lexicon {
 namespace {
 
-constexpr std::string_view kMainDictionaryName = kMainDictionaryFileName;
-constexpr std::string_view kSpellingListName = kSpellingDictionaryFileName;
-constexpr std::string_view kEntryWordsName = kEntryWordFileName;
-constexpr std::string_view kIrregularWordsName = "liste-mots-irreguliers.txt";
-constexpr int kMainBucketCapacity = kDictionaryBucketCapacity;
-constexpr int kEntryBucketCapacity = kEntryWordBucketCapacity;
+// The irregular-word list and its limit (the syllable treatment keeps the first 500 words).
+constexpr std::string_view kIrregularWordsFileName = "liste-mots-irreguliers.txt";
 constexpr int kIrregularWordsMax = 500;
-constexpr int kMainWordMax = kDicLibWordMax;
-constexpr int kBucketCount = kDictionaryBucketCount;
 
 // A capitalised token of the counts adds to its lower-case form only when that form is itself frequent enough:
 // "La" at the start of a sentence is "la", "Paris" is not the plural of "pari".
@@ -234,19 +228,19 @@ std::vector<MainDictionaryRecord> SelectMainRecords(const std::vector<Form*>& ra
     };
     std::vector<Candidate> candidates;
     for (const Form* form : ranked) {
-        if (form->word.size() > kMainWordMax) continue;
+        if (form->word.size() > kDicLibWordMax) continue;
         double weight = 1.0;
         for (std::size_t k = 0; k < form->codes.size(); ++k, weight *= kAlternateWeight)
             candidates.push_back({form, form->codes[k], form->score * weight, static_cast<int>(candidates.size())});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    std::array<int, kBucketCount> used{};
+    std::array<int, kDictionaryBucketCount> used{};
     std::vector<MainDictionaryRecord> records;
     for (const Candidate& c : candidates) {
         if (static_cast<int>(records.size()) >= limit) break;
         int& bucket = used[WordBucket(c.form->word)];
-        if (bucket >= kMainBucketCapacity) continue;
+        if (bucket >= kDictionaryBucketCapacity) continue;
         ++bucket;
         records.push_back({c.form->word, c.code});
     }
@@ -254,13 +248,13 @@ std::vector<MainDictionaryRecord> SelectMainRecords(const std::vector<Form*>& ra
 }
 
 std::vector<std::string> SelectEntryWords(const std::vector<Form*>& ranked) {
-    std::array<int, kBucketCount> used{};
+    std::array<int, kDictionaryBucketCount> used{};
     std::vector<std::string> words;
     for (const Form* form : ranked) {
         if (!form->entSounded) continue;
         // The loader folds some accents first; the first letter keeps its bucket, since LetterIndex folds it too.
         int& bucket = used[WordBucket(form->word)];
-        if (bucket >= kEntryBucketCapacity) continue;
+        if (bucket >= kEntryWordBucketCapacity) continue;
         ++bucket;
         words.push_back(form->word);
     }
@@ -364,8 +358,8 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
     });
 
     const std::vector<MainDictionaryRecord> records = SelectMainRecords(forms, options.mainDictionaryWords);
-    if (!WriteMainDictionaryFile(OutputPath(options, kMainDictionaryName), records, &report.mainRecords))
-        throw std::runtime_error("cannot write " + OutputPath(options, kMainDictionaryName));
+    if (!WriteMainDictionaryFile(OutputPath(options, kMainDictionaryFileName), records, &report.mainRecords))
+        throw std::runtime_error("cannot write " + OutputPath(options, kMainDictionaryFileName));
 
     std::vector<SpellingEntry> spelling;
     spelling.reserve(std::min<std::size_t>(forms.size(), options.spellingEntries));
@@ -384,14 +378,15 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         for (std::thread& worker : workers)
             worker.join();
     }
-    if (!WriteSpellingDictionaryFile(OutputPath(options, kSpellingListName), spelling, &report.spellingSkipped))
-        throw std::runtime_error("cannot write " + OutputPath(options, kSpellingListName));
+    if (!WriteSpellingDictionaryFile(OutputPath(options, kSpellingDictionaryFileName), spelling,
+                                     &report.spellingSkipped))
+        throw std::runtime_error("cannot write " + OutputPath(options, kSpellingDictionaryFileName));
     report.spellingEntries = static_cast<int>(spelling.size()) - report.spellingSkipped;
 
     const std::vector<std::string> entryWords = SelectEntryWords(forms);
     report.entryWords = static_cast<int>(entryWords.size());
-    if (!WriteEntryWordFile(OutputPath(options, kEntryWordsName), entryWords))
-        throw std::runtime_error("cannot write " + OutputPath(options, kEntryWordsName));
+    if (!WriteEntryWordFile(OutputPath(options, kEntryWordFileName), entryWords))
+        throw std::runtime_error("cannot write " + OutputPath(options, kEntryWordFileName));
 
     for (const LanguageSource& language : options.languages) {
         const auto words = LanguageWords(language.modelPath, options.languageWords);
@@ -420,8 +415,8 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         }
     }
     report.irregularWords = static_cast<int>(irregular.size());
-    if (!WriteWordLines(OutputPath(options, kIrregularWordsName), irregular))
-        throw std::runtime_error("cannot write " + OutputPath(options, kIrregularWordsName));
+    if (!WriteWordLines(OutputPath(options, kIrregularWordsFileName), irregular))
+        throw std::runtime_error("cannot write " + OutputPath(options, kIrregularWordsFileName));
     return true;
 }
 
@@ -432,14 +427,6 @@ int LanguageWeight(int rank) {
     for (int span = rank + 1; span > 1 && weight > 1; span /= 2)
         --weight;
     return weight;
-}
-
-std::vector<std::string> LexiconOutputNames(const LexiconOptions& options) {
-    std::vector<std::string> names = {std::string(kMainDictionaryName), std::string(kSpellingListName),
-                                      std::string(kEntryWordsName), std::string(kIrregularWordsName)};
-    for (const LanguageSource& language : options.languages)
-        names.push_back(language.fileName);
-    return names;
 }
 
 bool BuildLexicon(const LexiconOptions& options, const KeyFunction& phoneticKey, LexiconReport& report) {

@@ -51,9 +51,6 @@ using KeyFunction = std::function<std::string(std::string_view)>;
 // first.
 bool BuildLexicon(const LexiconOptions& options, const KeyFunction& phoneticKey, LexiconReport& report);
 
-// The files BuildLexicon writes, for the build system's outputs.
-std::vector<std::string> LexiconOutputNames(const LexiconOptions& options);
-
 // Weight of the word at rank r (0 = most frequent) of a language dictionary: 19 down to 1, halving the rank
 // span at each step, always below the user dictionary's top priority 20.
 int LanguageWeight(int rank);
