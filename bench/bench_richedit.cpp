@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ std::vector<std::pair<int, int>> Words(const std::string& t) {
 std::string MakeRtf(size_t bytes) {
     EnsureApp();
     RichDocument doc;
-    size_t chars = bytes / 3;
+    // Start small and grow the text until its RTF reaches the size asked for.
+    size_t chars = bytes / 6;
     std::string rtf;
     for (;;) {
         doc.SetText(MakeText(chars));
@@ -83,7 +85,7 @@ std::string MakeRtf(size_t bytes) {
         doc.EndDeferred();
         rtf = doc.ToRtf();
         if (rtf.size() >= bytes) break;
-        chars = chars * bytes / rtf.size() + 1024;
+        chars = std::max(chars + 1024, static_cast<size_t>(static_cast<double>(chars) * bytes / rtf.size() * 1.01));
     }
     return rtf;
 }

@@ -55,6 +55,8 @@ QString NormalizeInput(const QString& in) {
             out.append(QChar::ParagraphSeparator);
         } else if (c.unicode() == 0x0B) {
             out.append(QChar::LineSeparator);
+        } else if (c == QChar::ObjectReplacementCharacter || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1) {
+            out.append(QChar::ReplacementCharacter); // kept by Qt for objects and frames
         } else if (c.unicode() != 0) {
             out.append(c);
         }

@@ -27,10 +27,10 @@ namespace platform {
 using namespace richedit_detail;
 
 /// A paint device that only tells its resolution: the layout measures fonts, margins and pictures for it,
-/// so a resolution of 96 x zoom lays the text out zoomed while it is painted on the screen as it is.
+/// so the screen's resolution times the zoom lays the text out zoomed while it is painted on the screen.
 class RichEdit::ZoomDevice : public QPaintDevice {
 public:
-    double factor = 1.0;
+    double dpi = 96.0; // the screen's resolution times the zoom
     QPaintEngine* paintEngine() const override { return nullptr; }
 
 protected:
@@ -40,7 +40,7 @@ protected:
         case PdmDpiY:
         case PdmPhysicalDpiX:
         case PdmPhysicalDpiY:
-            return std::max(1, static_cast<int>(96 * factor + 0.5));
+            return std::max(1, static_cast<int>(dpi + 0.5));
         case PdmWidth:
         case PdmHeight:
             return 100000;
@@ -523,7 +523,7 @@ bool RichEdit::SetZoom(int numerator, int denominator) {
         if (f < 1.0 / 64 || f > 64) return false;
         m_zoomNum = numerator;
         m_zoomDen = denominator;
-        m_zoomDevice->factor = f;
+        m_zoomDevice->dpi = viewport()->logicalDpiY() * f;
         document()->documentLayout()->setPaintDevice(nullptr);
         document()->documentLayout()->setPaintDevice(m_zoomDevice);
     }

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform::richedit_detail {
@@ -105,7 +106,7 @@ enum class Dest {
 
 // Underline kinds of RTF, to and from CharFormat::underlineType.
 struct UnderlineWord {
-    const char* word;
+    std::string_view word;
     std::uint8_t type;
 };
 constexpr UnderlineWord kUnderlineWords[] = {
@@ -118,7 +119,7 @@ constexpr UnderlineWord kUnderlineWords[] = {
 
 // Control words that insert one character.
 struct SpecialChar {
-    const char* word;
+    std::string_view word;
     char16_t ch;
 };
 constexpr SpecialChar kSpecialChars[] = {
@@ -129,7 +130,7 @@ constexpr SpecialChar kSpecialChars[] = {
 };
 
 // Destinations skipped as a whole whether or not they are marked ignorable.
-constexpr const char* kSkippedDestinations[] = {
+constexpr std::string_view kSkippedDestinations[] = {
     "info",
     "stylesheet",
     "header",
@@ -546,8 +547,10 @@ void Reader::AppendChar(char16_t ch) {
         m_run.append(QChar(0xFFFD));
         m_highSurrogate = 0;
     }
-    // Control characters other than the tab have no place in the text (the writer could not give them back).
+    // Control characters other than the tab have no place in the text (the writer could not give them back);
+    // the characters Qt keeps for embedded objects and frames become the replacement character.
     if (ch < 0x20 && ch != u'\t') return;
+    if (ch == 0xFFFC || ch == 0xFDD0 || ch == 0xFDD1 || ch == 0xFFFE || ch == 0xFFFF) ch = 0xFFFD;
     m_run.append(QChar(ch));
     m_paragraphHasContent = true;
 }
@@ -993,7 +996,7 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
 
     if (first) {
         static const auto isSkipped = [](std::string_view word) {
-            for (const char* d : kSkippedDestinations) {
+            for (std::string_view d : kSkippedDestinations) {
                 if (word == d) return true;
             }
             return false;
@@ -1003,13 +1006,13 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
             ++m_report.skippedGroups;
             return;
         }
-        static constexpr const char* kKnown[] = {
+        static constexpr std::string_view kKnown[] = {
             "fonttbl",           "colortbl",  "pict", "field",   "fldinst", "fldrslt", "listtable",
             "listoverridetable", "leveltext", "pn",   "pntxta",  "pntxtb",  "object",  "result",
             "shppict",           "ud",        "upr",  "shprslt",
         };
         bool known = false;
-        for (const char* k : kKnown)
+        for (std::string_view k : kKnown)
             known = known || w == k;
         // A destination only starts where it can stand: document text, or its own parent destination (the
         // text around a number inside \pn, a level's text inside the list table, the result of an object).
@@ -1045,7 +1048,7 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
                 static_cast<std::uint8_t>((m_fontEntry.pitchAndFamily & 0xF0) | (std::clamp(param, 0, 3)));
         } else {
             static constexpr struct {
-                const char* word;
+                std::string_view word;
                 int family;
             } kFamilies[] = {{"fnil", 0x00},    {"froman", 0x10}, {"fswiss", 0x20}, {"fmodern", 0x30},
                              {"fscript", 0x40}, {"fdecor", 0x50}, {"ftech", 0x00},  {"fbidi", 0x00}};
@@ -1121,7 +1124,7 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         if (s.pnOwner < 0 || s.pnOwner >= static_cast<int>(m_stack.size())) return;
         ParaFormat& p = m_stack[static_cast<size_t>(s.pnOwner)].para;
         static constexpr struct {
-            const char* word;
+            std::string_view word;
             int numbering;
         } kPn[] = {{"pnlvlblt", kPfnBullet},  {"pndec", kPfnArabic},   {"pnlcltr", kPfnLcLetter},
                    {"pnucltr", kPfnUcLetter}, {"pnlcrm", kPfnLcRoman}, {"pnucrm", kPfnUcRoman}};

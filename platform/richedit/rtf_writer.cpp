@@ -29,6 +29,17 @@ struct FontKey {
     }
 };
 
+/// Whether a reader takes \'xx bytes of a font of this character set in code page 1252 (the ANSI, default
+/// and symbol sets, and sets it does not know); others are written as \uN.
+bool CharsetUses1252(std::uint8_t charset) {
+    static constexpr std::uint8_t kOther[] = {77,  128, 129, 130, 134, 136, 161, 162,
+                                              163, 177, 178, 186, 204, 222, 238, 255};
+    for (std::uint8_t o : kOther) {
+        if (o == charset) return false;
+    }
+    return true;
+}
+
 constexpr const char* kFamilyWords[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor"};
 
 // Underline control words by type (low nibble); 0 and unknown types write a plain underline.
@@ -73,6 +84,7 @@ private:
     CharFormat m_default;
     std::string m_out;
     bool m_needSpace = false;
+    bool m_bytesAre1252 = true; // a reader takes \'xx in the current font's code page: 1252 or not
 
     std::map<FontKey, int> m_fonts;
     std::vector<FontKey> m_fontList;
@@ -177,7 +189,7 @@ void Writer::Text(const QString& s) {
         } else if (c < 0x80) {
             m_out.push_back(static_cast<char>(c));
         } else {
-            const int b = UnicodeToCp1252(c);
+            const int b = m_bytesAre1252 ? UnicodeToCp1252(c) : -1;
             if (b >= 0 && !(b >= 0x80 && b <= 0x9F && Cp1252ToUnicode(static_cast<unsigned char>(b)) == b)) {
                 static const char kHex[] = "0123456789abcdef";
                 m_out.append("\\'");
@@ -197,6 +209,7 @@ void Writer::WriteCharChanges(const CharFormat& f) {
     CharFormat& c = m_cur;
     if (f.faceName != c.faceName || f.charSet != c.charSet || f.pitchAndFamily != c.pitchAndFamily) {
         Word("f", FontIndex(f));
+        m_bytesAre1252 = CharsetUses1252(f.charSet);
         c.faceName = f.faceName;
         c.charSet = f.charSet;
         c.pitchAndFamily = f.pitchAndFamily;
@@ -285,6 +298,7 @@ void Writer::CloseLink() {
     m_linkOpen = false;
     m_linkTarget.clear();
     m_cur = m_beforeLink;
+    m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 }
 
 void Writer::WriteParagraph(const ParaFormat& p) {
@@ -457,6 +471,7 @@ std::string Writer::Run() {
     m_cur.offset = m_cur.spacing = 0;
     m_cur.underlineType = 0;
     m_cur.linkTarget.clear();
+    m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
         WriteParagraph(ParaFormatFromQt(b.blockFormat()));

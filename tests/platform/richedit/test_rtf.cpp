@@ -397,6 +397,15 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     // A control character read as \'xx is dropped, so what is written reads back the same.
     doc.LoadRtf("{\\rtf1 x\\'0ey}");
     EXPECT_EQ(doc.Text(), "xy");
+    // Found by fuzzing: a character Qt keeps for objects, read as \\u, is not an object; a 1252 character in
+    // a font of another code page is written as \\u so that it reads back the same.
+    doc.LoadRtf("{\\rtf1 a\\u-4?b}");
+    EXPECT_EQ(doc.TextRangeUnicode(1, 2), QString(QChar::ReplacementCharacter));
+    EXPECT_FALSE(doc.HasObject(0, -1));
+    doc.LoadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Cyr;}}\\f1 \\u233?t\\u233?}");
+    EXPECT_EQ(doc.Text(), "\xE9t\xE9");
+    again.LoadRtf(doc.ToRtf());
+    EXPECT_EQ(again.Text(), "\xE9t\xE9");
     // A picture that does not decode is kept as an object.
     r = doc.LoadRtf("{\\rtf1 a{\\pict\\pngblip 0011223344}b}");
     EXPECT_EQ(r.keptObjects, 1);
