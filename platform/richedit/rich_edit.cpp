@@ -828,6 +828,23 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTextEdit::keyPressEvent(event);
+    // The caret steps over hidden text as if it were not there.
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
+        const bool right = event->key() == Qt::Key_Right;
+        QTextCursor c = textCursor();
+        const auto mode = (event->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        const int len = GetTextLength();
+        int moved = 0;
+        for (;;) {
+            const int pos = m_rich->FromQt(c.position());
+            const int probe = right ? pos : pos - 1;
+            if (probe < 0 || probe >= len || !(m_rich->CharFormatAt(probe).effects & kCfeHidden) || moved > 100000)
+                break;
+            c.movePosition(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, mode);
+            ++moved;
+        }
+        if (moved > 0) setTextCursor(c);
+    }
     SyncAfterUserInput();
 }
 

@@ -231,6 +231,23 @@ TEST(RichEdit, HiddenTextTakesNoRoom) {
     EXPECT_EQ(e.edit.GetTextRange(6, 11), "<#10>");
 }
 
+TEST(RichEdit, TheCaretStepsOverHiddenText) {
+    Editor e;
+    e.edit.SetText("ab<#1>cd");
+    e.edit.SetCharFormatRange(2, 6, Effect(kCfmHidden, true));
+    e.edit.SetSel(1, 1);
+    e.Key(Qt::Key_Right);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{6, 6}));
+    e.Key(Qt::Key_Right);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{7, 7}));
+    e.Key(Qt::Key_Left); // back before d, then over the hidden tag
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{2, 2}));
+    e.Key(Qt::Key_Left);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{1, 1}));
+    e.Key(Qt::Key_Right, {}, Qt::ShiftModifier); // a selection takes the hidden text with it
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{1, 6}));
+}
+
 TEST(RichEdit, ZoomScalesTheLayout) {
     Editor e;
     e.edit.SetText("zoom zoom zoom");
