@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,7 +39,7 @@ constexpr MenuItem kFileMenu[] = {
     {"Aperçu avant impression", viewcmd::kPrintPreview, ""},
     {nullptr, 0, ""},
     {"&Fermer", 57602, ""},
-    {"&Quitter", 57665, ""},
+    {"&Quitter", 57665, "Ctrl+Q"},
 };
 
 constexpr MenuItem kFormatMenu[] = {
@@ -93,25 +95,56 @@ void AddItems(CMainFrame& frame, QMenu* menu, const MenuItem* begin, const MenuI
     }
 }
 
+// The named colours of the colour buttons' menus, before "Autres couleurs...".
+struct NamedColour {
+    const char* name; // UTF-8
+    int r, g, b;
+};
+constexpr NamedColour kNamedColours[] = {
+    {"Noir", 0, 0, 0},       {"Rouge", 255, 0, 0},     {"Bleu", 0, 0, 255},     {"Vert", 0, 160, 0},
+    {"Orange", 255, 140, 0}, {"Violet", 150, 0, 200},  {"Marron", 140, 70, 20}, {"Gris", 128, 128, 128},
+    {"Jaune", 255, 255, 0},  {"Blanc", 255, 255, 255},
+};
+
+QIcon Swatch(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
 QToolButton* ColourButton(CMainFrame& frame, QToolBar* bar, int id, const QString& caption, const QString& tip) {
     auto* button = new QToolButton(bar);
     button->setText(caption);
     button->setToolTip(tip);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
     bar->addWidget(button);
     auto paint = [button, &frame, id] {
         const platform::ColorRef c = frame.Ribbon().Colour(id);
         const QColor shown = frame.Ribbon().IsAutomatic(id) ? QColor(Qt::black) : ToQColor(c);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { border-bottom: 5px solid %1; padding: 2px 6px; }").arg(shown.name()));
+        button->setStyleSheet(QStringLiteral("QToolButton { border-bottom: 5px solid %1; padding: 2px 14px 2px 6px; }")
+                                  .arg(shown.name()));
     };
     paint();
-    QObject::connect(button, &QToolButton::clicked, &frame, [&frame, id, paint] {
-        const auto chosen = platform::ui::ChooseColour(ToQColor(frame.Ribbon().Colour(id)));
-        if (!chosen) return;
-        frame.Ribbon().SetColour(id, FromQColor(*chosen), false);
+    auto choose = [&frame, id, paint](const QColor& colour) {
+        frame.Ribbon().SetColour(id, FromQColor(colour), false);
         paint();
         frame.SendCommand(id);
+    };
+    auto* menu = new QMenu(button);
+    for (const NamedColour& named : kNamedColours) {
+        const QColor colour(named.r, named.g, named.b);
+        QAction* action = menu->addAction(Swatch(colour), QString::fromUtf8(named.name));
+        QObject::connect(action, &QAction::triggered, &frame, [choose, colour] { choose(colour); });
+    }
+    menu->addSeparator();
+    QAction* more = menu->addAction(QString::fromUtf8("Autres couleurs..."));
+    QObject::connect(more, &QAction::triggered, &frame, [&frame, id, choose] {
+        const auto chosen = platform::ui::ChooseColour(ToQColor(frame.Ribbon().Colour(id)));
+        if (chosen) choose(*chosen);
     });
+    button->setMenu(menu);
+    // The button itself applies the colour it shows.
+    QObject::connect(button, &QToolButton::clicked, &frame, [&frame, id] { frame.SendCommand(id); });
     return button;
 }
 

@@ -13,6 +13,9 @@
 #include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QTimer>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -32,7 +35,18 @@ bool LooksLikeRtfText(const std::string& content) {
 
 } // namespace
 
-CMorello2Doc::CMorello2Doc() = default;
+CMorello2Doc::CMorello2Doc() {
+    // Closing runs after the command, so the document is not destroyed inside its own handler.
+    OnCommand(platform::ui::kIdFileClose, [this] {
+        platform::ui::MdiFrame* frame = Frame();
+        if (!frame) return;
+        QTimer::singleShot(0, frame, [frame, document = this] {
+            const auto documents = frame->Documents();
+            if (std::find(documents.begin(), documents.end(), document) != documents.end())
+                static_cast<CMorello2Doc*>(document)->CloseAndSaveWork();
+        });
+    });
+}
 
 CMorello2Doc::~CMorello2Doc() {
     WriteLog(g_debugLogPath, "kill doc view\n");
@@ -75,6 +89,8 @@ CMorello2View* CMorello2Doc::GetView() const {
 }
 
 bool CMorello2Doc::SaveModified() {
+    // A text saved as it stands is closed without a question.
+    if (CMorello2View* view = GetView(); view && !view->GetModify() && !IsModified()) return true;
     const QString text =
         QStringLiteral("\nVoulez vous enregistrer le document  %1  avant de le fermer ? \n").arg(PathName());
     const auto answer = platform::ui::MessageBox(text, QString(), platform::ui::MessageButtons::YesNo,

@@ -97,6 +97,8 @@ void CMorello2View::OnInitialUpdate() {
     } else {
         frame->SetTimer(kTimerRefresh, 300);
     }
+    // The new window is the active one, also where no window manager activates the frame.
+    frame->ActivateView(this);
 }
 
 void CMorello2View::BindCommands() {

@@ -69,6 +69,44 @@ void CMainFrame::OnTimer(unsigned id) {
     }
 }
 
+namespace {
+
+// The view and document the command chain left out because the area has no active window.
+std::vector<platform::ui::CommandTarget*> MissingTargets(const CMainFrame& frame) {
+    std::vector<platform::ui::CommandTarget*> targets;
+    if (frame.ActiveView()) return targets;
+    CMorello2View* view = GetActiveEditView();
+    if (!view) return targets;
+    targets.push_back(view);
+    if (platform::ui::Document* document = view->platform::ui::View::GetDocument()) targets.push_back(document);
+    return targets;
+}
+
+} // namespace
+
+bool CMainFrame::HandleCommand(int id) {
+    for (platform::ui::CommandTarget* target : MissingTargets(*this))
+        if (target->HandleCommand(id)) return true;
+    return platform::ui::MdiFrame::HandleCommand(id);
+}
+
+bool CMainFrame::HandleUpdate(platform::ui::CommandUI& ui) {
+    for (platform::ui::CommandTarget* target : MissingTargets(*this)) {
+        if (target->HandleUpdate(ui)) return true;
+        if (target->HasCommandHandler(ui.Id())) {
+            ui.Enable();
+            return true;
+        }
+    }
+    return platform::ui::MdiFrame::HandleUpdate(ui);
+}
+
+bool CMainFrame::HasCommandHandler(int id) const {
+    for (platform::ui::CommandTarget* target : MissingTargets(*this))
+        if (target->HasCommandHandler(id)) return true;
+    return platform::ui::MdiFrame::HasCommandHandler(id);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     platform::ui::MdiFrame::closeEvent(event);
     if (event->isAccepted()) KillAllTimers();

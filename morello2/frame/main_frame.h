@@ -54,6 +54,12 @@ public:
     // Called by OnTimer for every tick; the frame's timer work.
     void OnTimer(unsigned id) override;
 
+    // Commands reach the editor view of the current document window first, also while the MDI area reports no
+    // active window (a display without window manager never activates one).
+    bool HandleCommand(int id) override;
+    bool HandleUpdate(platform::ui::CommandUI& ui) override;
+    bool HasCommandHandler(int id) const override;
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();

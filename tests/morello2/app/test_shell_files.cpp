@@ -1,0 +1,372 @@
+// RTF, text and project files of the editor: save names, round trips of text and formats, the save commands
+// and their dialogs, closing with and without saving, bad input.
+#include "shell_fixture.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/app/project_file.h"
+#include "morello2/app/view_file_policy.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+
+#include "platform/richedit/rich_document.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <filesystem>
+
+using namespace shelltest;
+
+TEST(SaveNames, RtfIsAddedUnlessTheNameEndsInLowerCaseRtf) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x", "x.rtf"},           {"x.rtf", "x.rtf"},   {"x.RTF", "x.RTF.rtf"}, {"lecture.cm", "lecture.cm.rtf"},
+        {"a.brtf", "a.brtf"},     {".rtf", ".rtf.rtf"}, {"rtf", "rtf.rtf"},     {"/d/x.y/texte", "/d/x.y/texte.rtf"},
+        {"x.rtfs", "x.rtfs.rtf"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(RtfSaveName(name), expected) << name;
+}
+
+TEST(SaveNames, TextAlwaysGetsTxt) {
+    EXPECT_EQ(TextSaveName("a.txt"), "a.txt.txt");
+    EXPECT_EQ(TextSaveName("a"), "a.txt");
+    EXPECT_EQ(DocumentNameFromFileName("lecture.rtf"), "lecture");
+    EXPECT_EQ(DocumentNameFromFileName("lecture"), "lecture");
+    EXPECT_EQ(DocumentNameFromFileName("a.b"), "a.b");
+}
+
+TEST(ProjectFiles, EncodesNinetyFourLittleEndianIntegersInTableOrder) {
+    ProjectSettings s;
+    s.syllableColours = {0x000000FF, 0x0000FF00, 0x00FF0000, 1, 2, 3};
+    s.lineNumbering = 1;
+    s.wordColourFollow = 1;
+    s.readingSpeed = -4;
+    s.spellingSpeed = 3;
+    s.volume = 60;
+    s.voiceIndex = 2;
+    s.limitSuggestions = 1;
+    s.suggestionLayout = 5;
+    for (int k = 0; k < kComplexSoundCount; ++k) {
+        s.soundFlags[static_cast<std::size_t>(k)] = k % 2;
+        s.soundChecks[static_cast<std::size_t>(k)] = k % 3 == 0;
+    }
+    const std::string bytes = EncodeProjectSettings(s);
+    ASSERT_EQ(bytes.size(), 376u);
+    auto at = [&](int offset) {
+        std::uint32_t u = 0;
+        for (int b = 3; b >= 0; --b)
+            u = (u << 8) | static_cast<unsigned char>(bytes[static_cast<std::size_t>(offset + b)]);
+        return static_cast<std::int32_t>(u);
+    };
+    EXPECT_EQ(at(0), 0xFF);
+    EXPECT_EQ(at(24), 1);
+    EXPECT_EQ(at(28), 1);
+    EXPECT_EQ(at(32), 1);
+    EXPECT_EQ(at(40), -4);
+    EXPECT_EQ(at(52), 2);
+    EXPECT_EQ(at(60), 5);
+    EXPECT_EQ(at(64 + 8 * 3), 1);  // flag of sound 3
+    EXPECT_EQ(at(68 + 8 * 3), 1);  // box of sound 3
+    EXPECT_EQ(at(68 + 8 * 38), 0); // box of sound 38 (the last value)
+    const auto back = DecodeProjectSettings(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+    EXPECT_EQ(EncodeProjectSettings(*back), bytes);
+}
+
+TEST(ProjectFiles, OnlyAFileOfExactly376BytesIsAProject) {
+    const std::string good = EncodeProjectSettings(ProjectSettings{});
+    EXPECT_FALSE(DecodeProjectSettings(""));
+    EXPECT_FALSE(DecodeProjectSettings(good.substr(0, 375)));
+    EXPECT_FALSE(DecodeProjectSettings(good + std::string(1524, '\0'))); // a configuration file is ~1,900 bytes
+    EXPECT_TRUE(DecodeProjectSettings(good));
+}
+
+namespace {
+
+void TypeFormattedText(CMorello2View& view) {
+    view.SetText("Le chat noir dort.\rLe soleil brille.");
+    view.SetSel(3, 7);
+    view.OnBold();
+    platform::CharFormat red;
+    red.mask = platform::kCfmColor;
+    red.textColor = platform::Rgb(255, 0, 0);
+    view.SetSelectionCharFormat(red);
+    view.SetSel(0, 0);
+    view.OnJustify();
+}
+
+void ExpectFormattedText(CMorello2View& view) {
+    EXPECT_EQ(view.GetText(), "Le chat noir dort.\rLe soleil brille.");
+    const platform::CharFormat chat = view.GetCharFormatAt(4);
+    EXPECT_TRUE(chat.effects & platform::kCfeBold);
+    EXPECT_EQ(chat.textColor, platform::Rgb(255, 0, 0));
+    EXPECT_FALSE(view.GetCharFormatAt(9).effects & platform::kCfeBold);
+    EXPECT_EQ(view.GetParaFormatRange(0, 1).alignment, platform::kPfaJustify);
+    EXPECT_EQ(view.GetParaFormatRange(20, 21).alignment, platform::kPfaLeft);
+}
+
+} // namespace
+
+TEST_F(ShellTest, RtfRoundTripKeepsTextBoldColourAndJustification) {
+    ASSERT_TRUE(Start());
+    CMorello2View* view = View();
+    TypeFormattedText(*view);
+    ASSERT_TRUE(view->SaveRtfFile(PathIn("chat")));
+    EXPECT_TRUE(std::filesystem::exists(PathIn("chat.rtf")));
+    Stop();
+    // Started again with the file: the text and its formats are back.
+    ASSERT_TRUE(Start({QString::fromStdString(PathIn("chat.rtf"))}));
+    ExpectFormattedText(*View());
+    // And loaded into an existing view.
+    View()->SetText("autre");
+    ASSERT_TRUE(View()->LoadRtfFile(PathIn("chat.rtf")));
+    ExpectFormattedText(*View());
+    EXPECT_EQ(View()->GetSel().max, 0);
+}
+
+TEST_F(ShellTest, SaveWithoutPathRunsTheDialogAndRemembersThePath) {
+    ASSERT_TRUE(Start());
+    CMorello2View* view = View();
+    view->SetText("Bonjour");
+    dialogs->files.push_back({QString::fromStdString(PathIn("bonjour"))});
+    view->OnFileSave();
+    ASSERT_EQ(dialogs->FileDialogs().size(), 1u);
+    const auto request = dialogs->FileDialogs()[0];
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.filter, QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Tous les fichiers (*.*)|*.*||"));
+    EXPECT_TRUE(std::filesystem::exists(PathIn("bonjour.rtf")));
+    EXPECT_EQ(view->filePath, PathIn("bonjour"));
+    EXPECT_EQ(view->documentName, "bonjour");
+    EXPECT_EQ(g_workBackupCount, 1);
+    EXPECT_EQ(app->MainFrame()->RecentFiles().At(0), QString::fromStdString(PathIn("bonjour.rtf")));
+    // The next save writes there without a dialog.
+    view->ReplaceSel(" encore");
+    view->OnFileSave();
+    EXPECT_EQ(dialogs->FileDialogs().size(), 1u);
+    EXPECT_NE(ReadFile(PathIn("bonjour.rtf")).find("encore"), std::string::npos);
+    EXPECT_EQ(g_workBackupCount, 2);
+}
+
+TEST_F(ShellTest, SaveAsUsesTheSchoolBagAndTheDocumentName) {
+    std::filesystem::create_directory(PathIn("Mon cartable"));
+    ASSERT_TRUE(Start());
+    View()->documentName = "devoir";
+    View()->OnFileSaveAsRtf();
+    ASSERT_EQ(dialogs->FileDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->FileDialogs()[0].initialFolder, QString::fromStdString(PathIn("Mon cartable/")));
+    EXPECT_EQ(dialogs->FileDialogs()[0].initialName, QStringLiteral("devoir.rtf"));
+}
+
+TEST_F(ShellTest, CancelledSaveWritesNothingAndMakesNoBackup) {
+    ASSERT_TRUE(Start());
+    View()->SetText("texte");
+    View()->OnFileSave();
+    EXPECT_EQ(g_workBackupCount, 0);
+    EXPECT_TRUE(View()->filePath.empty());
+}
+
+TEST_F(ShellTest, SaveToAFolderThatCannotBeWrittenSaysSoAndKeepsTheText) {
+    ASSERT_TRUE(Start());
+    View()->SetText("texte important");
+    dialogs->files.push_back({QString::fromStdString(PathIn("absent/dossier/texte"))});
+    EXPECT_FALSE(View()->OnFileSaveAsRtf());
+    EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_TRUE(View()->filePath.empty());
+    EXPECT_EQ(View()->GetText(), "texte important");
+}
+
+TEST_F(ShellTest, SaveAsTextAlwaysAddsTxtAndWrites1252) {
+    ASSERT_TRUE(Start());
+    View()->SetText("\xE9t\xE9\rfin");
+    dialogs->files.push_back({QString::fromStdString(PathIn("a.txt"))});
+    View()->OnFileSaveAsText();
+    EXPECT_EQ(ReadFile(PathIn("a.txt.txt")), "\xE9t\xE9\r\nfin");
+}
+
+TEST_F(ShellTest, NewTextEmptiesTheTextAndForgetsThePath) {
+    ASSERT_TRUE(Start());
+    View()->SetText("texte");
+    View()->filePath = "/x/y.rtf";
+    View()->OnNewText();
+    EXPECT_EQ(View()->GetText(), "");
+    EXPECT_TRUE(View()->filePath.empty());
+    EXPECT_EQ(app->MainFrame()->Documents().size(), 1u);
+}
+
+TEST_F(ShellTest, MissingFileIsNotWaitedFor) {
+    ASSERT_TRUE(Start());
+    View()->SetText("reste");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(View()->LoadRtfFile(PathIn("absent.rtf")));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(View()->GetText(), "reste");
+}
+
+TEST_F(ShellTest, BadRtfInputNeverChangesTheWrongTextNorCrashes) {
+    ASSERT_TRUE(Start());
+    const std::pair<const char*, std::string> cases[] = {
+        {"foreign", std::string("PK\x03\x04\x14\x00 zip", 10)},
+        {"empty", ""},
+        {"binary", std::string("\0\0\0\0\xFF\xFE", 6)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        WriteFile(PathIn(std::string(name) + ".rtf"), bytes);
+        View()->SetText("reste");
+        EXPECT_FALSE(View()->LoadRtfFile(PathIn(std::string(name) + ".rtf"))) << name;
+        EXPECT_EQ(View()->GetText(), "reste") << name;
+    }
+    // A truncated RTF gives what it holds.
+    WriteFile(PathIn("cut.rtf"), "{\\rtf1\\ansi Le d\\'e9but {\\b gras");
+    EXPECT_TRUE(View()->LoadRtfFile(PathIn("cut.rtf")));
+    EXPECT_EQ(View()->GetText().substr(0, 8), "Le d\xE9"
+                                              "but");
+}
+
+TEST_F(ShellTest, CloseBoxOfAnUnchangedTextAsksNothing) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(View()->Frame()->close());
+    WaitFor([&] { return app->MainFrame()->Documents().empty(); });
+    EXPECT_TRUE(app->MainFrame()->Documents().empty());
+    EXPECT_TRUE(dialogs->MessageBoxes().empty());
+}
+
+TEST_F(ShellTest, CloseBoxOfAChangedTextAsksAndACancelledSaveKeepsIt) {
+    ASSERT_TRUE(Start());
+    View()->ReplaceSel("texte du jour");
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    // Yes, then the save dialog is cancelled: the document stays open with its text.
+    EXPECT_FALSE(View()->Frame()->close());
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_TRUE(dialogs->MessageBoxes()[0].text.contains(QStringLiteral("Voulez vous enregistrer le document")));
+    EXPECT_EQ(dialogs->MessageBoxes()[0].buttons, platform::ui::MessageButtons::YesNo);
+    ASSERT_EQ(app->MainFrame()->Documents().size(), 1u);
+    EXPECT_EQ(View()->GetText(), "texte du jour");
+    // Yes and a name: saved, then closed.
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    dialogs->files.push_back({QString::fromStdString(PathIn("jour.rtf"))});
+    EXPECT_TRUE(View()->Frame()->close());
+    WaitFor([&] { return app->MainFrame()->Documents().empty(); });
+    EXPECT_TRUE(app->MainFrame()->Documents().empty());
+    EXPECT_NE(ReadFile(PathIn("jour.rtf")).find("texte du jour"), std::string::npos);
+}
+
+TEST_F(ShellTest, AnsweringNoClosesWithoutSaving) {
+    ASSERT_TRUE(Start());
+    View()->ReplaceSel("brouillon");
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    EXPECT_TRUE(View()->Frame()->close());
+    WaitFor([&] { return app->MainFrame()->Documents().empty(); });
+    EXPECT_TRUE(app->MainFrame()->Documents().empty());
+    EXPECT_TRUE(dialogs->FileDialogs().empty());
+}
+
+TEST_F(ShellTest, FermerAsksForAChangedTextThenWritesTheBackup) {
+    ASSERT_TRUE(Start());
+    View()->ReplaceSel("brouillon");
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    app->MainFrame()->SendCommand(platform::ui::kIdFileClose);
+    WaitFor([&] { return app->MainFrame()->Documents().empty(); });
+    EXPECT_TRUE(app->MainFrame()->Documents().empty());
+    EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_EQ(g_workBackupCount, 1);
+}
+
+TEST_F(ShellTest, OpenedFileIsRtfByItsNameAnyCase) {
+    WriteFile(PathIn("A.RTF"), "{\\rtf1 {\\b Gras}}");
+    WriteFile(PathIn("b.txt"), "{\\rtf1 pas du RTF ici}");
+    ASSERT_TRUE(Start({QString::fromStdString(PathIn("A.RTF")), QString::fromStdString(PathIn("b.txt"))}));
+    const auto documents = app->MainFrame()->Documents();
+    ASSERT_EQ(documents.size(), 2u);
+    auto* rtf = static_cast<CMorello2Doc*>(documents[0]);
+    auto* text = static_cast<CMorello2Doc*>(documents[1]);
+    EXPECT_TRUE(rtf->IsRtf());
+    EXPECT_FALSE(text->IsRtf());
+    EXPECT_EQ(rtf->GetView()->GetText(), "Gras");
+    EXPECT_EQ(text->GetView()->GetText(), "{\\rtf1 pas du RTF ici}");
+}
+
+// ---- projects ----
+
+TEST_F(ShellTest, ProjectIsA376ByteFileWithItsTextBeside) {
+    ASSERT_TRUE(Start());
+    TypeFormattedText(*View());
+    dialogs->files.push_back({QString::fromStdString(PathIn("lecture.cm"))});
+    View()->OnSaveProject();
+    EXPECT_EQ(std::filesystem::file_size(PathIn("lecture.cm")), 376u);
+    EXPECT_TRUE(std::filesystem::exists(PathIn("lecture.cm.rtf")));
+    View()->SetText("autre");
+    dialogs->files.push_back({QString::fromStdString(PathIn("lecture.cm"))});
+    View()->OnOpenProject();
+    ExpectFormattedText(*View());
+}
+
+TEST_F(ShellTest, ProjectValuesGoToTheWindowsAndComeBackByteExact) {
+    ASSERT_TRUE(Start());
+    ProjectSettings applied;
+    int voices = 3;
+    ProjectSettingsHooks hooks;
+    hooks.apply = [&](const ProjectSettings& s) { applied = s; };
+    hooks.collect = [&] { return applied; };
+    hooks.voiceCount = [&] { return voices; };
+    SetProjectSettingsHooks(hooks);
+    ProjectSettings stored;
+    stored.syllableColours = {1, 2, 3, 4, 5, 6};
+    stored.voiceIndex = 2;
+    stored.volume = 77;
+    stored.soundChecks[38] = 1;
+    const std::string bytes = EncodeProjectSettings(stored);
+    WriteFile(PathIn("p.cm"), bytes);
+    WriteFile(PathIn("p.cm.rtf"), "{\\rtf1 texte}");
+    EXPECT_TRUE(View()->OpenProject(PathIn("p.cm")));
+    EXPECT_EQ(applied, stored);
+    ASSERT_TRUE(View()->SaveProject(PathIn("q.cm")));
+    EXPECT_EQ(ReadFile(PathIn("q.cm")), bytes);
+    // A voice index past the voice list leaves the voice alone.
+    stored.voiceIndex = 100;
+    WriteFile(PathIn("p.cm"), EncodeProjectSettings(stored));
+    EXPECT_TRUE(View()->OpenProject(PathIn("p.cm")));
+    EXPECT_EQ(applied.voiceIndex, -1);
+    EXPECT_EQ(applied.volume, 77);
+}
+
+TEST_F(ShellTest, ShortOrForeignProjectFileAppliesNothing) {
+    ASSERT_TRUE(Start());
+    int applied = 0;
+    ProjectSettingsHooks hooks;
+    hooks.apply = [&](const ProjectSettings&) { ++applied; };
+    SetProjectSettingsHooks(hooks);
+    const std::string good = EncodeProjectSettings(ProjectSettings{});
+    for (const std::string& bytes : {std::string(), good.substr(0, 200), good + std::string(1500, '\x01')}) {
+        WriteFile(PathIn("x.cm"), bytes);
+        EXPECT_FALSE(View()->OpenProject(PathIn("x.cm")));
+    }
+    EXPECT_EQ(applied, 0);
+}
+
+TEST_F(ShellTest, ProjectWithoutItsTextStillAppliesItsSettingsAtOnce) {
+    ASSERT_TRUE(Start());
+    int applied = 0;
+    ProjectSettingsHooks hooks;
+    hooks.apply = [&](const ProjectSettings&) { ++applied; };
+    SetProjectSettingsHooks(hooks);
+    WriteFile(PathIn("seul.cm"), EncodeProjectSettings(ProjectSettings{}));
+    View()->SetText("garde");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(View()->OpenProject(PathIn("seul.cm")));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(View()->GetText(), "garde");
+}
+
+// The RTF reader gives the last paragraph of a file (the one without \par) the default paragraph format, so a
+// text of one justified paragraph opens left-aligned. Enabled once the reader keeps it.
+TEST_F(ShellTest, DISABLED_SingleJustifiedParagraphStaysJustified) {
+    WriteFile(PathIn("one.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qj Le chat dort.}");
+    ASSERT_TRUE(Start({QString::fromStdString(PathIn("one.rtf"))}));
+    EXPECT_EQ(View()->GetParaFormatRange(0, 1).alignment, platform::kPfaJustify);
+}
