@@ -67,6 +67,12 @@ ScreenPoint FakeInput::CursorPosition() {
     return m_cursor;
 }
 
+bool FakeInput::MoveCursor(ScreenPoint point) {
+    m_cursorMoves.push_back(point);
+    m_cursor = point;
+    return true;
+}
+
 bool FakeInput::SendKeyEvent(int virtualKey, bool down, bool extended) {
     m_sentKeys.push_back({virtualKey, down, extended});
     SetKeyDown(virtualKey, down);

@@ -48,6 +48,8 @@ public:
     bool GrabMouse(MouseObserver handler) override;
     void UngrabMouse() override;
     ScreenPoint CursorPosition() override;
+    /// Records the move and puts the pointer there.
+    bool MoveCursor(ScreenPoint point) override;
     bool SendKeyEvent(int virtualKey, bool down, bool extended = false) override;
     bool TypeCharacter(char32_t character) override;
     /// US keys for letters, digits and the blank unless SetKeyScan says otherwise.
@@ -68,6 +70,7 @@ public:
     const std::vector<SentKey>& SentKeys() const { return m_sentKeys; }
     const std::u32string& TypedCharacters() const { return m_typed; }
     const std::vector<std::pair<int, bool>>& SentMouseButtons() const { return m_mouseButtons; }
+    const std::vector<ScreenPoint>& CursorMoves() const { return m_cursorMoves; }
     const std::vector<HotKey>& HotKeys() const { return m_hotKeys; }
     const std::vector<WindowId>& Activations() const { return m_activations; }
     bool KeyboardObserved() const { return static_cast<bool>(m_keyObserver); }
@@ -105,6 +108,7 @@ private:
     std::vector<SentKey> m_sentKeys;
     std::u32string m_typed;
     std::vector<std::pair<int, bool>> m_mouseButtons;
+    std::vector<ScreenPoint> m_cursorMoves;
     std::vector<HotKey> m_hotKeys;
     std::vector<std::pair<unsigned, int>> m_heldElsewhere;
     std::vector<WindowId> m_activations;

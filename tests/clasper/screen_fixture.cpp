@@ -9,9 +9,6 @@
 #include <QScreen>
 #include <QThread>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -168,33 +165,24 @@ CheckReport CheckScreenShows(const QImage& screen, const QImage& picture) {
     return report;
 }
 
-FakeInput::FakeInput() {
-    m_display = XOpenDisplay(nullptr);
-}
+FakeInput::FakeInput() : m_input(platform::input::CreateX11Input()) {}
 
-FakeInput::~FakeInput() {
-    if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
-}
+FakeInput::~FakeInput() = default;
 
 void FakeInput::MovePointer(int x, int y) {
-    auto* display = static_cast<Display*>(m_display);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XSync(display, False);
+    if (m_input) m_input->MoveCursor({x, y});
 }
 
 void FakeInput::Click(unsigned button) {
-    auto* display = static_cast<Display*>(m_display);
-    XTestFakeButtonEvent(display, button, True, CurrentTime);
-    XTestFakeButtonEvent(display, button, False, CurrentTime);
-    XSync(display, False);
+    if (!m_input) return;
+    m_input->SendMouseButton(static_cast<int>(button), true);
+    m_input->SendMouseButton(static_cast<int>(button), false);
 }
 
-void FakeInput::PressKey(unsigned long keysym) {
-    auto* display = static_cast<Display*>(m_display);
-    const KeyCode code = XKeysymToKeycode(display, keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XSync(display, False);
+void FakeInput::PressKey(int virtualKey) {
+    if (!m_input) return;
+    m_input->SendKeyEvent(virtualKey, true);
+    m_input->SendKeyEvent(virtualKey, false);
 }
 
 void SaveScreenshot(const QImage& image, const QString& name) {

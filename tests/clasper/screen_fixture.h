@@ -2,6 +2,9 @@
 // the lens against the magnified picture, fake pointer and key input, and bounded waits.
 #pragma once
 
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace clasper_test {
 
@@ -65,7 +69,7 @@ CheckReport CheckAroundLens(const QImage& screen, const QImage& picture, const L
 /// Samples the whole screen against the picture.
 CheckReport CheckScreenShows(const QImage& screen, const QImage& picture);
 
-/// Pointer, buttons and keys through the X server's test extension, as a user's would arrive.
+/// Pointer, buttons and keys through the suite's input layer, as a user's would arrive.
 class FakeInput {
 public:
     FakeInput();
@@ -75,11 +79,12 @@ public:
 
     void MovePointer(int x, int y);
     void Click(unsigned button);
-    void PressKey(unsigned long keysym);
+    /// Presses and releases the key of a Windows virtual-key code.
+    void PressKey(int virtualKey);
     void Wheel(bool up) { Click(up ? 4 : 5); }
 
 private:
-    void* m_display = nullptr;
+    std::unique_ptr<platform::input::InputService> m_input;
 };
 
 /// Saves `image` as `name` in the folder named by TELLARO_SCREENSHOT_DIR, when it is set.

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <X11/keysym.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -125,7 +124,7 @@ TEST_F(ClasperLibrary, FirstLensIsTheOutlinedEllipseOfTheSettingsAndFollowsThePo
     ASSERT_TRUE(WaitUntil([] { return ScreenPixel(639, 805) == 0xFF000000u; })); // its crosshair over the text
     SaveScreenshot(GrabScreen(), QStringLiteral("clasper-magnifier.png"));
 
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     EXPECT_TRUE(Ends());
 }
 
@@ -166,7 +165,7 @@ TEST_F(ClasperLibrary, BothLensModesMagnifyAroundThePointerAndAreCutAtTheEdges) 
         ASSERT_TRUE(ShowsLens({{200, 200}, c.size, c.zoom, false, false}, 10));
         m_input.MovePointer(c.at.x(), c.at.y());
         EXPECT_TRUE(ShowsLens({c.at, c.size, c.zoom, false, false}, 10));
-        m_input.PressKey(XK_a);
+        m_input.PressKey('A');
         ASSERT_TRUE(Ends());
         m_input.MovePointer(200, 200);
     }
@@ -188,7 +187,7 @@ TEST_F(ClasperLibrary, TheWheelMultipliesOrDividesTheZoomByOnePointTwo) {
 }
 
 TEST_F(ClasperLibrary, CtrlAndF1EndTheMagnifierButNotTheCallersEventLoop) {
-    for (unsigned long key : {XK_Control_L, XK_F1}) {
+    for (int key : {platform::input::vk::kControl, platform::input::vk::kF1}) {
         s_library.SetConf(300, 300, 2.0f, 1, 1, 1, 0);
         ASSERT_NE(s_library.Startloupe(), 0);
         ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f, true}));
@@ -212,14 +211,14 @@ TEST_F(ClasperLibrary, SettingsOutOfRangeAreBroughtIntoBounds) {
         EXPECT_EQ(s_library.SetConf(300, 300, zoom, 0, 0, 1, 0), 1);
         ASSERT_NE(s_library.Startloupe(), 0);
         EXPECT_TRUE(ShowsLens({{200, 200}, {300, 300}, 1.0f})) << zoom;
-        m_input.PressKey(XK_Escape);
+        m_input.PressKey(platform::input::vk::kEscape);
         ASSERT_TRUE(Ends());
     }
     // Sizes below one pixel become one; a lens larger than the screen covers it and is cut.
     s_library.SetConf(0, -5, 3.0f, 1, 1, 0, 0);
     ASSERT_NE(s_library.Startloupe(), 0);
     EXPECT_TRUE(WaitUntil([] { return ScreenPixel(200, 200) == 0xFF000000u; })); // the crosshair alone
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     ASSERT_TRUE(Ends());
     // A zoom of 1e9 becomes 256: around (220, 220), the middle of a block of the picture, a lens of 8192
     // pixels stretches 32 pixels of that block over the whole screen.
@@ -232,7 +231,7 @@ TEST_F(ClasperLibrary, SettingsOutOfRangeAreBroughtIntoBounds) {
         const QImage screen = GrabScreen();
         return screen.pixel(600, 700) == block && screen.pixel(1200, 30) == block && screen.pixel(5, 1000) == block;
     }));
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     ASSERT_TRUE(Ends());
 }
 
@@ -244,7 +243,7 @@ TEST_F(ClasperLibrary, StartMMDrawsOneLensWithItsOwnSettingsAndPutsTheStoredOnes
     ASSERT_TRUE(ShowsLens({{800, 400}, {400, 200}, 4.0f, false}));
     m_input.MovePointer(500, 600);
     ASSERT_TRUE(ShowsLens({{500, 600}, {300, 300}, 2.0f, true}));
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     EXPECT_TRUE(Ends());
 }
 
@@ -257,7 +256,7 @@ TEST_F(ClasperLibrary, GetFEndsTheMagnifierAndTheLibraryStartsAgain) {
     ASSERT_TRUE(WaitUntil([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); }));
     ASSERT_NE(s_library.Startloupe(), 0);
     ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f}));
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     EXPECT_TRUE(Ends());
 }
 

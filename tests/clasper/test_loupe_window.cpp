@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -166,7 +165,7 @@ TEST_F(LoupeWindowState, TheCallersWindowGetsTheKeyboardBackAtTheEnd) {
     LoupeWindow* window = Start();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }));
-    m_input.PressKey(XK_Escape);
+    m_input.PressKey(platform::input::vk::kEscape);
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &editor; }));
     EXPECT_EQ(g_loupeHandles.window, nullptr);
 }

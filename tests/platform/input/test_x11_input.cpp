@@ -264,6 +264,18 @@ TEST_F(X11InputTest, MouseObservationAndGrab) {
     EXPECT_TRUE(grabbed.empty());
 }
 
+TEST_F(X11InputTest, MovingThePointerIsSeenAsAnOrdinaryMove) {
+    std::vector<MouseEvent> observed;
+    ASSERT_TRUE(m_input->StartMouseObserver([&](const MouseEvent& e) { observed.push_back(e); }));
+    ASSERT_TRUE(m_input->MoveCursor({321, 234}));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(observed.begin(), observed.end(),
+                           [](const MouseEvent& e) { return e.kind == MouseEvent::Move && e.x == 321 && e.y == 234; });
+    }));
+    EXPECT_EQ(m_input->CursorPosition().x, 321);
+    EXPECT_EQ(m_input->CursorPosition().y, 234);
+}
+
 TEST_F(X11InputTest, ForegroundWindowTitleClassAndActivation) {
     QLineEdit& edit = FocusedEdit();
     const WindowId id = edit.winId();
