@@ -22,10 +22,12 @@ void CMorello2View::ApplyPageView() {
     QRect layout;
     if (g_a4PageView) {
         SetTargetDevice(kA4LineWidthTwips);
+        // The first layout's rectangle moved right by the margin; it reaches the window's right edge, and the
+        // lines wrap at the page's width inside it.
         layout = formatRect.translated(pageMargin, 0);
         layout.setTop(30);
         layout.setBottom(client.height());
-        if (layout.right() > client.right()) layout.setRight(client.right());
+        layout.setRight(client.right());
     } else {
         SetTargetDevice(0);
         layout = client.adjusted(50, 30, -50, 0);

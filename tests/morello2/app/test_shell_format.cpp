@@ -452,3 +452,40 @@ TEST_F(FormatTest, LeftClicksAreIgnoredWhileReading) {
     QCoreApplication::sendEvent(view->viewport(), &press);
     EXPECT_EQ(view->GetSel(), (platform::CharRange{0, 0}));
 }
+
+// Pictures of the window, the page view and a mask for a person to look at: written when
+// TELLARO_SCREENSHOT_DIR names a folder.
+TEST_F(FormatTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("TELLARO_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "TELLARO_SCREENSHOT_DIR is not set";
+    CMainFrame* frame = app->MainFrame();
+    frame->resize(1100, 700);
+    view->SetText("Le chat noir dort sur le tapis rouge. Il fait beau aujourd'hui et les enfants jouent dans le "
+                  "jardin pendant que le chat dort encore.\rEnsuite le soleil se couche derri\xE8re les collines.\r"
+                  "Tout le monde rentre \xE0 la maison.");
+    view->SetSel(3, 7);
+    view->OnBold();
+    platform::CharFormat red;
+    red.mask = platform::kCfmColor;
+    red.textColor = platform::Rgb(255, 0, 0);
+    view->SetSelectionCharFormat(red);
+    view->SetSel(45, 52);
+    view->SetHighlightColour(platform::Rgb(255, 255, 0));
+    view->SetSel(0, 0);
+    view->OnJustify();
+    WaitFor([] { return false; }, 200);
+    frame->grab().save(folder + "/window.png");
+    g_a4PageView = 1;
+    view->ApplyPageView();
+    view->SetPageColour(platform::Rgb(255, 244, 214));
+    WaitFor([] { return false; }, 200);
+    frame->grab().save(folder + "/page_view.png");
+    view->SetSel(130, 130);
+    view->ApplyLineMask();
+    WaitFor([] { return false; }, 200);
+    frame->grab().save(folder + "/line_mask.png");
+    view->SetSel(5, 5);
+    view->ApplyWordMask();
+    WaitFor([] { return false; }, 200);
+    frame->grab().save(folder + "/word_mask.png");
+}
