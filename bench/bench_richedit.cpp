@@ -205,3 +205,36 @@ void BM_ColourEveryOtherWordInDocument(benchmark::State& state) {
 BENCHMARK(BM_ColourEveryOtherWordInDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+namespace {
+
+/// One paragraph of 200,000 characters already coloured word by word, then a colour on each stretch of 80
+/// characters (as line colouring does): no cost may grow with the paragraph's length.
+void BM_ColourStretchesOfOneLongParagraph(benchmark::State& state) {
+    EnsureApp();
+    std::string text = MakeText(200000);
+    for (char& c : text) {
+        if (c == '\r') c = ' ';
+    }
+    const auto words = Words(text);
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(0, 90, 200);
+    CharFormat other = colour;
+    other.textColor = Rgb(200, 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RichDocument doc;
+        doc.SetText(text);
+        doc.BeginDeferred();
+        for (size_t w = 0; w < words.size(); w += 2)
+            doc.SetCharFormat(words[w].first, words[w].second, colour);
+        state.ResumeTiming();
+        for (int i = 0; i + 80 <= static_cast<int>(text.size()); i += 80)
+            doc.SetCharFormat(i, i + 80, other);
+        doc.EndDeferred();
+    }
+}
+BENCHMARK(BM_ColourStretchesOfOneLongParagraph)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -23,6 +23,7 @@ namespace {
 // Ranges shorter than this are walked character by character (each look-up is logarithmic); longer ones
 // fragment by fragment from the start of their paragraph.
 constexpr int kProbeLimit = 64;
+constexpr int kWalkAhead = 8;
 
 CharFormat InitialDefaultFormat() {
     CharFormat f;
@@ -318,9 +319,12 @@ namespace {
 /// are given as their own runs (with the paragraph's end format) when withEnds is set.
 template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool withEnds, Fn&& fn) {
     if (qe <= qs) return;
-    if (qe - qs <= kProbeLimit) {
+    const QTextBlock first = doc->findBlock(qs);
+    // Walking the fragments starts at the paragraph's start: a short range far into a long paragraph is
+    // cheaper to look at character by character.
+    if (qe - qs <= kProbeLimit || qs - first.position() > kWalkAhead * (qe - qs)) {
         QTextCursor c(doc);
-        QTextBlock block = doc->findBlock(qs);
+        QTextBlock block = first;
         int blockEnd = block.position() + block.length() - 1; // the paragraph end's position
         int runStart = -1;
         QTextCharFormat runFormat;
@@ -346,11 +350,12 @@ template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool 
         if (runStart >= 0) fn(runStart, qe, runFormat);
         return;
     }
-    for (QTextBlock b = doc->findBlock(qs); b.isValid() && b.position() < qe; b = b.next()) {
+    for (QTextBlock b = first; b.isValid() && b.position() < qe; b = b.next()) {
+        int fe = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
-            const int fs = frag.position();
-            const int fe = fs + frag.length();
+            const int fs = fe; // fragments follow each other: no position look-up needed
+            fe = fs + frag.length();
             if (fe <= qs) continue;
             if (fs >= qe) break;
             fn(std::max(fs, qs), std::min(fe, qe), frag.charFormat());
