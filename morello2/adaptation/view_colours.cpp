@@ -1,29 +1,41 @@
-// CMorello2View: the whole-text colours and the character classes the adaptation engines give the editor.
+// CMorello2View: the whole-text colours, the numbering and the character class the adaptation engines give it.
+#include "morello2/adaptation/char_classes.h"
+#include "morello2/adaptation/treatments.h"
+#include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
 
 void CMorello2View::SetTextColourRGB(int r, int g, int b) {
+    if (!maskActive) return;
+    const platform::CharRange sel = GetSel();
+    const int start = sel.min < sel.max ? sel.min : 0;
+    const int end = sel.min < sel.max ? sel.max : GetTextLength();
     platform::CharFormat format;
     format.mask = platform::kCfmColor;
-    format.effects = 0;
     format.textColor = platform::Rgb(r, g, b);
-    SetCharFormatRange(0, GetTextLength(), format);
+    if (r == 200) {
+        format.mask |= platform::kCfmBackColor;
+        format.backColor = g_defaultBackColour;
+    }
+    SetCharFormatRange(start, end, format);
+    SetSel(sel.min, sel.min);
+    viewport()->update();
 }
 
 void CMorello2View::SetTextBackColour(platform::ColorRef colour) {
+    const platform::CharRange sel = GetSel();
     platform::CharFormat format;
     format.mask = platform::kCfmBackColor;
-    format.effects = 0;
     format.backColor = colour;
     SetCharFormatRange(0, GetTextLength(), format);
+    SetSel(sel.min, sel.min);
+    viewport()->update();
+    setFocus();
 }
 
-void CMorello2View::SetLineNumbering(bool /*on*/) {}
+void CMorello2View::SetLineNumbering(bool on) {
+    SetLineNumberingOn(*this, on);
+}
 
 bool CMorello2View::IsWordCharAt(int pos) const {
-    const std::string c = GetTextRange(pos, pos + 1);
-    if (c.empty()) return false;
-    const auto b = static_cast<unsigned char>(c[0]);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) return true;
-    if (b >= 0xC0 && b != 0xD7 && b != 0xF7) return true;
-    return b == 0x83 || b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F;
+    return ::IsWordCharAt(0, GetTextRange(pos, pos + 1));
 }

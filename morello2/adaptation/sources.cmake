@@ -1,0 +1,24 @@
+# The text adaptation engines: character classes, the treatment frame, syllables, complex sounds, lines,
+# consonants and vowels, spacing (windowless rules in morello2_base), and the colouring settings windows with
+# their configuration file (morello2_core).
+target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/char_classes.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/char_classes.h"
+    "${CMAKE_CURRENT_LIST_DIR}/treatment_state.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/treatment_state.h")
+target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_file.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_file.h"
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/syllables.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/syllables.h"
+    "${CMAKE_CURRENT_LIST_DIR}/treatment_frame.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/treatment_frame.h"
+    "${CMAKE_CURRENT_LIST_DIR}/treatments.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/treatments.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_colours.cpp")
+# The program's own resources (dialog templates of the colouring windows among them), compiled in once.
+if(NOT TARGET morello2_core_morello2_rc AND EXISTS "${CMAKE_SOURCE_DIR}/resources/morello2")
+    tellaro_resources(morello2_core "${CMAKE_SOURCE_DIR}/resources/morello2")
+endif()

@@ -1,0 +1,203 @@
+// The treatment frame: guard, view kept, redraw off, progress and a bounded message pump; the style appliers.
+#include "morello2/adaptation/treatment_frame.h"
+
+#include "morello2/adaptation/char_classes.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+using platform::CharFormat;
+using platform::ColorRef;
+using platform::RichEdit;
+
+namespace {
+// How often the loop lets waiting events through: often enough for STOP and scrolling to feel immediate.
+constexpr int kPumpIntervalMs = 25;
+
+void SetStatus(const char* text) {
+    auto& hook = GetTreatmentHooks().setStatusText;
+    if (hook) hook(text ? text : "");
+}
+} // namespace
+
+TreatmentFrame::TreatmentFrame(RichEdit& edit, const Options& options) : m_edit(&edit), m_options(options) {
+    if (options.takeGuard) {
+        if (g_treatmentRunning) return;
+        g_treatmentRunning = 1;
+    }
+    m_started = true;
+    g_cancelTreatment = 0;
+    m_firstLine = edit.GetFirstVisibleLine();
+    m_selection = edit.GetSel();
+    m_wasReadOnly = edit.isReadOnly();
+    edit.SetReadOnly(true);
+    edit.SetRedraw(false);
+    if (options.showProgress) {
+        g_treatmentProgress = kProgressIdle;
+        if (GetTreatmentHooks().progressStarted) GetTreatmentHooks().progressStarted();
+        SetStatus(options.statusText);
+    }
+    const int length = edit.GetTextLength();
+    if (!options.wholeTextOnly && m_selection.min < m_selection.max) {
+        m_start = std::clamp(m_selection.min, 0, length);
+        m_end = std::clamp(m_selection.max, 0, length);
+    } else {
+        m_start = 0;
+        m_end = length;
+    }
+    m_sincePump.start();
+}
+
+TreatmentFrame::~TreatmentFrame() {
+    if (!m_started) return;
+    g_treatmentProgress = kProgressIdle;
+    g_cancelTreatment = 0;
+    if (RichEdit* edit = m_edit.data()) {
+        if (m_options.restoreView) {
+            RestoreFirstVisibleLine(*edit, m_firstLine);
+            if (m_hasFinalSelection)
+                edit->SetSel(m_finalSelection);
+            else if (m_finalCaret >= 0)
+                edit->SetSel(m_finalCaret, m_finalCaret);
+            else
+                edit->SetSel(m_selection);
+        }
+        edit->SetReadOnly(m_wasReadOnly);
+        edit->SetRedraw(true);
+        if (m_options.restoreView) RestoreFirstVisibleLine(*edit, m_firstLine);
+        if (!m_stopped) edit->setFocus();
+    }
+    if (m_options.showProgress) SetStatus("");
+    g_treatmentRunning = 0;
+}
+
+bool TreatmentFrame::PumpEvents() {
+    if (m_sincePump.elapsed() >= kPumpIntervalMs) {
+        m_sincePump.restart();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    if (g_cancelTreatment || m_edit.isNull()) {
+        m_stopped = true;
+        return false;
+    }
+    return true;
+}
+
+bool TreatmentFrame::Pump(int position) {
+    if (m_stopped) return false;
+    const int span = m_end - m_start;
+    g_treatmentProgress = span > 0 ? static_cast<int>(100.0 * (position - m_start) / span) : 0;
+    return PumpEvents();
+}
+
+bool TreatmentFrame::PumpPercent(int percent) {
+    if (m_stopped) return false;
+    g_treatmentProgress = percent;
+    return PumpEvents();
+}
+
+void RestoreFirstVisibleLine(RichEdit& edit, int firstLine) {
+    const int current = edit.GetFirstVisibleLine();
+    if (current == firstLine) return;
+    edit.LineScroll(-current);
+    edit.LineScroll(firstLine);
+}
+
+std::uint32_t StyleEffects(int style) {
+    static constexpr std::uint32_t kEffects[kStyleCount] = {
+        0,
+        platform::kCfeBold,
+        platform::kCfeItalic,
+        platform::kCfeUnderline,
+        platform::kCfeBold | platform::kCfeItalic,
+        platform::kCfeBold | platform::kCfeUnderline,
+        platform::kCfeItalic | platform::kCfeUnderline,
+        platform::kCfeBold | platform::kCfeItalic | platform::kCfeUnderline,
+    };
+    return style >= 0 && style < kStyleCount ? kEffects[style] : 0;
+}
+
+void FormatRangeColours(RichEdit& edit, int start, int end, bool useText, bool useBack, ColorRef textColour,
+                        ColorRef backColour) {
+    if (!useText && !useBack) return;
+    CharFormat format;
+    if (useText) {
+        format.mask |= platform::kCfmColor;
+        format.textColor = textColour;
+    }
+    if (useBack) {
+        format.mask |= platform::kCfmBackColor;
+        format.backColor = backColour;
+    }
+    edit.SetCharFormatRange(start, end, format);
+}
+
+void FormatRangeStyle(RichEdit& edit, int style, int start, int end, bool on, bool useText, bool useBack,
+                      ColorRef textColour, ColorRef backColour) {
+    const std::uint32_t effects = StyleEffects(style);
+    CharFormat format;
+    format.mask = effects;
+    format.effects = on ? effects : 0;
+    if (effects & platform::kCfeUnderline) {
+        format.mask |= platform::kCfmUnderlineType;
+        format.underlineType = on ? platform::kCfuSingle : platform::kCfuNone;
+    }
+    if (useText) {
+        format.mask |= platform::kCfmColor;
+        format.textColor = textColour;
+    }
+    if (useBack) {
+        format.mask |= platform::kCfmBackColor;
+        format.backColor = backColour;
+    }
+    if (useText || useBack) format.mask |= platform::kCfmProtected;
+    if (format.mask == 0) return;
+    edit.SetCharFormatRange(start, end, format);
+}
+
+void ApplyStyleToRange(RichEdit& edit, int style, int start, int end, bool useText, bool useBack, ColorRef textColour,
+                       ColorRef backColour) {
+    if (style >= 1 && style < kStyleCount)
+        FormatRangeStyle(edit, style, start, end, true, useText, useBack, textColour, backColour);
+    else
+        FormatRangeColours(edit, start, end, useText, useBack, textColour, backColour);
+}
+
+void ResetFormatting(RichEdit& edit) {
+    const int firstLine = edit.GetFirstVisibleLine();
+    const platform::CharRange selection = edit.GetSel();
+    const bool wasRedraw = edit.IsRedrawOn();
+    edit.SetRedraw(false);
+    const int length = edit.GetTextLength();
+    const int start = selection.min < selection.max ? selection.min : 0;
+    const int end = selection.min < selection.max ? selection.max : length;
+    CharFormat format;
+    format.mask = platform::kCfmColor | platform::kCfmBackColor | platform::kCfmBold | platform::kCfmItalic |
+                  platform::kCfmUnderline | platform::kCfmUnderlineType;
+    format.textColor = 0;
+    format.backColor = g_defaultBackColour;
+    format.effects = 0;
+    format.underlineType = platform::kCfuNone;
+    edit.SetCharFormatRange(start, end, format);
+    // Separators are looked for from the range start to the end of the text, in the editor's current text so
+    // that every deletion is judged on the letters that now stand around it.
+    const std::string text = edit.GetText();
+    int deleted = 0;
+    std::string current = text;
+    for (int k = start; k < static_cast<int>(text.size()); ++k) {
+        if (!IsSeparatorChar(text[k])) continue;
+        const int pos = k - deleted;
+        if (pos < 2 || pos + 1 >= static_cast<int>(current.size())) continue;
+        if (!IsVowelOrConsonant(current[pos - 1]) || !IsVowelOrConsonant(current[pos + 1])) continue;
+        if (!edit.Document().ReplaceRange(pos, pos + 1, "", true, true)) continue;
+        current.erase(pos, 1);
+        ++deleted;
+    }
+    const int caret = std::min(selection.min, edit.GetTextLength());
+    edit.SetSel(caret, caret);
+    RestoreFirstVisibleLine(edit, firstLine);
+    edit.SetRedraw(wasRedraw || true);
+    RestoreFirstVisibleLine(edit, firstLine);
+    edit.setFocus();
+}
