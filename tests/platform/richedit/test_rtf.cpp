@@ -449,3 +449,21 @@ TEST(Rtf, PicturesInPngJpegAndDibAreShownAndSavedAgain) {
         EXPECT_EQ(back.Text(), doc.Text()) << c.word;
     }
 }
+
+TEST(Rtf, TablesSectionsNotesAndFieldsKeepTheirText) {
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(ReadFixture("structures.rtf"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.truncated);
+    // Headers, footers and notes are not body text; cells become tabs and rows paragraphs; sections and
+    // pages end paragraphs; a field shows its result; binary picture data does not end the picture.
+    EXPECT_EQ(doc.Text(), "Avant le tableau\rCase un\tCase deux\t\rCase trois\tCase quatre\t\rTexte suivi\r"
+                          "Nouvelle section\rApr\xE8s la page ?\r3 et interne\r?fin\r");
+    const std::string text = doc.Text();
+    const int interne = static_cast<int>(text.find("interne"));
+    EXPECT_EQ(doc.CharFormatAt(interne).linkTarget, "#ancre");
+    // Two bytes of code page 932 are one character.
+    const int kana = static_cast<int>(text.find("page ?")) + 5;
+    EXPECT_EQ(doc.TextRangeUnicode(kana, kana + 1), QString(QChar(0x3042)));
+    EXPECT_EQ(r.keptObjects, 1);
+}
