@@ -43,9 +43,10 @@ bool ClipboardHasText();
 /// When this process owns the X11 clipboard, hands its content to the clipboard holder
 /// ("tellaro-clipboard-holder" in the program folder), which keeps the selection after this process exits
 /// until another owner takes it. Waits at most timeoutMs (running the event loop without user input) for the
-/// holder to take the selection. Returns the holder's process id, or 0 when there was nothing to hand over,
+/// holder to take the selection (it normally does so well within a second; the bound is generous so a
+/// loaded machine does not lose the text). Returns the holder's process id, or 0 when there was nothing to hand over,
 /// the platform is not X11, or the holder did not take over in time. Programs call it as they exit.
-int64_t HandClipboardToHolder(int timeoutMs = 3000);
+int64_t HandClipboardToHolder(int timeoutMs = 10000);
 
 /// Connects HandClipboardToHolder to the application's aboutToQuit, so the text a program leaves on the
 /// clipboard survives it.

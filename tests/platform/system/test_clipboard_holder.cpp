@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 using namespace platform;
@@ -99,6 +101,14 @@ TEST(ClipboardHolder, DamagedOrMissingFileEndsTheHolder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Hand-over files go to a temporary folder of this test's own, so programs of other tests that hand their
+    // clipboard over at the same time do not change the count of files.
+    std::unique_ptr<QTemporaryDir> ownTemp;
+    if (!qEnvironmentVariableIsSet("TELLARO_HOLDER_TEST_CHILD")) {
+        ownTemp = std::make_unique<QTemporaryDir>();
+        qputenv("TMPDIR", ownTemp->path().toLocal8Bit());
+        qputenv("TELLARO_HOLDER_TEST_CHILD", "1");
+    }
     QGuiApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath().toStdString();
     SetAppFolder(TELLARO_BIN_DIR);
