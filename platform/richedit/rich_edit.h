@@ -48,7 +48,10 @@ struct LinkNotification {
 /// spacings twips. Lines are display lines of the current layout.
 ///
 /// The view (the editor of a document) derives from it or holds it; the keyboard and mouse handlers of
-/// QTextEdit stay available for it to override.
+/// QTextEdit stay available for it to override. The Qt document of the control is the one it was created
+/// with: do not replace it with setDocument (Document() works on it). Text and formats go through these
+/// operations (or Document()), never through QTextCursor edits of Qt positions, which count a character
+/// outside the BMP twice.
 class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -173,8 +176,9 @@ public:
     /// BulkFormatScope). Redraw on repaints.
     void SetRedraw(bool on);
     bool IsRedrawOn() const { return m_redraw; }
-    /// Zoom ratio numerator / denominator (between 1/64 and 64); 0, 0 means no zoom. Returns false when the
-    /// ratio is out of range.
+    /// Zoom ratio numerator / denominator (between 1/64 and 64); 0, 0 means no zoom. Returns false, keeping
+    /// the zoom, when the ratio is out of range (0/100 included). Text and pictures are zoomed; paragraph
+    /// indents and spacing keep their size on the screen.
     bool SetZoom(int numerator, int denominator);
     void GetZoom(int& numerator, int& denominator) const;
     /// Where lines wrap: lineWidthTwips > 1 wraps at that width (the page's width, as for a printer), 0 at
@@ -206,6 +210,8 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
+    /// Forgets the undo history (not while redraw is off or a BulkFormatScope is open: those changes are
+    /// one undo step being built).
     void EmptyUndoBuffer();
     /// Whether the clipboard holds something the control can paste.
     bool CanPaste() const;
