@@ -3,6 +3,8 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/app/panes.h"
+#include "morello2/app/profile_tree.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -226,6 +228,15 @@ void InstallFormatBar(CMainFrame& frame) {
         frame.Ribbon().SetSelection(kIdLineSpacingCombo, index);
         frame.SendCommand(kIdLineSpacingCombo);
     });
+
+    // The profile pane and the quick-access pane, side by side at the left.
+    auto* profiles = new CWorkspaceBar(&frame);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, profiles);
+    auto* tasks = new CTaskPane(frame);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, tasks);
+    frame.tabifyDockWidget(profiles, tasks);
+    profiles->raise();
+    RebuildProfileTree();
 
     // The controls follow what the editor writes back into the ribbon state.
     ribbon.SetChangeHandler([&frame, fonts, sizes, spacing](int id) {

@@ -64,6 +64,10 @@ void CMainFrame::OnTimer(unsigned id) {
         KillTimer(kTimerRefresh);
         if (CMorello2View* view = GetActiveEditView()) view->viewport()->update();
         break;
+    case 357: // the profile pane's "Créer/Modifier les profils"
+        KillTimer(357);
+        SendCommand(26160);
+        break;
     default:
         break;
     }
