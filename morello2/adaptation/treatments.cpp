@@ -404,9 +404,8 @@ void ApplyWordSpacingFromLevel(RichEdit& edit, int n) {
         runs.push_back({i, j});
         i = j;
     }
-    if (frame.Stopped()) {
-        // Stopped while looking: the runs found so far are widened, as a stop leaves the work done.
-    }
+    // A stop leaves the runs found so far widened; an editor closed meanwhile is not touched again.
+    if (!frame.Edit()) return;
     const int startShift = ReplaceRuns(edit, runs, n, 0, s);
     frame.SetFinalCaret(frame.Stopped() ? s : s + startShift);
 }

@@ -1,0 +1,55 @@
+// The engines on the editor view of a document: a treatment saved to RTF and read back, an editor closed while a
+// treatment runs.
+#include "adaptation_fixture.h"
+
+#include "morello2/adaptation/treatments.h"
+#include "morello2/app/morello2_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+TEST_F(AdaptationTest, SyllablesOnTheEditorViewSurviveSaving) {
+    CMorello2View view;
+    view.resize(600, 300);
+    GetColouringActions().activeEditor = [&view] { return &view; };
+    int runs = 0;
+    GetColouringActions().syllableImpregnation = [&] {
+        CutSyllables(view, 1, 1);
+        ++runs;
+    };
+    view.SetText(platform::Utf8ToCp1252("Le cheval partit."));
+    Tick(ConfigWindow, cfgid::kInsertSeparators, true);
+    ConfigWindow->Click(cfgid::kRun);
+    QElapsedTimer t;
+    t.start();
+    while (runs == 0 && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(platform::Cp1252ToUtf8(view.GetText()), "Le che+val par+tit.");
+    const std::string path = (m_dir.path() + "/texte.rtf").toStdString();
+    ASSERT_TRUE(view.SaveRtfFile(path));
+    CMorello2View reread;
+    ASSERT_TRUE(reread.LoadRtfFile(path));
+    EXPECT_EQ(platform::Cp1252ToUtf8(reread.GetText()), "Le che+val par+tit.");
+    EXPECT_EQ(reread.GetCharFormatAt(3).textColor, kRed);   // che
+    EXPECT_EQ(reread.GetCharFormatAt(7).textColor, kBlue);  // val
+    EXPECT_EQ(reread.GetCharFormatAt(17).textColor, kGrey); // the silent t of partit
+    EXPECT_EQ(reread.GetCharFormatAt(0).textColor, kBlack); // a word of one syllable keeps its colour
+}
+
+TEST_F(AdaptationTest, EditorClosedDuringATreatment) {
+    std::string text;
+    for (int k = 0; k < 40000; ++k)
+        text += "cheval ";
+    auto* doomed = new platform::RichEdit();
+    doomed->SetText(text);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        delete doomed;
+        closed = true;
+    });
+    EXPECT_EQ(CutSyllables(*doomed, 1, 1), "");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(g_treatmentRunning, 0);
+}
