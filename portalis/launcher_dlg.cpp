@@ -1,0 +1,152 @@
+// The launcher panel's start-up (notice, voice prompt, XP choice) and its pictures that start the programs.
+#include "portalis/launcher_dlg.h"
+
+#include "fenwoll/phone_converters.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/strings.h"
+#include "portalis/flag_files.h"
+#include "portalis/french_voice.h"
+#include "portalis/pictures.h"
+#include "portalis/voice_dialogs.h"
+#include "portalis/windows_version.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+namespace portalis {
+
+namespace {
+
+constexpr int kPanelWidth = 280;
+constexpr int kPanelHeight = 410;
+
+void ShowPicture(platform::ui::Dialog& dialog, int control, int picture) {
+    if (auto* label = dialog.ControlAs<QLabel>(control)) label->setPixmap(PanelPicture(picture));
+}
+
+} // namespace
+
+CNoticeDlg::CNoticeDlg(const std::string& folder, QWidget* parent) : Dialog(139, parent), m_folder(folder) {
+    On(platform::ui::Notify::Clicked, 1013, [this] { OnDontShowAgain(); });
+}
+
+void CNoticeDlg::OnInitDialog() {
+    setWindowIcon(ProgramIcon());
+    ShowPicture(*this, 1200, 145);
+}
+
+void CNoticeDlg::OnDontShowAgain() {
+    RememberDontShow(m_folder, "noavert");
+}
+
+CLauncherDlg::CLauncherDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
+    QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
+    On(platform::ui::Notify::Clicked, 1010, [this] { OnStartMainProgram(); });
+    On(platform::ui::Notify::Clicked, 1011, [this] { OnStartWritingAid(); });
+    On(platform::ui::Notify::Clicked, 1009, [this] { OnStartVoiceInstaller(); });
+    On(platform::ui::Notify::Clicked, 1016, [this] { OnToggleXpPicture(); });
+}
+
+void CLauncherDlg::OnInitDialog() {
+    setWindowIcon(ProgramIcon());
+    // The pictures, on the white page of the background.
+    ShowPicture(*this, 1010, 149);
+    ShowPicture(*this, 1011, 150);
+    ShowPicture(*this, 1009, 153);
+    ShowPicture(*this, 1017, 148);
+    setFixedSize(kPanelWidth, kPanelHeight);
+    update();
+
+    fenwoll::RegisterPhoneConverters();
+    m_frenchVoice = FindFrenchVoice();
+
+    DetectWindowsVersion();
+    if (g_windows7 == 0) SetText1252(1002, std::string("Nouvelle version non supportée par ") + g_windowsVersionName);
+
+    // The XP choice: an older system ticks it, and so does the file "WXP".
+    SetCheck(1014, g_windows7 == 0);
+    ShowXpPicture(IsChecked(1014) ? 151 : 152);
+    if (FlagFileExists(m_folder, "WXP")) {
+        SetCheck(1014, true);
+        ShowXpPicture(151);
+    } else {
+        ShowXpPicture(152);
+    }
+
+    if (!FlagFileExists(m_folder, "noavert") && !ProfileSaysDontShow("noavert")) {
+        CNoticeDlg notice(m_folder, this);
+        notice.DoModal();
+    }
+    if (!FlagFileExists(m_folder, "noavertv") && m_frenchVoice == kNoFrenchVoice && !ProfileSaysDontShow("noavertv")) {
+        CVoicePromptDlg prompt(this);
+        prompt.DoModal();
+    }
+    // The outside script the Windows panel ran at this point is not part of the suite and is never run.
+
+    SetStayOnTop(true);
+    move(100, 100);
+    if (IsChecked(1014)) ShowXpPicture(151);
+}
+
+void CLauncherDlg::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, PanelPicture(147));
+    Dialog::paintEvent(event);
+}
+
+void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
+    const QString about = platform::ui::StringById(101);
+    if (about.isEmpty()) return;
+    platform::ui::MenuItem item;
+    item.id = kIdAbout;
+    item.text = about;
+    QMenu* menu = platform::ui::BuildMenu({item}, this);
+    const int chosen = platform::ui::TrackPopupMenu(*menu, event->globalPos());
+    delete menu;
+    if (chosen) OnSysCommand(chosen);
+}
+
+void CLauncherDlg::OnSysCommand(int command) {
+    if (command != kIdAbout) return;
+    CFrenchVoicesDlg voices(this);
+    voices.DoModal();
+}
+
+void CLauncherDlg::ShowXpPicture(int picture) {
+    m_xpPicture = picture;
+    ShowPicture(*this, 1016, picture);
+}
+
+void CLauncherDlg::EndPanel() {
+    m_ended = true;
+    EndDialog(0);
+}
+
+void CLauncherDlg::OnStartMainProgram() {
+    StartProgram(m_folder, IsChecked(1014) ? "Morello2XP" : "Morello2");
+    EndPanel();
+}
+
+void CLauncherDlg::OnStartWritingAid() {
+    StartProgram(m_folder, "Penwick");
+    EndPanel();
+}
+
+void CLauncherDlg::OnStartVoiceInstaller() {
+    StartProgram(m_folder, "Fenwoll");
+}
+
+void CLauncherDlg::OnToggleXpPicture() {
+    SetCheck(1014, !IsChecked(1014));
+    const bool ticked = IsChecked(1014);
+    ShowXpPicture(ticked ? 151 : 152);
+    if (!ticked && FlagFileExists(m_folder, "WXP")) DeleteFlagFile(m_folder, "WXP");
+    if (ticked && !FlagFileExists(m_folder, "WXP")) CreateFlagFile(m_folder, "WXP");
+}
+
+} // namespace portalis

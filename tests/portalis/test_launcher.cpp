@@ -1,0 +1,258 @@
+// The launcher panel offscreen: its pictures start the programs, the notice page and the voice prompt at start,
+// the XP choice with its file, and the voices window.
+#include "fenwoll/phone_converters.h"
+#include "portalis/launcher_dlg.h"
+#include "portalis/voice_dialogs.h"
+#include "portalis_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <fstream>
+
+using portalis::CLauncherDlg;
+using portalistest::LauncherFixture;
+using portalistest::VoiceOf;
+using portalistest::WaitFor;
+
+namespace {
+
+void Touch(const std::string& path) {
+    std::ofstream(path, std::ios::binary);
+}
+
+bool Exists(const std::string& path) {
+    return platform::PathExists(path);
+}
+
+} // namespace
+
+TEST_F(LauncherFixture, EachPictureStartsItsProgramFromThePanelsFolder) {
+    NoNotice();
+    struct Case {
+        int picture;
+        const char* program;
+        bool ends;
+    };
+    const Case cases[] = {{1010, "Morello2", true}, {1011, "Penwick", true}, {1009, "Fenwoll", false}};
+    for (const Case& c : cases) {
+        processes.calls.clear();
+        CLauncherDlg panel;
+        panel.Create();
+        panel.show();
+        panel.Click(c.picture);
+        ASSERT_TRUE(WaitFor([&] { return !Started().empty(); })) << c.program;
+        EXPECT_EQ(Started(), (std::vector<std::string>{InFolder(c.program)}));
+        const auto& call = processes.calls.back();
+        EXPECT_TRUE(call.arguments.empty());
+        EXPECT_TRUE(call.workingFolder.empty());
+        EXPECT_EQ(panel.HasEnded(), c.ends) << c.program;
+        EXPECT_EQ(panel.isVisible(), !c.ends) << c.program;
+    }
+}
+
+TEST_F(LauncherFixture, TheXpChoiceStartsTheOlderBuildAndLivesInItsFile) {
+    NoNotice();
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        // Linux reports no Windows version: the box is not ticked on a first run.
+        EXPECT_FALSE(panel.IsChecked(1014));
+        EXPECT_EQ(panel.XpPicture(), 152);
+        EXPECT_FALSE(panel.IsControlShown(1014));
+        panel.show();
+        panel.Click(1016);
+        ASSERT_TRUE(WaitFor([&] { return panel.IsChecked(1014); }));
+        EXPECT_EQ(panel.XpPicture(), 151);
+        EXPECT_TRUE(Exists(InFolder("WXP")));
+    }
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        EXPECT_TRUE(panel.IsChecked(1014));
+        EXPECT_EQ(panel.XpPicture(), 151);
+        panel.show();
+        panel.Click(1010);
+        ASSERT_TRUE(WaitFor([&] { return !Started().empty(); }));
+        EXPECT_EQ(Started(), (std::vector<std::string>{InFolder("Morello2XP")}));
+    }
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        panel.OnToggleXpPicture();
+        EXPECT_FALSE(panel.IsChecked(1014));
+        EXPECT_EQ(panel.XpPicture(), 152);
+        EXPECT_FALSE(Exists(InFolder("WXP")));
+    }
+}
+
+TEST_F(LauncherFixture, AFolderLongerThanThreeHundredCharactersStillStartsThePrograms) {
+    NoNotice();
+    std::string folder = m_folder.path().toStdString();
+    while (folder.size() < 320)
+        folder += "/dossier-tres-long-du-programme";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    UseFolder(folder);
+    CLauncherDlg panel;
+    panel.Create();
+    EXPECT_EQ(panel.Folder(), folder);
+    EXPECT_EQ(QDir::currentPath().toStdString(), folder);
+    panel.OnStartWritingAid();
+    EXPECT_EQ(Started(), (std::vector<std::string>{folder + "/Penwick"}));
+}
+
+TEST_F(LauncherFixture, TheNoticeShowsUntilTheUserAsksNotToSeeItAgain) {
+    {
+        CLauncherDlg panel;
+        fake->modalHandlers.push_back([](platform::ui::Dialog& notice) {
+            EXPECT_EQ(notice.windowTitle(), "Dialog");
+            EXPECT_EQ(notice.Text(1), "Suivant");
+            notice.Click(1013);
+            notice.Click(1013); // unticked again: it stays away all the same
+            return 1;
+        });
+        panel.Create();
+        EXPECT_EQ(Modals(), (std::vector<int>{139}));
+    }
+    EXPECT_TRUE(Exists(InFolder("noavert")));
+    EXPECT_EQ(platform::SettingsStore("ZN").GetString("1.0", "noavert"), "1");
+    fake->shown.clear();
+    CLauncherDlg again;
+    again.Create();
+    EXPECT_TRUE(Modals().empty());
+}
+
+TEST_F(LauncherFixture, TheFileOrTheProfileValueAloneKeepsTheNoticeAway) {
+    Touch(InFolder("noavert"));
+    platform::SettingsStore("ZN").WriteString("1.0", "noavert", "0");
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        EXPECT_TRUE(Modals().empty());
+    }
+    std::filesystem::remove(InFolder("noavert"));
+    platform::SettingsStore("ZN").WriteString("1.0", "noavert", "1");
+    CLauncherDlg panel;
+    panel.Create();
+    EXPECT_TRUE(Modals().empty());
+}
+
+TEST_F(LauncherFixture, TheVoicePromptShowsOnlyWhenNoFrenchVoiceIsInstalled) {
+    NoNotice();
+    struct Case {
+        const char* what;
+        std::vector<platform::speech::VoiceInfo> voices;
+        bool prompt;
+    };
+    const std::vector<Case> cases = {
+        {"the engine's French voice", {VoiceOf("English", "en-GB"), VoiceOf("French (France)", "fr-FR")}, false},
+        {"Hortense only", {VoiceOf("Hortense", "fr-FR", true)}, false},
+        {"English and German", {VoiceOf("English", "en-GB"), VoiceOf("German", "de-DE")}, true},
+        {"no voice at all", {}, true},
+    };
+    for (const Case& c : cases) {
+        // The fake engine brings voices of its own when given none.
+        if (c.voices.empty())
+            platform::speech::InstallEngine(nullptr);
+        else
+            InstallVoices(c.voices);
+        fake->shown.clear();
+        CLauncherDlg panel;
+        panel.Create();
+        EXPECT_EQ(Modals(), c.prompt ? std::vector<int>{142} : std::vector<int>{}) << c.what;
+    }
+}
+
+TEST_F(LauncherFixture, ThePromptStartsFenwollOrStaysAwayForGood) {
+    NoNotice();
+    InstallVoices({VoiceOf("English", "en-GB")});
+    {
+        CLauncherDlg panel;
+        int result = 0;
+        fake->modalHandlers.push_back([&](platform::ui::Dialog& prompt) {
+            EXPECT_EQ(prompt.Text(1000), "Oui");
+            EXPECT_EQ(prompt.Text(1), "Non");
+            prompt.show();
+            prompt.Click(1000);
+            result = prompt.result();
+            return result;
+        });
+        panel.Create();
+        EXPECT_EQ(Started(), (std::vector<std::string>{InFolder("Fenwoll")}));
+        EXPECT_EQ(result, 1); // closed as "Non" closes it
+    }
+    {
+        CLauncherDlg panel;
+        fake->modalHandlers.push_back([](platform::ui::Dialog& prompt) {
+            prompt.Click(1013);
+            prompt.Click(1013);
+            return 1;
+        });
+        panel.Create();
+    }
+    EXPECT_TRUE(Exists(InFolder("noavertv")));
+    EXPECT_EQ(platform::SettingsStore("ZN").GetString("1.0", "noavertv"), "1");
+    fake->shown.clear();
+    std::filesystem::remove(InFolder("noavertv"));
+    CLauncherDlg panel; // the profile value alone keeps it away
+    panel.Create();
+    EXPECT_TRUE(Modals().empty());
+}
+
+TEST_F(LauncherFixture, StartRegistersConvertersAndNeverRunsTheOutsideScript) {
+    NoNotice();
+    Touch(InFolder("rrr.vbs"));
+    CLauncherDlg panel;
+    panel.Create();
+    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(platform::SettingsStore(fenwoll::kPhoneConvertersKey).Contains("French", "CLSID"));
+    EXPECT_TRUE(panel.IsStayOnTop());
+    EXPECT_EQ(panel.windowTitle(), "");
+    EXPECT_EQ(panel.size(), QSize(280, 410));
+    for (int id : {1010, 1011, 1009, 1016, 1017}) {
+        auto* picture = panel.ControlAs<QLabel>(id);
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull()) << id;
+    }
+    for (int id : {2, 1001, 1014, 1002})
+        EXPECT_FALSE(panel.IsControlShown(id)) << id;
+}
+
+TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackageWhenTheRuntimeIsThere) {
+    NoNotice();
+    CLauncherDlg panel;
+    panel.Create();
+    fenwoll::SetInstalledProgramsSource(
+        [] { return std::vector<std::string>{"Microsoft Server Speech Platform Runtime (x86)"}; });
+    // Hortense's package present and verified, Harmonie's missing.
+    const std::string hortense = InFolder("MSSpeech_TTS_fr-FR_Hortense.msi");
+    std::ofstream(hortense) << "package";
+    std::ofstream(InFolder(fenwoll::kVerifiedPackagesFile))
+        << "8b8c3e5bdd4a1f6e4a14f2d8f1b5a1f0c1a6d2ba8f6e0a3f6d2b1b5ce4cf1e0b  other.msi\n";
+    {
+        QFile file(QString::fromStdString(hortense));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::ofstream(InFolder(fenwoll::kVerifiedPackagesFile), std::ios::app)
+            << QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString()
+            << "  MSSpeech_TTS_fr-FR_Hortense.msi\n";
+    }
+    fake->modalHandlers.push_back([](platform::ui::Dialog& window) {
+        auto& voices = static_cast<portalis::CFrenchVoicesDlg&>(window);
+        EXPECT_EQ(voices.Text(1001), QString::fromUtf8("Installer la voix française \"Hortense\""));
+        EXPECT_EQ(voices.Text(1002), QString::fromUtf8("Installer la voix francophone canadienne \"Harmonie\" "));
+        EXPECT_EQ(voices.pos(), QPoint(500, 300));
+        voices.Click(1001);
+        voices.Click(1002);
+        EXPECT_FALSE(voices.IsOutOfSight());
+        voices.Click(1000);
+        return voices.result();
+    });
+    panel.OnSysCommand(portalis::kIdAbout);
+    ASSERT_EQ(Modals(), (std::vector<int>{100}));
+    std::vector<std::string> runs;
+    for (const auto& call : processes.calls)
+        if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait) runs.push_back(call.arguments.at(1));
+    EXPECT_EQ(runs, (std::vector<std::string>{hortense}));
+}
