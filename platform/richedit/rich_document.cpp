@@ -622,11 +622,15 @@ RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {
     m_doc->clear();
     QTextCursor c(m_doc);
     c.beginEditBlock();
-    QTextBlockFormat bf;
-    ParaFormatToQt(InitialParaFormat(), bf);
-    c.setBlockFormat(bf);
-    c.setBlockCharFormat(CharFormatToQt(m_defaultFormat));
+    // The first paragraph gets the defaults only where the file gave it nothing.
     const RtfReadReport report = ReadRtfAt(rtf, c, m_defaultFormat, true);
+    QTextCursor first(m_doc);
+    if (!first.blockFormat().boolProperty(kPropParaOurs)) {
+        QTextBlockFormat bf = first.blockFormat();
+        ParaFormatToQt(InitialParaFormat(), bf);
+        first.setBlockFormat(bf);
+    }
+    if (!first.blockCharFormat().boolProperty(kPropOurs)) first.setBlockCharFormat(CharFormatToQt(m_defaultFormat));
     c.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_doc->setModified(false);

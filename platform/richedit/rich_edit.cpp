@@ -74,6 +74,9 @@ const QRegularExpression& UrlPattern() {
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    // A vertical scroll bar that comes and goes changes the width of the lines, and so lays the whole text
+    // out again each time (a long document loaded, or the first page filled while typing): it stays.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_rich = new RichDocument(document(), this);
     m_rich->SetText({});
     setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
