@@ -5,6 +5,7 @@
 #include "portalis/voice_dialogs.h"
 #include "portalis_fixture.h"
 
+#include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -255,4 +256,17 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
     for (const auto& call : processes.calls)
         if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait) runs.push_back(call.arguments.at(1));
     EXPECT_EQ(runs, (std::vector<std::string>{hortense}));
+}
+
+TEST_F(LauncherFixture, TheWindowMenuOffersTheAboutItemThatOpensTheVoicesWindow) {
+    NoNotice();
+    CLauncherDlg panel;
+    panel.Create();
+    fake->menuChoices.push_back(portalis::kIdAbout);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), panel.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&panel, &event);
+    const auto menus = fake->PopupMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].texts, QStringList{QString::fromUtf8("&À propos de Portalis...")});
+    EXPECT_EQ(Modals(), (std::vector<int>{100}));
 }

@@ -59,5 +59,8 @@ TEST_F(LauncherFixture, Screens) {
     fenwoll::CVoiceInstallerDlg installer;
     installer.Create();
     Keep(installer, "fenwoll_installer.png");
+    fenwoll::CInstallerAboutDlg about;
+    about.Create();
+    Keep(about, "fenwoll_about.png");
     platform::ui::SetResourceFolders({QStringLiteral("portalis")});
 }
