@@ -4,6 +4,9 @@
 #include "fenwoll_fixture.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+
 using fenwoll::CVoiceInstallerDlg;
 using platform::ui::FakeDialogService;
 using platform::ui::MessageIcon;
@@ -144,4 +147,17 @@ TEST_F(InstallerWindow, AnUnknownFailureCodeIsStillReported) {
     dialog.Click(1000);
     EXPECT_TRUE(fake->LastMessageBox()->text.endsWith(
         QString::fromUtf8("Plate-forme vocale Microsoft (Speech Platform Runtime) : échec (code de sortie 42)")));
+}
+
+TEST_F(InstallerWindow, TheWindowMenuOffersTheAboutBox) {
+    CVoiceInstallerDlg dialog;
+    dialog.Create();
+    fake->menuChoices.push_back(fenwoll::kIdAbout);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), dialog.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&dialog, &event);
+    const auto menus = fake->PopupMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].texts, QStringList{QString::fromUtf8("&À propos de Fenwoll...")});
+    ASSERT_EQ(fake->shown.size(), 2u);
+    EXPECT_EQ(std::get<platform::ui::ModalDialogRecord>(fake->shown[1]).templateId, 100);
 }
