@@ -164,6 +164,18 @@ public:
     void OnPrintPreview();
     void PrintText();
 
+    // ---- outside tools ----
+    // Starts the OCR program on an image; its text comes back through the clipboard (frame timer 346).
+    bool OcrImageFile(const std::string& folder, const std::string& file);
+    // Shows an image full screen in our own viewer.
+    bool ShowImageFullScreen(const std::string& folder, const std::string& file);
+    // The PDF viewer's OCR: the viewer does not exist on Linux; returns 0.
+    int OcrWithPdfViewer(const std::string& folder, const std::string& file);
+    // Converts a foreign document to RTF with LibreOffice's converter and loads it; false (with the message
+    // "Tellaro ne peut pas ouvrir ce fichier") when it cannot.
+    bool ImportThroughWordPad(const std::string& path, const std::string& name, bool keepLinks, bool doNotAsk,
+                              bool removeUnderline);
+
     // ---- small commands ----
     void ReplaceTextFromClipboard();
     void OnLaunchWord();

@@ -24,6 +24,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/morello2_doc.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_view.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_view.h"
+    "${CMAKE_CURRENT_LIST_DIR}/outside_tools.h"
     "${CMAKE_CURRENT_LIST_DIR}/panes.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/panes.h"
     "${CMAKE_CURRENT_LIST_DIR}/picture_ex.cpp"
@@ -37,5 +38,6 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/view_char_format.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_file_policy.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_files.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_outside_tools.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_page.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_para_format.cpp")

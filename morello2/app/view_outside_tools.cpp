@@ -1,0 +1,193 @@
+// CMorello2View: outside tools: the OCR program on an image file, our full-screen viewer, document import
+// through LibreOffice's converter, and the look-up openers. Programs get argument lists, never a shell.
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/app/outside_tools.h"
+#include "morello2/app/splash.h"
+#include "morello2/frame/main_frame.h"
+#include "platform/system/clipboard.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+std::string g_offlineReaderPath;
+std::string g_offlineReaderArguments;
+std::string g_definitionUrl;
+std::string g_synonymsUrl;
+std::string g_encyclopediaUrl;
+
+namespace {
+
+constexpr int kConverterTimeoutMs = 120000;
+
+std::string JoinPath(const std::string& folder, const std::string& file) {
+    if (folder.empty()) return file;
+    return folder.back() == '/' ? folder + file : folder + "/" + file;
+}
+
+int OpenUrl(const std::string& url) {
+    // The address is taken as one URL, encoded as needed: it can never become a command.
+    if (!url.empty()) QDesktopServices::openUrl(QUrl::fromUserInput(platform::FromCp1252(url)));
+    return 1;
+}
+
+} // namespace
+
+namespace {
+std::string g_converterOverride;
+}
+
+void OverrideDocumentConverter(std::string program) {
+    g_converterOverride = std::move(program);
+}
+
+std::string FindDocumentConverter() {
+    if (g_converterOverride == "-") return {};
+    if (!g_converterOverride.empty()) return g_converterOverride;
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty()) return platform::ToCp1252(found);
+    }
+    return {};
+}
+
+int OpenOfflineEncyclopediaThread() {
+    if (g_offlineReaderPath.empty()) return 1;
+    std::vector<std::string> arguments;
+    for (const QString& argument : QProcess::splitCommand(platform::FromCp1252(g_offlineReaderArguments)))
+        arguments.push_back(platform::ToCp1252(argument));
+    platform::Processes().StartDetached(g_offlineReaderPath, arguments);
+    return 1;
+}
+
+int OpenDefinitionThread() {
+    return OpenUrl(g_definitionUrl);
+}
+
+int OpenSynonymsThread() {
+    return OpenUrl(g_synonymsUrl);
+}
+
+int OpenEncyclopediaThread() {
+    return OpenUrl(g_encyclopediaUrl);
+}
+
+// ---- the view's tools ----
+
+bool CMorello2View::OcrImageFile(const std::string& folder, const std::string& file) {
+    const std::string image = JoinPath(folder, file);
+    platform::SetClipboardText1252("1111");
+    platform::Processes().StartDetached(platform::InAppFolder(kOcrProgram),
+                                        {"-i", image, "-b", "-l", "French", "--clipboard"}, g_appFolder);
+    if (g_mainFrame) g_mainFrame->SetTimer(kTimerOcrClipboard, 100);
+    return true;
+}
+
+bool CMorello2View::ShowImageFullScreen(const std::string& folder, const std::string& file) {
+    SetSel(0, 0);
+    const std::string path = JoinPath(folder, file);
+    WriteLog(g_debugLogPath, path + "\n");
+    QImage image;
+    if (!image.load(QString::fromStdString(platform::PathFrom1252(path).string()))) return true;
+    auto* viewer = new ImageViewerWindow(image);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->showFullScreen();
+    return true;
+}
+
+int CMorello2View::OcrWithPdfViewer(const std::string& /*folder*/, const std::string& /*file*/) {
+    // The portable PDF viewer and its OCR dialog do not exist on Linux: its window is never found.
+    SetSel(0, 0);
+    return 0;
+}
+
+bool CMorello2View::ImportThroughWordPad(const std::string& path, const std::string& /*name*/, bool keepLinks,
+                                         bool doNotAsk, bool removeUnderline) {
+    CSplash banner(".\\Screen\\conv.bmp");
+    banner.Show();
+    auto fail = [&] {
+        banner.Close();
+        platform::ui::MessageBox(QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-(("), QString(),
+                                 platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+        return false;
+    };
+    const std::string converter = FindDocumentConverter();
+    if (converter.empty()) return fail();
+    std::string temp = g_appFolder + "/Temp";
+    std::error_code error;
+    std::filesystem::create_directories(platform::PathFrom1252(temp), error);
+    if (!platform::PathIsDirectory(temp)) temp = platform::ToCp1252(QDir::currentPath());
+    const platform::ProcessResult result = platform::Processes().RunAndWait(
+        converter, {"--headless", "--convert-to", "rtf", "--outdir", temp, path}, kConverterTimeoutMs, temp);
+    const std::string base = platform::ToCp1252(QFileInfo(platform::FromCp1252(path)).completeBaseName());
+    const std::string converted = temp + "/" + base + ".rtf";
+    std::ifstream in(platform::PathFrom1252(converted), std::ios::binary);
+    if (!result.started || !in) return fail();
+    std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    std::filesystem::remove(platform::PathFrom1252(converted), error);
+
+    const bool hasLinks = rtf.find("fldrslt{") != std::string::npos && !keepLinks;
+    bool keep = true;
+    if (hasLinks && !doNotAsk) {
+        banner.Close();
+        keep = platform::ui::MessageBox(
+                   QString::fromUtf8("ce fichier contient des liens HTML.\nSouhaitez vous les conserver ?"),
+                   QStringLiteral("Confirmation"), platform::ui::MessageButtons::YesNo,
+                   platform::ui::MessageIcon::Information) == platform::ui::Answer::Yes;
+        banner.Show();
+    }
+    if (!keepLinks && keep) {
+        for (std::size_t at = rtf.find("fldrslt{"); at != std::string::npos; at = rtf.find("fldrslt{", at + 10))
+            rtf.insert(at + 8, "$$");
+    }
+    if (!StreamInRtf(rtf).ok) return fail();
+    if (removeUnderline) {
+        SetRedraw(false);
+        platform::CharFormat plain;
+        plain.mask = platform::kCfmUnderline;
+        plain.effects = 0;
+        SetCharFormatRange(0, GetTextLength(), plain);
+        SetSel(0, 0);
+        SetRedraw(true);
+    }
+    banner.Close();
+    return true;
+}
+
+// ---- the viewer ----
+
+ImageViewerWindow::ImageViewerWindow(const QImage& image)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_image(image) {
+    setWindowTitle(QStringLiteral("Visionneuse"));
+}
+
+void ImageViewerWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    const QImage scaled = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+}
+
+void ImageViewerWindow::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
+void ImageViewerWindow::keyPressEvent(QKeyEvent*) {
+    close();
+}

@@ -1,0 +1,92 @@
+// Outside tools of the editor: the OCR program's arguments, import through the document converter with its
+// link question, and the "not found" paths.
+#include "shell_fixture.h"
+
+#include "morello2/app/outside_tools.h"
+#include "morello2/frame/main_frame.h"
+#include "platform/system/clipboard.h"
+
+#include <fstream>
+
+using namespace shelltest;
+
+namespace {
+
+// A converter that writes the RTF it was given into the output folder, as the real one would.
+class FakeConverter : public platform::RecordingProcessRunner {
+public:
+    std::string output;
+    platform::ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                       int timeoutMs, const std::string& workingFolder) override {
+        RecordingProcessRunner::RunAndWait(program, arguments, timeoutMs, workingFolder);
+        const std::string& folder = arguments[4];
+        const std::string& source = arguments[5];
+        std::string base = source.substr(source.find_last_of('/') + 1);
+        base = base.substr(0, base.find_last_of('.'));
+        std::ofstream(folder + "/" + base + ".rtf", std::ios::binary) << output;
+        return {true, true, 0, {}};
+    }
+};
+
+} // namespace
+
+TEST_F(ShellTest, OcrOfAnImageGivesThePathAsOneArgument) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(View()->OcrImageFile(Folder() + "/mes images", "page \"1\".png"));
+    ASSERT_EQ(processes.calls.size(), 1u);
+    const auto& call = processes.calls[0];
+    EXPECT_EQ(call.program, PathIn("RLIB/OCRTEL/Ocr-Tellaro"));
+    const std::vector<std::string> expected = {
+        "-i", Folder() + "/mes images/page \"1\".png", "-b", "-l", "French", "--clipboard"};
+    EXPECT_EQ(call.arguments, expected);
+    EXPECT_EQ(app->MainFrame()->TimerPeriod(kTimerOcrClipboard), 100);
+}
+
+TEST_F(ShellTest, ImportThroughTheConverterLoadsTheTextAndAsksAboutLinks) {
+    FakeConverter converter;
+    converter.output = "{\\rtf1 Voir {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt{ici}}} {\\ul fin}}";
+    platform::SetProcesses(&converter);
+    OverrideDocumentConverter("/usr/bin/soffice");
+    ASSERT_TRUE(Start());
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, true));
+    ASSERT_EQ(converter.calls.size(), 1u);
+    EXPECT_EQ(converter.calls[0].arguments[0], "--headless");
+    EXPECT_EQ(converter.calls[0].arguments[5], PathIn("lettre.docx"));
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs->MessageBoxes()[0].caption, QStringLiteral("Confirmation"));
+    EXPECT_NE(View()->GetText().find("$$"), std::string::npos);
+    EXPECT_FALSE(View()->GetCharFormatAt(static_cast<int>(View()->GetText().find("fin"))).effects &
+                 platform::kCfeUnderline);
+    // Without links, or with doNotAsk, nothing is asked.
+    converter.output = "{\\rtf1 Sans lien}";
+    EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("b.odt"), "b", false, false, false));
+    converter.output = "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt{ici}}}}";
+    EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("c.odt"), "c", false, true, false));
+    EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
+    OverrideDocumentConverter({});
+    platform::SetProcesses(&processes);
+}
+
+TEST_F(ShellTest, WithoutAConverterTheImportSaysItCannotOpenTheFile) {
+    OverrideDocumentConverter("-");
+    ASSERT_TRUE(Start());
+    View()->SetText("reste");
+    EXPECT_FALSE(View()->ImportThroughWordPad(PathIn("a.doc"), "a", false, false, false));
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs->MessageBoxes()[0].text, QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-(("));
+    EXPECT_EQ(View()->GetText(), "reste");
+    EXPECT_EQ(View()->OcrWithPdfViewer(Folder(), "a.pdf"), 0);
+    OverrideDocumentConverter({});
+}
+
+TEST_F(ShellTest, OfflineReaderGetsItsArgumentsAsAList) {
+    ASSERT_TRUE(Start());
+    g_offlineReaderPath = "/opt/kiwix/kiwix-desktop";
+    g_offlineReaderArguments = "--search \"chat noir\"";
+    EXPECT_EQ(OpenOfflineEncyclopediaThread(), 1);
+    ASSERT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{"--search", "chat noir"}));
+    g_offlineReaderPath.clear();
+    g_offlineReaderArguments.clear();
+}
