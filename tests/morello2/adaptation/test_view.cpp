@@ -3,6 +3,7 @@
 #include "adaptation_fixture.h"
 
 #include "morello2/adaptation/treatments.h"
+#include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/morello2_view.h"
 
 #include <QApplication>
@@ -51,5 +52,31 @@ TEST_F(AdaptationTest, EditorClosedDuringATreatment) {
     });
     EXPECT_EQ(CutSyllables(*doomed, 1, 1), "");
     EXPECT_TRUE(closed);
+    EXPECT_EQ(g_treatmentRunning, 0);
+}
+
+TEST_F(AdaptationTest, ColourResets) {
+    SetText("abc def");
+    ColourConsonantsVowels(*edit, 0, 1, 1, kRed, kBlue, kRed, kBlue, 0);
+    g_defaultBackColour = platform::Rgb(255, 255, 200);
+    edit->SetSel(4, 7);
+    ResetSelectionTextColour(*edit);
+    EXPECT_EQ(TextColourAt(0), kRed);
+    EXPECT_EQ(TextColourAt(5), kBlack);
+    EXPECT_EQ(edit->GetSel(), (platform::CharRange{4, 4}));
+    edit->SetSel(1, 2);
+    ResetBackColour(*edit);
+    EXPECT_EQ(BackColourAt(0), g_defaultBackColour);
+    EXPECT_EQ(edit->GetSel(), (platform::CharRange{2, 2}));
+    ResetTextColour(*edit);
+    EXPECT_EQ(TextColourAt(0), kBlack);
+}
+
+TEST_F(AdaptationTest, LetterSpacingPresetOnTheView) {
+    CMorello2View view;
+    view.SetText("abc");
+    view.SetSel(1, 1);
+    ApplyLetterSpacing(view, 0, 0); // no sample file "cext1" in this folder: nothing changes, caret kept
+    EXPECT_EQ(view.GetSel(), (platform::CharRange{1, 1}));
     EXPECT_EQ(g_treatmentRunning, 0);
 }
