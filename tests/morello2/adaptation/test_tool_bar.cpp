@@ -1,0 +1,56 @@
+// The syllable tool bar: its tooltips, its swatches, its mode toggles and the buttons that open the windows.
+#include "adaptation_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+void WaitFlash(platform::ui::Dialog* d, int id) {
+    d->Click(id);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
+TEST_F(AdaptationTest, ToolBarButtonsAndTooltips) {
+    EXPECT_EQ(SyllableToolBar->Control(CDialSyl::kRunSyllables)->toolTip(),
+              QString::fromUtf8("Exécuter le traitement d'opposition syllabique en couleurs"));
+    EXPECT_EQ(SyllableToolBar->Control(CDialSyl::kReset)->toolTip(), QString::fromUtf8("Réinitialiser le texte"));
+    EXPECT_TRUE(SyllableToolBar->IsStayOnTop());
+    // The swatches show the three text colours.
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch1)), kRed);
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch3)), kGrey);
+    // A swatch colours the selection with its colour set.
+    SetText("bonjour");
+    edit->SetSel(0, 3);
+    WaitFlash(SyllableToolBar, CDialSyl::kSwatch2);
+    EXPECT_EQ(TextColourAt(0), kBlue);
+    EXPECT_EQ(TextColourAt(3), kBlack);
+    EXPECT_EQ(edit->GetSel(), (platform::CharRange{0, 0}));
+    // Mode toggles.
+    WaitFlash(SyllableToolBar, CDialSyl::kManualCut);
+    EXPECT_EQ(SyllableToolBar->manualCutMode, 1);
+    WaitFlash(SyllableToolBar, CDialSyl::kManualCut);
+    EXPECT_EQ(SyllableToolBar->manualCutMode, 0);
+    // The configuration button shows the syllable window.
+    WaitFlash(SyllableToolBar, CDialSyl::kConfig);
+    EXPECT_TRUE(ConfigWindow->isVisible());
+    WaitFlash(SyllableToolBar, CDialSyl::kLetters);
+    EXPECT_TRUE(LetterTreatmentWindow->isVisible());
+    EXPECT_EQ(LetterTreatmentWindow->CurSel(Clettres::kLetter), 0);
+}
+
+TEST_F(AdaptationTest, IrregularWordsStayWholeWhenAsked) {
+    SetIrregularWordTest([](std::string_view w) { return w == "monsieur"; });
+    Tick(ConfigWindow, cfgid::kInsertSeparators, true);
+    SetText("monsieur cheval");
+    CutSyllables(*edit, 1, 1);
+    EXPECT_EQ(TextUtf8(), "mon+sieur che+val");
+    Tick(ConfigWindow, cfgid::kKeepIrregular, true);
+    SetText("monsieur cheval");
+    CutSyllables(*edit, 1, 1);
+    EXPECT_EQ(TextUtf8(), "monsieur che+val");
+    SetIrregularWordTest({});
+}
