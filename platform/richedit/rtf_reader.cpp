@@ -618,6 +618,7 @@ void Reader::EndParagraph() {
 
 void Reader::OpenGroup() {
     FlushBytes();
+    m_ucSkip = 0; // the characters standing in for a \uN end at a group's brace
     if (m_overflow > 0 || static_cast<int>(m_stack.size()) >= kMaxDepth) {
         ++m_overflow;
         return;
@@ -634,6 +635,9 @@ void Reader::OpenGroup() {
 
 void Reader::CloseGroup() {
     FlushBytes();
+    // What follows a closed group is not the start of the enclosing one.
+    m_firstInGroup = false;
+    m_ignorable = false;
     if (m_overflow > 0) {
         --m_overflow;
         return;

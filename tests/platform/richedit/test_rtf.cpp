@@ -406,6 +406,9 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     EXPECT_EQ(doc.Text(), "\xE9t\xE9");
     again.LoadRtf(doc.ToRtf());
     EXPECT_EQ(again.Text(), "\xE9t\xE9");
+    // A destination word after a closed group does not start the enclosing group as a destination.
+    doc.LoadRtf("{\\rtf1 {a{}}\\pict b}");
+    EXPECT_EQ(doc.Text(), "ab");
     // A picture that does not decode is kept as an object.
     r = doc.LoadRtf("{\\rtf1 a{\\pict\\pngblip 0011223344}b}");
     EXPECT_EQ(r.keptObjects, 1);
