@@ -52,6 +52,23 @@ TEST(AdaptationScreen, ColouredParagraphIsDrawn) {
     DestroyColouringWindows();
 }
 
+// The syllable window and the tool bar as the user sees them.
+TEST(AdaptationScreen, SettingsWindowsAreDrawn) {
+    CreateColouringWindows();
+    for (platform::ui::Dialog* d :
+         {static_cast<platform::ui::Dialog*>(ConfigWindow), static_cast<platform::ui::Dialog*>(SyllableToolBar),
+          static_cast<platform::ui::Dialog*>(ComplexSoundsWindow)}) {
+        d->ShowWindow();
+        for (int k = 0; k < 20; ++k)
+            QApplication::processEvents();
+        const QImage image = d->grab().toImage();
+        EXPECT_GT(image.width(), 20);
+        image.save(QStringLiteral(TELLARO_BIN_DIR "/../adaptation_window_%1.png").arg(d->TemplateId()));
+        d->HideWindow();
+    }
+    DestroyColouringWindows();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::ui::SetResourceFolders({QStringLiteral("morello2")});
