@@ -18,6 +18,7 @@ int g_leftAlignToggle = 0;
 int g_a4PageView = 0;
 platform::ColorRef g_defaultBackColour = platform::Rgb(255, 255, 255);
 int g_pageIsWhite = 1;
+int g_lineDelimitersShown = 0;
 
 void ResetApplicationGlobals() {
     g_appFolder.clear();
@@ -38,4 +39,5 @@ void ResetFormattingGlobals() {
     g_a4PageView = 0;
     g_defaultBackColour = platform::Rgb(255, 255, 255);
     g_pageIsWhite = 1;
+    g_lineDelimitersShown = 0;
 }

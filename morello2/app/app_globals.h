@@ -29,6 +29,7 @@ extern int g_leftAlignToggle;                  // 1 after the left-alignment tog
 extern int g_a4PageView;                       // 1 for the A4 page view, 0 for the normal view
 extern platform::ColorRef g_defaultBackColour; // the page colour
 extern int g_pageIsWhite;                      // 1 when the page has no colour
+extern int g_lineDelimitersShown;              // check box 2045 "Délimiteurs de lignes": the margin markers are drawn
 
 // Puts the formatting and page groups back to their start values (tests).
 void ResetFormattingGlobals();

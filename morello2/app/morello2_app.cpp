@@ -53,6 +53,8 @@ CMorello2App::CMorello2App() {
 }
 
 CMorello2App::~CMorello2App() {
+    while (m_waitCursors > 0)
+        DoWaitCursor(false);
     if (platform::ui::ApplicationCommandTarget() == this) platform::ui::SetApplicationCommandTarget(nullptr);
     delete m_frame;
     m_frame = nullptr;
@@ -151,6 +153,17 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
         m_frame->hide();
     }
     return true;
+}
+
+void CMorello2App::DoWaitCursor(bool on) {
+    if (g_liveProfileApply) return;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_waitCursors;
+    } else if (m_waitCursors > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_waitCursors;
+    }
 }
 
 void CMorello2App::ExitInstance() {

@@ -41,12 +41,16 @@ public:
 
     CMainFrame* MainFrame() const { return m_frame; }
 
+    // The wait cursor on or off; never shown while the ribbon's "AUTO" box applies the profile while typing.
+    void DoWaitCursor(bool on);
+
     // The one application object, or null.
     static CMorello2App* Instance();
 
 private:
     std::unique_ptr<QLockFile> m_instanceLock;
     CMainFrame* m_frame = nullptr;
+    int m_waitCursors = 0;
 };
 
 // Ends the program from anywhere: work backup, documents closed without asking, the OCR program ended, the

@@ -1,6 +1,7 @@
 // CMorello2View: construction, first layout, painting, the mouse and key handling and the command table.
 #include "morello2/app/morello2_view.h"
 
+#include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/helpers.h"
@@ -209,23 +210,62 @@ void CMorello2View::paintEvent(QPaintEvent* event) {
         for (const QRect& r : veil)
             p.fillRect(r, colour);
     }
-    if (m_marginMarkers) {
+}
+
+namespace {
+
+// The margin bars lie over the whole view, margins included, and let the mouse through.
+class MarginMarkerOverlay : public QWidget {
+public:
+    explicit MarginMarkerOverlay(CMorello2View* view) : QWidget(view), m_view(view) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
         const QRect client = rect();
-        const MarginBars bars = MarginBarsFor(g_a4PageView != 0, GetRect().left(), client.width(), client.right());
-        const QPoint offset = viewport()->geometry().topLeft();
-        p.fillRect(QRect(QPoint(bars.greenLeft, 0) - offset, QPoint(bars.greenRight - 1, 1000) - offset),
-                   QColor(0, 255, 0));
-        p.fillRect(QRect(QPoint(bars.redLeft, 0) - offset, QPoint(bars.redRight - 1, 1000) - offset),
-                   QColor(255, 0, 0));
+        const MarginBars bars =
+            MarginBarsFor(g_a4PageView != 0, m_view->GetRect().left(), client.width(), client.right());
+        p.fillRect(QRect(QPoint(bars.greenLeft, 0), QPoint(bars.greenRight - 1, 1000)), QColor(0, 255, 0));
+        p.fillRect(QRect(QPoint(bars.redLeft, 0), QPoint(bars.redRight - 1, 1000)), QColor(255, 0, 0));
+    }
+
+private:
+    CMorello2View* m_view;
+};
+
+} // namespace
+
+void CMorello2View::ShowMarginOverlay(bool show) {
+    if (!m_markerOverlay) m_markerOverlay = new MarginMarkerOverlay(this);
+    m_markerOverlay->setGeometry(rect());
+    m_markerOverlay->setVisible(show);
+    if (show) {
+        m_markerOverlay->raise();
+        m_markerOverlay->update();
     }
 }
 
 void CMorello2View::resizeEvent(QResizeEvent* event) {
     platform::RichEdit::resizeEvent(event);
+    if (m_markerOverlay) m_markerOverlay->setGeometry(rect());
     ApplyPageView();
 }
 
 bool CMorello2View::event(QEvent* event) {
+    // With "Délimiteurs de lignes" ticked the markers are drawn again after every message but mouse moves;
+    // unticked, the next paint leaves them out.
+    if (event->type() != QEvent::MouseMove) {
+        if (g_lineDelimitersShown)
+            DrawMarginMarkers();
+        else if (m_marginMarkers) {
+            m_marginMarkers = false;
+            ShowMarginOverlay(false);
+        }
+    }
     if (pageViewLaidOut != g_a4PageView && event->type() == QEvent::UpdateRequest) ApplyPageView();
     return platform::RichEdit::event(event);
 }

@@ -200,6 +200,7 @@ public:
 
     // What the overlay paints: for tests and screenshots.
     bool MaskShown() const { return maskActive != 0 && m_maskOverlay; }
+    bool MarginMarkersShown() const { return m_marginMarkers; }
     QRect MaskClearRect() const;
 
 protected:
@@ -229,4 +230,6 @@ private:
     platform::ColorRef m_readingColour = 0;
     bool m_readingHighlightOn = false;
     bool m_marginMarkers = false;
+    QWidget* m_markerOverlay = nullptr;
+    void ShowMarginOverlay(bool show);
 };

@@ -162,6 +162,7 @@ void CMorello2View::RemoveMasks(bool repaint) {
 }
 
 void CMorello2View::DrawMarginMarkers() {
+    if (m_marginMarkers) return;
     m_marginMarkers = true;
-    viewport()->update();
+    ShowMarginOverlay(true);
 }

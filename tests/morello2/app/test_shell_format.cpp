@@ -9,6 +9,7 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -488,4 +489,29 @@ TEST_F(FormatTest, Screenshots) {
     view->ApplyWordMask();
     WaitFor([] { return false; }, 200);
     frame->grab().save(folder + "/word_mask.png");
+}
+
+TEST_F(FormatTest, MarginMarkersFollowTheLineDelimitersBox) {
+    g_lineDelimitersShown = 1;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &key);
+    EXPECT_TRUE(view->MarginMarkersShown());
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(20, 100), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(view->rect().right() - 21, 100), QColor(255, 0, 0));
+    g_lineDelimitersShown = 0;
+    QCoreApplication::sendEvent(view, &key);
+    EXPECT_FALSE(view->MarginMarkersShown());
+}
+
+TEST_F(FormatTest, WaitCursorIsNeverShownWhileProfilesApplyLive) {
+    g_liveProfileApply = 1;
+    app->DoWaitCursor(true);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    g_liveProfileApply = 0;
+    app->DoWaitCursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app->DoWaitCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
