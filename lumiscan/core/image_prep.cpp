@@ -281,6 +281,31 @@ float ImagePrep::effectiveScaleFactor(Pix* bits) const {
     return std::min(m_scaleFactor, std::max(floor, float(kMaxScaledTextHeight / median)));
 }
 
+namespace {
+
+// The last step of both extractions: clips the bits to their foreground, adds the recognition border and sets the
+// output resolution. `clip` receives the clipped rectangle within `bits`; null when nothing is left.
+Pix* clipAndFrame(Pix* bits, PixRect& clip) {
+    Pix* clipped = nullptr;
+    Box* clipBox = nullptr;
+    if (pixClipToForeground(bits, &clipped, &clipBox) != 0 || clipped == nullptr) {
+        pixDestroy(&clipped);
+        boxDestroy(&clipBox);
+        return nullptr;
+    }
+    BoxPtr box(clipBox);
+    PixPtr result(ImagePrep::addBorder(clipped));
+    pixDestroy(&clipped);
+    if (!result) return nullptr;
+    l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+    boxGetGeometry(box.get(), &bx, &by, &bw, &bh);
+    clip = {bx, by, bw, bh};
+    pixSetResolution(result.get(), kOutputResolution, kOutputResolution);
+    return result.release();
+}
+
+} // namespace
+
 Pix* ImagePrep::extractBubble(Pix* image, int x, int y) {
     const int px = int(float(x) * m_scaleFactor);
     const int py = int(float(y) * m_scaleFactor);
@@ -325,22 +350,10 @@ Pix* ImagePrep::extractBubble(Pix* image, int x, int y) {
     clean.reset(eraseFurigana(clean.get()));
     if (!clean) return nullptr;
 
-    Pix* clipped = nullptr;
-    Box* clipBox = nullptr;
-    if (pixClipToForeground(clean.get(), &clipped, &clipBox) != 0 || clipped == nullptr) {
-        pixDestroy(&clipped);
-        boxDestroy(&clipBox);
-        return nullptr;
-    }
-    BoxPtr box(clipBox);
-    PixPtr result(addBorder(clipped));
-    pixDestroy(&clipped);
-    if (!result) return nullptr;
-    l_int32 bx = 0, by = 0, bw = 0, bh = 0;
-    boxGetGeometry(box.get(), &bx, &by, &bw, &bh);
-    m_boundingBox = {bx, by, bw, bh};
-    pixSetResolution(result.get(), kOutputResolution, kOutputResolution);
-    return result.release();
+    PixRect clip;
+    Pix* result = clipAndFrame(clean.get(), clip);
+    if (result) m_boundingBox = clip;
+    return result;
 }
 
 Pix* ImagePrep::extractTextLine(Pix* image, int x, int y, int lookahead, int lookbehind, int searchRadius) {
@@ -384,23 +397,10 @@ Pix* ImagePrep::extractTextLine(Pix* image, int x, int y, int lookahead, int loo
     line.reset(eraseFurigana(line.get()));
     if (!line) return nullptr;
 
-    Pix* clipped = nullptr;
-    Box* clipBox = nullptr;
-    if (pixClipToForeground(line.get(), &clipped, &clipBox) != 0 || clipped == nullptr) {
-        pixDestroy(&clipped);
-        boxDestroy(&clipBox);
-        return nullptr;
-    }
-    BoxPtr clipOwner(clipBox);
-    l_int32 cx = 0, cy = 0, cw = 0, ch = 0;
-    boxGetGeometry(clipBox, &cx, &cy, &cw, &ch);
-    m_boundingBox = {box.x + cx, box.y + cy, cw, ch};
-
-    PixPtr result(addBorder(clipped));
-    pixDestroy(&clipped);
-    if (!result) return nullptr;
-    pixSetResolution(result.get(), kOutputResolution, kOutputResolution);
-    return result.release();
+    PixRect clip;
+    Pix* result = clipAndFrame(line.get(), clip);
+    if (result) m_boundingBox = {box.x + clip.x, box.y + clip.y, clip.width, clip.height};
+    return result;
 }
 
 QRect ImagePrep::getBoundingRect() const {

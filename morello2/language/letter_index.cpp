@@ -18,6 +18,19 @@ constexpr std::array<Fold, 27> kFolds = {{
     {0xF6, 'o'}, {0xFB, 'u'}, {0xFC, 'u'}, {0xF9, 'u'}, {0xFA, 'u'}, {0xFD, 'y'}, {0xFF, 'y'}, {0xDF, 's'}, {0xF1, 'n'},
 }};
 
+// The smaller fold of FoldBroadAccents: the letters whose accent changes neither sound nor ending.
+constexpr std::array<Fold, 9> kBroadFolds = {{
+    {0xEA, 'e'},
+    {0xEB, 'e'},
+    {0xF9, 'u'},
+    {0xFB, 'u'},
+    {0xE0, 'a'},
+    {0xE2, 'a'},
+    {0xEE, 'i'},
+    {0xEF, 'i'},
+    {0xF4, 'o'},
+}};
+
 } // namespace
 
 int LetterIndex(char c) {
@@ -33,6 +46,17 @@ int LetterIndex(char c) {
 
 int WordBucket(std::string_view word) {
     return word.empty() ? 0 : LetterIndex(word.front());
+}
+
+std::string FoldBroadAccents(std::string_view word) {
+    std::string out(word);
+    for (char& c : out)
+        for (const Fold& f : kBroadFolds)
+            if (f.accented == static_cast<unsigned char>(c)) {
+                c = f.base;
+                break;
+            }
+    return out;
 }
 
 std::string AsciiToLower(std::string_view text) {

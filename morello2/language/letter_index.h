@@ -12,6 +12,10 @@ int LetterIndex(char c);
 // The bucket of a word: LetterIndex of its first character, 0 for the empty word.
 int WordBucket(std::string_view word);
 
+// The word with ê ë folded to e, ù û to u, à â to a, î ï to i and ô to o, while é, è, ç and ü stay (code page
+// 1252): the form the entry dictionary stores and the word-ending rules of the syllable cut test.
+std::string FoldBroadAccents(std::string_view word);
+
 // ASCII-only case changes, as the dictionary files use them: accented letters stay as they are.
 std::string AsciiToLower(std::string_view text);
 std::string AsciiToUpper(std::string_view text);

@@ -103,36 +103,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     return true;
 }
 
-// "dico-ent.txt" folds: ê ë to e, ù to u, à â to a, î ï to i, ô to o, û to u; é, è, ç and ü stay.
-std::string FoldEntryWord(std::string word) {
-    for (char& c : word) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xEA:
-        case 0xEB:
-            c = 'e';
-            break;
-        case 0xF9:
-        case 0xFB:
-            c = 'u';
-            break;
-        case 0xE0:
-        case 0xE2:
-            c = 'a';
-            break;
-        case 0xEE:
-        case 0xEF:
-            c = 'i';
-            break;
-        case 0xF4:
-            c = 'o';
-            break;
-        default:
-            break;
-        }
-    }
-    return word;
-}
-
 } // namespace
 
 int DicLibDivisor(int n) {
@@ -263,7 +233,7 @@ DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordLis
     bool first = true;
     while (ReadLine(in, line)) {
         for (std::size_t from = 0; from == 0 || from < line.size(); from += kEntryWordLinePiece) {
-            std::string word = FoldEntryWord(AsciiToLower(std::string_view(line).substr(from, kEntryWordLinePiece)));
+            std::string word = FoldBroadAccents(AsciiToLower(std::string_view(line).substr(from, kEntryWordLinePiece)));
             const bool repeated = !first && word == previous;
             first = false;
             previous = word;

@@ -38,6 +38,15 @@ public:
         m_start = Clock::now();
     }
     bool Instant() const { return m_speed <= 0.0; }
+    // How many of `frames` a recorder may deliver now, having delivered `delivered` since Begin: all at speed 0,
+    // else what the clock has reached; waits a moment and gives 0 while nothing is due yet.
+    size_t Due(size_t frames, uint64_t delivered) const {
+        if (Instant()) return frames;
+        const uint64_t due = Elapsed();
+        const auto n = static_cast<size_t>(std::min<uint64_t>(frames, due > delivered ? due - delivered : 0));
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return n;
+    }
 
 private:
     uint32_t m_rate = 1;
@@ -110,15 +119,8 @@ protected:
         m_delivered = 0;
     }
     long BackendRead(char* data, size_t frames) override {
-        size_t n = frames;
-        if (!m_clock.Instant()) {
-            const uint64_t due = m_clock.Elapsed();
-            n = static_cast<size_t>(std::min<uint64_t>(frames, due > m_delivered ? due - m_delivered : 0));
-            if (n == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return 0;
-            }
-        }
+        const size_t n = m_clock.Due(frames, m_delivered);
+        if (n == 0) return 0;
         std::memset(data, m_format.bitsPerSample == 8 ? 0x80 : 0, n * m_format.BlockAlign());
         m_delivered += n;
         return static_cast<long>(n);
@@ -178,15 +180,8 @@ protected:
         m_delivered = 0;
     }
     long BackendRead(char* data, size_t frames) override {
-        size_t n = frames;
-        if (!m_clock.Instant()) {
-            const uint64_t due = m_clock.Elapsed();
-            n = static_cast<size_t>(std::min<uint64_t>(frames, due > m_delivered ? due - m_delivered : 0));
-            if (n == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return 0;
-            }
-        }
+        const size_t n = m_clock.Due(frames, m_delivered);
+        if (n == 0) return 0;
         const size_t align = m_format.BlockAlign();
         const size_t got = m_reader.Read(data, n * align) / align;
         if (got == 0) return -1;

@@ -14,8 +14,23 @@ size_t SliceFrames(const WaveFormat& format) {
     return std::max<size_t>(1, format.samplesPerSecond / 50);
 }
 
-void MarkDone(WaveBuffer* buffer) {
-    buffer->flags = (buffer->flags & ~kBufferInQueue) | kBufferDone;
+// Marks each buffer done and hands it back through the caller's callback, leaving the list empty.
+void GiveBack(std::vector<WaveBuffer*>& buffers, const BufferDoneCallback& done) {
+    for (WaveBuffer* buffer : buffers) {
+        buffer->flags = (buffer->flags & ~kBufferInQueue) | kBufferDone;
+        if (done) done(buffer);
+    }
+    buffers.clear();
+}
+
+// Asks a device thread to quit and waits for it to end.
+void StopThread(std::mutex& mutex, bool& quit, std::condition_variable& wake, std::thread& thread) {
+    {
+        std::lock_guard lock(mutex);
+        quit = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
 }
 
 } // namespace
@@ -41,12 +56,7 @@ bool ThreadedWaveOut::Open(const WaveFormat& format, BufferDoneCallback done) {
 void ThreadedWaveOut::Close() {
     if (!m_open) return;
     Reset();
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+    StopThread(m_mutex, m_quit, m_wake, m_thread);
     BackendClose();
     m_open = false;
 }
@@ -91,14 +101,6 @@ void ThreadedWaveOut::Reset() {
     m_resetDone.wait(lock, [this] { return !m_resetRequested; });
 }
 
-void ThreadedWaveOut::GiveBack(std::vector<WaveBuffer*>& buffers) {
-    for (WaveBuffer* buffer : buffers) {
-        MarkDone(buffer);
-        if (m_done) m_done(buffer);
-    }
-    buffers.clear();
-}
-
 void ThreadedWaveOut::Run() {
     const size_t align = m_format.BlockAlign();
     const size_t slice = SliceFrames(m_format);
@@ -120,7 +122,7 @@ void ThreadedWaveOut::Run() {
             m_writtenFrames = 0;
             m_playedFrames = 0;
             lock.unlock();
-            GiveBack(done);
+            GiveBack(done, m_done);
             lock.lock();
             m_resetRequested = false;
             m_resetDone.notify_all();
@@ -169,7 +171,7 @@ void ThreadedWaveOut::Run() {
         }
         if (!done.empty()) {
             lock.unlock();
-            GiveBack(done);
+            GiveBack(done, m_done);
             lock.lock();
         } else if (!current || taken == 0) {
             m_wake.wait_for(lock, kPollInterval);
@@ -197,12 +199,7 @@ bool ThreadedWaveIn::Open(const WaveFormat& format, BufferDoneCallback done) {
 void ThreadedWaveIn::Close() {
     if (!m_open) return;
     Reset();
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+    StopThread(m_mutex, m_quit, m_wake, m_thread);
     BackendClose();
     m_open = false;
 }
@@ -257,11 +254,7 @@ void ThreadedWaveIn::Run() {
     std::vector<WaveBuffer*> done;
     const auto giveBack = [&](std::unique_lock<std::mutex>& lock) {
         lock.unlock();
-        for (WaveBuffer* buffer : done) {
-            MarkDone(buffer);
-            if (m_done) m_done(buffer);
-        }
-        done.clear();
+        GiveBack(done, m_done);
         lock.lock();
     };
     std::unique_lock lock(m_mutex);

@@ -51,7 +51,6 @@ private:
         uint64_t endFrame;
     };
     void Run();
-    void GiveBack(std::vector<WaveBuffer*>& buffers);
 
     WaveFormat m_format;
     BufferDoneCallback m_done;

@@ -90,6 +90,15 @@ TEST_F(DictionaryTables, LetterIndexes) {
         EXPECT_EQ(LetterIndex(W(ch).front()), index) << ch;
 }
 
+TEST_F(DictionaryTables, BroadAccentFoldKeepsTheAccentsThatChangeTheSound) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fenêtre", "fenetre"}, {"Noël", "Noel"},     {"où", "ou"},       {"sûr", "sur"},   {"voilà", "voila"},
+        {"âge", "age"},         {"île", "ile"},       {"naïf", "naif"},   {"côte", "cote"}, {"été", "été"},
+        {"mère", "mère"},       {"garçon", "garçon"}, {"aigüe", "aigüe"}, {"Ê", "Ê"},       {"", ""}};
+    for (const auto& [word, folded] : cases)
+        EXPECT_EQ(FoldBroadAccents(W(word)), W(folded)) << word;
+}
+
 TEST_F(DictionaryTables, PredictionUsesTheLanguageDictionaryOnlyWhileItIsInForce) {
     g_mainDictionary.InsertByFrequency("chat", 1);
     g_languageDictionary.InsertByFrequency("cat", 1);
