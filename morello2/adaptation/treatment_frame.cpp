@@ -32,6 +32,7 @@ TreatmentFrame::TreatmentFrame(RichEdit& edit, const Options& options) : m_edit(
     m_selection = edit.GetSel();
     m_wasReadOnly = edit.isReadOnly();
     edit.SetReadOnly(true);
+    m_wasRedraw = edit.IsRedrawOn();
     edit.SetRedraw(false);
     if (options.showProgress) {
         g_treatmentProgress = kProgressIdle;
@@ -64,7 +65,8 @@ TreatmentFrame::~TreatmentFrame() {
                 edit->SetSel(m_selection);
         }
         edit->SetReadOnly(m_wasReadOnly);
-        edit->SetRedraw(true);
+        // A caller that had switched redraw off (a profile applying several rows) keeps it off.
+        edit->SetRedraw(m_wasRedraw);
         if (m_options.restoreView) RestoreFirstVisibleLine(*edit, m_firstLine);
         if (!m_stopped) edit->setFocus();
     }
@@ -167,7 +169,6 @@ void ApplyStyleToRange(RichEdit& edit, int style, int start, int end, bool useTe
 void ResetFormatting(RichEdit& edit) {
     const int firstLine = edit.GetFirstVisibleLine();
     const platform::CharRange selection = edit.GetSel();
-    const bool wasRedraw = edit.IsRedrawOn();
     edit.SetRedraw(false);
     const int length = edit.GetTextLength();
     const int start = selection.min < selection.max ? selection.min : 0;
@@ -197,7 +198,7 @@ void ResetFormatting(RichEdit& edit) {
     const int caret = std::min(selection.min, edit.GetTextLength());
     edit.SetSel(caret, caret);
     RestoreFirstVisibleLine(edit, firstLine);
-    edit.SetRedraw(wasRedraw || true);
+    edit.SetRedraw(true);
     RestoreFirstVisibleLine(edit, firstLine);
     edit.setFocus();
 }

@@ -67,6 +67,7 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     bool m_wasReadOnly = false;
+    bool m_wasRedraw = true;
     int m_start = 0;
     int m_end = 0;
     int m_firstLine = 0;

@@ -340,7 +340,6 @@ void AlternateLineUnderlines(RichEdit& edit, int remove) {
 }
 
 void SetLineNumberingOn(RichEdit& edit, bool on) {
-    const bool redraw = edit.IsRedrawOn();
     edit.SetRedraw(false);
     const platform::ParaFormat current = edit.Document().GetParaFormat(0, 0);
     platform::ParaFormat p;
@@ -353,7 +352,7 @@ void SetLineNumberingOn(RichEdit& edit, bool on) {
     p.numberingStyle = platform::kPfnsPeriod;
     edit.SetParaFormatRange(0, edit.GetTextLength(), p);
     edit.SetSel(0, 0);
-    edit.SetRedraw(redraw || true);
+    edit.SetRedraw(true);
 }
 
 // ---- word spacing ----

@@ -375,3 +375,14 @@ TEST_F(AdaptationTest, ProgressOfASelectionIsMeasuredFromItsStart) {
     EXPECT_EQ(g_treatmentRunning, 0);
     EXPECT_EQ(g_treatmentProgress, kProgressIdle);
 }
+
+TEST_F(AdaptationTest, RedrawLeftAsTheCallerHadIt) {
+    SetText("cheval");
+    edit->SetRedraw(false);
+    CutSyllables(*edit, 1, 0);
+    EXPECT_FALSE(edit->IsRedrawOn());
+    edit->SetRedraw(true);
+    CutSyllables(*edit, 1, 1);
+    EXPECT_TRUE(edit->IsRedrawOn());
+    EXPECT_EQ(TextColourAt(0), kRed);
+}
