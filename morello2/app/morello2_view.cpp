@@ -6,6 +6,7 @@
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
+#include "morello2/app/panes.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/system/clipboard.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -358,6 +360,14 @@ void CMorello2View::PrintText() {
 }
 
 // ---- small commands ----
+
+void CMorello2View::ShowRecordingWindow() {
+    static QPointer<Enreg> notice;
+    if (!notice) notice = new Enreg;
+    notice->show();
+    notice->raise();
+    notice->repaint();
+}
 
 void CMorello2View::ReplaceTextFromClipboard() {
     std::string text = "\r";

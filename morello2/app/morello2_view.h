@@ -177,6 +177,8 @@ public:
                               bool removeUnderline);
 
     // ---- small commands ----
+    // The "Enregistrement" notice, created the first time, then shown in front.
+    void ShowRecordingWindow();
     void ReplaceTextFromClipboard();
     void OnLaunchWord();
 

@@ -9,6 +9,7 @@
 #include "morello2/app/text_progress.h"
 #include "morello2/frame/main_frame.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -319,4 +320,14 @@ TEST(Splash, ShapeLeavesOutTheBlackPixels) {
     second.Show();
     EXPECT_EQ(CSplash::Current(), &second);
     EXPECT_FALSE(first.isVisible());
+}
+
+TEST_F(ShellTest, RecordingNoticeIsMadeOnceAndShown) {
+    ASSERT_TRUE(Start());
+    View()->ShowRecordingWindow();
+    View()->ShowRecordingWindow();
+    int notices = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<Enreg*>(widget) && widget->isVisible()) ++notices;
+    EXPECT_EQ(notices, 1);
 }
