@@ -5,6 +5,7 @@
 #include "morello2/adaptation/treatments.h"
 #include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/morello2_view.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,4 +80,31 @@ TEST_F(AdaptationTest, LetterSpacingPresetOnTheView) {
     ApplyLetterSpacing(view, 0, 0); // no sample file "cext1" in this folder: nothing changes, caret kept
     EXPECT_EQ(view.GetSel(), (platform::CharRange{1, 1}));
     EXPECT_EQ(g_treatmentRunning, 0);
+}
+
+TEST_F(AdaptationTest, ChooseTextColourThroughTheDialog) {
+    SetText("abc");
+    edit->SetSel(0, 2);
+    platform::ui::FakeDialogService& dialogs = platform::ui::InstallFakeDialogs();
+    dialogs.colours.push_back(QColor(0, 0, 255));
+    OnChooseTextColour(*edit);
+    EXPECT_EQ(g_textColour, kBlue);
+    EXPECT_EQ(TextColourAt(1), kBlue);
+    EXPECT_EQ(TextColourAt(2), kBlack);
+    dialogs.colours.push_back(std::nullopt); // cancelled: nothing changes
+    edit->SetSel(2, 3);
+    OnChooseTextColour(*edit);
+    EXPECT_EQ(TextColourAt(2), kBlack);
+}
+
+TEST_F(AdaptationTest, ProfileFontRow) {
+    CMorello2View view;
+    view.SetText("abc");
+    view.SetSel(1, 1);
+    ApplyProfileCharFormat(view, "DejaVu Serif", 3, 1, 1, 0, kRed, kBlue, 0);
+    const platform::CharFormat f = view.GetCharFormatAt(0);
+    EXPECT_EQ(f.textColor, kRed);
+    EXPECT_TRUE(f.effects & platform::kCfeBold);
+    EXPECT_EQ(f.faceName, "DejaVu Serif");
+    EXPECT_EQ(view.GetSel(), (platform::CharRange{1, 1}));
 }
