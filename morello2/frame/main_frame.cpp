@@ -1,6 +1,8 @@
 // CMainFrame: the frame's construction, its timer work and its close.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/frame/tool_windows.h"
+
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
@@ -25,14 +27,13 @@ CMainFrame::CMainFrame(QWidget* parent) : platform::ui::MdiFrame(parent) {
     g_mainFrame = this;
     setWindowTitle(QString::fromStdString(g_appTitle));
     resize(1100, 780);
+    Construct();
 }
 
 CMainFrame::~CMainFrame() {
+    // The tool windows live as long as the program, which ends with its frame.
+    DestroyToolWindows();
     if (g_mainFrame == this) g_mainFrame = nullptr;
-}
-
-void CMainFrame::SaveDefaultConfiguration() {
-    if (!g_configurationSaveEnabled) return;
 }
 
 void CMainFrame::ResetReadingMasks(bool restore) {
@@ -47,6 +48,7 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::DelayedStartUp() {
     HideSplash();
+    LoadDefaultConfiguration();
     g_configurationSaveEnabled = 1;
     emit DelayedStartUpDone();
 }

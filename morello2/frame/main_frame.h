@@ -4,6 +4,9 @@
 #include "morello2/frame/ribbon_controls.h"
 #include "platform/ui/mdi.h"
 
+#include <string>
+#include <vector>
+
 class CMorello2View;
 class CMainFrame;
 
@@ -60,6 +63,41 @@ public:
     bool HandleUpdate(platform::ui::CommandUI& ui) override;
     bool HasCommandHandler(int id) const override;
 
+    // ---- construction (main_frame_construction.cpp) ----
+    // The constructor's start-up work: start values, tool windows, voices, data files.
+    void Construct();
+    // Creates the tool windows and loads the start-up data; called once by the constructor.
+    void InitMainFrame();
+    // Builds the voice list and reads the remaining data files; called once by the constructor.
+    void FinishMainFrameCreation();
+
+    // ---- the general configuration file (main_frame_config.cpp) ----
+    // "defaut2.cm" in the program folder, or in the user's documents when the work is kept there.
+    std::string DefaultConfigurationPath() const;
+    // Reads the default configuration, then the keyboard settings and the profiles.
+    void LoadDefaultConfiguration();
+    // Writes the whole configuration to path; nothing while saving is refused. False when nothing was written.
+    bool WriteConfiguration(const std::string& path);
+    // Reads and applies the configuration at path; a file that cannot be a configuration changes nothing.
+    // False when nothing was applied.
+    bool ReadConfiguration(const std::string& path);
+    // The commands of the quick-access bar, as the configuration keeps them.
+    const std::vector<int>& QuickAccessCommands() const { return m_quickAccessCommands; }
+    void SetQuickAccessCommands(std::vector<int> ids);
+    // The view's line markers (green and red margin bars) are on.
+    int lineMarkersOn = 0;
+
+    // ---- voices (main_frame_voices.cpp) ----
+    // Fills the voice tables and combo 1049 of the synthesis settings from the speech engine's voices, and
+    // selects the start voice.
+    void PopulateVoices();
+    // Makes entry index of the voice list the engine's voice; with atStartUp, rate -4 and volume 60.
+    void SelectVoice(int index, int atStartUp);
+    // Sets the engine's rate with the adjustment of the current voice.
+    void SetVoiceRate(int rate);
+    // The picture of the selected voice's language (the reading panel shows it).
+    void SyncVoiceLanguageImage();
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();
@@ -69,6 +107,7 @@ protected:
 
 private:
     RibbonControls m_ribbon;
+    std::vector<int> m_quickAccessCommands;
     bool m_shown = false;
 };
 

@@ -1,6 +1,39 @@
-# The main frame: its window, timers and the ribbon's state (windowed).
+# The main frame: its window, timers, the ribbon's state, the tool windows it creates and the general
+# configuration (windowed).
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_link.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/colouring_link.h"
+    "${CMAKE_CURRENT_LIST_DIR}/config_stream.h"
+    "${CMAKE_CURRENT_LIST_DIR}/frame_state.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/frame_state.h"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.h"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_config.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_construction.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h")
+    "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"
+    "${CMAKE_CURRENT_LIST_DIR}/tool_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/tool_windows.h")
+
+# The tool windows of the other subsystems that the frame creates at start-up: their classes live in their own
+# folders and are listed here until those folders list their own files.
+target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../documents/document_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../documents/document_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../speech/speech_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../speech/speech_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../tools/screen_tool_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../tools/screen_tool_windows.h")
+
+# Morello2's templates, pictures and strings (resources/morello2), once for the whole program.
+if(NOT TARGET morello2_core_morello2_rc)
+    tellaro_resources(morello2_core "${CMAKE_SOURCE_DIR}/resources/morello2")
+endif()
+
+# The voice list reads the speech engine's voices.
+target_link_libraries(morello2_core PUBLIC platform_speech)

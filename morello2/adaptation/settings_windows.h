@@ -1,0 +1,132 @@
+// The display, tool and profile windows of the adaptation subsystem, created once by the main frame.
+#pragma once
+
+#include "platform/richedit/formats.h"
+#include "platform/ui/dialog.h"
+
+#include <string>
+
+// The window of the custom pronunciations (dialog 759).
+class Cpronon : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 759;
+    explicit Cpronon(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the spoken instruction (dialog 491).
+class CConsigne : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 491;
+    explicit CConsigne(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the consonant and vowel colours (dialog 813).
+class ConfigCV : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 813;
+    explicit ConfigCV(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    platform::ColorRef vowelText = platform::Rgb(255, 0, 0);
+    platform::ColorRef vowelBack = platform::Rgb(255, 255, 255);
+    platform::ColorRef consonantText = platform::Rgb(0, 0, 255);
+    platform::ColorRef consonantBack = platform::Rgb(255, 255, 255);
+};
+
+// The window of the enlarged cursors (dialog 821).
+class CCursor : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 821;
+    explicit CCursor(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the menu customisation (dialog 765).
+class CConfigMenu : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 765;
+    explicit CConfigMenu(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the alternate word colours (dialog 760).
+class CColorMot : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 760;
+    explicit CColorMot(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the alternate line colours (dialog 770).
+class CLignes : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 770;
+    explicit CLignes(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    // Line colours of lines 1 to 3, then their highlight colours.
+    platform::ColorRef colours[6] = {platform::Rgb(255, 0, 0),     platform::Rgb(0, 0, 255),
+                                     platform::Rgb(0, 150, 0),     platform::Rgb(255, 255, 255),
+                                     platform::Rgb(255, 255, 255), platform::Rgb(255, 255, 255)};
+};
+
+// The window of the letter spacing (dialog 444).
+class CESPL : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 444;
+    explicit CESPL(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the text layout (dialog 420).
+class CDialSpace : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 420;
+    explicit CDialSpace(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the magnifier settings (dialog 753).
+class CDialConfigLoupe : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 753;
+    explicit CDialConfigLoupe(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    // The magnifier settings passed to the magnifier library, with their defaults.
+    int m_lensMode = 0; // 0 with high resolution
+    int m_elliptic = 1; // 0 rectangular
+    int m_border = 1;
+    int m_invert = 0;
+    int m_width = 500;
+    int m_height = 400;
+    double m_zoom = 3.0;
+};
+
+// The window of the copy of the text (dialog 764).
+class CCopy : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 764;
+    explicit CCopy(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The window of the pupil profiles (dialog 816).
+class CProfils : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 816;
+    explicit CProfils(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+};
+
+// The windows, created once and hidden by the main frame; null before.
+extern Cpronon* PronunciationsWindow;
+extern CConsigne* InstructionWindow;
+extern ConfigCV* ConsonantVowelWindow;
+extern CCursor* EnlargedCursorsWindow;
+extern CConfigMenu* MenuCustomisationWindow;
+extern CColorMot* WordColourWindow;
+extern CLignes* AlternateLinesWindow;
+extern CESPL* LetterSpacingWindow;
+extern CDialSpace* TextSpacingWindow;
+extern CDialConfigLoupe* MagnifierSettingsWindow;
+extern CCopy* CopyWindow;
+extern CProfils* ProfilesWindow;
+
+// ---- adaptation settings kept outside the controls ----
+inline constexpr int kProfileCapacity = 200;
+extern int g_currentProfile;          // the profile chosen in the profile combo, 0 to kProfileCapacity - 1
+extern int g_useCustomPronunciations; // 1 unless check box 13117 is checked
+extern int g_enlargedCursor;          // 0 the normal cursors, 1 to 29 an enlarged one
+// Puts the group back to its start values (tests).
+void ResetAdaptationWindowState();

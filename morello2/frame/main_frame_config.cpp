@@ -1,0 +1,638 @@
+// The general configuration file "defaut2.cm": one description of its fields, used both to write the settings of
+// the tool windows and to read them back, with the checks that keep a foreign or damaged file from being applied.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_windows.h"
+#include "morello2/frame/colouring_link.h"
+#include "morello2/frame/config_stream.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using platform::ui::Dialog;
+
+QColor ToQColor(platform::ColorRef c) {
+    return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+}
+
+// Where the choice of combo 13341 is kept between runs, so that the next start reads the copy it wrote.
+constexpr const char* kLocationSection = "1.2";
+constexpr const char* kLocationEntry = "ConfigurationInDocuments";
+
+// Text fields of the file: the block is fixed; the reader never takes more than the block minus its terminator.
+constexpr size_t kText255 = 255, kText200 = 200, kText100 = 100;
+
+// The offsets of the base block's text fields, for the test that a file is one of ours.
+constexpr size_t kTextFieldOffsets[] = {32, 291, 554};
+
+// A configuration of ours starts with eight colours and three texts; a file whose first bytes are not that is
+// another kind of ".cm" (a project, a profile or colouring file) or damaged, and is not applied.
+bool LooksLikeConfiguration(const std::string& bytes) {
+    if (bytes.size() < size_t(kConfigurationMinimumSize)) return false;
+    for (size_t i = 0; i < 8; ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
+        if (p[3] != 0) return false; // a colour never uses the high byte
+    }
+    for (size_t offset : kTextFieldOffsets) {
+        const std::string_view block(bytes.data() + offset, kText255);
+        const size_t end = block.find('\0');
+        if (end == std::string_view::npos) return false;
+        for (size_t i = 0; i < end; ++i)
+            if (static_cast<unsigned char>(block[i]) < 0x20) return false;
+    }
+    return true;
+}
+
+// A combo field: the selected item, and on reading an index of the list (or -1), anything else ignored.
+void Combo(ConfigStream& s, Dialog* w, int id) {
+    const std::optional<int> v = s.Int(w ? w->CurSel(id) : -1);
+    if (v && w && *v >= -1 && *v < w->ItemCount(id)) w->SetCurSel(id, *v);
+}
+
+// A check-box field; `then` runs after the box took the state read.
+void Check(ConfigStream& s, Dialog* w, int id, const std::function<void(int)>& then = {}) {
+    const std::optional<int> v = s.Int(w && w->IsChecked(id) ? 1 : 0);
+    if (!v || !w) return;
+    w->SetCheck(id, *v != 0);
+    if (then) then(w->IsChecked(id) ? 1 : 0);
+}
+
+void Slider(ConfigStream& s, Dialog* w, int id, const std::function<void(int)>& then = {}) {
+    const std::optional<int> v = s.Int(w ? w->Pos(id) : 0);
+    if (!v || !w) return;
+    w->SetPos(id, *v);
+    if (then) then(*v);
+}
+
+// A colour kept in a variable and shown in a button.
+void Colour(ConfigStream& s, platform::ColorRef& value, Dialog* w, int id) {
+    const std::optional<int> v = s.Int(int(value));
+    if (!v) return;
+    value = platform::ColorRef(*v) & 0xFFFFFF;
+    if (w) w->SetColour(id, ToQColor(value));
+}
+
+void IntValue(ConfigStream& s, int& value) {
+    if (const std::optional<int> v = s.Int(value)) value = *v;
+}
+
+// An int that is written and skipped on reading.
+void Skipped(ConfigStream& s, int value) {
+    s.Int(value);
+}
+
+// A ribbon combo of the frame's ribbon state.
+void RibbonCombo(ConfigStream& s, RibbonControls& ribbon, int id) {
+    const std::optional<int> v = s.Int(ribbon.Selection(id));
+    if (v && *v >= -1 && *v < int(ribbon.Items(id).size())) ribbon.SetSelection(id, *v);
+}
+
+// The flags of one ribbon array as check boxes of the menu customisation window: flags first..last (1-based).
+void RibbonFlags(ConfigStream& s, int array, int first, int last, bool applied) {
+    Dialog* w = MenuCustomisationWindow;
+    for (int f = first; f <= last; ++f) {
+        const std::optional<int> v = s.Int(g_ribbonItemFlags[array][f - 1]);
+        if (v && applied && w) w->SetCheck(kRibbonFlagFirstBox[size_t(array)] + f - 1, *v != 0);
+    }
+}
+
+// A window rectangle as the file keeps it: left, top, bottom, right.
+struct FileRect {
+    int left = 0, top = 0, bottom = 0, right = 0;
+};
+
+std::optional<FileRect> Rect(ConfigStream& s, QWidget* window) {
+    const QRect g = window ? window->frameGeometry() : QRect();
+    const auto l = s.Int(g.left()), t = s.Int(g.top()), b = s.Int(g.top() + g.height()),
+               r = s.Int(g.left() + g.width());
+    if (!s.Reading() || !s.Good()) return std::nullopt;
+    return FileRect{*l, *t, *b, *r};
+}
+
+QSize PrimaryScreenSize() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+    return {1024, 768};
+}
+
+// Moves a window to a saved rectangle when its corner lies well inside the screen; returns true when applied.
+bool ApplyRect(QWidget* window, const FileRect& r) {
+    const QSize screen = PrimaryScreenSize();
+    if (!window || !(r.left > 0 && r.left < screen.width() - 30 && r.top > 0 && r.top < screen.height() - 30))
+        return false;
+    // The rectangle is the window's outer one, frame included, as it was written.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    window->move(r.left, r.top);
+    window->resize(std::max(1, r.right - r.left - frame.width()), std::max(1, r.bottom - r.top - frame.height()));
+    window->raise();
+    return true;
+}
+
+bool MarkerFile(const char* name) {
+    return FileExists(g_appFolder + "/" + name);
+}
+
+void ShowReadingBarUnlessHidden() {
+    if (ReadingBar && !MarkerFile("cext12") && !MarkerFile("cext13")) ReadingBar->ShowNoActivate();
+}
+
+constexpr double kZooms[] = {1.5, 2, 2.5, 3, 4, 5};
+
+} // namespace
+
+// ---- the fields, in the file's order ----
+
+namespace {
+
+void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
+    CDialogDC* pred = PredictionSettingsWindow;
+    DialogSynt* synt = SynthesisSettingsWindow;
+
+    // 1-6: the syllable colours (restored by the colouring configuration).
+    for (platform::ColorRef c : SyllableColours())
+        Skipped(s, int(c));
+    // 7-8: the suggestion list's colours.
+    platform::ColorRef listText = pred ? pred->listTextColour : platform::Rgb(100, 100, 180);
+    platform::ColorRef listBack = pred ? pred->listBackColour : platform::Rgb(255, 255, 255);
+    Colour(s, listText, pred, 1151);
+    Colour(s, listBack, pred, 1152);
+    if (pred) {
+        pred->listTextColour = listText;
+        pred->listBackColour = listBack;
+    }
+    // 9-10: the suggestion list's font.
+    if (auto v = s.Text(kText255, g_defaultCharFormat.faceName))
+        g_defaultCharFormat.faceName = v->substr(0, kFaceNameMax);
+    if (auto v = s.Int(g_defaultCharFormat.height); v && *v > 0) g_defaultCharFormat.height = *v;
+    // 11-13: the text's font, unless the colouring configuration gave it.
+    const bool keepFont = FontFromColouringConfig();
+    if (auto v = s.Text(kText255, g_fontName); v && !keepFont) g_fontName = *v;
+    if (auto v = s.Int(g_fontSize); v && !keepFont && *v > 0) g_fontSize = *v;
+    if (auto v = s.Int(int(g_textColour)); v && !keepFont) g_textColour = platform::ColorRef(*v) & 0xFFFFFF;
+    // 14-16: the font of the completions shown in the text.
+    if (auto v = s.Text(kText255, g_suggestionListFontName)) g_suggestionListFontName = *v;
+    if (auto v = s.Int(g_suggestionListFontSize); v && *v > 0) g_suggestionListFontSize = *v;
+    if (auto v = s.Int(int(g_suggestionListFontColour))) g_suggestionListFontColour = platform::ColorRef(*v) & 0xFFFFFF;
+    // 17-27: the prediction settings.
+    Check(s, pred, 2042);
+    Check(s, pred, 1184);
+    Check(s, pred, 1208, [](int checked) { g_showSuggestionNumbers = checked ? 0 : 1; });
+    if (auto v = s.Int(g_spaceSelectsFirst)) {
+        g_spaceSelectsFirst = *v != 0 ? 1 : 0;
+        if (pred) pred->SetCheck(1163, g_spaceSelectsFirst != 0);
+    }
+    Check(s, pred, 2050);
+    Check(s, pred, 2079, [](int c) { g_useAbbreviations = c; });
+    Check(s, pred, 1183, [](int c) { g_addNewWords = c; });
+    Check(s, pred, 2086, [](int c) { g_checkSpellingWhileTyping = c; });
+    Check(s, pred, 2085, [](int c) { g_listFollowsCaret = c; });
+    Check(s, pred, 1195);
+    Check(s, pred, 1193);
+    // 28-35: echo, follow mode, speeds and volume.
+    Check(s, synt, 2049);
+    Check(s, synt, 2087);
+    Check(s, synt, 1164, [](int c) { g_spellTypedWord = c; });
+    Check(s, synt, 1165, [](int c) { g_readTypedSentence = c; });
+    Check(s, synt, 1052, [synt](int c) { synt->m_followWordColour = c; });
+    Slider(s, synt, 1051, [&frame, synt](int pos) {
+        synt->m_rate = synt->Pos(1051) - 10;
+        frame.Ribbon().SetText(kIdSpeedSlider, std::to_string(pos * 10));
+    });
+    Slider(s, synt, 2041, [synt](int) { synt->m_spellingRate = synt->Pos(2041); });
+    Slider(s, synt, 1050);
+    // 36-38: the voice, by name; an older file has its index in place of the constant.
+    const int selected = synt ? synt->CurSel(1049) : -1;
+    if (!s.Reading()) {
+        s.Int(678);
+        s.Int(selected);
+        s.Text(kText200, selected >= 0 && selected < g_voiceCount ? g_voiceNames[size_t(selected)] : std::string());
+    } else if (const std::optional<int> constant = s.Int(678)) {
+        if (*constant == 678) {
+            s.Int(0);
+            if (const std::optional<std::string> name = s.Text(kText200, {})) {
+                for (int i = 0; i < g_voiceCount; ++i)
+                    if (g_voiceNames[size_t(i)] == *name && synt && i < synt->ItemCount(1049)) {
+                        synt->SetCurSel(1049, i);
+                        frame.SelectVoice(i, 0);
+                        frame.Ribbon().SetSelection(kIdVoiceCombo, i);
+                        frame.SyncVoiceLanguageImage();
+                        break;
+                    }
+            }
+        } else if (synt && *constant >= 0 && *constant < synt->ItemCount(1049) && *constant < g_voiceCount) {
+            synt->SetCurSel(1049, *constant);
+            frame.SelectVoice(*constant, 0);
+            frame.Ribbon().SetSelection(kIdVoiceCombo, *constant);
+        }
+    }
+    // 39-45: follow colours and reading options; an older file has field 43 in place of the constant 800.
+    platform::ColorRef wordColour = synt ? synt->m_wordColour : platform::Rgb(255, 255, 0);
+    Colour(s, wordColour, synt, 13092);
+    if (synt) synt->m_wordColour = wordColour;
+    const std::optional<int> constant800 = s.Int(800);
+    if (!s.Reading() || (constant800 && *constant800 == 800)) {
+        platform::ColorRef lineColour = synt ? synt->m_lineColour : platform::Rgb(198, 212, 244);
+        Colour(s, lineColour, synt, 13094);
+        if (synt) synt->m_lineColour = lineColour;
+        Check(s, synt, 1053);
+        Check(s, synt, 1223);
+    } else if (constant800 && synt) {
+        synt->SetCheck(1223, *constant800 != 0);
+    }
+    Check(s, synt, 2091);
+    Check(s, synt, 2082);
+    // 46: a hidden box of the reading bar, dropped on reading.
+    Skipped(s, ReadingBar && ReadingBar->IsChecked(1117) ? 1 : 0);
+    // 47-54: the magnifier.
+    if (s.Marker(104)) {
+        CDialConfigLoupe* m = MagnifierSettingsWindow;
+        int lensMode = m ? m->m_lensMode : 0, elliptic = m ? m->m_elliptic : 1, border = m ? m->m_border : 1,
+            invert = m ? m->m_invert : 0;
+        IntValue(s, lensMode);
+        IntValue(s, elliptic);
+        IntValue(s, border);
+        IntValue(s, invert);
+        if (m && s.Reading() && s.Good()) {
+            m->m_lensMode = lensMode;
+            m->m_elliptic = elliptic;
+            m->m_border = border;
+            m->m_invert = invert;
+            m->SetCheck(1246, lensMode == 0);
+            m->SetCheck(2080, elliptic == 0);
+            m->SetCheck(1238, elliptic != 0);
+            m->SetCheck(1239, border != 0);
+            m->SetCheck(1247, invert != 0);
+        }
+        Combo(s, m, 1233);
+        Combo(s, m, 1234);
+        Combo(s, m, 1235);
+        if (m && s.Reading() && s.Good()) {
+            if (m->CurSel(1233) >= 0) m->m_width = (m->CurSel(1233) + 1) * 100;
+            if (m->CurSel(1234) >= 0) m->m_height = m->ItemText(1234, m->CurSel(1234)).toInt();
+            if (m->CurSel(1235) >= 0 && m->CurSel(1235) < int(std::size(kZooms))) m->m_zoom = kZooms[m->CurSel(1235)];
+        }
+    }
+    // 55-58: following by the magnifier.
+    if (s.Marker(105)) {
+        Check(s, synt, 1250, [synt](int c) { synt->m_followMagnifier = c; });
+        Check(s, synt, 1251, [synt](int c) { synt->m_magnifierInvert = c; });
+        Check(s, synt, 1252, [synt](int c) { synt->m_magnifierHighRes = c; });
+    }
+    // 59-63: pauses.
+    if (s.Marker(104)) {
+        Combo(s, synt, 13087);
+        Combo(s, synt, 1383);
+        IntValue(s, g_commaPause);
+        IntValue(s, g_sentenceEndPause);
+    }
+    // 64-67: constants of an older form.
+    if (s.Marker(103)) {
+        Skipped(s, 0);
+        Skipped(s, 0);
+        Skipped(s, 1);
+    }
+    // 68-71: speech recognition.
+    if (s.Marker(109)) {
+        CCABR2* r = RecognitionSettingsWindow;
+        const std::optional<int> server = s.Int(r ? r->CurSel(13109) : 0);
+        if (server && r) {
+            const int item = std::min(*server, 1);
+            if (item >= -1 && item < r->ItemCount(13109)) r->SetCurSel(13109, item);
+        }
+        Combo(s, r, 13084);
+        Slider(s, r, 13070);
+    }
+}
+
+void TransferGroups(ConfigStream& s, CMainFrame& frame) {
+    CDialogDC* pred = PredictionSettingsWindow;
+    DialogSynt* synt = SynthesisSettingsWindow;
+    CDialSuppr* ocr = OcrSettingsWindow;
+    CProfils* profiles = ProfilesWindow;
+    RibbonControls& ribbon = frame.Ribbon();
+    (void)pred;
+
+    if (s.Marker(203)) {
+        Combo(s, synt, 1423);
+        if (s.Reading() && s.Good() && synt && synt->CurSel(1423) >= 0) g_numberingCountry = synt->CurSel(1423);
+    }
+    if (s.Marker(204)) Check(s, synt, 1435, [synt](int c) { synt->m_followKaraoke = c; });
+    if (s.Marker(205)) RibbonCombo(s, ribbon, kIdLineSpacingCombo);
+    if (s.Marker(206)) RibbonCombo(s, ribbon, kIdCharSpacingCombo);
+    if (s.Marker(207)) {
+        if (auto v = s.Text(kText100, g_ignoredCharacters)) {
+            g_ignoredCharacters = *v;
+            if (synt) synt->SetText1252(1737, g_ignoredCharacters);
+        }
+    }
+    if (s.Marker(208)) {
+        Check(s, synt, 13127, [synt](int c) {
+            synt->m_followTextColour = c;
+            if (!c) return;
+            for (int id : {1052, 1053, 1435, 1250, 1574})
+                synt->SetCheck(id, false);
+            synt->m_followWordColour = synt->m_followWordAndLine = synt->m_followKaraoke = 0;
+            synt->m_followMagnifier = synt->m_followWindowsHighlight = 0;
+            g_highlightBySelection = 0;
+        });
+    }
+    if (s.Marker(209)) {
+        const std::vector<int> current = frame.QuickAccessCommands();
+        const std::optional<int> count = s.Int(int(current.size()));
+        if (!s.Reading()) {
+            for (int id : current)
+                s.Int(id);
+        } else if (count && *count > kQuickAccessCapacity) {
+            // Not a count of ours: the rest of the file cannot be placed.
+            s.Stop();
+        } else if (count && *count > 0) {
+            std::vector<int> ids;
+            for (int i = 0; i < *count; ++i)
+                if (const std::optional<int> id = s.Int(0); id && *id > 0 && *id <= 0xFFFF) ids.push_back(*id);
+            if (s.Good()) frame.SetQuickAccessCommands(ids);
+        }
+    }
+    if (s.Marker(210)) {
+        for (int f = 1; f <= 15; ++f)
+            Skipped(s, g_ribbonItemFlags[0][f - 1]);
+        for (int f = 1; f <= 14; ++f)
+            Skipped(s, g_ribbonItemFlags[2][f - 1]);
+        for (int f = 1; f <= 8; ++f)
+            Skipped(s, g_ribbonItemFlags[3][f - 1]);
+        for (int f = 1; f <= 8; ++f)
+            Skipped(s, g_ribbonItemFlags[1][f - 1]);
+    }
+    if (s.Marker(211)) Check(s, RecognitionSettingsWindow, 13124);
+    if (s.Marker(212)) IntValue(s, g_nextVoiceNoteNumber);
+    if (s.Marker(213)) {
+        if (auto v = s.Int(g_readingPunctuation); v && synt) {
+            synt->SetCheck(13129, *v != 0);
+            g_readingPunctuation = synt->IsChecked(13129) ? 1 : 0;
+        }
+    }
+    if (s.Marker(214)) {
+        CLignes* lines = AlternateLinesWindow;
+        const int buttons[6] = {1520, 1521, 1522, 1523, 13183, 13184};
+        for (int i = 0; i < 6; ++i) {
+            platform::ColorRef c = lines ? lines->colours[i] : 0;
+            Colour(s, c, lines, buttons[i]);
+            if (lines) lines->colours[i] = c;
+        }
+    }
+    if (s.Marker(215)) {
+        RibbonFlags(s, 0, 1, 18, true);
+        RibbonFlags(s, 2, 1, 15, true);
+        RibbonFlags(s, 3, 1, 11, true);
+        RibbonFlags(s, 1, 1, 8, true);
+        if (auto v = s.Int(synt ? synt->CurSel(13055) : g_wordPauseIndex); v && *v >= 0 && *v <= 4) {
+            g_wordPauseIndex = *v;
+            if (synt) synt->SetCurSel(13055, *v);
+            ribbon.SetSelection(kIdWordPauseCombo, *v);
+        }
+    }
+    if (s.Marker(216)) Check(s, synt, 13058);
+    if (s.Marker(217)) {
+        for (int id : {13188, 13191, 13189, 13190})
+            Check(s, ocr, id);
+        Combo(s, ocr, 13193);
+        Combo(s, ocr, 13194);
+    }
+    if (s.Marker(218)) Check(s, ocr, 13196);
+    if (s.Marker(219)) Check(s, ocr, 13198);
+    if (s.Marker(220)) {
+        if (MarkerFile("cext7"))
+            Combo(s, ocr, 13185);
+        else
+            Skipped(s, ocr ? ocr->CurSel(13185) : 0);
+    }
+    if (s.Marker(221)) {
+        RibbonCombo(s, ribbon, kIdFontNameCombo);
+        RibbonCombo(s, ribbon, kIdFontSizeCombo);
+    }
+    if (s.Marker(222)) Check(s, ocr, 13201);
+    if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(13069) ? 1 : 0);
+    if (s.Marker(224)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
+    if (s.Marker(225)) {
+        if (auto v = s.Int(g_currentProfile); v && *v >= 0 && *v < kProfileCapacity) g_currentProfile = *v;
+        Check(s, profiles, 13214);
+    }
+    if (s.Marker(226)) Check(s, synt, 13068);
+    if (s.Marker(227)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
+    if (s.Marker(228)) Check(s, profiles, 13217);
+    if (s.Marker(229)) Check(s, profiles, 13059);
+    if (s.Marker(230)) {
+        Check(s, synt, 1286);
+        Check(s, synt, 13073);
+    }
+    if (s.Marker(231)) RibbonFlags(s, 1, 9, 13, true);
+    if (s.Marker(232)) RibbonFlags(s, 0, 19, 20, true);
+    if (s.Marker(233)) {
+        const int visible = RecognitionBar && RecognitionBar->isVisible() ? 1 : 0;
+        const std::optional<int> v = s.Int(visible);
+        if (!s.Reading() ? visible == 1 : (v && *v == 1)) {
+            const std::optional<FileRect> r = Rect(s, RecognitionBar);
+            if (r && ApplyRect(RecognitionBar, *r)) RecognitionBar->ShowNoActivate();
+        }
+    }
+    if (s.Marker(234)) {
+        const int visible = ReadingBar && ReadingBar->isVisible() ? 1 : 0;
+        const std::optional<int> v = s.Int(visible);
+        if (!s.Reading() ? visible == 1 : (v && *v == 1)) Rect(s, ReadingBar);
+    }
+    if (s.Reading() && s.Good()) ShowReadingBarUnlessHidden();
+    if (s.Marker(235)) {
+        Check(s, synt, 13069, [](int c) {
+            if (c) g_minimiseEditorAtStart = 1;
+        });
+    }
+    if (s.Marker(236)) RibbonFlags(s, 2, 16, 17, true);
+    if (s.Marker(237)) Check(s, synt, 13081);
+    if (s.Marker(238)) Check(s, profiles, 1563);
+    if (s.Marker(239))
+        Check(s, synt, 1574, [synt](int c) {
+            synt->m_followWindowsHighlight = c;
+            g_highlightBySelection = c;
+        });
+    if (s.Marker(240)) {
+        ConfigCV* cv = ConsonantVowelWindow;
+        Combo(s, cv, 1567);
+        platform::ColorRef vt = cv ? cv->vowelText : 0, vb = cv ? cv->vowelBack : 0, ct = cv ? cv->consonantText : 0,
+                           cb = cv ? cv->consonantBack : 0;
+        Colour(s, vt, cv, 1570);
+        Colour(s, vb, cv, 13110);
+        Colour(s, ct, cv, 1571);
+        Colour(s, cb, cv, 13111);
+        if (cv) {
+            cv->vowelText = vt;
+            cv->vowelBack = vb;
+            cv->consonantText = ct;
+            cv->consonantBack = cb;
+        }
+    }
+    if (s.Marker(241)) {
+        if (auto v = s.Int(g_liveProfileApply)) {
+            g_liveProfileApply = *v != 0 ? 1 : 0;
+            frame.RequestIdleUpdate();
+        }
+    }
+    if (s.Marker(242)) Rect(s, RecognitionBar);
+    if (s.Marker(243)) {
+        const int visible = ReadingBar && ReadingBar->isVisible() ? 1 : 0;
+        const std::optional<int> v = s.Int(visible);
+        if (!s.Reading() ? visible == 1 : (v && *v == 1)) {
+            const std::optional<FileRect> r = Rect(s, ReadingBar);
+            const int width = r ? r->right - r->left : 0, height = r ? r->bottom - r->top : 0;
+            if (r && width > 200 && width < 900 && height > 50 && height < 90) ApplyRect(ReadingBar, *r);
+        }
+    }
+    if (s.Reading() && s.Good()) ShowReadingBarUnlessHidden();
+    if (s.Marker(244)) {
+        const std::optional<FileRect> r = Rect(s, RecognitionBar);
+        if (r) ApplyRect(RecognitionBar, *r);
+    }
+    if (s.Marker(245)) Check(s, synt, 2106);
+    if (s.Marker(246)) Check(s, ocr, 1537);
+    if (s.Marker(247)) {
+        const std::optional<int> back = s.Int(int(g_defaultBackColour));
+        const std::optional<int> active = s.Int(g_pageIsWhite ? 0 : 1);
+        if (back && active) {
+            g_defaultBackColour = platform::ColorRef(*back) & 0xFFFFFF;
+            g_pageIsWhite = *active ? 0 : 1;
+            ribbon.SetColour(kIdPageColourButton, g_defaultBackColour);
+        }
+    }
+    if (s.Marker(248)) {
+        const std::optional<int> a4 = s.Int(g_a4PageView);
+        const std::optional<int> markers = s.Int(frame.lineMarkersOn);
+        if (a4 && markers) {
+            g_a4PageView = *a4 ? 1 : 0;
+            frame.lineMarkersOn = *markers ? 1 : 0;
+        }
+    }
+    if (s.Marker(249)) {
+        Check(s, WebPageWindow, 1598);
+        Check(s, WebPageWindow, 1599);
+    }
+    if (s.Marker(250)) {
+        if (auto v = s.Int(synt ? synt->m_followWordAndLine : 0); v && synt) {
+            synt->m_followWordAndLine = *v ? 1 : 0;
+            synt->SetCheck(1053, *v != 0);
+        }
+    } else if (s.Reading() && synt) {
+        synt->m_followWordAndLine = 0;
+        synt->SetCheck(1053, false);
+    }
+    if (s.Marker(251)) RibbonCombo(s, ribbon, kIdWorkLocationCombo);
+    if (s.Marker(252)) Check(s, PronunciationsWindow, 13117, [](int c) { g_useCustomPronunciations = c ? 0 : 1; });
+    if (s.Marker(253)) {
+        if (auto v = s.Int(g_enlargedCursor); v && *v >= 0 && *v <= 29) g_enlargedCursor = *v;
+        CCursor* cursors = EnlargedCursorsWindow;
+        std::vector<int> radios;
+        for (int id = 1189; id <= 1195; ++id)
+            radios.push_back(id);
+        radios.push_back(1630);
+        for (int id = 1196; id <= 1203; ++id)
+            radios.push_back(id);
+        for (int id = 1205; id <= 1217; ++id)
+            radios.push_back(id);
+        for (int id : radios)
+            Check(s, cursors, id);
+    }
+}
+
+// The work the reader does after the last group, whatever groups the file held.
+void AfterReading(CMainFrame& frame) {
+    if (DialogSynt* synt = SynthesisSettingsWindow) {
+        const int flags[6] = {synt->m_followWindowsHighlight, synt->m_followWordColour, synt->m_followWordAndLine,
+                              synt->m_followKaraoke,          synt->m_followTextColour, synt->m_followMagnifier};
+        int item = 6;
+        for (int i = 0; i < 6; ++i)
+            if (flags[i]) item = i;
+        frame.Ribbon().SetSelection(kIdFollowModeCombo, item);
+    }
+    // The customisation boxes are applied: each flag takes its box's state.
+    if (Dialog* w = MenuCustomisationWindow)
+        for (int a = 0; a < kRibbonFlagArrays; ++a)
+            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
+                if (w->Control(kRibbonFlagFirstBox[size_t(a)] + f))
+                    g_ribbonItemFlags[a][f] = w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f) ? 1 : 0;
+    frame.RequestIdleUpdate();
+    if (CMorello2View* view = GetActiveEditView()) {
+        view->ApplyCharSpacingFromCombo();
+        view->ApplyDefaultFontName(g_fontName);
+        view->ApplyDefaultFontSize();
+        view->UpdateFormatControls();
+        view->ApplyDefaultTextColour();
+    }
+}
+
+} // namespace
+
+std::string CMainFrame::DefaultConfigurationPath() const {
+    const bool inDocuments = m_ribbon.Selection(kIdWorkLocationCombo) == 1;
+    return (inDocuments ? platform::DocumentsFolder() : g_appFolder) + "/defaut2.cm";
+}
+
+void CMainFrame::SetQuickAccessCommands(std::vector<int> ids) {
+    m_quickAccessCommands = std::move(ids);
+    RequestIdleUpdate();
+}
+
+void CMainFrame::SaveDefaultConfiguration() {
+    if (!g_configurationSaveEnabled) return;
+    // The place is kept outside the file, so the next start reads the copy written here.
+    platform::SettingsStore("Kvx").WriteInt(kLocationSection, kLocationEntry,
+                                            m_ribbon.Selection(kIdWorkLocationCombo) == 1 ? 1 : 0);
+    WriteConfiguration(DefaultConfigurationPath());
+}
+
+void CMainFrame::LoadDefaultConfiguration() {
+    const int inDocuments = platform::SettingsStore("Kvx").GetInt(kLocationSection, kLocationEntry, 0);
+    if (!m_ribbon.Items(kIdWorkLocationCombo).empty()) m_ribbon.SetSelection(kIdWorkLocationCombo, inDocuments ? 1 : 0);
+    ReadConfiguration(DefaultConfigurationPath());
+}
+
+bool CMainFrame::WriteConfiguration(const std::string& path) {
+    if (!g_configurationSaveEnabled) return false;
+    ConfigStream s;
+    TransferBaseBlock(s, *this);
+    TransferGroups(s, *this);
+    // Written aside and renamed, so that a failed write never leaves half a file in place of the user's.
+    QSaveFile file(QString::fromStdString(platform::PathFrom1252(path).string()));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(s.Bytes().data(), qint64(s.Bytes().size()));
+    return file.commit();
+}
+
+bool CMainFrame::ReadConfiguration(const std::string& path) {
+    std::ifstream in(platform::PathFrom1252(path), std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!LooksLikeConfiguration(bytes)) {
+        WriteLog(g_debugLogPath, "configuration not read: " + path + "\n");
+        return false;
+    }
+    ConfigStream s(std::move(bytes));
+    TransferBaseBlock(s, *this);
+    TransferGroups(s, *this);
+    AfterReading(*this);
+    return true;
+}

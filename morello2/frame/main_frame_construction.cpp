@@ -1,0 +1,342 @@
+// CMainFrame's construction: the start values, every tool window once and hidden, the voice list and the data
+// files read at start-up, with the trace lines of each step.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/splash.h"
+#include "morello2/frame/colouring_link.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/tool_windows.h"
+#include "morello2/language/pronunciation_lists.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/resources.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+std::string Format(const char* format, auto... values) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+// One line of the trace log (the line end added when the text has none).
+void Trace(std::string_view text) {
+    std::string line(text);
+    if (line.empty() || line.back() != '\n') line += '\n';
+    WriteLog(g_debugLogPath, line);
+}
+
+bool MarkerExists(const char* name) {
+    return FileExists(g_appFolder + "/" + name);
+}
+
+QColor ToQColor(platform::ColorRef c) {
+    return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+}
+
+// The start values of the ribbon item flags: the first flags of each array set, the others clear.
+void SetRibbonFlagStartValues() {
+    constexpr int setCounts[kRibbonFlagArrays] = {15, 8, 14, 8};
+    for (int a = 0; a < kRibbonFlagArrays; ++a)
+        for (int f = 0; f < 20; ++f)
+            g_ribbonItemFlags[a][f] = f < setCounts[a] ? 1 : 0;
+}
+
+// The screen the program starts on (the primary one), or 1024 x 768 without one.
+QSize ScreenSize() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+    return {1024, 768};
+}
+
+// "fav.txt": the anti-virus products another tool found, one a line (at most 255 bytes a line).
+void ReadAntivirusList() {
+    g_antivirusNames.clear();
+    g_antivirusCount = 0;
+    std::FILE* file = std::fopen(platform::PathFrom1252(g_appFolder + "/fav.txt").c_str(), "r");
+    if (!file) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        const std::string text(line);
+        if (!text.empty() && text[0] == 'S') continue;
+        if (text.size() > 1 && text[1] == 'N') continue;
+        // The length of the name, its line end not counted.
+        const size_t length =
+            text.find_last_not_of("\r\n") == std::string::npos ? 0 : text.find_last_not_of("\r\n") + 1;
+        if (length <= 4) continue;
+        if (g_antivirusCount >= kAntivirusCapacity) break;
+        g_antivirusNames.push_back(text);
+        ++g_antivirusCount;
+    }
+    std::fclose(file);
+}
+
+// The adaptation list of the profiles window: its index is the adaptation's mode number.
+std::vector<std::string> AdaptationListEntries() {
+    static const char* const kFixed[] = {"Police",
+                                         "Interligne",
+                                         "Espacement des mots",
+                                         "Espacement des lettres",
+                                         "Coupure Syllabique",
+                                         "Mots altern\xE9s (2 couleurs)",
+                                         "Consonnes/voyelles",
+                                         "Lignes altern\xE9\x65s (2 couleurs)",
+                                         "Lignes altern\xE9\x65s (3 couleurs)",
+                                         "Majuscules",
+                                         "Ponctuation",
+                                         "(Gram.) D\xE9terminants - Articles",
+                                         "(Gram.) D\xE9terminants - D\xE9monstratifs",
+                                         "(Gram.) D\xE9terminants - Possessifs",
+                                         "(Gram.) D\xE9terminants - Autres",
+                                         "(Gram.) Verbes conjugu\xE9s",
+                                         "(Gram.) Verbes \xE0 l'infinitif",
+                                         "(Gram.) Noms communs",
+                                         "(Gram.) Pronoms Pers. ( Sujet)",
+                                         "(Gram.) Pronoms Pers. ( Autres)",
+                                         "(Gram.) Pronoms Possessifs",
+                                         "(Gram.) Pronoms - Autres",
+                                         "(Gram.) Adjectifs",
+                                         "(Gram.) Conj. de coordination",
+                                         "(Gram.) Adverbes"};
+    std::vector<std::string> entries(std::begin(kFixed), std::end(kFixed));
+    for (size_t k = 0; k < g_complexSounds.size(); ++k) {
+        std::string entry = "son   '" + std::string(g_complexSounds[k]) + "'";
+        const std::string_view group = g_complexSounds[k];
+        if (group == "et" || group == "ez" || group == "er") entry += " ( terminaison )";
+        entries.push_back(entry);
+    }
+    // The run time's plain upper-casing: a-z become A-Z, the accented letters stay as they are.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz\xE0\xE2\xE9\xE8\xEA\xEE\xF4\xFB\xF9\xE7";
+    for (char letter : letters) {
+        const char shown = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+        entries.push_back(std::string("lettre   '") + shown + "'");
+    }
+    return entries;
+}
+
+// The control values InitMainFrame gives the windows right after creating them.
+void SetWindowStartValues(int number, platform::ui::Dialog& w) {
+    switch (number) {
+    case 2: // recognition settings
+        if (w.ItemCount(1358) > 0) w.SetCurSel(1358, 0);
+        w.SetCurSel(13084, 9);
+        w.SetCurSel(13109, 0);
+        w.SetRange(13070, 0, 160);
+        w.SetPos(13070, 40);
+        if (RecognitionSettingsWindow) RecognitionSettingsWindow->m_startTimeout = 40;
+        w.SetText1252(1734, Format("%d s", 40));
+        break;
+    case 4:
+        w.SetCheck(1537, true);
+        break;
+    case 7: // keyboard settings; the keyboard's own settings start clear
+        for (int id : {2051, 2088, 2083, 2097})
+            w.SetCheck(id, false);
+        w.SetCurSel(1267, 2);
+        w.SetCurSel(2095, 3);
+        w.SetCurSel(1280, 0);
+        for (int id : {1292, 1288, 2098, 1296})
+            w.SetCheck(id, true);
+        break;
+    case 9: // syllable settings
+        for (int id : {2089, 2052, 2099})
+            w.SetCheck(id, true);
+        for (int id : {13057, 2084})
+            w.SetCheck(id, false);
+        w.SetCurSel(1314, 0);
+        w.SetCurSel(1399, 1);
+        break;
+    case 10:
+        w.SetCurSel(1567, 0);
+        break;
+    case 16:
+        w.SetCurSel(1410, 1);
+        w.SetCurSel(1408, 0);
+        break;
+    case 23:
+        w.SetCurSel(1308, 0);
+        w.SetCurSel(1301, 0);
+        break;
+    case 24: // the recognition bar stands for the program when the marker files ask for it
+        if (MarkerExists("cext12") || MarkerExists("cext13")) w.show();
+        if (MarkerExists("cext13")) w.ShowControl(13089, false);
+        break;
+    case 25: {
+        const QSize size = ScreenSize();
+        const int cx = size.width(), cy = size.height();
+        g_ocrZoneRect = {cx / 2 - 300, (cy - 40) / 2 - 200, cx / 2 + 300, (cy - 40) / 2 + 200};
+        break;
+    }
+    case 26:
+        w.SetCurSel(1436, 0);
+        break;
+    case 31:
+        w.SetCurSel(1325, 0);
+        w.SetCurSel(2102, 2);
+        w.SetCurSel(1322, 0);
+        break;
+    case 33:
+        w.SetCurSel(1303, 0);
+        break;
+    case 35: // the magnifier's defaults
+        w.SetCurSel(1233, 4);
+        w.SetCurSel(1234, 8);
+        w.SetCurSel(1235, 3);
+        w.SetCheck(1238, true);
+        w.SetCheck(2080, false);
+        w.SetCheck(1239, true);
+        w.SetCheck(1246, true);
+        w.SetCheck(1247, false);
+        if (CDialConfigLoupe* m = MagnifierSettingsWindow) {
+            m->m_lensMode = 0;
+            m->m_elliptic = 1;
+            m->m_border = 1;
+            m->m_invert = 0;
+            m->m_width = 500;
+            m->m_height = 400;
+            m->m_zoom = 3.0;
+        }
+        break;
+    case 41:
+        w.SetRange(1212, 0, 150);
+        w.SetPos(1212, 75);
+        break;
+    case 42: {
+        w.SetCurSel(1564, 0);
+        w.SetCheck(1563, true);
+        w.SetCurSel(13132, 6);
+        w.SetCurSel(13051, 0);
+        w.ResetContent(1470);
+        const std::vector<std::string> entries = AdaptationListEntries();
+        for (const std::string& entry : entries)
+            w.AddItem(1470, platform::FromCp1252(entry));
+        g_fixedAdaptationCount = int(entries.size());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The syllable colours reach every button that shows them (after the colouring configuration was read).
+void ShowSyllableColours() {
+    const std::array<platform::ColorRef, 6> c = SyllableColours();
+    if (ConsonantVowelWindow) {
+        ConsonantVowelWindow->SetColour(1570, ToQColor(c[0]));
+        ConsonantVowelWindow->SetColour(1571, ToQColor(c[1]));
+        ConsonantVowelWindow->SetColour(13110, ToQColor(c[3]));
+        ConsonantVowelWindow->SetColour(13111, ToQColor(c[4]));
+        ConsonantVowelWindow->vowelText = c[0];
+        ConsonantVowelWindow->consonantText = c[1];
+        ConsonantVowelWindow->vowelBack = c[3];
+        ConsonantVowelWindow->consonantBack = c[4];
+    }
+    if (platform::ui::Dialog* config = ColouringWindow(9)) {
+        const int buttons[6] = {13097, 13099, 13101, 13103, 13105, 13107};
+        for (int i = 0; i < 6; ++i)
+            config->SetColour(buttons[i], ToQColor(c[i]));
+        config->hide();
+    }
+}
+
+} // namespace
+
+void CMainFrame::Construct() {
+    if (platform::ui::ResourceFolders().isEmpty()) platform::ui::SetResourceFolders({QStringLiteral("morello2")});
+    // The application look is kept by the profile; the frame applies it when it is laid out.
+    Trace("Start Find Av");
+    // The anti-virus listing script of the Windows suite has nothing to run here; its list is read if present.
+    Trace("Start End Av");
+    SetRibbonFlagStartValues();
+    g_defaultCharFormat = {};
+    m_ribbon.SetItems(kIdWorkLocationCombo, {"Dossier Tellaro", "Dossier Utilisateur <Mes Documents>"});
+    m_ribbon.SetSelection(kIdWorkLocationCombo, 0);
+    m_ribbon.SetItems(kIdFollowModeCombo, {"Surlignage Windows", "Surlignage couleur ( mot )",
+                                           "Surlignage couleurs ( mot et ligne )", "Surlignage Karaok\xE9 couleur",
+                                           "Changement couleur du texte", "Suivi par loupe", "Pas de suivi"});
+    m_ribbon.SetSelection(kIdFollowModeCombo, 0);
+    m_ribbon.SetItems(kIdWordPauseCombo, {"Pas de coupure", "Courte", "Moyenne", "Longue", "Tr\xE8s longue"});
+    m_ribbon.SetSelection(kIdWordPauseCombo, 0);
+    m_quickAccessCommands = {57600, 57601, 4169, 438, 2001, 57607, 57602, 57643, 57644, 1643};
+    InitMainFrame();
+    FinishMainFrameCreation();
+    Trace("Start ReadPH");
+    Trace("End ReadPH");
+}
+
+void CMainFrame::InitMainFrame() {
+    g_defaultCharFormatColour = platform::Rgb(0, 0, 180);
+
+    // The start-up header of the trace log.
+    GetWindowsVersionName();
+    Trace(g_windowsVersionName);
+    const QDateTime now = QDateTime::currentDateTime();
+    Trace(Format("%d:%d:%d:%d:%d\n", now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                 now.time().minute()));
+    const QSize screen = ScreenSize();
+    Trace(Format("%dx%d\n", screen.width(), screen.height()));
+    Trace(Format("FCONN %d\n", IsInternetConnected() ? 1 : 0));
+    Trace("start list Framework");
+
+    for (const ToolWindowEntry& entry : kToolWindowTable) {
+        platform::ui::Dialog* window = CreateToolWindow(entry.number);
+        if (!window) {
+            Trace(Format("Create %s failed", entry.pointerName));
+            continue;
+        }
+        SetWindowStartValues(entry.number, *window);
+        if (entry.number == 33) {
+            const DictionaryLoadResult dictionary = LoadMainDictionary();
+            if (!dictionary.failureMessage.empty()) Trace(dictionary.failureMessage);
+            LoadEntryWordList();
+        }
+        if (entry.number == 36) {
+            SetSyllableColours({platform::Rgb(255, 0, 0), platform::Rgb(0, 0, 255), platform::Rgb(155, 155, 155),
+                                platform::Rgb(255, 255, 255), platform::Rgb(255, 255, 255),
+                                platform::Rgb(255, 255, 255)});
+            LoadColouringConfiguration();
+            window->hide();
+        }
+    }
+    ShowSyllableColours();
+
+    g_fontSize = 12;
+    g_textColour = 0;
+    g_documentPath = g_appFolder;
+
+    platform::speech::SpeechEngine* engine = platform::speech::Engine();
+    Trace(Format("ErrorSpeech : %s\n", engine ? "S_OK" : "no speech engine"));
+    if (!engine) Trace("problem  m_Speech.m_iV == NULL");
+
+    if (ReadingBar) ReadingBar->SetPicture(1221, 246);
+}
+
+void CMainFrame::FinishMainFrameCreation() {
+    PopulateVoices();
+    Trace(Format("Font %s", g_fontName.c_str()));
+    Trace(Format("Size %d", g_fontSize));
+    Trace(Format("Color %d %d %d", platform::RedOf(g_textColour), platform::GreenOf(g_textColour),
+                 platform::BlueOf(g_textColour)));
+    HideSplash();
+    ReadAntivirusList();
+    if (RecognitionSettingsWindow) {
+        RecognitionSettingsWindow->ResetContent(1191);
+        RecognitionSettingsWindow->AddItem(1191, QStringLiteral(" "));
+        for (int i = 0; i < g_antivirusCount; ++i)
+            RecognitionSettingsWindow->AddItem(
+                1191, platform::FromCp1252(Format(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
+    }
+}

@@ -1,0 +1,88 @@
+// The frame's test fixture: fake voices, a private home folder (its Documents) and reset state groups.
+#include "frame_fixture.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/tool_windows.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+
+#include <QDir>
+
+namespace frametest {
+
+platform::speech::VoiceInfo Voice(const std::string& token, const std::string& language) {
+    platform::speech::VoiceInfo voice;
+    voice.token = token;
+    voice.name = token;
+    voice.language = language;
+    voice.engineId = token;
+    return voice;
+}
+
+int IntAt(const std::string& bytes, size_t offset) {
+    if (offset + 4 > bytes.size()) return -99999;
+    unsigned u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= unsigned(static_cast<unsigned char>(bytes[offset + size_t(i)])) << (8 * i);
+    return int(u);
+}
+
+std::string TextAt(const std::string& bytes, size_t offset) {
+    if (offset >= bytes.size()) return {};
+    return std::string(bytes.c_str() + offset);
+}
+
+namespace {
+void ResetFrameGroups() {
+    DestroyToolWindows();
+    ResetFrameState();
+    ResetSpeechWindowState();
+    ResetPredictionWindowState();
+    ResetScreenToolState();
+    ResetAdaptationWindowState();
+}
+} // namespace
+
+void FrameTest::SetUp() {
+    shelltest::ShellTest::SetUp();
+    ResetFrameGroups();
+    m_oldHome = qgetenv("HOME");
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", m_home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
+    QDir(m_home.path()).mkpath("Documents");
+    InstallVoices({});
+}
+
+void FrameTest::TearDown() {
+    shelltest::ShellTest::TearDown();
+    ResetFrameGroups();
+    platform::speech::InstallEngine(nullptr);
+    engine = nullptr;
+    qputenv("HOME", m_oldHome);
+    if (m_oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+void FrameTest::InstallVoices(std::vector<platform::speech::VoiceInfo> voices) {
+    auto fake = std::make_unique<platform::speech::FakeSpeechEngine>(std::move(voices));
+    engine = fake.get();
+    platform::speech::InstallEngine(std::move(fake));
+}
+
+CMainFrame* FrameTest::Frame() const {
+    return g_mainFrame;
+}
+
+std::string FrameTest::WriteNow(const std::string& name) {
+    g_configurationSaveEnabled = 1;
+    const std::string path = PathIn(name);
+    EXPECT_TRUE(Frame()->WriteConfiguration(path));
+    return shelltest::ReadFile(path);
+}
+
+} // namespace frametest

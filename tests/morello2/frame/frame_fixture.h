@@ -1,0 +1,42 @@
+// A started Morello2 for the frame's tests: the shell's fixture with a fake speech engine, a private home folder
+// and the frame's state groups reset.
+#pragma once
+
+#include "shell_fixture.h"
+
+#include "morello2/frame/main_frame.h"
+#include "platform/speech/fake_speech_engine.h"
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace frametest {
+
+// A voice of the fake engine whose token is the given key name.
+platform::speech::VoiceInfo Voice(const std::string& token, const std::string& language = "fr-FR");
+
+// Little-endian int at offset of a byte string.
+int IntAt(const std::string& bytes, size_t offset);
+// The zero-terminated text at offset.
+std::string TextAt(const std::string& bytes, size_t offset);
+
+class FrameTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Installs a fake engine with these voices (before Start).
+    void InstallVoices(std::vector<platform::speech::VoiceInfo> voices);
+    CMainFrame* Frame() const;
+    // Writes the configuration from the current settings and returns its bytes (saving is enabled first).
+    std::string WriteNow(const std::string& name = "out.cm");
+
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    QByteArray m_oldConfig;
+    platform::speech::FakeSpeechEngine* engine = nullptr;
+};
+
+} // namespace frametest

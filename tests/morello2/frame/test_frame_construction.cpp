@@ -1,0 +1,146 @@
+// The frame's construction: every tool window once and hidden with its start values, the lists, the anti-virus
+// list, the marker files and the trace lines.
+#include "frame_fixture.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/tool_windows.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace frametest;
+using shelltest::ReadFile;
+using shelltest::WriteFile;
+
+TEST_F(FrameTest, EveryToolWindowExistsOnceHiddenFromItsTemplate) {
+    ASSERT_TRUE(Start());
+    std::set<platform::ui::Dialog*> seen;
+    for (const ToolWindowEntry& entry : kToolWindowTable) {
+        platform::ui::Dialog* window = ToolWindow(entry.number);
+        ASSERT_NE(window, nullptr) << entry.pointerName;
+        EXPECT_FALSE(window->isVisible()) << entry.pointerName;
+        EXPECT_EQ(window->parentWidget(), nullptr) << entry.pointerName;
+        EXPECT_TRUE(seen.insert(window).second) << entry.pointerName;
+    }
+    EXPECT_EQ(seen.size(), 42u);
+    EXPECT_EQ(SynthesisSettingsWindow->windowTitle(),
+              QString::fromUtf8("Module Quenmar : Configuration du Synthétiseur vocal"));
+    EXPECT_EQ(MenuCustomisationWindow->ControlIds().size(), 62u); // 61 boxes and "Fermer"
+    // A second construction keeps the windows it finds.
+    platform::ui::Dialog* synthesis = ToolWindow(13);
+    EXPECT_EQ(CreateToolWindow(13), synthesis);
+}
+
+TEST_F(FrameTest, ControlsShowTheirStartValues) {
+    ASSERT_TRUE(Start());
+    CCABR2& recognition = *RecognitionSettingsWindow;
+    EXPECT_EQ(recognition.CurSel(13084), 9);
+    EXPECT_EQ(recognition.ItemText(13084, 9), QString::fromUtf8(" Français"));
+    EXPECT_EQ(recognition.ItemText(13109, recognition.CurSel(13109)), "Brevantis2");
+    EXPECT_EQ(recognition.Pos(13070), 40);
+    EXPECT_EQ(recognition.Text(1734), "40 s");
+    EXPECT_TRUE(OcrSettingsWindow->IsChecked(1537));
+    CDialkey& keyboard = *KeyboardSettingsWindow;
+    EXPECT_EQ(keyboard.ItemText(1267, keyboard.CurSel(1267)), "2 ");
+    EXPECT_EQ(keyboard.ItemText(2095, keyboard.CurSel(2095)), "1.5 ");
+    for (int id : {1292, 1288, 2098, 1296})
+        EXPECT_TRUE(keyboard.IsChecked(id)) << id;
+    EXPECT_EQ(ConsonantVowelWindow->ItemText(1567, ConsonantVowelWindow->CurSel(1567)), "1: Normal");
+    EXPECT_EQ(PrompterColourWindow->ItemText(1410, PrompterColourWindow->CurSel(1410)), "Double interligne");
+    EXPECT_EQ(WordColourWindow->ItemText(1436, WordColourWindow->CurSel(1436)), "1 : Alternance de couleurs");
+    EXPECT_EQ(TextSpacingWindow->ItemText(2102, TextSpacingWindow->CurSel(2102)), "3");
+    EXPECT_EQ(TextSpacingWindow->ItemText(1322, TextSpacingWindow->CurSel(1322)), "Simple espace");
+    EXPECT_EQ(PrompterWindow->Pos(1212), 75);
+    EXPECT_EQ(ProfilesWindow->ItemText(13132, ProfilesWindow->CurSel(13132)), "16");
+    EXPECT_TRUE(ProfilesWindow->IsChecked(1563));
+    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1233, MagnifierSettingsWindow->CurSel(1233)), "500");
+    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1234, MagnifierSettingsWindow->CurSel(1234)), "400");
+    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1235, MagnifierSettingsWindow->CurSel(1235)), "x 3");
+    // The syllable colours reach the consonant/vowel window's buttons: red, blue, white.
+    EXPECT_EQ(ConsonantVowelWindow->Colour(1570), QColor(255, 0, 0));
+    EXPECT_EQ(ConsonantVowelWindow->Colour(1571), QColor(0, 0, 255));
+    EXPECT_EQ(ConsonantVowelWindow->Colour(13110), QColor(255, 255, 255));
+    EXPECT_EQ(g_fontSize, 12);
+    EXPECT_EQ(g_documentPath, Folder());
+    EXPECT_EQ(g_defaultCharFormat.faceName, "Arial");
+    EXPECT_EQ(g_defaultCharFormat.height, 240);
+    EXPECT_EQ(g_ribbonItemFlags[0][14], 1);
+    EXPECT_EQ(g_ribbonItemFlags[0][15], 0);
+    EXPECT_EQ(g_ribbonItemFlags[3][7], 1);
+    EXPECT_EQ(g_ribbonItemFlags[3][8], 0);
+}
+
+TEST_F(FrameTest, TheAdaptationListGivesEachModeItsPlace) {
+    ASSERT_TRUE(Start());
+    CProfils& profiles = *ProfilesWindow;
+    ASSERT_EQ(profiles.ItemCount(1470), 100);
+    EXPECT_EQ(g_fixedAdaptationCount, 100);
+    EXPECT_EQ(profiles.ItemText(1470, 0), "Police");
+    EXPECT_EQ(profiles.ItemText(1470, 24), "(Gram.) Adverbes");
+    EXPECT_EQ(profiles.ItemText(1470, 25), "son   'an'");
+    EXPECT_TRUE(profiles.ItemText(1470, 37).endsWith(" ( terminaison )"));
+    EXPECT_TRUE(profiles.ItemText(1470, 37).contains("'ez'"));
+    EXPECT_EQ(profiles.ItemText(1470, 64), "lettre   'A'");
+    EXPECT_EQ(profiles.ItemText(1470, 89), "lettre   'Z'");
+    EXPECT_EQ(profiles.ItemText(1470, 90), QString::fromUtf8("lettre   'à'"));
+    EXPECT_EQ(profiles.ItemText(1470, 99), QString::fromUtf8("lettre   'ç'"));
+}
+
+TEST_F(FrameTest, TheOcrZoneIsCentredAboveTheTaskBar) {
+    ASSERT_TRUE(Start());
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(g_ocrZoneRect.left, screen.width() / 2 - 300);
+    EXPECT_EQ(g_ocrZoneRect.right, screen.width() / 2 + 300);
+    EXPECT_EQ(g_ocrZoneRect.top, (screen.height() - 40) / 2 - 200);
+    EXPECT_EQ(g_ocrZoneRect.bottom, (screen.height() - 40) / 2 + 200);
+}
+
+TEST_F(FrameTest, TheAntivirusListKeepsSixteenEntriesOfMoreThanFourCharacters) {
+    std::string fav = "Securite\nANtivirus skipped\nabc\nabcd\n";
+    for (int i = 1; i <= 20; ++i)
+        fav += "Product " + std::to_string(i) + "\n";
+    WriteFile(PathIn("fav.txt"), fav);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_antivirusCount, 16);
+    EXPECT_EQ(g_antivirusNames.front(), "Product 1\n");
+    EXPECT_EQ(g_antivirusNames.back(), "Product 16\n");
+    CCABR2& recognition = *RecognitionSettingsWindow;
+    ASSERT_EQ(recognition.ItemCount(1191), 17);
+    EXPECT_EQ(recognition.ItemText(1191, 0), " ");
+    EXPECT_TRUE(recognition.ItemText(1191, 1).startsWith(" 1) Product 1"));
+}
+
+TEST_F(FrameTest, WithoutTheAntivirusListTheBoxHoldsOneBlankLine) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_antivirusCount, 0);
+    EXPECT_EQ(RecognitionSettingsWindow->ItemCount(1191), 1);
+}
+
+TEST_F(FrameTest, MarkerFilesShowTheRecognitionBar) {
+    WriteFile(PathIn("cext13"), "");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(RecognitionBar->isVisible());
+    EXPECT_FALSE(RecognitionBar->IsControlShown(13089));
+}
+
+TEST_F(FrameTest, TheTraceLogShowsTheConstructionInOrder) {
+    ASSERT_TRUE(Start());
+    const std::string log = ReadFile(PathIn("debug.txt"));
+    std::vector<std::string> steps = {"Start Find Av",        "Start End Av",   "x",          "FCONN ",
+                                      "start list Framework", "ErrorSpeech : ", "Font Arial", "Size 12",
+                                      "Color 0 0 0",          "Start ReadPH",   "End ReadPH", "load bitmap "};
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    steps[2] = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    size_t at = 0;
+    for (const std::string& step : steps) {
+        const size_t found = log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << log;
+        at = found + step.size();
+    }
+}
