@@ -4,8 +4,10 @@
 #include "platform/system/cp1252.h"
 
 #include <QAtomicInt>
+#include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCodec>
@@ -701,8 +703,12 @@ void Reader::FinishPicture(size_t groupEnd) {
                 bytes.prepend(header);
             }
         }
-        if (p.picw <= kMaxPictureSide && p.pich <= kMaxPictureSide) image.loadFromData(bytes, p.format.constData());
-        if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) image = QImage();
+        // The picture's own header says how big it is: a picture too large to show is kept, not decoded.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, p.format);
+        const QSize size = reader.size();
+        if (size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) reader.read(&image);
     }
     const CharFormat f = EffectiveFormat();
     QTextCursor& c = m_cursor;

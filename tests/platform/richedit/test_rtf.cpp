@@ -415,6 +415,19 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     EXPECT_EQ(doc.Text(), "a?b");
 }
 
+TEST(Rtf, APictureTooLargeToShowIsKeptNotDecoded) {
+    // A PNG header announcing 50,000 x 50,000 pixels (10 GB decoded) with a short picture size in the RTF.
+    QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+    png += QByteArray::fromHex("0000c3500000c3500806000000");
+    png += QByteArray(4, '\0');
+    const std::string rtf = "{\\rtf1 a{\\pict\\pngblip\\picw10\\pich10 " + png.toHex().toStdString() + "}b}";
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(rtf);
+    EXPECT_EQ(r.pictures, 0);
+    EXPECT_EQ(r.keptObjects, 1);
+    EXPECT_EQ(doc.Text(), "a?b");
+}
+
 TEST(Rtf, PicturesInPngJpegAndDibAreShownAndSavedAgain) {
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(QColor(0, 120, 255));
