@@ -300,7 +300,8 @@ TEST_F(SyllableTest, StopLeavesAConsistentDocument) {
     QTimer stopper;
     stopper.setInterval(0);
     QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (stopSent) return;
+        // Once some words are done (the first pump may come before the first word on a slow machine).
+        if (stopSent || edit->GetTextRange(0, 20).find('+') == std::string::npos) return;
         stopSent = true;
         // The user types and starts another treatment before pressing STOP.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
