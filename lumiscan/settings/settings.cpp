@@ -499,12 +499,7 @@ void speechSettings(const QString& language, QString& locale, QString& voice, in
 
     locale = kDisabled;
     voice = kDisabled;
-    SpeechLocaleLister lister;
-    {
-        QMutexLocker lock(&g_listerMutex);
-        lister = g_speechLocaleLister;
-    }
-    const QList<SpeechLocale> locales = lister ? lister() : qtSpeechLocales();
+    const QList<SpeechLocale> locales = speechLocales();
     // The walk does not stop at a match: the last matching locale that has a voice wins.
     for (const SpeechLocale& entry : locales) {
         if (entry.languageName.startsWith(language) && !entry.voices.isEmpty()) {
@@ -532,6 +527,15 @@ QString translateTarget(const QString& language) {
 
 void setTranslateTarget(const QString& language, const QString& target) {
     writeValue(QStringLiteral("Translate/") + language, target);
+}
+
+QList<SpeechLocale> speechLocales() {
+    SpeechLocaleLister lister;
+    {
+        QMutexLocker lock(&g_listerMutex);
+        lister = g_speechLocaleLister;
+    }
+    return lister ? lister() : qtSpeechLocales();
 }
 
 void setSpeechLocaleLister(SpeechLocaleLister lister) {

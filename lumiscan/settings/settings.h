@@ -199,6 +199,8 @@ struct SpeechLocale {
     QStringList voices;   // voice names in the engine's order
 };
 using SpeechLocaleLister = std::function<QList<SpeechLocale>()>;
+// The speech engine's locales and voices (through the lister when one is set).
+QList<SpeechLocale> speechLocales();
 // Replaces the lister (Qt's default text-to-speech engine); an empty function restores it. For tests.
 void setSpeechLocaleLister(SpeechLocaleLister lister);
 

@@ -1,0 +1,30 @@
+// Program entry: names the application, runs a command line, or starts the window mode under the lock.
+#include "lumiscan/gui/run_application.h"
+
+#include "lumiscan/core/app_identity.h"
+#include "lumiscan/core/single_instance_lock.h"
+#include "lumiscan/gui/main_window.h"
+#include "platform/input/input_service.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int RunApplication(int argc, char** argv) {
+    QApplication app(argc, argv);
+    applyLumiscanIdentity();
+    bool portable = false;
+    if (const std::optional<int> status = runCommandLineBranch(app, portable)) return *status;
+
+    SingleInstanceLock lock(QString::fromLatin1(kLumiscanInstanceKey));
+    if (!lock.tryToRun()) return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::input::InstallDefaultInput();
+    int status = 1;
+    {
+        MainWindow window(portable);
+        if (!window.startFailed()) status = app.exec();
+    }
+    lock.release();
+    return status;
+}

@@ -1,0 +1,232 @@
+// The capture flows on a real X11 display: hot keys, the box with a drag and a click, the pointer captures,
+// the popup with a translation from a loopback server, and screenshots of what the user sees.
+#include "gui_test_support.h"
+#include "lumiscan/gui/hotkey.h"
+#include "lumiscan/gui/main_window.h"
+#include "lumiscan/settings/settings.h"
+#include "platform/input/input_service.h"
+#include "ui_popup_dialog.h"
+#include "ui_settings_dialog.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kVkLWin = 0x5B;
+
+// A window of the desktop showing known text: two lines at the top and a speech bubble below.
+class Page : public QWidget {
+public:
+    Page() : QWidget(nullptr, Qt::FramelessWindowHint) {
+        setGeometry(100, 100, 1000, 520);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    static QRect line1() { return {140, 130, 700, 50}; }
+    static QRect line2() { return {140, 230, 700, 50}; }
+    static QPoint bubbleCentre() { return {400, 470}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(Qt::black);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+        painter.drawText(line1().translated(-pos()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("The quick brown fox"));
+        painter.drawText(line2().translated(-pos()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("jumps over the lazy dog"));
+        painter.setPen(QPen(Qt::black, 3));
+        const QPoint c = bubbleCentre() - pos();
+        painter.drawEllipse(c, 230, 90);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 16));
+        painter.drawText(QRect(c.x() - 150, c.y() - 60, 300, 40), Qt::AlignCenter, QStringLiteral("Hello there"));
+    }
+};
+
+class CaptureFlowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto input = platform::input::CreateX11Input();
+        ASSERT_NE(input, nullptr);
+        platform::input::InstallInput(std::move(input));
+    }
+    static void TearDownTestSuite() { platform::input::InstallInput(nullptr); }
+
+    void SetUp() override {
+        ResetSettings();
+        Settings::setMiscShowWelcome(false);
+        Settings::setOcrLanguage(QStringLiteral("English"));
+        Settings::setOutputPopup(false);
+        m_log = m_dir.filePath(QStringLiteral("captures.log"));
+        Settings::setOutputLogFileEnable(true);
+        Settings::setOutputLogFile(m_log);
+        Settings::setOutputLogFormat(QStringLiteral("${timestamp}${tab}${capture}${linebreak}"));
+        m_page.show();
+        ASSERT_TRUE(WaitFor([&] { return m_page.isVisible(); }));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1111"));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { m_page.hide(); }
+
+    static void pressHotkey(int key) {
+        auto& input = platform::input::Input();
+        input.SendKeyEvent(kVkLWin, true);
+        input.SendKeyEvent(key, true);
+        input.SendKeyEvent(key, false);
+        input.SendKeyEvent(kVkLWin, false);
+    }
+    static void moveCursor(const QPoint& point) {
+        QCursor::setPos(point);
+        WaitFor([&] { return QCursor::pos() == point; }, 1000);
+    }
+    static void click() {
+        platform::input::Input().SendMouseButton(platform::input::kButtonLeft, true);
+        platform::input::Input().SendMouseButton(platform::input::kButtonLeft, false);
+    }
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+    QByteArray logBytes() const {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString logText() const { return QString::fromUtf8(logBytes()); }
+    static void screenshot(const QString& name) {
+        const QString folder = QStringLiteral(TELLARO_BIN_DIR "/../screenshots");
+        QDir().mkpath(folder);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
+    }
+    // Drags a box over the rectangle with the hot key, the pointer and a click.
+    void boxCapture(MainWindow& window, const QRect& area, bool shoot = false) {
+        moveCursor(area.topLeft());
+        pressHotkey('Q');
+        ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }));
+        moveCursor(area.center());
+        moveCursor(area.bottomRight());
+        ASSERT_TRUE(WaitFor(
+            [&] { return window.captureBoxWidget().geometry().bottomRight() == area.bottomRight() - QPoint(1, 1); }));
+        if (shoot) {
+            WaitFor([&] { return !window.previewWidget().text().isEmpty(); }, 8000);
+            QCoreApplication::processEvents();
+            screenshot(QStringLiteral("lumiscan-capture-box.png"));
+        }
+        click();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_log;
+    Page m_page;
+};
+
+} // namespace
+
+TEST_F(CaptureFlowTest, TheBoxHotKeyADragAndAClickPutTheTextOnTheClipboardAndInTheLog) {
+    MainWindow window(false);
+    ASSERT_TRUE(KeyboardHook::instance()->refusedIds().isEmpty());
+    const QRect area(Page::line1().adjusted(-12, -8, 12, 8));
+    boxCapture(window, area, true);
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 15000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("The quick brown fox"));
+    EXPECT_FALSE(window.captureBoxWidget().isVisible());
+    EXPECT_FALSE(window.previewWidget().isVisible());
+    // The log entry: the capture's time, a tab, the text and CR LF, after one byte-order mark.
+    static const QRegularExpression entry(QStringLiteral("^\\d{8}_\\d{9}\tThe quick brown fox\r\n$"));
+    const QByteArray log = logBytes();
+    EXPECT_TRUE(log.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(entry.match(QString::fromUtf8(log.mid(3))).hasMatch()) << log.toStdString();
+
+    // The re-capture hot key reads the same area again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1111"));
+    pressHotkey('R');
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() == QStringLiteral("The quick brown fox"); }, 15000));
+    EXPECT_EQ(logText().count(QStringLiteral("The quick brown fox")), 2);
+}
+
+TEST_F(CaptureFlowTest, EscapeCancelsTheBoxAndGivesTheKeysBack) {
+    MainWindow window(false);
+    moveCursor({150, 140});
+    pressHotkey('Q');
+    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }));
+    EXPECT_TRUE(KeyboardHook::instance()->hotkeys().contains(100));
+    platform::input::Input().SendKeyEvent(0x1B, true);
+    platform::input::Input().SendKeyEvent(0x1B, false);
+    ASSERT_TRUE(WaitFor([&] { return !window.captureBoxWidget().isVisible(); }));
+    EXPECT_FALSE(KeyboardHook::instance()->hotkeys().contains(100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clipboardText(), QStringLiteral("1111"));
+}
+
+TEST_F(CaptureFlowTest, TheTextLineCaptureFindsTheLineUnderThePointerAndFramesIt) {
+    MainWindow window(false);
+    moveCursor(Page::line2().topLeft() + QPoint(120, 25));
+    pressHotkey('E');
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 15000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("jumps over the lazy dog"));
+    // The found line is framed; the frame lies around the second line only.
+    const QRect frame = window.foundBoxWidget().geometry();
+    EXPECT_TRUE(Page::line2().contains(frame.center())) << frame.x() << "," << frame.y();
+    EXPECT_LT(frame.height(), 60);
+}
+
+TEST_F(CaptureFlowTest, TheBubbleCaptureReadsTheTextInsideTheBubbleAroundThePointer) {
+    MainWindow window(false);
+    moveCursor(Page::bubbleCentre() + QPoint(0, 40)); // an empty part of the bubble
+    pressHotkey('S');
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 15000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("Hello there"));
+}
+
+TEST_F(CaptureFlowTest, ThePopupShowsTheTextWithItsTranslationAndTheClipboardHoldsBoth) {
+    TranslationServer server;
+    server.useAsEndpoint();
+    server.answer = [](const QUrlQuery& query) {
+        return QByteArray(R"([[[")") + query.queryItemValue("q").toUpper().toUtf8() + R"(","x",null]],null,"en"])";
+    };
+    Settings::setOutputPopup(true);
+    Settings::setTranslateAddToClipboard(true);
+    Settings::setTranslateAddToPopup(true);
+    Settings::setTranslateSeparator(QStringLiteral("Tab"));
+    MainWindow window(false);
+    boxCapture(window, Page::line1().adjusted(-12, -8, 12, 8));
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 15000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("The quick brown fox\tTHE QUICK BROWN FOX"));
+    PopupDialog& popup = window.popupDialog();
+    ASSERT_TRUE(WaitFor([&] { return popup.isVisible(); }));
+    EXPECT_EQ(popup.ocrText(), QStringLiteral("The quick brown fox"));
+    EXPECT_EQ(popup.translationText(), QStringLiteral("THE QUICK BROWN FOX"));
+    EXPECT_EQ(server.requests.first().queryItemValue("tl"), QStringLiteral("de"));
+    popup.move(150, 600);
+    QCoreApplication::processEvents();
+    screenshot(QStringLiteral("lumiscan-popup.png"));
+
+    // The user corrects the text; OK copies the edited text with the translation.
+    popup.form()->plainTextEditOcrText->setPlainText(QStringLiteral("The quick brown fox!"));
+    popup.form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(clipboardText(), QStringLiteral("The quick brown fox!\tTHE QUICK BROWN FOX"));
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(CaptureFlowTest, ScreenshotOfTheSettingsDialog) {
+    MainWindow window(false);
+    SettingsDialog& dialog = window.settingsDialogWidget();
+    dialog.move(120, 80);
+    for (int tab : {0, 3, 4}) {
+        dialog.form()->tabWidget->setCurrentIndex(tab);
+        dialog.show();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        dialog.grab().save(QStringLiteral(TELLARO_BIN_DIR "/../screenshots/lumiscan-settings-%1.png").arg(tab));
+    }
+    dialog.hide();
+    SUCCEED();
+}
