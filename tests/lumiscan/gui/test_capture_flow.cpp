@@ -74,7 +74,11 @@ protected:
         Settings::setOutputLogFile(m_log);
         Settings::setOutputLogFormat(QStringLiteral("${timestamp}${tab}${capture}${linebreak}"));
         m_page.show();
-        ASSERT_TRUE(WaitFor([&] { return m_page.isVisible(); }));
+        // The page must be drawn on the screen before anything grabs it.
+        ASSERT_TRUE(WaitFor([&] {
+            const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, 105, 105, 4, 4).toImage();
+            return m_page.isVisible() && !shown.isNull() && shown.pixelColor(1, 1) == QColor(Qt::white);
+        }));
         QGuiApplication::clipboard()->setText(QStringLiteral("1111"));
         QCoreApplication::processEvents();
     }
