@@ -361,6 +361,8 @@ private:
 
     std::vector<CachedFormat> m_formatCache;
     std::optional<ParaFormat> m_lastPara;
+    // The document group's state as it closed: the last paragraph, which has no \par, takes its format.
+    std::optional<State> m_documentState;
     QTextBlockFormat m_lastBlockFormat;
 };
 
@@ -1347,6 +1349,7 @@ RtfReadReport Reader::Run() {
         if (c == '{') {
             OpenGroup();
         } else if (c == '}') {
+            if (m_stack.size() == 2 && m_overflow == 0) m_documentState = Top();
             CloseGroup();
             if (m_stack.size() == 1 && m_overflow == 0 && m_pos > 1) {
                 // The document's group is closed: what follows is not part of it.
@@ -1395,6 +1398,7 @@ RtfReadReport Reader::Run() {
         }
     }
     FlushBytes();
+    if (m_stack.size() > 1) m_documentState = m_stack[1]; // cut short: the document group is still open
     if (m_stack.size() > 1 || m_overflow > 0) {
         m_report.truncated = true;
         while (m_stack.size() > 1) {
@@ -1406,7 +1410,15 @@ RtfReadReport Reader::Run() {
         }
     }
     FlushRun();
-    if (m_whole || m_paragraphHasContent) ApplyParagraphFormat();
+    if (m_whole || m_paragraphHasContent) {
+        if (m_documentState) {
+            m_stack.push_back(*m_documentState);
+            ApplyParagraphFormat();
+            m_stack.pop_back();
+        } else {
+            ApplyParagraphFormat();
+        }
+    }
     return m_report;
 }
 

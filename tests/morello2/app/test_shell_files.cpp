@@ -365,7 +365,7 @@ TEST_F(ShellTest, ProjectWithoutItsTextStillAppliesItsSettingsAtOnce) {
 
 // The RTF reader gives the last paragraph of a file (the one without \par) the default paragraph format, so a
 // text of one justified paragraph opens left-aligned. Enabled once the reader keeps it.
-TEST_F(ShellTest, DISABLED_SingleJustifiedParagraphStaysJustified) {
+TEST_F(ShellTest, SingleJustifiedParagraphStaysJustified) {
     WriteFile(PathIn("one.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qj Le chat dort.}");
     ASSERT_TRUE(Start({QString::fromStdString(PathIn("one.rtf"))}));
     EXPECT_EQ(View()->GetParaFormatRange(0, 1).alignment, platform::kPfaJustify);

@@ -179,6 +179,24 @@ TEST(Rtf, OurOutputReadsBackIdentical) {
     EXPECT_EQ(back.ToRtf(), rtf);
 }
 
+TEST(Rtf, TheLastParagraphWithoutParKeepsItsFormat) {
+    // Word processors end the text without a \par: the last paragraph's properties stand in the document group.
+    const struct {
+        const char* rtf;
+        int alignment;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\qj Un seul paragraphe justifi\\'e9.}", kPfaJustify},
+        {"{\\rtf1\\ansi\\pard\\qc Premier\\par\\pard\\qr Dernier}", kPfaRight},
+        {"{\\rtf1\\ansi\\qc {\\b Gras} coup\\'e9", kPfaCenter}, // cut short: the open group still counts
+    };
+    for (const auto& c : cases) {
+        RichDocument doc;
+        doc.LoadRtf(c.rtf);
+        const int last = std::max(0, doc.Length() - 1);
+        EXPECT_EQ(doc.GetParaFormat(last, last).alignment, c.alignment) << c.rtf;
+    }
+}
+
 TEST(Rtf, OurOutputIsReadableRtf) {
     RichDocument doc;
     BuildRichSample(doc);
