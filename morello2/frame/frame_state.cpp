@@ -33,4 +33,6 @@ void ResetFrameState() {
     g_antivirusNames.clear();
     g_antivirusCount = 0;
     g_fixedAdaptationCount = 0;
+    g_nostopMode = 0;
+    g_restoringWorkBackup = 0;
 }

@@ -46,6 +46,10 @@ extern int g_antivirusCount;
 // ---- adaptation list of the profiles window ----
 extern int g_fixedAdaptationCount; // 100 once the list is filled
 
+// ---- start-up ----
+extern int g_nostopMode;          // "nostop.txt" lies in the program folder
+extern int g_restoringWorkBackup; // 1 while the delayed start-up restores the work backup
+
 // Puts the group back to its start values (tests).
 void ResetFrameState();
 

@@ -1,6 +1,7 @@
 // CMainFrame: the frame's construction, its timer work and its close.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/adaptation/treatment_state.h"
 #include "morello2/frame/tool_windows.h"
 
 #include "morello2/app/app_globals.h"
@@ -33,6 +34,7 @@ CMainFrame::CMainFrame(QWidget* parent) : platform::ui::MdiFrame(parent) {
 CMainFrame::~CMainFrame() {
     // The tool windows live as long as the program, which ends with its frame.
     DestroyToolWindows();
+    GetTreatmentHooks().progressStarted = {};
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 
@@ -40,39 +42,6 @@ void CMainFrame::ResetReadingMasks(bool restore) {
     for (platform::ui::Document* document : Documents())
         for (platform::ui::View* view : document->Views())
             if (auto* edit = dynamic_cast<CMorello2View*>(view)) edit->RemoveMasks(restore);
-}
-
-void CMainFrame::OnClose() {
-    close();
-}
-
-void CMainFrame::DelayedStartUp() {
-    HideSplash();
-    LoadDefaultConfiguration();
-    g_configurationSaveEnabled = 1;
-    emit DelayedStartUpDone();
-}
-
-void CMainFrame::OnTimer(unsigned id) {
-    switch (id) {
-    case kTimerDelayedStart:
-        KillTimer(kTimerDelayedStart);
-        DelayedStartUp();
-        break;
-    case kTimerWorkBackup:
-        if (!g_quitting) SaveWorkBackup();
-        break;
-    case kTimerRefresh:
-        KillTimer(kTimerRefresh);
-        if (CMorello2View* view = GetActiveEditView()) view->viewport()->update();
-        break;
-    case 357: // the profile pane's "Créer/Modifier les profils"
-        KillTimer(357);
-        SendCommand(26160);
-        break;
-    default:
-        break;
-    }
 }
 
 namespace {
@@ -97,6 +66,7 @@ bool CMainFrame::HandleCommand(int id) {
 }
 
 bool CMainFrame::HandleUpdate(platform::ui::CommandUI& ui) {
+    if (UpdateByRibbonFlag(ui)) return true;
     for (platform::ui::CommandTarget* target : MissingTargets(*this)) {
         if (target->HandleUpdate(ui)) return true;
         if (target->HasCommandHandler(ui.Id())) {
@@ -114,6 +84,12 @@ bool CMainFrame::HasCommandHandler(int id) const {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The close box asks first; the program's own quitting has already decided.
+    if (!g_quitting) {
+        event->ignore();
+        OnClose();
+        return;
+    }
     platform::ui::MdiFrame::closeEvent(event);
     if (event->isAccepted()) KillAllTimers();
 }

@@ -28,6 +28,16 @@ inline constexpr unsigned kTimerDelayedStart = 222;
 inline constexpr unsigned kTimerWorkBackup = 333;
 inline constexpr unsigned kTimerRefresh = 888;
 inline constexpr unsigned kTimerWatch = 7777;
+inline constexpr unsigned kTimerProgress = 245;
+inline constexpr unsigned kTimerReadSentence = 101;
+inline constexpr unsigned kTimerReadWord = 102;
+
+// When set, closing the main frame does not ask first.
+extern int g_quitWithoutAsking;
+
+// Types one character (a 1252 byte, only the low 8 bits count) into the focused application: digits and the
+// accented letters of the keypad's character codes; 1 when typed, 0 for a character it does not handle.
+int TypeCharacter(int character);
 
 class CMainFrame : public platform::ui::MdiFrame {
     Q_OBJECT
@@ -98,6 +108,21 @@ public:
     // The picture of the selected voice's language (the reading panel shows it).
     void SyncVoiceLanguageImage();
 
+    // ---- commands, hot keys, timers and closing (main_frame_commands.cpp, main_frame_timers.cpp) ----
+    // Registers the keypad hot keys 490-499 when enable is non-zero, frees them otherwise.
+    void RegisterNumpadHotKeys(int enable);
+    // A hot key of the frame: the keypad's reading actions.
+    void OnHotKey(int id);
+    // Shows the reading bar without activating it (unless the marker files or the menu customisation hide it).
+    void OnShowReadingBar();
+    // The update of the optional commands: enabled while their menu-customisation flag is set. False for a
+    // command that has no flag.
+    bool UpdateByRibbonFlag(platform::ui::CommandUI& ui) const;
+    // The position the status bar's progress bar shows (0 when idle).
+    int ProgressBarPosition() const { return m_progressBarPosition; }
+    int lineUnderliningOn = 0;
+    int spellingCheckOn = 0;
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();
@@ -108,6 +133,7 @@ protected:
 private:
     RibbonControls m_ribbon;
     std::vector<int> m_quickAccessCommands;
+    int m_progressBarPosition = 0;
     bool m_shown = false;
 };
 

@@ -3,6 +3,7 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/settings_windows.h"
+#include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/splash.h"
@@ -180,6 +181,13 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         g_ocrZoneRect = {cx / 2 - 300, (cy - 40) / 2 - 200, cx / 2 + 300, (cy - 40) / 2 + 200};
         break;
     }
+    case 22: // the menu customisation window checks every box, and every flag follows
+        for (int a = 0; a < kRibbonFlagArrays; ++a)
+            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f) {
+                w.SetCheck(kRibbonFlagFirstBox[size_t(a)] + f, true);
+                g_ribbonItemFlags[a][f] = 1;
+            }
+        break;
     case 26:
         w.SetCurSel(1436, 0);
         break;
@@ -322,6 +330,8 @@ void CMainFrame::InitMainFrame() {
     if (!engine) Trace("problem  m_Speech.m_iV == NULL");
 
     if (ReadingBar) ReadingBar->SetPicture(1221, 246);
+    // A long treatment shows its progress through timer 245.
+    GetTreatmentHooks().progressStarted = [this] { SetTimer(kTimerProgress, 100); };
 }
 
 void CMainFrame::FinishMainFrameCreation() {

@@ -8,8 +8,10 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/frame_state.h"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.h"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_config.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_construction.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_timers.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"
@@ -25,6 +27,8 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/../documents/document_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/../speech/reading_actions.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../speech/reading_actions.h"
     "${CMAKE_CURRENT_LIST_DIR}/../speech/speech_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../speech/speech_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/../tools/screen_tool_windows.cpp"
@@ -36,4 +40,4 @@ if(NOT TARGET morello2_core_morello2_rc)
 endif()
 
 # The voice list reads the speech engine's voices.
-target_link_libraries(morello2_core PUBLIC platform_speech)
+target_link_libraries(morello2_core PUBLIC platform_speech platform_input)

@@ -70,10 +70,10 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
     EXPECT_EQ(g_documentPath, Folder());
     EXPECT_EQ(g_defaultCharFormat.faceName, "Arial");
     EXPECT_EQ(g_defaultCharFormat.height, 240);
-    EXPECT_EQ(g_ribbonItemFlags[0][14], 1);
-    EXPECT_EQ(g_ribbonItemFlags[0][15], 0);
-    EXPECT_EQ(g_ribbonItemFlags[3][7], 1);
-    EXPECT_EQ(g_ribbonItemFlags[3][8], 0);
+    // The menu customisation window checks all its boxes, so every flag is set after the construction.
+    for (int a = 0; a < kRibbonFlagArrays; ++a)
+        for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
+            EXPECT_EQ(g_ribbonItemFlags[a][f], 1) << a << " " << f;
 }
 
 TEST_F(FrameTest, TheAdaptationListGivesEachModeItsPlace) {

@@ -3,6 +3,10 @@
 #include "frame_fixture.h"
 
 #include "morello2/frame/tool_windows.h"
+#include "morello2/speech/reading_actions.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
 
 #include <QGuiApplication>
 
@@ -27,5 +31,28 @@ TEST_F(FrameTest, TheFrameStartsWithEveryToolWindowHidden) {
     // The delayed start-up reads the configuration and lets it be saved from then on.
     Frame()->DelayedStartUp();
     Frame()->SaveDefaultConfiguration();
-    EXPECT_EQ(shelltest::ReadFile(PathIn("defaut2.cm")).size(), 2405u);
+    // The delayed start-up showed the reading bar, so its two rectangles are in the file too.
+    EXPECT_TRUE(ReadingBar->isVisible());
+    EXPECT_EQ(shelltest::ReadFile(PathIn("defaut2.cm")).size(), 2405u + 32u);
+}
+
+TEST_F(FrameTest, AKeypadHotKeyReachesItsReadingAction) {
+    platform::input::InstallDefaultInput();
+    ASSERT_TRUE(Start());
+    g_readingActionsRun.clear();
+    Frame()->RegisterNumpadHotKeys(1);
+    // Keypad 1 pressed anywhere: the frame's hot key 491 shows the reading bar and reads the text.
+    platform::input::Input().SendKeyEvent(platform::input::vk::kNumpad1, true);
+    platform::input::Input().SendKeyEvent(platform::input::vk::kNumpad1, false);
+    ASSERT_TRUE(shelltest::WaitFor([] { return !g_readingActionsRun.empty(); }));
+    EXPECT_EQ(g_readingActionsRun.front(), ReadingAction::ReadText);
+    EXPECT_TRUE(ReadingBar->isVisible());
+    // Once the option is off the key is left to the other programs.
+    Frame()->RegisterNumpadHotKeys(0);
+    g_readingActionsRun.clear();
+    platform::input::Input().SendKeyEvent(platform::input::vk::kNumpad2, true);
+    platform::input::Input().SendKeyEvent(platform::input::vk::kNumpad2, false);
+    shelltest::WaitFor([] { return !g_readingActionsRun.empty(); }, 500);
+    EXPECT_TRUE(g_readingActionsRun.empty());
+    platform::input::InstallInput(nullptr);
 }

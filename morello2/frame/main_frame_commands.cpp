@@ -1,0 +1,169 @@
+// CMainFrame's commands of its own: the update of the optional commands by the menu-customisation flags, the
+// reading bar, the keypad hot keys, keystroke typing, and the closing of the program.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/reading_actions.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/settings.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <map>
+
+int g_quitWithoutAsking = 0;
+
+namespace {
+
+// The optional commands and the menu-customisation box whose flag enables them.
+struct FlaggedCommand {
+    int command;
+    int box;
+};
+
+constexpr FlaggedCommand kFlaggedCommands[] = {
+    {2235, 11050},  {2224, 11051},  {2225, 11052},  {2226, 11053},  {2227, 11053},  {1641, 11054},  {2245, 11055},
+    {1642, 11056},  {2228, 11057},  {2229, 11058},  {2230, 11059},  {2231, 11060},  {2234, 11061},  {1643, 11062},
+    {2247, 11063},  {2233, 11064},  {22821, 11065}, {22828, 11065}, {2246, 11066},  {26160, 11067}, {22829, 11068},
+    {22857, 11068}, {2281, 11069},  {22879, 11152}, {22880, 11153}, {31103, 11162}, {22988, 11163}, {31105, 11164},
+    {22998, 11165}, {22999, 11165}, {22811, 11165}, {2286, 11166},  {22984, 11252}, {22777, 11253}, {22980, 11255},
+    {22979, 11256}, {22981, 11257}, {22987, 11258}, {1100, 11259},  {22989, 11260}, {1339, 11350},  {22856, 11351},
+    {13077, 11352}, {1390, 11353},  {1227, 11354},  {1257, 11355},  {26210, 11358}, {26220, 11359}, {1594, 11360},
+    {1595, 11361},  {13174, 11362},
+};
+
+// The flag of a customisation box (11050-11069, 11150-11166, 11250-11260, 11350-11362), or nothing.
+const int* FlagOfBox(int box) {
+    for (int a = 0; a < kRibbonFlagArrays; ++a) {
+        const int first = kRibbonFlagFirstBox[size_t(a)];
+        if (box >= first && box < first + kRibbonFlagCounts[size_t(a)]) return &g_ribbonItemFlags[a][box - first];
+    }
+    return nullptr;
+}
+
+bool MarkerFile(const char* name) {
+    return FileExists(g_appFolder + "/" + name);
+}
+
+// The keypad hot keys and their reading actions; 498 and 499 do not show the reading bar first.
+struct HotKeyAction {
+    int id;
+    ReadingAction action;
+    bool showReadingBar;
+};
+
+constexpr HotKeyAction kHotKeyActions[] = {
+    {490, ReadingAction::StopReading, true},
+    {491, ReadingAction::ReadText, true},
+    {492, ReadingAction::PauseResume, true},
+    {493, ReadingAction::ReadSentenceAtCaret, true},
+    {494, ReadingAction::ReadWordAtCaret, true},
+    {495, ReadingAction::RepeatLastReading, true},
+    {496, ReadingAction::ReadNextWord, true},
+    {497, ReadingAction::MoveReadingToStart, true},
+    {498, ReadingAction::ReadExternalSelection, false},
+    {499, ReadingAction::ReadNextWordSpelled, false},
+};
+
+constexpr int kFirstNumpadHotKey = 490;
+
+// The characters TypeCharacter handles besides the digits: the keypad's character codes of the Windows suite.
+constexpr std::string_view kTypedCharacters = "\xC0\xC2\xC3\xC4\xC7\xC8\xCA\xCB\xCC\xCE\xCF\xD1\xD2\xD4\xD5\xD6\xD9"
+                                              "\xDB\xDC\xDD\xDF\xE0\xE1\xE2\xE3\xE4\xE8\xEA\xEB\xEC\xEE\xEF\xF1\xF2"
+                                              "\xF4\xF5\xF6\xF9\xFB\xFC\xFD\xFF"
+                                              "\xBF\xC1\xC9\xCD\xD3\xDA\xE9\xED\xF3\xFA"
+                                              "\xE7";
+
+} // namespace
+
+bool CMainFrame::UpdateByRibbonFlag(platform::ui::CommandUI& ui) const {
+    for (const FlaggedCommand& entry : kFlaggedCommands)
+        if (entry.command == ui.Id()) {
+            const int* flag = FlagOfBox(entry.box);
+            ui.Enable(flag && *flag != 0);
+            return true;
+        }
+    return false;
+}
+
+void CMainFrame::OnShowReadingBar() {
+    if (MarkerFile("cext12") || MarkerFile("cext13")) return;
+    if (MenuCustomisationWindow && !MenuCustomisationWindow->IsChecked(11162)) return;
+    if (Documents().empty()) SendCommand(platform::ui::kIdFileNew);
+    if (ReadingBar) ReadingBar->ShowNoActivate();
+    if (CMorello2View* view = GetActiveEditView()) view->setFocus();
+}
+
+void CMainFrame::RegisterNumpadHotKeys(int enable) {
+    platform::input::InputService& input = platform::input::Input();
+    input.SetHotKeyHandler([this](int id) { OnHotKey(id); });
+    // The Windows suite also took the key right of the semicolon (id 500) for no action, which took it from every
+    // other program: it is not registered.
+    for (int n = 0; n < 10; ++n)
+        input.UnregisterHotKey(kFirstNumpadHotKey + n);
+    if (!enable) return;
+    for (int n = 0; n < 10; ++n)
+        input.RegisterHotKey(kFirstNumpadHotKey + n, 0, platform::input::vk::kNumpad0 + n);
+}
+
+void CMainFrame::OnHotKey(int id) {
+    CMorello2View* view = GetActiveEditView();
+    (void)view;
+    if (VirtualKeyboardWindow && VirtualKeyboardWindow->isVisible()) return;
+    for (const HotKeyAction& entry : kHotKeyActions)
+        if (entry.id == id) {
+            if (entry.showReadingBar) OnShowReadingBar();
+            RunReadingAction(entry.action);
+            return;
+        }
+}
+
+int TypeCharacter(int character) {
+    const unsigned char byte = static_cast<unsigned char>(character & 0xFF);
+    const bool digit = byte >= '0' && byte <= '9';
+    if (!digit && kTypedCharacters.find(char(byte)) == std::string_view::npos) return 0;
+    if (digit) {
+        platform::input::InputService& input = platform::input::Input();
+        input.SendKeyEvent(platform::input::vk::kNumpad0 + (byte - '0'), true);
+        input.SendKeyEvent(platform::input::vk::kNumpad0 + (byte - '0'), false);
+        return 1;
+    }
+    // The display server has no character codes typed on the keypad: the input layer types the character itself.
+    const QString text = platform::FromCp1252(std::string(1, char(byte)));
+    platform::input::Input().TypeCharacter(text.isEmpty() ? U'?' : char32_t(text.at(0).unicode()));
+    return 1;
+}
+
+void CMainFrame::OnClose() {
+    platform::ui::Answer answer = platform::ui::Answer::Yes;
+    if (!g_quitWithoutAsking)
+        answer = platform::ui::MessageBox(QStringLiteral("Voulez vous quitter l'application ?"),
+                                          QStringLiteral("Fermeture Tellaro"), platform::ui::MessageButtons::YesNo,
+                                          platform::ui::MessageIcon::None);
+    // The placement is kept whatever the answer; the frame takes it back when it is first shown.
+    const QByteArray placement = saveGeometry();
+    platform::SettingsStore("Kvx").WriteBinary("1.2", "WP",
+                                               std::string(placement.constData(), size_t(placement.size())));
+    if (answer != platform::ui::Answer::Yes) return;
+    SaveDefaultConfiguration();
+    KillTimer(kTimerWorkBackup);
+    KillProcessByName("Ocr-Tellaro.exe");
+    ResetReadingMasks(true);
+    SaveWorkBackup();
+    g_workBackupDone = 1;
+    g_quitting = 1;
+    CloseAllDocuments(false);
+    close();
+    QCoreApplication::quit();
+}

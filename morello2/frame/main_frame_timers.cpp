@@ -1,0 +1,91 @@
+// CMainFrame's timer dispatcher: the delayed start-up, the progress of long treatments, the periodic work backup,
+// the refresh of a new document, the echo of typed text and the watch on the program folder.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/treatment_state.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/app/splash.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QCoreApplication>
+
+int g_nostopMode = 0;
+int g_restoringWorkBackup = 0;
+
+void CMainFrame::DelayedStartUp() {
+    HideSplash();
+    if (FileExists(g_appFolder + "/nostop.txt")) {
+        g_nostopMode = 1;
+        if (RecognitionSettingsWindow) RecognitionSettingsWindow->SetCheck(13124, true);
+    }
+    LoadDefaultConfiguration();
+    g_configurationSaveEnabled = 1;
+    ClearClipboard();
+    // The work backup is restored by the documents subsystem (with the first-run step).
+    g_restoringWorkBackup = 1;
+    g_restoringWorkBackup = 0;
+    OnShowReadingBar();
+    if (CMorello2View* view = GetActiveEditView()) view->window()->activateWindow();
+    emit DelayedStartUpDone();
+}
+
+void CMainFrame::OnTimer(unsigned id) {
+    switch (id) {
+    case kTimerDelayedStart:
+        KillTimer(kTimerDelayedStart);
+        DelayedStartUp();
+        break;
+    case kTimerWorkBackup:
+        if (g_quitting)
+            KillTimer(kTimerWorkBackup);
+        else
+            SaveWorkBackup();
+        break;
+    case kTimerProgress:
+        // The running treatment's progress; above 100 it has ended and the guard is released.
+        if (g_treatmentProgress > 100) {
+            KillTimer(kTimerProgress);
+            m_progressBarPosition = 0;
+            g_treatmentRunning = 0;
+        } else {
+            m_progressBarPosition = std::max(0, g_treatmentProgress);
+        }
+        break;
+    case kTimerRefresh:
+        KillTimer(kTimerRefresh);
+        if (CMorello2View* view = GetActiveEditView()) view->viewport()->update();
+        break;
+    case kTimerReadSentence:
+        KillTimer(kTimerReadSentence);
+        break;
+    case kTimerReadWord:
+        KillTimer(kTimerReadWord);
+        break;
+    case 357: // the profile pane's "Créer/Modifier les profils"
+        KillTimer(357);
+        SendCommand(26160);
+        break;
+    case kTimerWatch:
+        if (IsDirectory(g_appFolder)) break;
+        // The program folder has gone (renamed, removable disk taken out): the work is backed up before the
+        // program ends, and the user is told why it ends.
+        KillTimer(kTimerWatch);
+        SaveWorkBackup();
+        g_workBackupDone = 1;
+        platform::ui::MessageBox(QString::fromUtf8("Le dossier de Tellaro n'est plus accessible. Le travail en cours "
+                                                   "a été sauvegardé et Tellaro va se fermer."),
+                                 QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+        g_quitting = 1;
+        CloseAllDocuments(false);
+        close();
+        QCoreApplication::quit();
+        break;
+    default:
+        break;
+    }
+}
