@@ -105,7 +105,9 @@ void PopupDialog::on_pushButtonTranslate_clicked() {
 }
 
 void PopupDialog::on_pushButtonSpeech_clicked() {
-    const QString selected = ui->plainTextEditOcrText->textCursor().selectedText();
+    // A selection over several lines separates them with U+2029; speech gets ordinary line breaks.
+    const QString selected =
+        ui->plainTextEditOcrText->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     Speech::instance().speakText(selected.isEmpty() ? ocrText() : selected);
 }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -120,7 +121,10 @@ protected:
         ASSERT_TRUE(WaitFor(
             [&] { return window.captureBoxWidget().geometry().bottomRight() == area.bottomRight() - QPoint(1, 1); }));
         if (shoot) {
-            WaitFor([&] { return !window.previewWidget().text().isEmpty(); }, 8000);
+            // The live preview reads the box once the pointer rests.
+            EXPECT_TRUE(
+                WaitFor([&] { return window.previewWidget().text() == QStringLiteral("The quick brown fox"); }, 10000))
+                << window.previewWidget().text().toStdString();
             QCoreApplication::processEvents();
             screenshot(QStringLiteral("lumiscan-capture-box.png"));
         }
@@ -182,6 +186,15 @@ TEST_F(CaptureFlowTest, TheTextLineCaptureFindsTheLineUnderThePointerAndFramesIt
     EXPECT_LT(frame.height(), 60);
 }
 
+TEST_F(CaptureFlowTest, TheForwardCaptureWithFirstWordOnlyGivesTheWordAtThePointer) {
+    Settings::setForwardTextLineCaptureFirstWord(true);
+    MainWindow window(false);
+    moveCursor(Page::line2().topLeft() + QPoint(2, 25));
+    pressHotkey('W');
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 15000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("jumps"));
+}
+
 TEST_F(CaptureFlowTest, TheBubbleCaptureReadsTheTextInsideTheBubbleAroundThePointer) {
     MainWindow window(false);
     moveCursor(Page::bubbleCentre() + QPoint(0, 40)); // an empty part of the bubble
@@ -233,4 +246,34 @@ TEST_F(CaptureFlowTest, ScreenshotOfTheSettingsDialog) {
     }
     dialog.hide();
     SUCCEED();
+}
+
+TEST(LumiscanProgram, ASecondWindowModeStartEndsAtOnceWhileTheFirstRuns) {
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    const QString program = QStringLiteral(TELLARO_BIN_DIR "/Lumiscan");
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(program, QStringList());
+    ASSERT_TRUE(first.waitForStarted());
+    // The first start writes its version into its settings file once it runs.
+    const QString ini = home.filePath(QStringLiteral("Lumiscan/Lumiscan.ini"));
+    ASSERT_TRUE(WaitFor([&] { return QFile(ini).size() > 0; }, 15000));
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(program, QStringList());
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    // A command line never touches the lock: it runs even now and reports its own status.
+    QProcess cli;
+    cli.setProcessEnvironment(environment);
+    cli.start(program, {QStringLiteral("--no-such-option")});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    first.terminate();
+    if (!first.waitForFinished(5000)) first.kill();
+    first.waitForFinished(2000);
 }

@@ -196,3 +196,34 @@ TEST_F(DeliveryTest, AnEmptyTessdataFolderEndsTheStartWithItsMessage) {
     EXPECT_EQ(box->text, QStringLiteral("No OCR languages found!"));
     EXPECT_EQ(box->caption, QStringLiteral("Error"));
 }
+
+TEST_F(DeliveryTest, TheWelcomeDialogShowsOnTheFirstStartOnly) {
+    Settings::setMiscShowWelcome(true);
+    {
+        MainWindow window(false);
+        EXPECT_TRUE(window.welcomeDialogWidget().isVisible());
+        EXPECT_FALSE(window.welcomeDialogWidget().isModal());
+        EXPECT_FALSE(Settings::miscShowWelcome());
+    }
+    MainWindow again(false);
+    EXPECT_FALSE(again.welcomeDialogWidget().isVisible());
+}
+
+TEST_F(DeliveryTest, AcceptingTheSettingsRegistersTheNewHotKeysAndColours) {
+    MainWindow window(false);
+    SettingsDialog& dialog = window.settingsDialogWidget();
+    dialog.show();
+    Settings::setHotkeyTextLineCapture(QStringLiteral("Ctrl+Alt+L"));
+    Settings::setCaptureBoxBorderColor(QColor(10, 20, 30));
+    Settings::setOutputClipboard(false);
+    // What the dialog shows is stored on OK: put the new values on screen first.
+    dialog.hide();
+    dialog.show();
+    dialog.accept();
+    using namespace platform::input;
+    const auto& keys = m_input->HotKeys();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), FakeInput::HotKey{1002, kModControl | kModAlt, 'L'}), keys.end());
+    EXPECT_EQ(window.captureBoxWidget().borderColor, QColor(10, 20, 30));
+    EXPECT_EQ(window.foundBoxWidget().borderColor, QColor(10, 20, 30));
+    window.waitForEngine();
+}
