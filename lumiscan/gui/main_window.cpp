@@ -450,6 +450,9 @@ MainWindow::CaptureResult MainWindow::recognizeCaptureBox(const CaptureJob& job)
 
 QString MainWindow::recognizePix(Pix* prepared, const QString& language, bool vertical, bool singleLine) {
     Q_UNUSED(language);
+    // A recognition asked for right after a language change waits for the engine to load that language,
+    // rather than reading an engine that is not ready yet (an empty text).
+    m_languagePool.waitForDone();
     QMutexLocker lock(&m_ocrMutex);
     engine->vertical = vertical;
     applyOcrOptions();
