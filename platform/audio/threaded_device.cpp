@@ -192,6 +192,7 @@ bool ThreadedWaveIn::Open(const WaveFormat& format, BufferDoneCallback done) {
     m_ended = false;
     m_quit = false;
     m_request = Request::None;
+    m_recordedFrames = 0;
     m_thread = std::thread([this] { Run(); });
     return true;
 }
@@ -315,6 +316,7 @@ void ThreadedWaveIn::Run() {
             continue;
         }
         current->bytesRecorded += static_cast<uint32_t>(got) * align;
+        m_recordedFrames += static_cast<uint64_t>(got);
         if ((current->bufferLength - current->bytesRecorded) / align == 0) {
             done.push_back(current);
             m_current = nullptr;

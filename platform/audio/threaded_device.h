@@ -83,6 +83,9 @@ public:
     void Stop() override;
     void Reset() override;
     WaveFormat Format() const override { return m_format; }
+    /// Frames put into buffers since the device was opened, whether or not their buffer is back yet: lets a
+    /// caller see that recording has begun without waiting for a whole buffer.
+    uint64_t RecordedFrames() const { return m_recordedFrames.load(); }
 
 protected:
     virtual bool BackendOpen(const WaveFormat& format) = 0;
@@ -106,6 +109,7 @@ private:
     std::condition_variable m_requestDone;
     std::deque<WaveBuffer*> m_queue;
     WaveBuffer* m_current = nullptr;
+    std::atomic<uint64_t> m_recordedFrames{0};
     bool m_open = false;
     bool m_started = false;
     bool m_ended = false;

@@ -198,8 +198,9 @@ TEST_F(ClasperLibrary, CtrlAndF1EndTheMagnifierButNotTheCallersEventLoop) {
             if (!ShownMagnifier()) loop.exit(7);
         });
         poll.start(10);
-        QTimer::singleShot(0, [&] { m_input.PressKey(key); });
-        QTimer::singleShot(5000, [&] { loop.exit(-1); });
+        // Both timers belong to this round's loop: one left over would fire on a loop long gone.
+        QTimer::singleShot(0, &loop, [&] { m_input.PressKey(key); });
+        QTimer::singleShot(5000, &loop, [&] { loop.exit(-1); });
         EXPECT_EQ(loop.exec(), 7) << "key " << key;
     }
 }

@@ -1,6 +1,7 @@
 // Wave devices: buffer queues and done-callbacks, a round trip through the WAV file devices, the null device's
 // pacing, reset, stop and pause, the fakes and the choice of backend.
 #include "platform/audio/fake_wave_device.h"
+#include "platform/audio/threaded_device.h"
 #include "platform/audio/wav_file.h"
 #include "platform/audio/wave_device.h"
 
@@ -183,17 +184,23 @@ TEST(WaveDevices, PauseHoldsThePlayingUntilRestart) {
 
 TEST(WaveDevices, StopHandsBackThePartlyRecordedBufferAndKeepsTheEmptyOnes) {
     auto in = CreateNullWaveIn(1.0);
+    auto* threaded = dynamic_cast<ThreadedWaveIn*>(in.get());
+    ASSERT_NE(threaded, nullptr);
     DoneLog done;
     ASSERT_TRUE(in->Open({8000, 16, 1}, done.Callback()));
-    Buffers buffers(2, 16000); // a second each
+    Buffers buffers(2, 160000); // ten seconds each: a busy machine stops well before the first is full
     for (auto& header : buffers.headers)
         in->AddBuffer(&header);
     in->Start();
-    std::this_thread::sleep_for(150ms);
+    // Stop once the first buffer holds something, however long the device thread takes to get going.
+    const auto bound = std::chrono::steady_clock::now() + 5s;
+    while (threaded->RecordedFrames() == 0 && std::chrono::steady_clock::now() < bound)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_GT(threaded->RecordedFrames(), 0u);
     in->Stop();
     ASSERT_EQ(done.Done().size(), 1u);
     EXPECT_GT(done.Recorded()[0], 0u);
-    EXPECT_LT(done.Recorded()[0], 16000u);
+    EXPECT_LT(done.Recorded()[0], 160000u);
     in->Reset();
     ASSERT_EQ(done.Done().size(), 2u);
     EXPECT_EQ(done.Recorded()[1], 0u);

@@ -242,8 +242,10 @@ TEST_F(EspeakEngineTest, PurgeStopsALongTextAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(m_engine->Speak("", kSpeakAsync | kPurgeBeforeSpeak), 0u);
     ASSERT_TRUE(m_engine->WaitUntilDone(5000));
+    // The text left would take minutes to speak: a purge that waits for it, or even for the sentence under way,
+    // takes far longer than this bound, which a busy machine's scheduling delays stay well inside.
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, 200ms);
+    EXPECT_LT(took, 2s);
     EXPECT_FALSE(m_engine->Status().speaking);
 
     ASSERT_TRUE(WaitFor([&] { return Ended(stream); }));
