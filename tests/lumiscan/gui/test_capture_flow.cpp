@@ -237,7 +237,7 @@ TEST_F(CaptureFlowTest, ScreenshotOfTheSettingsDialog) {
     MainWindow window(false);
     SettingsDialog& dialog = window.settingsDialogWidget();
     dialog.move(120, 80);
-    for (int tab : {0, 3, 4}) {
+    for (int tab : {0, 1, 2, 3, 4, 5, 7, 8}) {
         dialog.form()->tabWidget->setCurrentIndex(tab);
         dialog.show();
         for (int i = 0; i < 20; ++i)
