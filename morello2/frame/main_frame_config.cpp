@@ -258,7 +258,7 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
         synt->SetCheck(1223, *constant800 != 0);
     }
     Check(s, synt, 2091);
-    Check(s, synt, 2082);
+    Check(s, synt, 2082, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
     // 46: a hidden box of the reading bar, dropped on reading.
     Skipped(s, ReadingBar && ReadingBar->IsChecked(1117) ? 1 : 0);
     // 47-54: the magnifier.
