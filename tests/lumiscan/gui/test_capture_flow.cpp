@@ -160,6 +160,24 @@ TEST_F(CaptureFlowTest, TheBoxHotKeyADragAndAClickPutTheTextOnTheClipboardAndInT
     EXPECT_EQ(logText().count(QStringLiteral("The quick brown fox")), 2);
 }
 
+TEST_F(CaptureFlowTest, TheCaptureHotKeyPressedAgainConfirmsTheBoxOnce) {
+    MainWindow window(false);
+    const QRect area(Page::line2().adjusted(-12, -8, 12, 8));
+    moveCursor(area.topLeft());
+    pressHotkey('Q');
+    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }, 15000));
+    moveCursor(area.bottomRight());
+    ASSERT_TRUE(WaitFor(
+        [&] { return window.captureBoxWidget().geometry().bottomRight() == area.bottomRight() - QPoint(1, 1); }));
+    pressHotkey('Q');
+    ASSERT_TRUE(WaitFor([&] { return clipboardText() != QStringLiteral("1111"); }, 30000));
+    EXPECT_EQ(clipboardText(), QStringLiteral("jumps over the lazy dog"));
+    EXPECT_FALSE(window.previewWidget().isVisible());
+    WaitFor([&] { return !window.isRecognising(); }, 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logText().count(QStringLiteral("jumps over the lazy dog")), 1);
+}
+
 TEST_F(CaptureFlowTest, EscapeCancelsTheBoxAndGivesTheKeysBack) {
     MainWindow window(false);
     moveCursor({150, 140});

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QSettings>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,26 @@ TEST_F(DialogTest, ThePopupShowsEditsAndCopiesTheTextWithItsTranslation) {
     EXPECT_FALSE(Settings::outputPopupTopmost());
     EXPECT_TRUE(popup.isVisible());
     EXPECT_FALSE(popup.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(DialogTest, SayIsShownWhenSpeechIsOnAndSpeaksTheSelectionOnly) {
+    Settings::setOcrLanguage(QStringLiteral("English"));
+    Settings::setSpeechEnable(true);
+    Settings::setSpeechSettings(QStringLiteral("English"), QStringLiteral("en_GB"), QStringLiteral("beta"), 0, 0);
+    PopupDialog popup;
+    popup.setCaptureText(QStringLiteral("one two\nthree"), QString());
+    popup.show();
+    Ui::PopupDialog* ui = popup.form();
+    ASSERT_TRUE(ui->pushButtonSpeech->isVisible());
+    ui->pushButtonSpeech->click();
+    QTextCursor cursor = ui->plainTextEditOcrText->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(13, QTextCursor::KeepAnchor);
+    ui->plainTextEditOcrText->setTextCursor(cursor);
+    ui->pushButtonSpeech->click();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].text, QStringLiteral("one two\nthree"));
+    EXPECT_EQ(said[1].text, QStringLiteral("two\nthree"));
 }
 
 TEST_F(DialogTest, AboutShowsTheVersionAndTheWelcomeLinkOpensTheHomePage) {
