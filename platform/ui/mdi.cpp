@@ -181,14 +181,10 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     m_area->setTabsMovable(true);
     m_area->setDocumentMode(true);
     setCentralWidget(m_area);
+    // The area reports null whenever the application window is not active (no window manager, focus on another
+    // window): the active child stays the one last activated, as it does for the user.
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-        if (window == m_lastActive) return;
-        auto* previous = dynamic_cast<ChildFrame*>(m_lastActive.data());
-        if (previous && previous->GetView()) previous->GetView()->OnActivateView(false);
-        m_lastActive = window;
-        auto* current = dynamic_cast<ChildFrame*>(window);
-        if (current && current->GetView()) current->GetView()->OnActivateView(true);
-        RequestIdleUpdate();
+        if (window) SetActiveChild(window);
     });
     m_idleTimer->setInterval(kIdleUpdateMs);
     connect(m_idleTimer, &QTimer::timeout, this, &MdiFrame::UpdateCommandUI);
@@ -237,6 +233,7 @@ Document* MdiFrame::Adopt(std::unique_ptr<Document> document, bool (*load)(Docum
     m_area->addSubWindow(frame);
     frame->showMaximized();
     m_area->setActiveSubWindow(frame);
+    SetActiveChild(frame);
     view->OnInitialUpdate();
     RequestIdleUpdate();
     return doc;
@@ -281,6 +278,7 @@ void MdiFrame::ViewClosing(ChildFrame* frame) {
     if (m_lastActive == frame) {
         view->OnActivateView(false);
         m_lastActive = nullptr;
+        ActivateNextChild(frame);
     }
     if (!document) return;
     const bool last = document->m_views.size() == 1;
@@ -302,11 +300,15 @@ bool MdiFrame::CloseDocument(Document* document, bool ask) {
         view->m_document = nullptr;
         if (frame) {
             frame->m_view = nullptr;
-            if (m_lastActive == frame) m_lastActive = nullptr;
+            if (m_lastActive == frame) {
+                view->OnActivateView(false);
+                m_lastActive = nullptr;
+            }
             m_area->removeSubWindow(frame);
             frame->deleteLater();
         }
     }
+    if (!m_lastActive) ActivateNextChild(nullptr);
     document->m_views.clear();
     Destroy(document);
     RequestIdleUpdate();
@@ -326,8 +328,32 @@ std::vector<Document*> MdiFrame::Documents() const {
     return out;
 }
 
+void MdiFrame::SetActiveChild(QMdiSubWindow* window) {
+    if (window == m_lastActive) return;
+    auto* previous = dynamic_cast<ChildFrame*>(m_lastActive.data());
+    if (previous && previous->GetView()) previous->GetView()->OnActivateView(false);
+    m_lastActive = window;
+    auto* current = dynamic_cast<ChildFrame*>(window);
+    if (current && current->GetView()) current->GetView()->OnActivateView(true);
+    RequestIdleUpdate();
+}
+
+void MdiFrame::ActivateNextChild(QMdiSubWindow* closing) {
+    // The most recently activated child that still holds a view takes over.
+    const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        auto* child = dynamic_cast<ChildFrame*>(*it);
+        if (!child || child == closing || !child->GetView()) continue;
+        SetActiveChild(child);
+        m_area->setActiveSubWindow(child);
+        return;
+    }
+}
+
 ChildFrame* MdiFrame::ActiveChildFrame() const {
-    // The current window even when the program is not the active application, as the Windows MDI does.
+    // The child last activated, also while the application window is not active (the area then says none).
+    auto* recorded = dynamic_cast<ChildFrame*>(m_lastActive.data());
+    if (recorded && recorded->GetView()) return recorded;
     return dynamic_cast<ChildFrame*>(m_area->currentSubWindow());
 }
 
@@ -342,7 +368,9 @@ Document* MdiFrame::ActiveDocument() const {
 }
 
 void MdiFrame::ActivateView(View* view) {
-    if (view && view->Frame()) m_area->setActiveSubWindow(view->Frame());
+    if (!view || !view->Frame()) return;
+    m_area->setActiveSubWindow(view->Frame());
+    SetActiveChild(view->Frame());
 }
 
 std::vector<CommandTarget*> MdiFrame::CommandChain() const {

@@ -176,9 +176,14 @@ public:
     bool CloseAllDocuments(bool ask = true);
     std::vector<Document*> Documents() const;
 
+    /// The view of the active child frame: the child last activated (by the user, ActivateView, or a new or
+    /// opened document), kept while the application window itself is not active; null when no child is left.
     View* ActiveView() const;
+    /// The document of the active view; null without one.
     Document* ActiveDocument() const;
+    /// The active child frame (see ActiveView); null when no child is left.
     ChildFrame* ActiveChildFrame() const;
+    /// Makes the child frame of view the active one.
     void ActivateView(View* view);
     QMdiArea* MdiArea() const { return m_area; }
 
@@ -210,6 +215,10 @@ private:
     friend class Document;
     Document* Adopt(std::unique_ptr<Document> document, bool (*load)(Document&, const QString&), const QString& path);
     void ViewClosing(ChildFrame* frame);
+    // Records the active child and tells the views that stop and start being active.
+    void SetActiveChild(QMdiSubWindow* window);
+    // After the active child went: activates the one activated before it, if any.
+    void ActivateNextChild(QMdiSubWindow* closing);
     void Destroy(Document* document);
 
     QMdiArea* m_area;
@@ -220,6 +229,7 @@ private:
     RecentFileList m_recent;
     QTimer* m_idleTimer;
     bool m_idleRequested = false;
+    // The active child: the area's own notion goes null while the application window is not active.
     QPointer<QMdiSubWindow> m_lastActive;
 };
 
