@@ -46,7 +46,9 @@ function(tellaro_test)
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     endif()
-    set(env "TELLARO_TEST=1")
+    # OpenMP reads its limit when the library loads, before main(): Tesseract's threads must be bounded here, or
+    # they spin against each other while ctest runs many programs at once.
+    set(env "TELLARO_TEST=1;OMP_THREAD_LIMIT=1")
     if(T_MODE STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
