@@ -1,6 +1,7 @@
 // CMainFrame's construction: the start values, every tool window once and hidden, the voice list and the data
 // files read at start-up, with the trace lines of each step.
 #include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -281,6 +282,7 @@ void CMainFrame::Construct() {
     m_quickAccessCommands = {57600, 57601, 4169, 438, 2001, 57607, 57602, 57643, 57644, 1643};
     InitMainFrame();
     FinishMainFrameCreation();
+    InstallMainRibbon(*this);
     Trace("Start ReadPH");
     Trace("End ReadPH");
 }

@@ -13,6 +13,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_construction.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_timers.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.cpp" "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.h" "${CMAKE_CURRENT_LIST_DIR}/ribbon_install.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.cpp"

@@ -1,0 +1,705 @@
+// The categories, panels and elements of the main frame's ribbon, built from tables, and its colour lists.
+#include "morello2/frame/ribbon_builders.h"
+
+#include "platform/ui/images.h"
+#include "platform/ui/ribbon.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <array>
+
+namespace {
+
+using platform::ui::Ribbon;
+using platform::ui::RibbonCategory;
+using platform::ui::RibbonElement;
+using platform::ui::RibbonPanel;
+using platform::ui::RibbonSubItem;
+
+// ---- colour lists ----
+
+struct ColourEntry {
+    const char* name;
+    int r, g, b;
+};
+
+constexpr ColourEntry kThemeColours[] = {
+    {"White, Background 1", 255, 255, 255},  {"Black, Text 1", 0, 0, 0},          {"Tan, Background 2", 238, 236, 225},
+    {"Dark Blue, Text 2", 31, 73, 125},      {"Blue, Accent 1", 79, 129, 189},    {"Red, Accent 2", 192, 80, 77},
+    {"Olive Green, Accent 3", 155, 187, 89}, {"Purple, Accent 4", 128, 100, 162}, {"Aqua, Accent 5", 75, 172, 198},
+    {"Orange, Accent 6", 245, 150, 70},
+};
+
+// One shade: the suffix after the theme colour's name and the colour.
+struct ShadeEntry {
+    const char* suffix;
+    int r, g, b;
+};
+
+// Five rows of ten, one column per theme colour.
+constexpr ShadeEntry kThemeShades[5][10] = {
+    {{"Darker 5%", 242, 242, 242},
+     {"Lighter 50%", 127, 127, 127},
+     {"Darker 10%", 214, 212, 202},
+     {"Lighter 80%", 210, 218, 229},
+     {"Lighter 80%", 217, 228, 240},
+     {"Lighter 80%", 244, 219, 218},
+     {"Lighter 80%", 234, 241, 221},
+     {"Lighter 80%", 229, 223, 235},
+     {"Lighter 80%", 216, 237, 242},
+     {"Lighter 80%", 255, 234, 218}},
+    {{"Darker 15%", 215, 215, 215},
+     {"Lighter 35%", 89, 89, 89},
+     {"Darker 25%", 177, 176, 167},
+     {"Lighter 60%", 161, 180, 201},
+     {"Lighter 60%", 179, 202, 226},
+     {"Lighter 60%", 233, 184, 182},
+     {"Lighter 60%", 213, 226, 188},
+     {"Lighter 60%", 203, 191, 215},
+     {"Lighter 60%", 176, 220, 231},
+     {"Lighter 60%", 255, 212, 181}},
+    {{"Darker 25%", 190, 190, 190},
+     {"Lighter 25%", 65, 65, 65},
+     {"Darker 35%", 118, 117, 112},
+     {"Lighter 40%", 115, 143, 175},
+     {"Lighter 40%", 143, 177, 213},
+     {"Lighter 40%", 222, 149, 147},
+     {"Lighter 40%", 192, 213, 155},
+     {"Lighter 40%", 177, 160, 197},
+     {"Lighter 40%", 137, 203, 218},
+     {"Lighter 40%", 255, 191, 145}},
+    {{"Darker 35%", 163, 163, 163},
+     {"Lighter 15%", 42, 42, 42},
+     {"Darker 50%", 61, 61, 59},
+     {"Darker 25%", 20, 57, 92},
+     {"Darker 25%", 54, 96, 139},
+     {"Darker 25%", 149, 63, 60},
+     {"Darker 25%", 114, 139, 71},
+     {"Darker 25%", 97, 76, 119},
+     {"Darker 25%", 41, 128, 146},
+     {"Darker 25%", 190, 112, 59}},
+    {{"Darker 50%", 126, 126, 126},
+     {"Lighter 5%", 20, 20, 20},
+     {"Darker 90%", 29, 29, 28},
+     {"Darker 50%", 17, 40, 64},
+     {"Darker 50%", 38, 66, 94},
+     {"Darker 50%", 100, 44, 43},
+     {"Darker 50%", 77, 93, 49},
+     {"Darker 50%", 67, 53, 81},
+     {"Darker 50%", 31, 86, 99},
+     {"Darker 50%", 126, 77, 42}},
+};
+
+constexpr ColourEntry kStandardColours[] = {
+    {"White", 255, 255, 255}, {"Black", 0, 0, 0},          {"Red", 255, 20, 24},
+    {"Orange", 255, 191, 40}, {"Yellow", 255, 255, 49},    {"Light Green", 138, 207, 87},
+    {"Green", 0, 175, 84},    {"Light Blue", 0, 174, 238}, {"Blue", 0, 111, 189},
+    {"Purple", 114, 50, 157},
+};
+
+// ---- element tables ----
+
+enum class Kind {
+    Button,     // id, text, small, large
+    Icon,       // id, text, icon (large)
+    Menu,       // id, text, small, large, menu
+    IconMenu,   // id, text, icon, menu
+    SubItems,   // id, text, small, large, sub-items
+    Check,      // id, text
+    Combo,      // id, editable, width, label, items, selected
+    Slider,     // id, width, min, max, pos
+    Label,      // text
+    Separator,  //
+    Colour,     // id, label, small
+    Gallery,    // id, label, palette, columns
+    Tool,       // id, tooltip, glyph: a small button of a tool bar, drawn in code
+    BeginGroup, //
+    EndGroup,   //
+};
+
+// The condition under which a panel or element is built.
+enum class When { Always, Antidote, NoAntidote, Dragon };
+
+struct Element {
+    Element(Kind k, int i = 0, const char* t = "", int s = -1, int l = -1)
+        : kind(k), id(i), text(t), small(s), large(l) {}
+    Kind kind;
+    int id = 0;
+    const char* text = "";
+    int small = -1;
+    int large = -1;
+    int extra = 0;                  // icon id, menu id, width or palette
+    std::vector<const char*> items; // combo items, or "id=text" sub-items
+    int selected = 0;
+    bool editable = true;
+    int minimum = 0, maximum = 0, position = 0;
+    const char* tip = nullptr; // the tooltip of an element without a label
+    When when = When::Always;
+};
+
+struct Panel {
+    const char* name;
+    int icon = -1;
+    const char* keys = "";
+    std::vector<Element> elements;
+    When when = When::Always;
+};
+
+struct Category {
+    const char* name;
+    int smallImages, largeImages;
+    std::vector<Panel> panels;
+};
+
+Element Btn(int id, const char* text, int small, int large = -1, const char* tip = nullptr) {
+    Element e{Kind::Button, id, text, small, large};
+    e.tip = tip;
+    return e;
+}
+Element Btn2(int id, const char* text, int image, const char* tip = nullptr) {
+    return Btn(id, text, image, image, tip);
+}
+Element Icon(int id, const char* text, int icon, const char* tip = nullptr, When when = When::Always) {
+    Element e{Kind::Icon, id, text};
+    e.extra = icon;
+    e.tip = tip;
+    e.when = when;
+    return e;
+}
+Element Menu(int id, const char* text, int image, int menu) {
+    Element e{Kind::Menu, id, text, image, image};
+    e.extra = menu;
+    return e;
+}
+Element IconMenu(int id, const char* text, int icon, int menu) {
+    Element e{Kind::IconMenu, id, text};
+    e.extra = icon;
+    e.small = menu;
+    return e;
+}
+Element Sub(int id, const char* text, int image, std::vector<const char*> items) {
+    Element e{Kind::SubItems, id, text, image, image};
+    e.items = std::move(items);
+    return e;
+}
+Element FontCombo(int id) {
+    Element e{Kind::Combo, id};
+    e.extra = -1;
+    return e;
+}
+Element NumberingGallery(int id, int palette) {
+    Element e{Kind::Gallery, id};
+    e.extra = palette;
+    return e;
+}
+Element Check(int id, const char* text) {
+    return Element{Kind::Check, id, text};
+}
+Element Combo(int id, int width, const char* label, std::vector<const char*> items, bool editable = true,
+              int selected = 0) {
+    Element e{Kind::Combo, id, label};
+    e.selected = selected;
+    e.extra = width;
+    e.items = std::move(items);
+    e.editable = editable;
+    return e;
+}
+Element Slider(int id, int width, int minimum, int maximum, int position) {
+    Element e{Kind::Slider, id};
+    e.extra = width;
+    e.minimum = minimum;
+    e.maximum = maximum;
+    e.position = position;
+    return e;
+}
+Element Label(const char* text) {
+    return Element{Kind::Label, 0, text};
+}
+Element Sep() {
+    return Element{Kind::Separator};
+}
+Element Colour(int id, const char* label, int small) {
+    return Element{Kind::Colour, id, label, small};
+}
+Element Tool(int id, const char* tip, const char* glyph) {
+    Element e{Kind::Tool, id, glyph};
+    e.tip = tip;
+    return e;
+}
+Element Group() {
+    return Element{Kind::BeginGroup};
+}
+Element EndGroup() {
+    return Element{Kind::EndGroup};
+}
+
+constexpr const char* kBlank3 = "   ";
+// The spacing combos are wide enough for their whole items in the default font.
+constexpr int kSpacingComboWidth = 118;
+constexpr int kTutorialsIcon = 2285;
+constexpr int kDropIcon = 2296;
+
+Panel Tutorials(const char* name = "Tutoriels") {
+    return Panel{name, -1, "", {Icon(26180, "", kTutorialsIcon)}};
+}
+Panel DropTarget(const char* name = "Ouvrir fichier", const char* text = "Glisser/Déposer") {
+    return Panel{name, 0, "", {Icon(31107, text, kDropIcon, "Glisser - Déposer")}};
+}
+
+std::vector<Category> Categories() {
+    std::vector<Category> c;
+    c.push_back(Category{
+        "Edition\nh",
+        7214,
+        7215,
+        {
+            Panel{"Presse-papier",
+                  25,
+                  "",
+                  {Btn(57637, "Coller", 0), Btn(57635, "Couper", 1), Btn(57634, "Copier", 2), Btn(57643, "Annuler", 10),
+                   Btn(57644, "Rétablir", 5)}},
+            Panel{"Police",
+                  2,
+                  "zf",
+                  {Group(),
+                   FontCombo(30790),
+                   Combo(30791, 40, "",
+                         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"},
+                         false, 4),
+                   EndGroup(),
+                   Group(),
+                   Tool(30792, "Agrandir la police", "A+"),
+                   Tool(30794, "Diminuer la police", "A-"),
+                   Sep(),
+                   Tool(30788, "Effacer la mise en forme", "⌀"),
+                   Sep(),
+                   Tool(30786, "Gras", "G"),
+                   Tool(30793, "Italique", "I"),
+                   Tool(30799, "Souligné", "S"),
+                   Tool(30795, "Barré", "ab"),
+                   Tool(30796, "Indice", "x₂"),
+                   Tool(30797, "Exposant", "x²"),
+                   Tool(30787, "Modifier la casse", "Aa"),
+                   EndGroup(),
+                   Group(),
+                   Colour(30798, "", -1),
+                   Colour(30789, "", -1),
+                   EndGroup()}},
+            Panel{"Couleur Texte", -1, "", {Colour(30847, "Palette", 1)}},
+            Panel{"Mise en forme",
+                  -1,
+                  "",
+                  {Combo(31098, kSpacingComboWidth, "",
+                         {"Interligne x 1", "Interligne x 2", "Interligne x 3", "Interligne x 4"}),
+                   Combo(31100, kSpacingComboWidth, "",
+                         {"Espace mots x 1", "Espace mots x 2", "Espace mots x 3", "Espace mots x 4"}),
+                   Combo(31099, kSpacingComboWidth, "",
+                         {"Espace car. x 1", "Espace car. x 1", "Espace car. x 2", "Espace car. x 3", "Espace car. x 4",
+                          "Espace car. x 5"}),
+                   Sep(), Check(22858, "Police Access DFA"), Check(22828, "Police Dyslexic"),
+                   Check(22821, "Police Normale"), Sep(), Check(31101, "Repères G/D"), Check(31102, "Soulignage"),
+                   Check(31132, "Pas de liens HTML"), Sep(), IconMenu(2248, "Vue A4/Normale", 2264, 2263),
+                   Menu(2279, "Masque de lecture", 4, 2648)}},
+            Panel{"Curseurs", -1, "", {Icon(26231, " ", 26232)}},
+            Panel{"Paragraphe",
+                  3,
+                  "zp",
+                  {Group(), Tool(22823, "Puces ", "•"), NumberingGallery(30939, 190),
+                   Tool(22819, "Diminuer le retrait", "⇤"), Tool(22818, "Augmenter le retrait", "⇥"), EndGroup(),
+                   Group(), Tool(22815, "Aligner le texte à gauche", "⫷"), Tool(22816, "Centrer le texte", "≡"),
+                   Tool(22817, "Aligner le texte à droite", "⫸"), Tool(30927, "Justifier", "☰"), EndGroup()}},
+            Panel{"Modification",
+                  25,
+                  "",
+                  {Btn(57641, "Rechercher", 4), Btn(57642, "Sélectionner", -1), Check(1652, "Mots coupés")}},
+            Panel{"   Orthographe   ",
+                  25,
+                  "",
+                  {Btn(1640, "Vérifier       ", 8), Btn(1639, "Corriger", 6),
+                   Icon(12016, "Antidote", 2273, nullptr, When::Antidote)}},
+            Tutorials(),
+            DropTarget(),
+        }});
+    c.push_back(Category{
+        "Tranchet",
+        953,
+        950,
+        {
+            Panel{"Imprégnation syllabique",
+                  -1,
+                  "",
+                  {Btn2(2235, "Imprégnation syllabique (Alt+S)", 4), Btn2(2224, " Découper manuellement", 0),
+                   Btn2(2225, "Mode étiquette", 1), Btn2(2226, "Ouvrir le panneau de configuration", 5)}},
+            Panel{"Polices spéciales Dyslexie",
+                  -1,
+                  "",
+                  {Btn2(22828, "Police Dyslexic", 18), Icon(22858, "Accessible DFA", 7196),
+                   Icon(22829, "Police des Alphas", 7204), Sep(), Icon(22857, "Annuler", 7198)}},
+            Panel{"   Mots alternés   ",
+                  -1,
+                  "",
+                  {Btn2(1641, " Alterner le formatage des mots", 6),
+                   Btn2(2245, "Configuration de la représentation Mots Alternés", 7)}},
+            Panel{"  Sons complexes  ",
+                  -1,
+                  "",
+                  {Btn2(1642, "Identifier les sons complexes", 8), Btn2(2228, "Configuration des sons complexes", 9)}},
+            Panel{"      Surlignage      ",
+                  -1,
+                  "",
+                  {Btn2(2229, " Surligner les lignes par alternance 2", 10),
+                   Btn2(2230, " Surligner les lignes par alternance 3", 11),
+                   Btn2(2246, "Couleurs d'alternance des lignes", 5)}},
+            Panel{"Cons./Voyelles",
+                  -1,
+                  "",
+                  {Btn2(2231, "Surligner les consonnes et voyelles  (Alt+V)", 12),
+                   Btn2(2227, "Ouvrir le panneau de configuration", 5)}},
+            Panel{"  Lettres  ", -1, "", {Btn2(2234, "traiter des lettres particulières", 13)}},
+            Panel{" Annulation ", -1, "", {Btn2(1643, "Raz du formatage du texte", 14)}},
+            Panel{"Masque", -1, "", {Menu(2281, "Masque de lecture", 19, 2649)}},
+            Panel{"Format vue", -1, "", {Menu(2247, "Vue A4/Normale", 15, 2263)}},
+            Panel{"Curseurs", -1, "", {Icon(26231, "Curseurs agrandis", 26232)}},
+            Panel{"Mise en forme", -1, "", {Btn2(26160, "Profils élèves", 16)}},
+            Tutorials(),
+            DropTarget(),
+        }});
+    c.push_back(Category{
+        "Lecture vocale",
+        1580,
+        487,
+        {
+            Panel{"Lecture vocale",
+                  -1,
+                  "",
+                  {Btn2(22788, "Début", 0), Btn2(22982, "Lecture", 1), Btn2(22984, "Pause", 2), Btn2(22777, "Stop", 3),
+                   Btn2(22791, "répéter", 4), Btn2(22998, "Lecture syllabique", 37)}},
+            Panel{"Masque", -1, "", {Menu(2282, "Masque de lecture", 30, 2650)}},
+            Panel{"Mode de suivi de la lecture vocale",
+                  -1,
+                  "",
+                  {Label(kBlank3), Combo(22980, 190, kBlank3,
+                                         {"Surlignage Windows", "Surlignage couleur ( mot )",
+                                          "Surlignage couleurs ( mot et ligne )", "Surlignage Karaoké couleur",
+                                          "Changement couleur du texte", "Suivi par loupe", "Pas de suivi"})}},
+            Panel{"Vitesse de lecture", -1, "", {Label(kBlank3), Slider(22979, 60, 0, 200, 70)}},
+            Panel{"Pause entre les mots",
+                  -1,
+                  "",
+                  {Label(kBlank3),
+                   Combo(22989, 100, kBlank3, {"Pas de coupure", "Courte", "Moyenne", "Longue", "Très longue"})}},
+            Panel{"Volume", -1, "", {Label(kBlank3), Slider(22981, 60, 0, 100, 60)}},
+            Panel{"Voix de synthèse",
+                  -1,
+                  "",
+                  {Group(), Btn(0, " ", -1), Btn(3024, "", 25, -1, "Voix Française"),
+                   Btn(3025, kBlank3, 26, -1, "Voix Anglaise"), Btn(3026, kBlank3, 27, -1, "Voix Allemande"),
+                   Btn(3027, kBlank3, 28, -1, "Voix Espagnole"),
+                   Btn(3028, kBlank3, 29, -1, "Voix Francophone Canadienne"),
+                   Btn(3029, kBlank3, 32, -1, "Voix Italienne"), Btn(3030, kBlank3, 33, -1, "Voix Néerlandaise"),
+                   Btn(0, " ", -1), EndGroup(), Label(kBlank3), Combo(22987, 120, "", {})}},
+            Panel{"Configuration", -1, "", {Btn2(1100, "Configurer la synthèse vocale", 21)}},
+            Tutorials(),
+            DropTarget("Ouvrir Fichier", "Glisser Déposer"),
+        }});
+    c.push_back(Category{
+        "Lecture étendue",
+        1580,
+        487,
+        {
+            Panel{"Lecture vocale du texte",
+                  -1,
+                  "",
+                  {Btn2(22877, "Début", 0), Btn2(22878, "Lecture", 1), Btn2(22879, "Pause", 2), Btn2(22880, "Stop", 3),
+                   Btn2(22881, "répéter", 4), Btn2(22999, "Lecture syllabique", 37),
+                   Btn2(22804, "Enregistrer le texte sous un format audio", 5)}},
+            Panel{"Masque", -1, "", {Menu(2286, "Masque de lecture", 30, 2651)}},
+            Panel{"Lecture mot suivant (+ épellation) ",
+                  -1,
+                  "",
+                  {Btn2(22802, "Mot", 7), Sep(), Sep(), Btn2(22803, "Épellation", 6), Sep(), Sep(),
+                   Btn2(22811, "Syllabes", 39)}},
+            Panel{"    Lecture sur clic ou passage souris    ",
+                  -1,
+                  "",
+                  {Btn2(22845, "Lecture vocale de la ligne sur  laquelle on clique", 8),
+                   Btn2(22846, "Lecture vocale de la phrase sur  laquelle on clique", 9),
+                   Btn2(22838, "Lecture vocale du mot sur lequel on clique", 10),
+                   Btn2(22844, "Lecture vocale du mot lorsque la souris est déplacée sur le mot", 11)}},
+            Panel{
+                "Insérer une note vocale", -1, "", {Btn2(12017, "Insérer une note vocale à l'endroit du curseur", 40)}},
+            Panel{
+                "    Lecture externe    ", -1, "", {Btn2(31103, "Lecture vocale dans les applications externes", 20)}},
+            Panel{"    Word    ", -1, "", {Btn2(31105, "Microsoft Word", 23)}},
+            Panel{"    Configuration    ",
+                  -1,
+                  "",
+                  {Btn2(22988, "Ouvrir le panneau de configuration de la lecture vocale", 21)}},
+            Tutorials(),
+            DropTarget(),
+        }});
+    c.push_back(Category{"Mots",
+                         428,
+                         422,
+                         {
+                             Panel{"Recherche Google sur le mot sélectionné",
+                                   -1,
+                                   "",
+                                   {Btn2(12011, "Classique", 21), Sep(), Sep(), Btn2(12010, "Images", 19)}},
+                             Panel{"Vikidia : encyclopédie junior", -1, "", {Btn2(12015, "Vikidia", 10)}},
+                             Panel{"Définition du mot", -1, "", {Btn2(12013, "Définition", 12)}},
+                             Panel{"Synonymes du mot", -1, "", {Btn2(12014, "Synonymes", 13)}},
+                             Panel{"Lecture vocale du mot",
+                                   -1,
+                                   "",
+                                   {Btn2(12019, "Mot", 7), Sep(), Sep(), Btn2(12009, "Épellation", 6), Sep(), Sep(),
+                                    Btn2(12012, "Syllabes", 8)}},
+                         }});
+    Element dragon = Btn2(13157, "Dragon Naturally Speaking", 9);
+    dragon.when = When::Dragon;
+    c.push_back(Category{
+        "Reconnaissance vocale",
+        7208,
+        7207,
+        {
+            Panel{"                 Reconnaissance Vocale                 ",
+                  -1,
+                  "",
+                  {Btn2(1339, "  Reconnaissance Tellaro   ", 0), Btn2(13174, " Reconnaissance Windows ", 10), dragon}},
+            Tutorials(),
+        }});
+    c.push_back(Category{"OCR",
+                         7208,
+                         7207,
+                         {
+                             Panel{"    OCR ( Reconnaissance de caractères )    ", -1, "", {Icon(26210, "", 7205)}},
+                             Panel{"    Configuration de l'OCR    ", -1, "", {Icon(26220, "", 2236)}},
+                             Tutorials(),
+                         }});
+    c.push_back(Category{
+        "Consigne",
+        7208,
+        7207,
+        {
+            Panel{"    Définir la consigne    ", -1, "", {Btn2(22835, "", 6, "Consigne")}},
+            Panel{"    Lecture vocale de la consigne    ", -1, "", {Btn2(22837, "", 7, "Consigne")}},
+            Panel{
+                "Insérer une note vocale", -1, "", {Btn2(12017, "Insérer une note vocale à l'endroit du curseur", 23)}},
+            Tutorials(),
+        }});
+    Panel antidote{
+        "    Correcteur Antidote    ",
+        -1,
+        "",
+        {Btn2(12016, "Correcteur", 11),
+         Sub(13229, "Dictionnaires", 12,
+             {"1700=Définitions", "1701=Synonymes", "1702=Antonymes", "1703=Cooccurrences", "1704=ChampLexical",
+              "1705=Conjugaison", "1706=Famille", "1707=Citations", "1708=Historique", "1709=Illustrations"}),
+         Sub(13329, "Guides", 13,
+             {"1720=Orthographe", "1721=Lexique", "1722=Grammaire", "1723=Syntaxe", "1724=Ponctuation", "1725=Style",
+              "1726=Typographie", "1727=Phonétique", "1728=GuideHistorique", "1729=PointsDeLangue"})}};
+    antidote.when = When::Antidote;
+    Panel online{
+        "    Dictionnaires en ligne    ", -1, "", {Btn2(1596, " Définitions ", 16), Btn2(1597, " Synonymes ", 17)}};
+    online.when = When::NoAntidote;
+    c.push_back(
+        Category{"Applications",
+                 7208,
+                 7207,
+                 {
+                     Panel{"    Reconnaissance Vocale    ", -1, "", {Btn2(1339, "Reconnaissance vocale Tellaro", 0)}},
+                     Panel{"    Prompteur    ", -1, "", {Btn2(22856, "Prompteur", 1)}},
+                     Panel{"    Clavier virtuel    ", -1, "", {Btn2(13077, "Clavier virtuel", 2)}},
+                     Panel{"    Magnétophone    ", -1, "", {Btn2(1390, "Magnétophone", 3)}},
+                     Panel{"Enregistrement audio du texte",
+                           -1,
+                           "",
+                           {Icon(22804, "Enregistrer le texte sous un format audio", 11000)}},
+                     Panel{"    Loupe externe    ", -1, "", {Btn2(1227, "Loupe dynamique", 4)}},
+                     Panel{"    Curseurs agrandis    ",
+                           -1,
+                           "",
+                           {Icon(26231, "Utiliser des curseurs agrandis et/ou animés", 26232)}},
+                     Panel{"    Calculatrice parlante    ", -1, "", {Btn2(1257, "Calculatrice parlante", 5)}},
+                     antidote,
+                     Panel{"    Lecteur PDF    ", -1, "", {Icon(1594, "PDF-XChange", 2249)}},
+                     Panel{"    Vikidia    ", -1, "", {Btn2(1595, "Encyclopédie junior", 15)}},
+                     online,
+                     Tutorials("    Tutoriels    "),
+                 }});
+    c.push_back(Category{
+        "Configurations",
+        7214,
+        7215,
+        {
+            Panel{"    Coupure syllabique    ", -1, "", {Icon(1460, "", 2236)}},
+            Panel{"    Sons complexes    ", -1, "", {Icon(1461, "", 2265)}},
+            Panel{"    Synthèse vocale    ", -1, "", {Icon(13121, "", 2266)}},
+            Panel{"    Reconnaissance vocale    ", -1, "", {Icon(13123, "", 2267)}},
+            Panel{"    Loupe externe    ", -1, "", {Icon(13125, "", 2268)}},
+            Panel{"    OCR    ", -1, "", {Icon(1731, "", 2265)}},
+            Panel{"    Menus    ", -1, "", {Icon(13128, "", 2236)}},
+            Panel{"    Curseurs agrandis    ", -1, "", {Icon(26231, "", 26232)}},
+            Panel{"Emplacement sauvegarde de l'espace de travail",
+                  -1,
+                  "",
+                  {Label(kBlank3), Combo(13341, 205, "", {"Dossier Tellaro", "Dossier Utilisateur <Mes Documents>"})}},
+        }});
+    c.push_back(Category{"Aide",
+                         7214,
+                         7215,
+                         {
+                             Panel{"Manuel utilisateur", -1, "", {Icon(13130, "", 3021)}},
+                             Tutorials(),
+                         }});
+    return c;
+}
+
+bool Holds(When when, const RibbonOptions& options) {
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::Antidote:
+        return options.antidote;
+    case When::NoAntidote:
+        return !options.antidote;
+    case When::Dragon:
+        return options.dragon;
+    }
+    return true;
+}
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
+
+// A small picture of a tool-bar button: its glyph drawn in the text colour.
+QIcon GlyphIcon(int id, const QString& glyph) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(glyph.size() > 1 ? 17 : 22);
+    font.setBold(id == 30786);
+    font.setItalic(id == 30793);
+    font.setUnderline(id == 30799);
+    font.setStrikeOut(id == 30795);
+    painter.setFont(font);
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+void SetTip(RibbonElement* element, const char* tip) {
+    if (!tip || !element) return;
+    QWidget* control = element->Button() ? static_cast<QWidget*>(element->Button()) : element->Widget();
+    if (control->toolTip().isEmpty()) control->setToolTip(Text(tip));
+}
+
+RibbonElement* Add(RibbonPanel& panel, const Element& e) {
+    switch (e.kind) {
+    case Kind::Button: {
+        RibbonElement* element = panel.AddButton(e.id, Text(e.text), e.small, e.large);
+        SetTip(element, e.tip);
+        return element;
+    }
+    case Kind::Icon: {
+        RibbonElement* element = panel.AddIconButton(e.id, Text(e.text), e.extra, true);
+        SetTip(element, e.tip);
+        return element;
+    }
+    case Kind::Menu:
+        return panel.AddMenuButton(e.id, Text(e.text), e.small, e.large, e.extra);
+    case Kind::IconMenu: {
+        RibbonElement* element = panel.AddMenuButton(e.id, Text(e.text), -1, -1, e.small);
+        element->Button()->setIcon(platform::ui::IconById(e.extra));
+        element->Button()->setIconSize(QSize(32, 32));
+        element->Button()->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        return element;
+    }
+    case Kind::SubItems: {
+        std::vector<RibbonSubItem> items;
+        for (const char* item : e.items) {
+            const QString entry = Text(item);
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            items.push_back({entry.left(equals).toInt(), entry.mid(equals + 1), QString()});
+        }
+        return panel.AddMenuButton(e.id, Text(e.text), e.small, e.large, items);
+    }
+    case Kind::Check:
+        return panel.AddCheckBox(e.id, Text(e.text));
+    case Kind::Combo: {
+        if (e.extra < 0) return panel.AddFontCombo(e.id, 150); // the font combo
+        QStringList items;
+        for (const char* item : e.items)
+            items << Text(item);
+        return panel.AddCombo(e.id, e.editable, e.extra, Text(e.text), items, items.isEmpty() ? -1 : e.selected);
+    }
+    case Kind::Slider:
+        return panel.AddSlider(e.id, e.extra, e.minimum, e.maximum, e.position, true);
+    case Kind::Label:
+        panel.AddLabel(Text(e.text));
+        return nullptr;
+    case Kind::Separator:
+        panel.AddSeparator();
+        return nullptr;
+    case Kind::Colour:
+        return panel.AddColourButton(e.id, Text(e.text), e.small);
+    case Kind::Gallery: {
+        RibbonElement* element = panel.AddGallery(kIdNumberingGallery, QString(), -1, e.extra, 2);
+        SetTip(element, "Numérotation");
+        return element;
+    }
+    case Kind::Tool: {
+        RibbonElement* element = panel.AddButton(e.id, QString(), -1, -1);
+        element->Button()->setIcon(GlyphIcon(e.id, Text(e.text)));
+        element->Button()->setIconSize(QSize(20, 20));
+        element->Button()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        SetTip(element, e.tip);
+        return element;
+    }
+    case Kind::BeginGroup:
+        panel.BeginGroup();
+        return nullptr;
+    case Kind::EndGroup:
+        panel.EndGroup();
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const RibbonColourLists& FillRibbonColourLists() {
+    static const RibbonColourLists lists = [] {
+        RibbonColourLists l;
+        for (const ColourEntry& c : kThemeColours)
+            l.theme.push_back({QColor(c.r, c.g, c.b), QString::fromUtf8(c.name)});
+        for (const auto& row : kThemeShades)
+            for (std::size_t column = 0; column < std::size(row); ++column)
+                l.shades.push_back({QColor(row[column].r, row[column].g, row[column].b),
+                                    QString::fromUtf8(kThemeColours[column].name) + QStringLiteral(", ") +
+                                        QString::fromUtf8(row[column].suffix)});
+        for (const ColourEntry& c : kStandardColours)
+            l.standard.push_back({QColor(c.r, c.g, c.b), QString::fromUtf8(c.name)});
+        return l;
+    }();
+    return lists;
+}
+
+void BuildRibbonCategories(Ribbon& ribbon, const RibbonOptions& options) {
+    FillRibbonColourLists();
+    for (const Category& category : Categories()) {
+        RibbonCategory* built = ribbon.AddCategory(Text(category.name), category.smallImages, category.largeImages);
+        for (const Panel& panel : category.panels) {
+            if (!Holds(panel.when, options)) continue;
+            RibbonPanel* p = built->AddPanel(Text(panel.name), panel.icon, Text(panel.keys));
+            for (const Element& element : panel.elements)
+                if (Holds(element.when, options)) Add(*p, element);
+        }
+    }
+}

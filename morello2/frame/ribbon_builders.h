@@ -1,0 +1,60 @@
+// The main frame's ribbon: its colour lists, the builders of its categories and the commands that live only there.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+class CMainFrame;
+
+namespace platform::ui {
+class Ribbon;
+}
+
+// Command ids of the ribbon's own commands.
+inline constexpr int kIdRibbonLink = 31073;
+inline constexpr int kIdStopTreatment = 31076;
+inline constexpr int kIdZoomSlider = 30848;
+inline constexpr int kIdZoomPane = 30849;
+inline constexpr int kIdNumberingGallery = 31069;
+inline constexpr int kIdNumberingButton = 30939;
+inline constexpr int kIdTextColourCommand = 13293;
+inline constexpr int kIdBulletsCommand = 13307;
+inline constexpr int kIdProfileCombo = 22986;
+
+// A colour of the ribbon's colour buttons with its name (its tooltip).
+struct RibbonColour {
+    QColor colour;
+    QString name;
+};
+
+// The three colour lists of the colour buttons.
+struct RibbonColourLists {
+    std::vector<RibbonColour> theme;    // 10 theme colours
+    std::vector<RibbonColour> shades;   // 50 shades, five rows of ten, one column per theme colour
+    std::vector<RibbonColour> standard; // 10 standard colours
+};
+
+// Fills the three lists (done once, before the first category is built).
+const RibbonColourLists& FillRibbonColourLists();
+
+// The ribbon's build conditions: the outside grammar checker and the outside dictation program are present.
+struct RibbonOptions {
+    bool antidote = false;
+    bool dragon = false;
+};
+
+// Appends the eleven categories to ribbon, in their order.
+void BuildRibbonCategories(platform::ui::Ribbon& ribbon, const RibbonOptions& options);
+
+// Builds the frame's ribbon, puts it above the frame's tool bars, sends its commands to the frame (writing
+// the chosen values of combos, sliders and colour buttons into the frame's ribbon state first) and installs
+// the handlers of the ribbon's own commands. Called once by the frame's construction.
+platform::ui::Ribbon* InstallMainRibbon(CMainFrame& frame);
+
+// The frame's ribbon, or null before it is built.
+platform::ui::Ribbon* FrameRibbon(const CMainFrame& frame);
+
+// The handlers of the ribbon's own commands (link, STOP, zoom, numbering, text colour, bullets, profiles).
+void InstallRibbonCommandHandlers(CMainFrame& frame);
