@@ -594,6 +594,15 @@ QIcon GlyphIcon(int id, const QString& glyph) {
     return QIcon(pixmap);
 }
 
+// Whether the category of panel has a picture at index (its lists may be missing).
+bool HasImage(RibbonPanel& panel, int /*id*/, int index, bool large) {
+    const auto* category = qobject_cast<const RibbonCategory*>(panel.parentWidget());
+    for (QWidget* w = panel.parentWidget(); w && !category; w = w->parentWidget())
+        category = qobject_cast<const RibbonCategory*>(w);
+    if (!category || index < 0) return false;
+    return !(large ? category->LargeImages() : category->SmallImages()).At(index).isNull();
+}
+
 void SetTip(RibbonElement* element, const char* tip) {
     if (!tip || !element) return;
     QWidget* control = element->Button() ? static_cast<QWidget*>(element->Button()) : element->Widget();
@@ -603,7 +612,12 @@ void SetTip(RibbonElement* element, const char* tip) {
 RibbonElement* Add(RibbonPanel& panel, const Element& e) {
     switch (e.kind) {
     case Kind::Button: {
-        RibbonElement* element = panel.AddButton(e.id, Text(e.text), e.small, e.large);
+        // An element without a label whose picture is missing shows its tooltip instead, so it can be found.
+        QString text = Text(e.text);
+        const bool large = e.large >= 0;
+        if (text.trimmed().isEmpty() && e.tip && !HasImage(panel, e.id, large ? e.large : e.small, large))
+            text = Text(e.tip);
+        RibbonElement* element = panel.AddButton(e.id, text, e.small, e.large);
         SetTip(element, e.tip);
         return element;
     }

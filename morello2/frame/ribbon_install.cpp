@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
@@ -136,6 +137,7 @@ void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
         for (const std::string& item : controls.Items(kIdVoiceCombo))
             voices->Combo()->addItem(platform::FromCp1252(item));
         voices->SetCurSel(controls.Selection(kIdVoiceCombo));
+        if (QLineEdit* edit = voices->Combo()->lineEdit()) edit->setCursorPosition(0); // the start of the name
     }
 }
 
