@@ -5,6 +5,7 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/outside_tools.h"
 #include "morello2/app/splash.h"
+#include "morello2/frame/frame_waits.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
@@ -91,10 +92,9 @@ int OpenEncyclopediaThread() {
 
 bool CMorello2View::OcrImageFile(const std::string& folder, const std::string& file) {
     const std::string image = JoinPath(folder, file);
-    platform::SetClipboardText1252("1111");
-    platform::Processes().StartDetached(platform::InAppFolder(kOcrProgram),
-                                        {"-i", image, "-b", "-l", "French", "--clipboard"}, g_appFolder);
-    if (g_mainFrame) g_mainFrame->SetTimer(kTimerOcrClipboard, 100);
+    g_lastOpenFolder = folder;
+    g_lastOpenFileName = file;
+    StartOcrProgram({"-i", image, "-b", "-l", "French", "--clipboard"}, kTimerOcrClipboard, 100);
     return true;
 }
 

@@ -123,6 +123,27 @@ public:
     int lineUnderliningOn = 0;
     int spellingCheckOn = 0;
 
+    // ---- tool windows and outside programs (main_frame_tools.cpp) ----
+    // Binds the commands that show the tool windows and start the outside programs; called once by Construct.
+    void BindToolCommands();
+    // Shows the dictation bar when the portable browser it needs is installed, else says the installation is
+    // incomplete.
+    void OnSpeechRecognitionBar();
+    // Opens the dictation program, or else the first video of the folder "videod".
+    void OnDictationProgram();
+    // Starts the suite's writing aid, without arguments and without waiting.
+    void OnStartWritingAid();
+    // Opens the user manual with the desktop's PDF viewer.
+    void OnUserManual();
+
+    // ---- waits on outside programs (main_frame_waits.cpp) ----
+    // A tick of the clipboard polls 345, 346, 347 after OCR.
+    void OnOcrPollTimer(unsigned id);
+    // Ends a clipboard poll: timer killed, waiting window and banner hidden.
+    void StopOcrPoll(unsigned id);
+    // A tick of the waits 678 to 685 for an outside window.
+    void OnWindowWaitTimer(unsigned id);
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();
@@ -136,6 +157,13 @@ private:
     int m_progressBarPosition = 0;
     bool m_shown = false;
 };
+
+// The path of the installed dictation program; empty when there is none.
+extern std::string g_dictationProgramPath;
+
+// The OCR zone of 600 x 400 pixels centred on a screen of cx x cy less 40 pixels at the bottom.
+struct OcrZoneRect;
+OcrZoneRect CentredOcrZone(int cx, int cy);
 
 // The editor view of the active document window, or null.
 CMorello2View* GetActiveEditView();

@@ -283,6 +283,7 @@ void CMainFrame::Construct() {
     InitMainFrame();
     FinishMainFrameCreation();
     InstallMainRibbon(*this);
+    BindToolCommands();
     Trace("Start ReadPH");
     Trace("End ReadPH");
 }

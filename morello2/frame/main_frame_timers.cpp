@@ -1,5 +1,6 @@
 // CMainFrame's timer dispatcher: the delayed start-up, the progress of long treatments, the periodic work backup,
-// the refresh of a new document, the echo of typed text and the watch on the program folder.
+// the refresh of a new document, the echo of typed text, the watch on the program folder, and the waits on outside
+// programs.
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/treatment_state.h"
@@ -9,6 +10,7 @@
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/frame_waits.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/dialog_service.h"
 
@@ -84,6 +86,20 @@ void CMainFrame::OnTimer(unsigned id) {
         CloseAllDocuments(false);
         close();
         QCoreApplication::quit();
+        break;
+    case kTimerOcrZone:
+    case kTimerOcrImage:
+    case kTimerOcrPresetZone:
+        OnOcrPollTimer(id);
+        break;
+    case kTimerWaitOfflineReader:
+    case kTimerWaitEncyclopedia:
+    case kTimerWaitDictationPage:
+    case kTimerWaitDefinition:
+    case kTimerWaitSynonyms:
+    case kTimerWaitPdfViewer:
+    case kTimerWaitGrammarTool:
+        OnWindowWaitTimer(id);
         break;
     default:
         break;

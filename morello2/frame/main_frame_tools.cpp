@@ -1,0 +1,166 @@
+// CMainFrame's commands that bring up the tool windows created at start-up and start the suite's outside programs:
+// the writing aid, the user manual, the dictation program or its video, the speech recognition bar.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+std::string g_dictationProgramPath;
+
+namespace {
+
+enum class ShowMode { Normal, Restore, NormalForeground, RestoreFrameForeground };
+
+// A command that shows one tool window.
+struct ToolWindowCommand {
+    int command;
+    platform::ui::Dialog* (*window)();
+    ShowMode mode;
+};
+
+template <class T, T** pointer> platform::ui::Dialog* WindowOf() {
+    return *pointer;
+}
+
+const ToolWindowCommand kToolWindowCommands[] = {
+    {1257, WindowOf<CCalc2, &CalculatorWindow>, ShowMode::Restore},
+    {1460, WindowOf<CConfig, &ConfigWindow>, ShowMode::Normal},
+    {1461, WindowOf<DialogSP, &ComplexSoundsWindow>, ShowMode::Normal},
+    {13121, WindowOf<DialogSynt, &SynthesisSettingsWindow>, ShowMode::NormalForeground},
+    {13123, WindowOf<CCABR2, &RecognitionSettingsWindow>, ShowMode::Normal},
+    {13125, WindowOf<CDialConfigLoupe, &MagnifierSettingsWindow>, ShowMode::Normal},
+    {13128, WindowOf<CConfigMenu, &MenuCustomisationWindow>, ShowMode::Normal},
+    {1731, WindowOf<CDialSuppr, &OcrSettingsWindow>, ShowMode::Normal},
+    {26220, WindowOf<CDialSuppr, &OcrSettingsWindow>, ShowMode::Normal},
+    {26231, WindowOf<CCursor, &EnlargedCursorsWindow>, ShowMode::Normal},
+    {1227, WindowOf<CDialogLoupe, &MagnifierWindow>, ShowMode::Normal},
+    {1390, WindowOf<CASound, &RecorderWindow>, ShowMode::Normal},
+    {13077, WindowOf<CClavier, &VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
+    {22856, WindowOf<CCue, &PrompterWindow>, ShowMode::Normal},
+};
+
+// Opens a file with the desktop's program for its type, through the process layer; false when there is no
+// opener or the file is missing.
+bool OpenWithDesktop(const std::string& path) {
+    if (!platform::PathExists(path)) return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    return platform::Processes().StartDetached(platform::ToCp1252(opener), {path}) != 0;
+}
+
+} // namespace
+
+OcrZoneRect CentredOcrZone(int cx, int cy) {
+    OcrZoneRect zone;
+    zone.left = cx / 2 - 300;
+    zone.right = cx / 2 + 300;
+    zone.top = (cy - 40) / 2 - 200;
+    zone.bottom = (cy - 40) / 2 + 200;
+    return zone;
+}
+
+void CMainFrame::BindToolCommands() {
+    for (const ToolWindowCommand& entry : kToolWindowCommands)
+        OnCommand(entry.command, [this, entry] {
+            platform::ui::Dialog* window = entry.window();
+            if (!window) return;
+            switch (entry.mode) {
+            case ShowMode::Normal:
+                window->showNormal();
+                break;
+            case ShowMode::Restore:
+                window->showNormal();
+                break;
+            case ShowMode::NormalForeground:
+                window->showNormal();
+                window->raise();
+                window->activateWindow();
+                break;
+            case ShowMode::RestoreFrameForeground:
+                window->showNormal();
+                raise();
+                activateWindow();
+                break;
+            }
+        });
+    OnCommand(26190, [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->size() : QSize(1024, 768);
+        g_ocrZoneRect = CentredOcrZone(size.width(), size.height());
+        if (OcrZoneWindow) OcrZoneWindow->showNormal();
+    });
+    OnCommand(31103, [this] { OnShowReadingBar(); });
+    OnCommand(1339, [this] { OnSpeechRecognitionBar(); });
+    OnCommand(13157, [this] { OnDictationProgram(); });
+    OnCommand(13340, [this] { OnStartWritingAid(); });
+    OnCommand(13130, [this] { OnUserManual(); });
+    // The system's own speech recognition of the Windows suite has no counterpart here.
+    OnCommand(13174, [] {});
+}
+
+void CMainFrame::OnSpeechRecognitionBar() {
+    const std::string browser =
+        g_appFolder + "/" + platform::MapWindowsName("GoogleChromePortable\\App\\Chrome-bin\\chrome.exe");
+    if (!platform::PathExists(browser)) {
+        platform::ui::MessageBox(
+            QString::fromUtf8("Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une "
+                              "mise à jour qui a été effectuée dans un dossier ne contenant pas la version complète "
+                              "de Tellaro, ou à un problème lors de l'installation.\n\nRefaites une installation "
+                              "complète du logiciel"),
+            QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+        return;
+    }
+    if (!RecognitionBar) return;
+    RecognitionBar->ShowNoActivate();
+    const QRect r = RecognitionBar->frameGeometry();
+    char line[128];
+    std::snprintf(line, sizeof line, "Open dcom MainFrame Mic L%d T%d W%d H%d\n", r.left(), r.top(), r.width(),
+                  r.height());
+    WriteLog(g_debugLogPath, line);
+}
+
+void CMainFrame::OnDictationProgram() {
+    if (!g_dictationProgramPath.empty()) {
+        OpenWithDesktop(g_dictationProgramPath);
+        return;
+    }
+    const std::string folder = g_appFolder + "/videod";
+    if (!IsDirectory(folder)) return;
+    // The first entry with a name longer than five characters, in a stable order.
+    QStringList names = QDir(QString::fromStdString(platform::PathFrom1252(folder).string()))
+                            .entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        const std::string name1252 = platform::ToCp1252(name);
+        if (name1252.size() > 5) {
+            OpenWithDesktop(folder + "/" + name1252);
+            return;
+        }
+    }
+}
+
+void CMainFrame::OnStartWritingAid() {
+    platform::Processes().StartDetached(platform::InAppFolder("Penwick.exe"), {}, g_appFolder);
+}
+
+void CMainFrame::OnUserManual() {
+    std::string manual = g_appFolder + "/manuel-utilisateurPXTL2.pdf";
+    if (!platform::PathExists(manual)) manual = g_appFolder + "/manuel-utilisateurPXTL3.pdf";
+    // The desktop's PDF viewer stands for the viewer the Windows installation carries; a missing one says nothing.
+    OpenWithDesktop(manual);
+}

@@ -1,0 +1,116 @@
+// The frame's commands that show tool windows and start the suite's outside programs.
+#include "frame_fixture.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace frametest;
+using shelltest::WriteFile;
+
+class ToolCommandTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        // A stand-in desktop opener first on the path, so the commands find one on every machine.
+        const QString opener = m_bin.path() + QStringLiteral("/xdg-open");
+        WriteFile(opener.toStdString(), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_oldPath = qgetenv("PATH");
+        qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_oldPath);
+        ASSERT_TRUE(Start());
+        g_dictationProgramPath.clear();
+        processes.calls.clear();
+    }
+    void TearDown() override {
+        g_dictationProgramPath.clear();
+        qputenv("PATH", m_oldPath);
+        FrameTest::TearDown();
+    }
+    // The files handed to the desktop's opener, in order.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> files;
+        for (const auto& call : processes.calls)
+            if (call.program.find("xdg-open") != std::string::npos && call.arguments.size() == 1)
+                files.push_back(call.arguments[0]);
+        return files;
+    }
+    QTemporaryDir m_bin;
+    QByteArray m_oldPath;
+};
+
+TEST_F(ToolCommandTest, ToolWindowCommandsShowTheirWindow) {
+    const std::pair<int, platform::ui::Dialog*> commands[] = {
+        {1257, CalculatorWindow},       {13128, MenuCustomisationWindow}, {1731, OcrSettingsWindow},
+        {26231, EnlargedCursorsWindow}, {1227, MagnifierWindow},          {13077, VirtualKeyboardWindow},
+        {22856, PrompterWindow},        {13125, MagnifierSettingsWindow}, {13123, RecognitionSettingsWindow}};
+    for (auto [id, window] : commands) {
+        ASSERT_NE(window, nullptr) << id;
+        window->hide();
+        EXPECT_TRUE(Frame()->SendCommand(id)) << id;
+        EXPECT_TRUE(window->isVisible()) << id;
+        window->hide();
+    }
+}
+
+TEST_F(ToolCommandTest, TheOcrZoneOpensCentredOnTheScreen) {
+    const OcrZoneRect zone = CentredOcrZone(1920, 1080);
+    EXPECT_EQ(zone.left, 660);
+    EXPECT_EQ(zone.top, 320);
+    EXPECT_EQ(zone.right, 1260);
+    EXPECT_EQ(zone.bottom, 720);
+    ASSERT_NE(OcrZoneWindow, nullptr);
+    Frame()->SendCommand(26190);
+    EXPECT_EQ(g_ocrZoneRect.right - g_ocrZoneRect.left, 600);
+    EXPECT_EQ(g_ocrZoneRect.bottom - g_ocrZoneRect.top, 400);
+    EXPECT_TRUE(OcrZoneWindow->isVisible());
+    OcrZoneWindow->hide();
+}
+
+TEST_F(ToolCommandTest, TheWritingAidStartsByItsOwnNameWithoutArguments) {
+    Frame()->SendCommand(13340);
+    ASSERT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.calls[0].kind, platform::RecordingProcessRunner::Kind::StartDetached);
+    EXPECT_EQ(processes.calls[0].program, platform::InAppFolder("Penwick.exe"));
+    EXPECT_EQ(processes.calls[0].program.substr(processes.calls[0].program.size() - 8), "/Penwick");
+    EXPECT_TRUE(processes.calls[0].arguments.empty());
+}
+
+TEST_F(ToolCommandTest, TheManualPrefersTheFirstFileAndSaysNothingWhenNoneIsThere) {
+    Frame()->SendCommand(13130);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_FALSE(dialogs->LastMessageBox());
+    WriteFile(PathIn("manuel-utilisateurPXTL3.pdf"), "%PDF-1.4\n");
+    Frame()->SendCommand(13130);
+    WriteFile(PathIn("manuel-utilisateurPXTL2.pdf"), "%PDF-1.4\n");
+    Frame()->SendCommand(13130);
+    EXPECT_EQ(Opened(), (std::vector<std::string>{g_appFolder + "/manuel-utilisateurPXTL3.pdf",
+                                                  g_appFolder + "/manuel-utilisateurPXTL2.pdf"}));
+}
+
+TEST_F(ToolCommandTest, WithoutTheDictationProgramTheFirstVideoWithALongNameOpens) {
+    Frame()->SendCommand(13157);
+    EXPECT_TRUE(Opened().empty());
+    QDir().mkpath(QString::fromStdString(PathIn("videod")));
+    WriteFile(PathIn("videod/a.avi"), "x");
+    WriteFile(PathIn("videod/dictee.avi"), "x");
+    Frame()->SendCommand(13157);
+    EXPECT_EQ(Opened(), std::vector<std::string>{g_appFolder + "/videod/dictee.avi"});
+}
+
+TEST_F(ToolCommandTest, TheDictationBarNeedsThePortableBrowser) {
+    ASSERT_NE(RecognitionBar, nullptr);
+    RecognitionBar->hide();
+    Frame()->SendCommand(1339);
+    const auto box = dialogs->LastMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text.startsWith(QString::fromUtf8("Vous exécutez une version incomplète de Tellaro ! \n\n")));
+    EXPECT_TRUE(box->text.endsWith(QStringLiteral("Refaites une installation compl\u00e8te du logiciel")));
+    EXPECT_EQ(box->icon, platform::ui::MessageIcon::Warning);
+    EXPECT_FALSE(RecognitionBar->isVisible());
+}
