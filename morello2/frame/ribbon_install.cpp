@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/ribbon.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,46 @@ void AddStatusElements(CMainFrame& frame) {
     bar->addPermanentWidget(zoom);
 }
 
+// Brings the ribbon's combos and colour buttons to what the editor wrote into the frame's ribbon state; it runs
+// with the frame's command update, after each command and when the event loop is idle.
+class RibbonStateFollower : public QObject, public platform::ui::CommandElement {
+public:
+    RibbonStateFollower(CMainFrame& frame, Ribbon& ribbon) : QObject(&ribbon), m_frame(frame), m_ribbon(ribbon) {}
+    int CommandId() const override { return kIdFontNameCombo; }
+    void ApplyCommandState(const platform::ui::CommandUI& /*ui*/) override {
+        const RibbonControls& controls = m_frame.Ribbon();
+        for (int id : kFollowedCombos)
+            for (RibbonElement* element : m_ribbon.FindElements(id)) {
+                QComboBox* combo = element->Combo();
+                // A combo the user is typing in or choosing from keeps what the user does.
+                if (!combo || combo->hasFocus() || (combo->lineEdit() && combo->lineEdit()->hasFocus()) ||
+                    combo->view()->isVisible())
+                    continue;
+                const int selection = controls.Selection(id);
+                const QString text = platform::FromCp1252(controls.Text(id));
+                // The state's selection counts when it names the same item (the font list is the ribbon's own).
+                int index = selection >= 0 && selection < combo->count() && combo->itemText(selection) == text
+                                ? selection
+                                : combo->findText(text);
+                if (text.isEmpty() && selection >= 0 && selection < combo->count()) index = selection;
+                if (index >= 0) {
+                    if (combo->currentIndex() != index || combo->currentText() != combo->itemText(index))
+                        element->SetCurSel(index);
+                } else if (combo->isEditable() && !text.isEmpty() && combo->currentText() != text) {
+                    const QSignalBlocker block(combo);
+                    combo->setEditText(text);
+                }
+            }
+    }
+
+private:
+    static constexpr int kFollowedCombos[] = {kIdFontNameCombo,    kIdFontSizeCombo,    kIdLineSpacingCombo,
+                                              kIdCharSpacingCombo, kIdFollowModeCombo,  kIdWordPauseCombo,
+                                              kIdVoiceCombo,       kIdWorkLocationCombo};
+    CMainFrame& m_frame;
+    Ribbon& m_ribbon;
+};
+
 } // namespace
 
 Ribbon* FrameRibbon(const CMainFrame& frame) {
@@ -212,6 +253,7 @@ Ribbon* InstallMainRibbon(CMainFrame& frame) {
     ribbon->SetQuickAccessCommands(frame.QuickAccessCommands());
     for (const auto& element : ribbon->Elements())
         frame.RegisterCommandElement(element.get());
+    frame.RegisterCommandElement(new RibbonStateFollower(frame, *ribbon));
 
     AddStatusElements(frame);
     InstallRibbonCommandHandlers(frame);

@@ -6,6 +6,7 @@
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ribbon.h"
 
@@ -248,4 +249,23 @@ TEST_F(RibbonTest, PicturesOfEachCategory) {
         QCoreApplication::processEvents();
         Frame()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/category%1.png").arg(c, 2, 10, QChar('0')));
     }
+}
+
+TEST_F(RibbonTest, TheCombosFollowWhatTheEditorWritesIntoTheFrameState) {
+    Frame()->Ribbon().SetText(kIdFontSizeCombo, "18");
+    Frame()->Ribbon().SetSelection(kIdLineSpacingCombo, 2);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(ribbon->FindElement(kIdFontSizeCombo)->Combo()->currentText(), QStringLiteral("18"));
+    EXPECT_EQ(ribbon->FindElement(kIdLineSpacingCombo)->CurSel(), 2);
+    // The second of the two equal letter-spacing items stays chosen.
+    Frame()->Ribbon().SetSelection(kIdCharSpacingCombo, 1);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(ribbon->FindElement(kIdCharSpacingCombo)->CurSel(), 1);
+    // The font combo finds the family by its name in its own list.
+    QComboBox* fonts = ribbon->FindElement(kIdFontNameCombo)->Combo();
+    ASSERT_GT(fonts->count(), 1);
+    const QString family = fonts->itemText(fonts->count() - 1);
+    Frame()->Ribbon().SetText(kIdFontNameCombo, platform::ToCp1252(family));
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(fonts->currentText(), family);
 }
