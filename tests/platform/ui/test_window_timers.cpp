@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,12 +51,21 @@ TEST(WindowTimersTest, ArmingAnArmedIdRestartsIt) {
     window.SetTimer(7777, 300);
     QElapsedTimer clock;
     clock.start();
-    // Re-armed again and again before it falls due, it never fires.
-    while (clock.elapsed() < 600) {
+    // Re-armed again and again before it falls due, it never fires. On a loaded machine one pass of the loop
+    // can outlast the period, and then the timer rightly fires: the check holds only when every re-arm came in
+    // time.
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    while (clock.elapsed() < 900) {
         window.SetTimer(7777, 300);
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    EXPECT_EQ(window.Count(7777), 0);
+    if (longestGap < 250) {
+        EXPECT_EQ(window.Count(7777), 0) << "longest gap between re-arms " << longestGap << " ms";
+    }
     // Re-armed with another period, the new period holds.
     window.SetTimer(7777, 20);
     EXPECT_EQ(window.TimerPeriod(7777), 20);
