@@ -42,6 +42,9 @@ std::map<unsigned, WindowFinder>& Finders() {
 // The waiting window shared by every wait, and its tick count (the tick counter of the running wait).
 QPointer<CTransparentWnd> g_waitWindow;
 int g_waitTicks = 0;
+// Ticks the poll has seen the ended OCR program's clipboard still holding the sentinel, and how many it allows.
+int g_ticksSinceOcrEnded = 0;
+constexpr int kTicksAfterOcrEnded = 5;
 
 void AnimateWaitWindow() {
     if (!g_waitWindow) {
@@ -158,6 +161,7 @@ int64_t StartOcrProgram(const std::vector<std::string>& arguments, unsigned time
     g_ocrErrorReported = 0;
     g_clipboardResultReady = 0;
     g_waitTicks = 0;
+    g_ticksSinceOcrEnded = 0;
     g_ocrProcessId = platform::Processes().StartDetached(platform::InAppFolder(kOcrProgram), arguments, g_appFolder);
     if (g_mainFrame) g_mainFrame->SetTimer(timerId, periodMs);
     return g_ocrProcessId;
@@ -185,7 +189,10 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
         g_ocrBannerShown = 1;
     }
     // The program could not be started, or it ended without leaving any text: nothing will come.
-    const bool noProgram = g_ocrProcessId <= 0;
+    // An OCR program that has ended puts nothing more on the clipboard: still the sentinel a few ticks later (the
+    // clipboard's hand-over settles), it read nothing, and the user need not wait for the time-out.
+    if (ended && text == kOcrSentinel) ++g_ticksSinceOcrEnded;
+    const bool noProgram = g_ocrProcessId <= 0 || g_ticksSinceOcrEnded > kTicksAfterOcrEnded;
     const bool early =
         noProgram || (id == kTimerOcrImage ? (n > 10 && text.empty()) || g_ocrErrorReported : n > 20 && text.empty());
     if (early) {

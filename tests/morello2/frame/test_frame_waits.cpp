@@ -141,6 +141,36 @@ TEST_F(WaitTest, AnEmptiedClipboardFailsEarly) {
     }
 }
 
+TEST_F(WaitTest, AnOcrProgramThatEndedWithoutTextFailsWithoutWaitingForTheTimeOut) {
+    RunStandInOcr();
+    StartOcrProgram({}, kTimerOcrZone, 250);
+    for (int n = 0; n < 30; ++n)
+        Frame()->OnTimer(kTimerOcrZone);
+    EXPECT_TRUE(Frame()->IsTimerArmed(kTimerOcrZone)); // still running: it is waited for
+    EndStandInOcr();
+    const int ticks = TickUntilKilled(*Frame(), kTimerOcrZone);
+    EXPECT_LE(ticks, 7);
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("Error 1")));
+}
+
+TEST_F(WaitTest, AZoneTextGoesIntoTheOcrDocumentWhichIsKeptForTheNext) {
+    processes.startResult = 0x7ffffff0;
+    ASSERT_NE(OcrSettingsWindow, nullptr);
+    OcrSettingsWindow->SetCheck(13198, false);
+    const size_t before = Frame()->Documents().size();
+    for (const char* text : {"zone un", "zone deux"}) {
+        StartOcrProgram({}, kTimerOcrZone, 250);
+        platform::SetClipboardText1252(text);
+        Frame()->OnTimer(kTimerOcrZone);
+        EXPECT_FALSE(Frame()->IsTimerArmed(kTimerOcrZone));
+        ASSERT_EQ(Frame()->Documents().size(), before + 1);
+        platform::ui::Document* ocr = Frame()->Documents().back();
+        EXPECT_EQ(ocr->Title(), QString::fromUtf8("Fenêtre OCR"));
+        ASSERT_NE(GetActiveEditView(), nullptr);
+        EXPECT_EQ(GetActiveEditView()->GetText(), text);
+    }
+}
+
 TEST_F(WaitTest, AnErrorReportOfTheOcrProgramShowsTheImageWithoutAMessage) {
     processes.startResult = 0x7ffffff0;
     View()->SetText("garde");
