@@ -127,7 +127,9 @@ void CMainFrame::PopulateVoices() {
     if (platform::speech::SpeechEngine* engine = platform::speech::Engine())
         for (const platform::speech::VoiceInfo& voice : engine->Voices()) {
             if (g_voiceCount >= kVoiceCapacity) break;
-            g_voiceTokenNames.push_back(voice.token);
+            // Labels and language guesses work on 1252 text like the rest of the program; the engine keeps
+            // its own (UTF-8) token to select the voice by.
+            g_voiceTokenNames.push_back(platform::Utf8ToCp1252(voice.token));
             g_voiceNames.push_back(voice.token);
             ++g_voiceCount;
         }
