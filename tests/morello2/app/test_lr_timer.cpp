@@ -49,6 +49,17 @@ int ThreadCount() {
     return count;
 }
 
+// A joined thread leaves /proc a moment after the join returns, and other threads of the test program may come
+// and go: wait, with a bound, for the count to settle on the expected value.
+bool ThreadCountBecomes(int expected) {
+    const auto deadline = Clock::now() + 5s;
+    while (Clock::now() < deadline) {
+        if (ThreadCount() == expected) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return ThreadCount() == expected;
+}
+
 TEST(LRTimer, CallsComeAtThePeriodStartingOnePeriodAfterStart) {
     Recorder recorder;
     LRTimer timer;
@@ -90,11 +101,11 @@ TEST(LRTimer, StartingTwiceLeavesOneThreadAndStopEndsIt) {
     timer.SetCallback(recorder.Callback());
     timer.Start();
     timer.Start();
-    EXPECT_EQ(ThreadCount(), before + 1);
+    EXPECT_TRUE(ThreadCountBecomes(before + 1)) << ThreadCount() << " threads, " << before << " before";
     ASSERT_TRUE(recorder.WaitFor(3));
     timer.Stop();
     EXPECT_FALSE(timer.IsRunning());
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(ThreadCountBecomes(before)) << ThreadCount() << " threads, " << before << " before";
 
     // Once Stop has returned, no call comes any more.
     const size_t calls = recorder.Count();
