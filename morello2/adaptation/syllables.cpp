@@ -35,37 +35,6 @@ template <std::size_t N> bool InList(const std::array<std::string_view, N>& list
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// ê ë to e, ù û to u, à â to a, î ï to i, ô to o: the form the word-ending rules test.
-std::string FoldForEndings(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xEA:
-        case 0xEB:
-            c = 'e';
-            break;
-        case 0xF9:
-        case 0xFB:
-            c = 'u';
-            break;
-        case 0xE0:
-        case 0xE2:
-            c = 'a';
-            break;
-        case 0xEE:
-        case 0xEF:
-            c = 'i';
-            break;
-        case 0xF4:
-            c = 'o';
-            break;
-        default:
-            break;
-        }
-    }
-    return out;
-}
-
 // ---- the cut ----
 
 std::string Cut(std::string_view w, bool splitDoubles) {
@@ -311,13 +280,13 @@ void SilentLetterRules(WordPainter& paint, const std::string& lw, bool inner) {
     if (EndsWith(lw, "ies") && n > 2) last(2);
 
     // 19 to 43 on the folded word
-    const std::string f = FoldForEndings(lw);
+    const std::string f = FoldBroadAccents(lw);
     static const std::vector<std::string> kTWords = [] {
         std::vector<std::string> words;
         for (std::string_view w : {"test",    "but",    "zut",   "ouest",    "est",   "rut",     "soft", "raft",
                                    "txt",     "loft",   "sept",  "exact",    "net",   "respect", "best", "huit",
                                    "ao\xFBt", "gadget", "short", "tabouret", "toast", "transat", "shirt"})
-            words.push_back(FoldForEndings(w));
+            words.push_back(FoldBroadAccents(w));
         return words;
     }();
     if (EndsWith(f, "t") && n > 2 && f[n - 2] != 'e' && std::find(kTWords.begin(), kTWords.end(), f) == kTWords.end())

@@ -44,43 +44,9 @@ void CMainFrame::ResetReadingMasks(bool restore) {
             if (auto* edit = dynamic_cast<CMorello2View*>(view)) edit->RemoveMasks(restore);
 }
 
-namespace {
-
-// The view and document the command chain left out because the area has no active window.
-std::vector<platform::ui::CommandTarget*> MissingTargets(const CMainFrame& frame) {
-    std::vector<platform::ui::CommandTarget*> targets;
-    if (frame.ActiveView()) return targets;
-    CMorello2View* view = GetActiveEditView();
-    if (!view) return targets;
-    targets.push_back(view);
-    if (platform::ui::Document* document = view->platform::ui::View::GetDocument()) targets.push_back(document);
-    return targets;
-}
-
-} // namespace
-
-bool CMainFrame::HandleCommand(int id) {
-    for (platform::ui::CommandTarget* target : MissingTargets(*this))
-        if (target->HandleCommand(id)) return true;
-    return platform::ui::MdiFrame::HandleCommand(id);
-}
-
 bool CMainFrame::HandleUpdate(platform::ui::CommandUI& ui) {
     if (UpdateByRibbonFlag(ui)) return true;
-    for (platform::ui::CommandTarget* target : MissingTargets(*this)) {
-        if (target->HandleUpdate(ui)) return true;
-        if (target->HasCommandHandler(ui.Id())) {
-            ui.Enable();
-            return true;
-        }
-    }
     return platform::ui::MdiFrame::HandleUpdate(ui);
-}
-
-bool CMainFrame::HasCommandHandler(int id) const {
-    for (platform::ui::CommandTarget* target : MissingTargets(*this))
-        if (target->HasCommandHandler(id)) return true;
-    return platform::ui::MdiFrame::HasCommandHandler(id);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -96,11 +62,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 CMorello2View* GetActiveEditView() {
     if (!g_mainFrame) return nullptr;
-    if (auto* view = dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView())) return view;
-    // Before the frame is shown its area has activated nothing yet: the window last added or activated.
-    const QList<QMdiSubWindow*> windows = g_mainFrame->MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (auto* frame = dynamic_cast<platform::ui::ChildFrame*>(*it))
-            if (auto* view = dynamic_cast<CMorello2View*>(frame->GetView())) return view;
-    return nullptr;
+    return dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView());
 }

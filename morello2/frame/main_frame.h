@@ -67,11 +67,8 @@ public:
     // Called by OnTimer for every tick; the frame's timer work.
     void OnTimer(unsigned id) override;
 
-    // Commands reach the editor view of the current document window first, also while the MDI area reports no
-    // active window (a display without window manager never activates one).
-    bool HandleCommand(int id) override;
+    // Optional commands are enabled by their menu-customisation flags before the usual chain is asked.
     bool HandleUpdate(platform::ui::CommandUI& ui) override;
-    bool HasCommandHandler(int id) const override;
 
     // ---- construction (main_frame_construction.cpp) ----
     // The constructor's start-up work: start values, tool windows, voices, data files.
