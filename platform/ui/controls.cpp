@@ -301,4 +301,22 @@ void ColourButton::RebuildPopup() {
     m_menu->addAction(action);
 }
 
+void AddSliderRow(QHBoxLayout* row, QSlider* slider, bool zoomButtons, QObject* context, std::function<void()> send) {
+    QWidget* holder = slider->parentWidget();
+    auto button = [&](const QString& text, int direction) {
+        auto* b = new QToolButton(holder);
+        b->setText(text);
+        b->setAutoRaise(true);
+        QObject::connect(b, &QToolButton::clicked, context, [slider, direction, send] {
+            slider->setValue(slider->value() + direction * slider->pageStep());
+            send();
+        });
+        row->addWidget(b);
+    };
+    if (zoomButtons) button(QStringLiteral("\u2212"), -1);
+    row->addWidget(slider);
+    if (zoomButtons) button(QStringLiteral("+"), 1);
+    QObject::connect(slider, &QSlider::sliderReleased, context, send);
+}
+
 } // namespace platform::ui

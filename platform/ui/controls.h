@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSize>
+#include <QSlider>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
@@ -124,5 +126,10 @@ private:
     QMenu* m_menu = nullptr;
     bool m_dirty = true;
 };
+
+/// Puts a slider in a row, between a minus and a plus button when zoomButtons is set (each moves it by its page
+/// step), and calls send after each button and when the user lets go of the slider. The ribbon's and the
+/// status bar's zoom sliders are built this way; context owns the release connection.
+void AddSliderRow(QHBoxLayout* row, QSlider* slider, bool zoomButtons, QObject* context, std::function<void()> send);
 
 } // namespace platform::ui

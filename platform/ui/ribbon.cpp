@@ -426,26 +426,7 @@ RibbonElement* RibbonPanel::AddSlider(int id, int width, int minimum, int maximu
     slider->setPageStep(std::max(1, (maximum - minimum) / 10));
     if (width > 0) slider->setFixedWidth(width);
     ApplyTips(slider, id, label);
-    auto step = [this, slider, id](int direction) {
-        slider->setValue(slider->value() + direction * slider->pageStep());
-        m_ribbon->SendCommand(id);
-    };
-    if (zoomButtons) {
-        auto* minus = new QToolButton(holder);
-        minus->setText(QStringLiteral("\u2212"));
-        minus->setAutoRaise(true);
-        connect(minus, &QToolButton::clicked, this, [step] { step(-1); });
-        row->addWidget(minus);
-    }
-    row->addWidget(slider);
-    if (zoomButtons) {
-        auto* plus = new QToolButton(holder);
-        plus->setText(QStringLiteral("+"));
-        plus->setAutoRaise(true);
-        connect(plus, &QToolButton::clicked, this, [step] { step(1); });
-        row->addWidget(plus);
-    }
-    connect(slider, &QSlider::sliderReleased, m_ribbon, [ribbon = m_ribbon, id] { ribbon->SendCommand(id); });
+    AddSliderRow(row, slider, zoomButtons, m_ribbon, [ribbon = m_ribbon, id] { ribbon->SendCommand(id); });
     connect(slider, &QSlider::actionTriggered, m_ribbon, [ribbon = m_ribbon, slider, id](int action) {
         if (action != QAbstractSlider::SliderMove && !slider->isSliderDown())
             QMetaObject::invokeMethod(

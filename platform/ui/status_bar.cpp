@@ -1,6 +1,8 @@
 // The status bar with its elements by id.
 #include "platform/ui/status_bar.h"
 
+#include "platform/ui/controls.h"
+
 #include "platform/ui/mdi.h"
 
 #include <QFontMetrics>
@@ -138,26 +140,7 @@ QSlider* StatusBar::AddSlider(int id, int width, int minimum, int maximum, int p
     slider->setValue(position);
     slider->setPageStep(std::max(1, (maximum - minimum) / 20));
     slider->setFixedWidth(width);
-    auto step = [this, slider, id](int direction) {
-        slider->setValue(slider->value() + direction * slider->pageStep());
-        Send(id);
-    };
-    if (zoomButtons) {
-        auto* minus = new QToolButton(holder);
-        minus->setText(QStringLiteral("\u2212"));
-        minus->setAutoRaise(true);
-        connect(minus, &QToolButton::clicked, this, [step] { step(-1); });
-        row->addWidget(minus);
-    }
-    row->addWidget(slider);
-    if (zoomButtons) {
-        auto* plus = new QToolButton(holder);
-        plus->setText(QStringLiteral("+"));
-        plus->setAutoRaise(true);
-        connect(plus, &QToolButton::clicked, this, [step] { step(1); });
-        row->addWidget(plus);
-    }
-    connect(slider, &QSlider::sliderReleased, this, [this, id] { Send(id); });
+    AddSliderRow(row, slider, zoomButtons, this, [this, id] { Send(id); });
     connect(slider, &QSlider::actionTriggered, this, [this, slider, id](int action) {
         if (action != QAbstractSlider::SliderMove && !slider->isSliderDown())
             QMetaObject::invokeMethod(
