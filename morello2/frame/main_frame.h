@@ -4,6 +4,7 @@
 #include "morello2/frame/ribbon_controls.h"
 #include "platform/ui/mdi.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ inline constexpr unsigned kTimerWatch = 7777;
 inline constexpr unsigned kTimerProgress = 245;
 inline constexpr unsigned kTimerReadSentence = 101;
 inline constexpr unsigned kTimerReadWord = 102;
+// Frame timer ids of reading aloud: the reading clock, the next segment, a scheduled document load.
+inline constexpr unsigned kTimerReadingClock = 1;
+inline constexpr unsigned kTimerNextSegment = 100333;
+inline constexpr unsigned kTimerScheduledLoad = 100001;
 
 // When set, closing the main frame does not ask first.
 extern int g_quitWithoutAsking;
@@ -141,6 +146,34 @@ public:
     // A tick of the waits 678 to 685 for an outside window.
     void OnWindowWaitTimer(unsigned id);
 
+    // ---- reading aloud (main_frame_reading.cpp) ----
+    // Arms the timer of the next reading segment after the pause between words, or ends the reading when no
+    // segment is left (the reading clock runs again).
+    void ScheduleNextSegment();
+    // A tick of timer 100333: once the segment's due time has come, speaks the next segment.
+    void OnNextSegmentTimer();
+    // A tick of timer 1: the reading clock; while the reading is recorded into a WAV file it drives the segments.
+    void OnReadingClockTimer();
+    // Takes the speech engine's waiting events; the end of a spoken segment schedules the next one.
+    void OnSpeechEvent();
+    // Cuts the speech off before a new reading, keeping the caret end as where reading resumes.
+    void PauseReading();
+    // The same purge, keeping the end of the word being spoken as the next start.
+    void StopSpeaking();
+    // The speech part of a stop: no further segment, the voice purged, the view's reading colours reset.
+    void StopSpeechAndRestore();
+    // Cuts the speech off at once.
+    void PurgeSpeech();
+    // The ribbon's word processor button shows the word processor mode on (1) or off (0).
+    void SetWordButtonState(int on);
+    int WordButtonState() const { return m_wordButtonState; }
+    // Command 31105: opens the desktop's word processor, or says it was not found.
+    void OnOpenWordProcessor();
+    // Command 13174: the system's own speech recognition, which this system does not have.
+    void OnSystemSpeechRecognition();
+    // Commands 26200 and 26210: a zone of the screen chosen by hand for OCR, starting from the centred zone.
+    void OnOcrZone();
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();
@@ -153,6 +186,8 @@ private:
     std::vector<int> m_quickAccessCommands;
     int m_progressBarPosition = 0;
     bool m_shown = false;
+    int m_wordButtonState = 0;
+    uint32_t m_segmentStream = 0; // the speech stream of the segment being spoken
 };
 
 // The path of the installed dictation program; empty when there is none.

@@ -1,6 +1,6 @@
 // CMainFrame's timer dispatcher: the delayed start-up, the progress of long treatments, the periodic work backup,
-// the refresh of a new document, the echo of typed text, the watch on the program folder, and the waits on outside
-// programs.
+// the refresh of a new document, the echo of typed text, the watch on the program folder, the reading segments and
+// the waits on outside programs.
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/treatment_state.h"
@@ -86,6 +86,12 @@ void CMainFrame::OnTimer(unsigned id) {
         CloseAllDocuments(false);
         close();
         QCoreApplication::quit();
+        break;
+    case kTimerReadingClock:
+        OnReadingClockTimer();
+        break;
+    case kTimerNextSegment:
+        OnNextSegmentTimer();
         break;
     case kTimerOcrZone:
     case kTimerOcrImage:

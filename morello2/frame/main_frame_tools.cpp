@@ -110,8 +110,8 @@ void CMainFrame::BindToolCommands() {
     OnCommand(13157, [this] { OnDictationProgram(); });
     OnCommand(13340, [this] { OnStartWritingAid(); });
     OnCommand(13130, [this] { OnUserManual(); });
-    // The system's own speech recognition of the Windows suite has no counterpart here.
-    OnCommand(13174, [] {});
+    OnCommand(13174, [this] { OnSystemSpeechRecognition(); });
+    OnCommand(31105, [this] { OnOpenWordProcessor(); });
 }
 
 void CMainFrame::OnSpeechRecognitionBar() {

@@ -1,0 +1,40 @@
+// CMainFrame's commands that hand the pupil's work to a program outside the suite: the word processor (31105) and
+// the system's own speech recognition (13174).
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "platform/system/outside_programs.h"
+#include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/ribbon.h"
+
+#include <QToolButton>
+
+void CMainFrame::SetWordButtonState(int on) {
+    m_wordButtonState = on ? 1 : 0;
+    const platform::ui::Ribbon* ribbon = FrameRibbon(*this);
+    if (!ribbon) return;
+    for (platform::ui::RibbonElement* element : ribbon->FindElements(31105))
+        if (QToolButton* button = element->Button()) {
+            button->setCheckable(true);
+            button->setChecked(m_wordButtonState != 0);
+        }
+}
+
+void CMainFrame::OnOpenWordProcessor() {
+    // The desktop's word processor stands in for Microsoft Word. It opens on a new text document; the reading
+    // cannot follow its text, since it offers no automation the suite could drive.
+    if (const auto writer = platform::FindOutsideProgram("WINWORD.EXE")) {
+        if (platform::Processes().StartDetached(writer->program, writer->arguments) != 0) return;
+    }
+    platform::ui::MessageBox(QString::fromUtf8("L'application Microsoft Word n'a pas été trouvée!  (:-(("), QString(),
+                             platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+    SetWordButtonState(0);
+}
+
+void CMainFrame::OnSystemSpeechRecognition() {
+    platform::ui::MessageBox(QString::fromUtf8("La reconnaissance vocale de Windows n'est pas disponible sur ce "
+                                               "système."),
+                             QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Information);
+}

@@ -1,0 +1,52 @@
+// The table of outside programs and its look-up on the search path.
+#include "platform/system/outside_programs.h"
+
+#include "platform/system/cp1252.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+struct OutsideProgramEntry {
+    const char* windowsImageName;
+    std::initializer_list<const char*> candidates;
+    std::initializer_list<const char*> arguments;
+};
+
+// Microsoft Word: LibreOffice Writer, opened on a new text document.
+const OutsideProgramEntry kOutsidePrograms[] = {
+    {"WINWORD.EXE", {"soffice", "libreoffice"}, {"--writer"}},
+};
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::optional<OutsideProgram> FindOutsideProgram(std::string_view windowsImageName) {
+    for (const OutsideProgramEntry& entry : kOutsidePrograms) {
+        if (!SameNoCase(entry.windowsImageName, windowsImageName)) continue;
+        for (const char* candidate : entry.candidates) {
+            const QString found = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
+            if (found.isEmpty()) continue;
+            OutsideProgram program;
+            program.program = ToCp1252(found);
+            for (const char* argument : entry.arguments)
+                program.arguments.emplace_back(argument);
+            return program;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace platform
