@@ -1,14 +1,17 @@
-// CMainFrame's commands that hand the pupil's work to a program outside the suite: the word processor (31105) and
-// the system's own speech recognition (13174).
+// CMainFrame's commands that hand the pupil's work to a program outside the suite: the word processor (31105), the
+// system's own speech recognition (13174) and the OCR of a zone of the screen chosen by hand (26200, 26210).
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/app/app_globals.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/outside_programs.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/ribbon.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 
 void CMainFrame::SetWordButtonState(int on) {
@@ -37,4 +40,13 @@ void CMainFrame::OnSystemSpeechRecognition() {
     platform::ui::MessageBox(QString::fromUtf8("La reconnaissance vocale de Windows n'est pas disponible sur ce "
                                                "système."),
                              QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Information);
+}
+
+void CMainFrame::OnOcrZone() {
+    if (!OcrZoneWindow) return;
+    OcrZoneWindow->hide();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    g_ocrZoneRect = CentredOcrZone(size.width(), size.height());
+    OcrZoneWindow->OnSelectZone();
 }

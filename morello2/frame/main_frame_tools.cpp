@@ -112,6 +112,8 @@ void CMainFrame::BindToolCommands() {
     OnCommand(13130, [this] { OnUserManual(); });
     OnCommand(13174, [this] { OnSystemSpeechRecognition(); });
     OnCommand(31105, [this] { OnOpenWordProcessor(); });
+    OnCommand(26200, [this] { OnOcrZone(); });
+    OnCommand(26210, [this] { OnOcrZone(); });
 }
 
 void CMainFrame::OnSpeechRecognitionBar() {

@@ -9,6 +9,7 @@
 #include "morello2/app/splash.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_selection.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
@@ -170,6 +171,7 @@ int64_t StartOcrProgram(const std::vector<std::string>& arguments, unsigned time
 void CMainFrame::StopOcrPoll(unsigned id) {
     KillTimer(id);
     g_ocrInProgress = 0;
+    g_ocrPending = 0;
     HideWaitWindow();
     if (g_ocrBannerShown) {
         RecognitionBanner().Close();

@@ -55,6 +55,9 @@ class DialogHook : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 776;
     explicit DialogHook(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    // Runs a zone selection over a frozen picture of the screen (screen_selection.cpp).
+    void OnSelectZone();
 };
 
 // The window of the built-in magnifier (dialog 752).
