@@ -1,0 +1,247 @@
+// The ribbon's pictures: every picture the built ribbon, its application menu and its tab row show is drawn art
+// of the program's images.json (never the stand-in for missing art), and every description there draws as written.
+#include "frame_fixture.h"
+
+#include "morello2/frame/ribbon_builders.h"
+#include "platform/ui/images.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/ribbon.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+using namespace frametest;
+using platform::ui::ImageListById;
+using platform::ui::IsPlaceholderIcon;
+using platform::ui::Ribbon;
+using platform::ui::RibbonCategory;
+using platform::ui::RibbonElement;
+
+namespace {
+
+QJsonObject ProgramImageTable() {
+    const QStringList files = platform::ui::FindResources(QStringLiteral("images.json"));
+    if (files.isEmpty()) return {};
+    QFile file(files.first());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The category whose panels hold the element, or null for the tab row and the quick-access bar.
+const RibbonCategory* CategoryOf(const Ribbon& ribbon, const RibbonElement* element) {
+    for (int c = 0; c < ribbon.CategoryCount(); ++c)
+        for (const auto* panel : ribbon.Category(c)->Panels())
+            for (const RibbonElement* e : panel->Elements())
+                if (e == element) return ribbon.Category(c);
+    return nullptr;
+}
+
+QString Describe(const Ribbon& ribbon, const RibbonElement* element) {
+    const RibbonCategory* category = CategoryOf(ribbon, element);
+    return QStringLiteral("%1: %2 \"%3\" (image %4)")
+        .arg(category ? category->Name() : QStringLiteral("tab row or quick access"))
+        .arg(element->CommandId())
+        .arg(element->Text().isEmpty() ? element->ToolTip() : element->Text())
+        .arg(element->ImageIndex());
+}
+
+// The elements the builders give no picture: the empty spacer buttons of the voice group, "Sélectionner", and
+// the two colour buttons and the gallery that take the place of tool-bar buttons.
+bool WithoutPictureByDesign(int id) {
+    constexpr int kNone[] = {0, 57642, 30798, 30789, kIdNumberingGallery};
+    return std::find(std::begin(kNone), std::end(kNone), id) != std::end(kNone);
+}
+
+// A picture of a list of the frame at one index, with the list it comes from, for the tables below.
+struct ListPictures {
+    int list;
+    std::vector<int> indexes;
+};
+
+// The lists and icons the frame itself uses outside the categories: the application menu, its second list,
+// the panels' icons of the frame, the tab row, the application button and the window's icon.
+const ListPictures kFrameLists[] = {
+    {7211, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15}},
+    {7212, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15}},
+    {7235, {0, 1}},
+    {2296, {0}},
+    {7225, {2, 3, 25}},
+};
+constexpr int kFrameIcons[] = {7210, 95, 3023, 3021, 7205, 2275, 2274, 7199};
+
+// The buttons whose picture shows a mode: their normal and their active image.
+struct ModePictures {
+    int id;
+    int normal, active;
+};
+const ModePictures kModePictures[] = {
+    {2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31}, {2224, 0, 2}, {2225, 1, 3},
+};
+
+} // namespace
+
+class RibbonPicturesTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(Start());
+        ribbon = FrameRibbon(*Frame());
+        ASSERT_NE(ribbon, nullptr);
+    }
+    Ribbon* ribbon = nullptr;
+};
+
+TEST_F(RibbonPicturesTest, EveryDescriptionOfTheImageTableDrawsAsWritten) {
+    const QJsonObject table = ProgramImageTable();
+    ASSERT_FALSE(table.isEmpty()) << "the program's images.json is compiled in";
+    QStringList problems;
+    int described = 0;
+    for (const char* name : {"shapes", "icons", "pictures"}) {
+        const QJsonObject entries = table.value(QLatin1String(name)).toObject();
+        for (auto it = entries.begin(); it != entries.end(); ++it, ++described)
+            for (const QString& problem : platform::ui::ImageProblems(it.value().toObject()))
+                problems << QStringLiteral("%1 %2: %3").arg(QLatin1String(name), it.key(), problem);
+    }
+    const QJsonObject lists = table.value("imageLists").toObject();
+    for (auto list = lists.begin(); list != lists.end(); ++list) {
+        const QJsonObject images = list.value().toObject().value("images").toObject();
+        EXPECT_FALSE(images.isEmpty()) << "list " << list.key().toStdString();
+        const platform::ui::ImageList& loaded = ImageListById(list.key().toInt());
+        for (auto image = images.begin(); image != images.end(); ++image, ++described) {
+            for (const QString& problem : platform::ui::ImageProblems(image.value().toObject()))
+                problems << QStringLiteral("list %1 image %2: %3").arg(list.key(), image.key(), problem);
+            // Each picture exists at the list's own size (the gallery's 76 pixels too), not scaled from another.
+            const QIcon icon = loaded.At(image.key().toInt());
+            EXPECT_TRUE(icon.availableSizes().contains(QSize(loaded.size, loaded.size)))
+                << "list " << list.key().toStdString() << " image " << image.key().toStdString();
+        }
+    }
+    EXPECT_GT(described, 200);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RibbonPicturesTest, EveryButtonOfTheCategoriesShowsDrawnArt) {
+    QStringList missing;
+    int checked = 0;
+    for (int c = 0; c < ribbon->CategoryCount(); ++c)
+        for (const auto* panel : ribbon->Category(c)->Panels())
+            for (const RibbonElement* element : panel->Elements()) {
+                const QToolButton* button = element->Button();
+                if (!button || WithoutPictureByDesign(element->CommandId())) continue;
+                ++checked;
+                if (IsPlaceholderIcon(button->icon())) missing << Describe(*ribbon, element);
+            }
+    EXPECT_GT(checked, 100);
+    EXPECT_TRUE(missing.isEmpty()) << "without a picture:\n" << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RibbonPicturesTest, TheNumberingGalleryShowsOnePictureOfEachStyle) {
+    const RibbonElement* gallery = ribbon->FindElement(kIdNumberingGallery);
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_NE(gallery->Button()->menu(), nullptr);
+    const QList<QToolButton*> pictures = gallery->Button()->menu()->findChildren<QToolButton*>();
+    // None, then the seven styles of the numbering command (1. 1) I. A. a) a. i.).
+    ASSERT_EQ(pictures.size(), 8);
+    std::vector<QImage> seen;
+    for (int i = 0; i < pictures.size(); ++i) {
+        EXPECT_FALSE(IsPlaceholderIcon(pictures[i]->icon())) << i;
+        EXPECT_EQ(pictures[i]->iconSize(), QSize(76, 76));
+        const QImage image = pictures[i]->icon().pixmap(76, 76).toImage();
+        EXPECT_EQ(image.width(), 76) << "drawn at its own size, not scaled up";
+        for (const QImage& other : seen)
+            EXPECT_NE(image, other) << "style " << i << " looks like another";
+        seen.push_back(image);
+    }
+}
+
+TEST_F(RibbonPicturesTest, ModeButtonsHaveADistinctActivePicture) {
+    for (const ModePictures& mode : kModePictures)
+        for (RibbonElement* element : ribbon->FindElements(mode.id)) {
+            ASSERT_EQ(element->ImageIndex(), mode.normal) << mode.id;
+            const QImage normal = element->Button()->icon().pixmap(32, 32).toImage();
+            element->SetImage(mode.active);
+            EXPECT_FALSE(IsPlaceholderIcon(element->Button()->icon())) << mode.id;
+            EXPECT_NE(element->Button()->icon().pixmap(32, 32).toImage(), normal) << mode.id;
+            element->SetImage(mode.normal);
+            EXPECT_EQ(element->Button()->icon().pixmap(32, 32).toImage(), normal) << mode.id;
+        }
+}
+
+TEST_F(RibbonPicturesTest, TheApplicationMenuAndTheTabRowShowDrawnArt) {
+    // The pictures the frame takes from its own lists and icons, whether or not the frame shows them yet.
+    for (const ListPictures& list : kFrameLists)
+        for (int index : list.indexes)
+            EXPECT_FALSE(IsPlaceholderIcon(ImageListById(list.list).At(index))) << list.list << " " << index;
+    for (int icon : kFrameIcons)
+        EXPECT_FALSE(IsPlaceholderIcon(platform::ui::IconById(icon))) << icon;
+
+    // What the frame has built of them.
+    QStringList missing;
+    // The page-colour button shows its colour and the style button (no command) its text.
+    for (const RibbonElement* element : ribbon->TabRow()->Elements()) {
+        const QToolButton* button = element->Button();
+        if (!button || element->ColourPicker() || element->CommandId() == 0) continue;
+        if (IsPlaceholderIcon(button->icon())) missing << Describe(*ribbon, element);
+    }
+    if (platform::ui::ApplicationMenu* menu = ribbon->Menu()) {
+        for (const QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
+            if (entry->property("commandId").isValid() && IsPlaceholderIcon(entry->icon()))
+                missing << QStringLiteral("menu entry %1 \"%2\"")
+                               .arg(entry->property("commandId").toInt())
+                               .arg(entry->text());
+        EXPECT_FALSE(IsPlaceholderIcon(ribbon->ApplicationButton()->icon()));
+        // The quick-access bar shows the pictures of the menu and the ribbon for its commands.
+        for (const RibbonElement* element : ribbon->QuickAccessElements())
+            if (IsPlaceholderIcon(element->Button()->icon())) missing << Describe(*ribbon, element);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "without a picture:\n" << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// Writes a sheet of every image list and of the icons into the folder named by RIBBON_SHOTS: each picture at its
+// size and enlarged three times, to judge the 16-pixel ones.
+TEST_F(RibbonPicturesTest, ContactSheetsOfTheImageLists) {
+    const QByteArray folder = qgetenv("RIBBON_SHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "RIBBON_SHOTS not set";
+    const QJsonObject table = ProgramImageTable();
+    auto sheet = [&](const QString& name, const std::vector<std::pair<QString, QIcon>>& icons, int size) {
+        const int zoom = size <= 16 ? 3 : size <= 32 ? 2 : 1;
+        const int cell = std::max(size * (zoom + 1) + 12, 64);
+        const int columns = 8;
+        const int rows = int(icons.size() + columns - 1) / columns;
+        QImage image(columns * cell, std::max(1, rows) * (size * zoom + 30), QImage::Format_ARGB32);
+        image.fill(QColor(0xfc, 0xfc, 0xfc));
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(10);
+        painter.setFont(font);
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const int x = int(i % columns) * cell, y = int(i / columns) * (size * zoom + 30);
+            const QPixmap pixmap = icons[i].second.pixmap(size, size);
+            painter.drawPixmap(x + 4, y + 4, pixmap);
+            painter.drawImage(QRect(x + size + 10, y + 4, size * zoom, size * zoom), pixmap.toImage());
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(x + 4, y + size * zoom + 20), icons[i].first);
+        }
+        painter.end();
+        image.save(QString::fromUtf8(folder) + QStringLiteral("/%1.png").arg(name));
+    };
+    const QJsonObject lists = table.value("imageLists").toObject();
+    for (auto list = lists.begin(); list != lists.end(); ++list) {
+        const platform::ui::ImageList& loaded = ImageListById(list.key().toInt());
+        std::vector<std::pair<QString, QIcon>> icons;
+        for (int i = 0; i < int(loaded.images.size()); ++i)
+            if (!loaded.At(i).isNull()) icons.emplace_back(QString::number(i), loaded.At(i));
+        sheet(QStringLiteral("list-%1").arg(list.key()), icons, loaded.size);
+    }
+    for (int size : {16, 32}) {
+        std::vector<std::pair<QString, QIcon>> icons;
+        const QJsonObject entries = table.value("icons").toObject();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            icons.emplace_back(it.key(), platform::ui::IconById(it.key().toInt()));
+        sheet(QStringLiteral("icons-%1").arg(size), icons, size);
+    }
+}
