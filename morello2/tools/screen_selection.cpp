@@ -342,19 +342,3 @@ void CScreenSelectionDialog::mouseReleaseEvent(QMouseEvent* event) {
 void CScreenSelectionDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) OnLButtonDblClk();
 }
-
-void DialogHook::OnSelectZone() {
-    if (OcrSettingChecked(13201)) {
-        if (g_mainFrame) {
-            g_mainFrame->OnShowReadingBar();
-            g_mainFrame->showMinimized();
-        }
-    }
-    {
-        QRect unused;
-        CScreenSelectionDialog selection(&unused);
-        selection.PrepareSelection();
-        selection.Run();
-    }
-    if (g_mainFrame) g_mainFrame->show();
-}

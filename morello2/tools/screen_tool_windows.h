@@ -54,10 +54,15 @@ public:
 class DialogHook : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 776;
-    explicit DialogHook(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    explicit DialogHook(QWidget* parent = nullptr); // ocr_zone_window.cpp
 
-    // Runs a zone selection over a frozen picture of the screen (screen_selection.cpp).
+    // Button 1519: runs a zone selection over a frozen picture of the screen.
     void OnSelectZone();
+    // Button 13180: shows the OCR settings.
+    void OnOpenSettings();
+
+protected:
+    void OnInitDialog() override;
 };
 
 // The window of the built-in magnifier (dialog 752).

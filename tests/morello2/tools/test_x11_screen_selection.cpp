@@ -239,3 +239,24 @@ TEST_F(SelectionTest, AStillMouseStartsTheOcrAfterTheChosenDelay) {
     EXPECT_GE(clock.elapsed(), 3000);
     EXPECT_EQ(OcrStarts()[0].arguments[1], ZoneText(ScreenCentredZone()));
 }
+
+TEST_F(SelectionTest, TheZoneWindowStartsASelectionAndOpensTheSettings) {
+    Frame()->SendCommand(26190);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(OcrZoneWindow));
+    EXPECT_EQ(OcrZoneWindow->pos(), QPoint(500, 5));
+    EXPECT_TRUE(OcrZoneWindow->IsStayOnTop());
+    EXPECT_FALSE(OcrZoneWindow->ControlAs<QWidget>(1519)->toolTip().isEmpty());
+    OcrZoneWindow->Click(13180);
+    ASSERT_TRUE(shelltest::WaitFor([] { return OcrSettingsWindow->isVisible(); }));
+    int runs = 0;
+    dialogs->modalHandlers.push_back([&](platform::ui::Dialog& dialog) {
+        ++runs;
+        EXPECT_EQ(dialog.TemplateId(), CScreenSelectionDialog::kTemplateId);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return dialog.result();
+    });
+    OcrZoneWindow->Click(1519);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return runs == 1; }));
+    EXPECT_TRUE(OcrStarts().empty());
+    EXPECT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));
+}
