@@ -2,7 +2,6 @@
 #include "morello2/app/morello2_app.h"
 
 #include "morello2/app/app_globals.h"
-#include "morello2/app/format_bar.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
@@ -131,7 +130,6 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     documentTemplate.createFrame = []() -> platform::ui::ChildFrame* { return new CChildFrame; };
     m_frame->SetDocumentTemplate(std::move(documentTemplate));
     platform::ui::SetApplicationCommandTarget(this);
-    InstallFormatBar(*m_frame);
 
     // 14. The command line: a file opens it, else one new document.
     if (!options.files.isEmpty()) {

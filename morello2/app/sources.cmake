@@ -16,8 +16,6 @@ target_sources(morello2_base PRIVATE
 target_sources(morello2_base PRIVATE "${CMAKE_CURRENT_LIST_DIR}/send_key.cpp" "${CMAKE_CURRENT_LIST_DIR}/send_key.h")
 target_link_libraries(morello2_base PUBLIC platform_input)
 target_sources(morello2_core PRIVATE
-    "${CMAKE_CURRENT_LIST_DIR}/format_bar.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/format_bar.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_app.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_app.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_doc.cpp"

@@ -138,6 +138,12 @@ public:
     // Opens the user manual with the desktop's PDF viewer.
     void OnUserManual();
 
+    // ---- the application looks (application_looks.cpp) ----
+    // Applies look id (205 to 219, the "Style" menu; any other id the default colours), keeps it for the radio
+    // mark of the menu and writes it to the profile value "ApplicationLook".
+    void OnApplicationLook(int id);
+    int ApplicationLook() const { return m_applicationLook; }
+
     // ---- waits on outside programs (main_frame_waits.cpp) ----
     // A tick of the clipboard polls 345, 346, 347 after OCR.
     void OnOcrPollTimer(unsigned id);
@@ -185,6 +191,7 @@ private:
     RibbonControls m_ribbon;
     std::vector<int> m_quickAccessCommands;
     int m_progressBarPosition = 0;
+    int m_applicationLook = 218;
     bool m_shown = false;
     int m_wordButtonState = 0;
     uint32_t m_segmentStream = 0; // the speech stream of the segment being spoken

@@ -4,13 +4,15 @@
 #include <QColor>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class CMainFrame;
 
 namespace platform::ui {
 class Ribbon;
-}
+class StatusBar;
+} // namespace platform::ui
 
 // Command ids of the ribbon's own commands.
 inline constexpr int kIdRibbonLink = 31073;
@@ -22,6 +24,13 @@ inline constexpr int kIdNumberingButton = 30939;
 inline constexpr int kIdTextColourCommand = 13293;
 inline constexpr int kIdBulletsCommand = 13307;
 inline constexpr int kIdProfileCombo = 22986;
+inline constexpr int kIdProgressBar = 31104;
+inline constexpr int kIdStatusLabel = 1; // the status label: no command, an id of the status bar's own
+inline constexpr int kIdA4View = 2261;
+inline constexpr int kIdNormalView = 2262;
+inline constexpr int kIdPageViewButton = 2248;  // "Vue A4/Normale" of "Edition" (menu 2263)
+inline constexpr int kIdPageViewButton2 = 2247; // the same of "Tranchet"
+inline constexpr int kMaskButtons[] = {2279, 2281, 2282, 2286};
 
 // A colour of the ribbon's colour buttons with its name (its tooltip).
 struct RibbonColour {
@@ -55,6 +64,22 @@ platform::ui::Ribbon* InstallMainRibbon(CMainFrame& frame);
 
 // The frame's ribbon, or null before it is built.
 platform::ui::Ribbon* FrameRibbon(const CMainFrame& frame);
+
+// The frame's status bar with its elements by id (link 31073, progress 31104, STOP 31076, the status label,
+// zoom pane 30849 and slider 30848), or null before it is built.
+platform::ui::StatusBar* FrameStatusBar(const CMainFrame& frame);
+
+// The address the status-bar link opens: the setting "Telechargement" of section "Liens" under "Kvx".
+std::string DownloadPageAddress();
+
+// The reading-mask items of the four "Masque de lecture" menus (line mask, word mask, mask off).
+void InstallReadingMaskCommands(CMainFrame& frame);
+
+// The application looks 205-219 (the "Style" menu 200): the look stored in the profile value "ApplicationLook"
+// of "Kvx" (218 when there is none).
+int StoredApplicationLook();
+// Binds the looks 205-219 and their radio mark to the frame.
+void InstallApplicationLookCommands(CMainFrame& frame);
 
 // The handlers of the ribbon's own commands (link, STOP, zoom, numbering, text colour, bullets, profiles).
 void InstallRibbonCommandHandlers(CMainFrame& frame);

@@ -1,5 +1,6 @@
-// The frame's ribbon in place: its host above the tool bars, the status-bar elements, the commands sent to the
-// frame with the chosen values, and the handlers of the commands that live only in the ribbon.
+// The frame's ribbon in place: the ribbon as the window's top with its application menu, tab-row elements and
+// quick-access bar, the status-bar elements, the docking panes, the commands sent to the frame with the chosen
+// values, and the handlers of the commands that live only in the ribbon.
 #include "morello2/frame/ribbon_builders.h"
 
 #include "morello2/adaptation/settings_windows.h"
@@ -7,20 +8,28 @@
 #include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/app/panes.h"
+#include "morello2/app/profile_tree.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/speech/reading_actions.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/process.h"
+#include "platform/system/settings.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/images.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/status_bar.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSlider>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -29,18 +38,25 @@ using platform::ui::RibbonElement;
 using platform::ui::RibbonElementKind;
 
 const QString kRibbonName = QStringLiteral("morello2Ribbon");
-const QString kZoomPaneName = QStringLiteral("zoomPane");
 
 // The five fixed items of the profile combo before the profiles.
 constexpr int kProfileComboFixedItems = 5;
+
+// The frame's image lists: the collapsed panels' pictures, and the pictures of the application menu.
+constexpr int kFrameImages = 2280;
+constexpr int kMenuSmallImages = 7211;
+constexpr int kMenuLargeImages = 7212;
+constexpr int kMenuExtraImages = 7235;
 
 platform::ColorRef ToColorRef(const QColor& c) {
     return platform::Rgb(c.red(), c.green(), c.blue());
 }
 
-// The colour buttons: automatic entry, automatic colour, initial colour, columns and colour box.
+// The colour buttons: automatic entry (none for the page colour), automatic colour, initial colour, columns and
+// colour box.
 struct ColourButtonSetup {
     int id;
+    bool automaticEntry;
     QColor automatic;
     QColor initial;
     int columns;
@@ -48,9 +64,10 @@ struct ColourButtonSetup {
 };
 
 const ColourButtonSetup kColourButtons[] = {
-    {kIdTextColourButton, QColor(255, 255, 255), QColor(0, 0, 0), 10, QSize(24, 24)},
-    {kIdHighlightButton, QColor(0, 0, 0), QColor(255, 255, 255), 10, QSize(24, 24)},
-    {kIdTextColourButton2, QColor(255, 255, 255), QColor(255, 255, 255), 4, QSize(17, 15)},
+    {kIdTextColourButton, true, QColor(255, 255, 255), QColor(0, 0, 0), 10, QSize(24, 24)},
+    {kIdHighlightButton, true, QColor(0, 0, 0), QColor(255, 255, 255), 10, QSize(24, 24)},
+    {kIdTextColourButton2, true, QColor(255, 255, 255), QColor(255, 255, 255), 4, QSize(17, 15)},
+    {kIdPageColourButton, false, QColor(), QColor(255, 255, 255), 3, QSize(16, 16)},
 };
 
 void SetUpColourButtons(Ribbon& ribbon) {
@@ -74,7 +91,7 @@ void SetUpColourButtons(Ribbon& ribbon) {
         for (RibbonElement* element : ribbon.FindElements(setup.id)) {
             platform::ui::ColourButton* button = element->ColourPicker();
             if (!button) continue;
-            button->EnableAutomatic(QStringLiteral("&Automatique"), setup.automatic);
+            if (setup.automaticEntry) button->EnableAutomatic(QStringLiteral("&Automatique"), setup.automatic);
             button->EnableOther(QStringLiteral("&Plus de couleurs..."), QStringLiteral("Plus de couleurs"));
             button->SetColumns(setup.columns);
             button->SetBoxSize(setup.box);
@@ -133,6 +150,15 @@ void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
         controls.SetSelection(id, selection >= 0 && selection < int(items.size()) ? selection : 0);
         element->SetCurSel(controls.Selection(id));
     }
+    // The editor looks the font names up in the font combo's own list.
+    if (RibbonElement* fonts = ribbon.FindElement(kIdFontNameCombo); fonts && fonts->Combo()) {
+        std::vector<std::string> families;
+        for (int i = 0; i < fonts->Combo()->count(); ++i)
+            families.push_back(platform::ToCp1252(fonts->Combo()->itemText(i)));
+        const std::string current = controls.Text(kIdFontNameCombo);
+        controls.SetItems(kIdFontNameCombo, families);
+        controls.SetText(kIdFontNameCombo, current);
+    }
     // The voice combo shows the voice list of the synthesis settings, with its current entry.
     if (RibbonElement* voices = ribbon.FindElement(kIdVoiceCombo); voices && voices->Combo()) {
         for (const std::string& item : controls.Items(kIdVoiceCombo))
@@ -142,38 +168,189 @@ void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
     }
 }
 
-// The profile combo at the right end of the tab row.
-void AddProfileCombo(Ribbon& ribbon) {
+// ---- the application menu ----
+
+// One entry of the application menu: a command with its picture, a separator, or the start of sub-items.
+struct MenuEntry {
+    enum class Kind { Command, Separator, SubItems, SubItem } kind;
+    int id = 0;
+    const char* text = ""; // UTF-8
+    int image = -1;        // index of the menu's large list
+    int extraImage = -1;   // index of the frame's list 7235, when not -1
+    int icon = 0;          // an icon resource, when not 0
+    const char* label = nullptr;
+};
+
+using EK = MenuEntry::Kind;
+const MenuEntry kApplicationMenu[] = {
+    {EK::Command, 57600, "Nouveau document (Ctrl+N)", 0},
+    {EK::Command, 57601,
+     "Ouvrir un document (Ctrl+O) ( *.rtf, *.txt, *.docx, *.odt, *.html, *.epub, *.mobi, *.azw )...", 1},
+    {EK::SubItems, 4170, "Ouvrir un document PDF( .pdf )", 4, -1, 0, "Fichiers PDF"},
+    {EK::SubItem, 4169, "Texte non formaté", 4},
+    {EK::SubItem, 4170, "Texte formaté avec images", 4},
+    {EK::Separator},
+    {EK::Command, 4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", -1, 0},
+    {EK::Separator},
+    {EK::Command, 4172, "Ouvrir une page web à partir de son adresse http", -1, 1},
+    {EK::Separator},
+    {EK::Separator},
+    {EK::Command, 438, "Enregistrer (Ctrl+S)", 2},
+    {EK::Command, 2001, "Enregistrer sous (.rtf) ...", 3},
+    // The editor's save as plain text, within reach here since the program has no other file menu.
+    {EK::Command, 2000, "Enregistrer sous (.txt) ...", 3},
+    {EK::Separator},
+    {EK::Separator},
+    {EK::Command, 57602, "Fermer le document actif(Alt+X)", 9},
+    {EK::Command, 1999, "Fermer tous les documents", 15},
+    {EK::Separator},
+    {EK::Separator},
+    {EK::SubItems, 57607, "Imprimer(Ctrl+P)", 6, -1, 0, "Commandes d'impression"},
+    {EK::SubItem, 57608, "Impression rapide", 7},
+    {EK::SubItem, 57609, "Aperçu avant impression", 8},
+    {EK::SubItem, 57606, "Configuration de l'impression", 11},
+    {EK::Separator},
+    {EK::Separator},
+    {EK::SubItems, 136, "Gerer les projets ", 10, -1, 0, "Projets ( *.cm )"},
+    {EK::SubItem, 136, "Ouvrir le projet ( *.cm )", 1},
+    {EK::SubItem, 137, "Enregistrer le projet ( *.cm )", 2},
+    {EK::Separator},
+    {EK::Command, 1598, "Mise à jour du logiciel", -1, -1, 3023},
+    {EK::Separator},
+    {EK::Command, 22826, "Aide", -1, -1, 3021},
+};
+
+QIcon MenuEntryIcon(const MenuEntry& entry) {
+    if (entry.icon) return platform::ui::IconById(entry.icon);
+    if (entry.extraImage >= 0) return platform::ui::ImageListById(kMenuExtraImages).At(entry.extraImage);
+    return platform::ui::ImageListById(kMenuLargeImages).At(entry.image);
+}
+
+void CreateApplicationMenu(Ribbon& ribbon) {
+    platform::ui::ApplicationMenu* menu =
+        ribbon.SetApplicationButton(7210, QStringLiteral("Menu Principal"),
+                                    QStringLiteral("Cliquez ici pour ouvrir, enregistrer, imprimer vos documents"));
+    const std::size_t count = std::size(kApplicationMenu);
+    for (std::size_t i = 0; i < count; ++i) {
+        const MenuEntry& entry = kApplicationMenu[i];
+        switch (entry.kind) {
+        case EK::Separator:
+            menu->AddSeparator();
+            break;
+        case EK::Command:
+            menu->AddCommand(entry.id, QString::fromUtf8(entry.text), MenuEntryIcon(entry));
+            break;
+        case EK::SubItems: {
+            std::vector<platform::ui::RibbonSubItem> items;
+            for (std::size_t j = i + 1; j < count && kApplicationMenu[j].kind == EK::SubItem; ++j)
+                items.push_back({kApplicationMenu[j].id, QString::fromUtf8(kApplicationMenu[j].text), QString()});
+            menu->AddCommandWithSubItems(entry.id, QString::fromUtf8(entry.text), MenuEntryIcon(entry),
+                                         QString::fromUtf8(entry.label), items);
+            i += items.size();
+            break;
+        }
+        case EK::SubItem:
+            break;
+        }
+    }
+    menu->AddBottomCommand(57665, QStringLiteral("Quitter l'application (Alt+Q)"),
+                           platform::ui::ImageListById(kMenuSmallImages).At(15));
+}
+
+// ---- the tab row ----
+
+void AddTabRowElements(Ribbon& ribbon) {
+    platform::ui::RibbonPanel* row = ribbon.TabRow();
+    RibbonElement* page = row->AddColourButton(kIdPageColourButton, QStringLiteral("Couleur Page"));
+    page->Widget()->setToolTip(QStringLiteral("Couleur de fond de la page"));
+    row->AddLabel(QStringLiteral("   "));
+    row->AddIconButton(26200, QString(), 7205, false)
+        ->Button()
+        ->setToolTip(QString::fromUtf8("OCR - Reconnaissance de caractères"));
+    row->AddLabel(QStringLiteral("   "));
+    row->AddIconButton(22991, QString(), 2275, false)
+        ->Button()
+        ->setToolTip(QStringLiteral("( Efface la mise en forme du texte (Alt+Z)"));
+    row->AddLabel(QString());
+    row->AddSeparator();
+    row->AddIconButton(22990, QString(), 2274, false)
+        ->Button()
+        ->setToolTip(QString::fromUtf8("Applique le profil de formatage sélectionné"));
     const QStringList items{QStringLiteral("   "), QString::fromUtf8("Créer/Modifier les profils"),
                             QString(9, QChar(0x2014)), QString::fromUtf8("Appliquer un profil élève ->"),
                             QStringLiteral("............................")};
-    ribbon.TabRow()->AddCombo(kIdProfileCombo, false, 190, QString(), items, 0);
+    RibbonElement* profiles = row->AddCombo(kIdProfileCombo, false, 130, QString(), items, 3);
+    profiles->Combo()->setMaxVisibleItems(500 / std::max(1, profiles->Combo()->fontMetrics().height() + 4));
+    profiles->Combo()->setToolTip(QString::fromUtf8("Créer et appliquer des profils de formatage de texte"));
+    row->AddCheckBox(kIdAutoProfileCheck, QStringLiteral("AUTO"))
+        ->CheckBox()
+        ->setToolTip(QString::fromUtf8("Applique en temps réel ( pendant la saisie clavier ou lors de la "
+                                       "reconnaissance vocale ) le profil de formatage sélectionné"));
+    row->AddSeparator();
+    row->AddLabel(QStringLiteral("    "));
+    row->AddIconButton(22826, QStringLiteral("Aide"), 7199, false);
+    row->AddLabel(QString());
+    RibbonElement* style = row->AddMenuButton(0, QStringLiteral("Style"), -1, -1, 200);
+    style->Button()->setToolTip(QStringLiteral("<b>Modifier le style</b><br>Choisir un style Office"));
+    style->Button()->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
-// The status-bar elements that the ribbon's commands serve: STOP, the zoom slider and its pane.
-void AddStatusElements(CMainFrame& frame) {
-    QStatusBar* bar = frame.statusBar();
-    auto* stop = new QToolButton(bar);
-    stop->setObjectName(QStringLiteral("stopTreatment"));
-    stop->setText(QStringLiteral(" STOP "));
-    stop->setToolTip(QString::fromUtf8("Arrêt du traitement"));
-    QObject::connect(stop, &QToolButton::clicked, &frame, [&frame] { frame.SendCommand(kIdStopTreatment); });
-    bar->addPermanentWidget(stop);
-    auto* pane = new QLabel(QStringLiteral("100%"), bar);
-    pane->setObjectName(kZoomPaneName);
-    pane->setMinimumWidth(40);
-    pane->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar->addPermanentWidget(pane);
-    auto* zoom = new QSlider(Qt::Horizontal, bar);
-    zoom->setObjectName(QStringLiteral("zoomSlider"));
-    zoom->setRange(0, 200);
-    zoom->setValue(100);
-    zoom->setFixedWidth(120);
-    QObject::connect(zoom, &QSlider::valueChanged, &frame, [&frame](int position) {
-        frame.Ribbon().SetText(kIdZoomSlider, std::to_string(position));
-        frame.SendCommand(kIdZoomSlider);
+// ---- the status bar ----
+
+// The address of the status-bar link: a setting, since the maker's download page may move.
+constexpr const char* kLinkSection = "Liens";
+constexpr const char* kLinkEntry = "Telechargement";
+constexpr const char* kDefaultDownloadPage = "https://tellaro.example/telechargement";
+
+// The status-bar elements, left to right, then the zoom pane and slider at the right end.
+platform::ui::StatusBar* AddStatusElements(CMainFrame& frame) {
+    auto* bar = new platform::ui::StatusBar(&frame);
+    bar->AddLabel(0, QStringLiteral("   "));
+    bar->AddLink(kIdRibbonLink, QString::fromUtf8("Téléchargement"), QString::fromStdString(DownloadPageAddress()));
+    bar->AddLabel(0, QStringLiteral("   "));
+    bar->AddSeparator();
+    bar->AddLabel(0, QStringLiteral("   "));
+    bar->AddLabel(0, QStringLiteral(" "));
+    bar->AddProgressBar(kIdProgressBar, 250, 27, 0, 100);
+    bar->AddButton(kIdStopTreatment, QStringLiteral(" STOP "), QString::fromUtf8("Arrêt du traitement"));
+    bar->AddLabel(kIdStatusLabel, QString());
+    bar->AddPane(kIdZoomPane, QStringLiteral("100%"), QStringLiteral("1000%"));
+    bar->AddSlider(kIdZoomSlider, 100, 0, 200, 100, true);
+    // The slider's position is in the frame's state before its command runs.
+    bar->SetBeforeCommand([&frame, bar](int id) {
+        if (id == kIdZoomSlider) frame.Ribbon().SetText(kIdZoomSlider, std::to_string(bar->SliderPos(kIdZoomSlider)));
     });
-    bar->addPermanentWidget(zoom);
+    bar->AttachTo(&frame);
+    return bar;
+}
+
+// ---- panes and keys ----
+
+// The profile pane and the quick-access pane share the right side, the profile pane in front.
+void AddPanes(CMainFrame& frame) {
+    auto* profiles = new CWorkspaceBar(&frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, profiles);
+    auto* tasks = new CTaskPane(frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, tasks);
+    frame.tabifyDockWidget(profiles, tasks);
+    profiles->raise();
+    RebuildProfileTree();
+}
+
+// The keys the menus' texts promise, and the editor's usual formatting keys.
+struct Accelerator {
+    const char* keys;
+    int id;
+};
+constexpr Accelerator kAccelerators[] = {
+    {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 438},   {"Ctrl+P", 57607}, {"Alt+X", 57602},  {"Alt+Q", 57665},
+    {"Ctrl+Q", 57665}, {"Alt+Z", 22991},  {"Alt+S", 2235},   {"Alt+V", 2231},   {"Ctrl+B", 30786}, {"Ctrl+I", 30793},
+    {"Ctrl+U", 30799}, {"Ctrl+L", 22815}, {"Ctrl+E", 22816}, {"Ctrl+R", 22817}, {"Ctrl+J", 30927},
+};
+
+void AddAccelerators(CMainFrame& frame) {
+    for (const Accelerator& accelerator : kAccelerators)
+        frame.AddAccelerator(QKeySequence(QString::fromLatin1(accelerator.keys)), accelerator.id);
 }
 
 // Brings the ribbon's combos and colour buttons to what the editor wrote into the frame's ribbon state; it runs
@@ -206,9 +383,20 @@ public:
                     combo->setEditText(text);
                 }
             }
+        FollowStatusAndQuickAccess();
     }
 
 private:
+    // The progress of the running treatment (the frame's timer 245 keeps it) and the quick-access commands,
+    // which the configuration may change.
+    void FollowStatusAndQuickAccess() {
+        if (auto* bar = qobject_cast<platform::ui::StatusBar*>(m_frame.statusBar());
+            bar && bar->Progress(kIdProgressBar) != m_frame.ProgressBarPosition())
+            bar->SetProgress(kIdProgressBar, m_frame.ProgressBarPosition());
+        if (m_ribbon.QuickAccessCommands() != m_frame.QuickAccessCommands())
+            m_ribbon.SetQuickAccessCommands(m_frame.QuickAccessCommands());
+    }
+
     static constexpr int kFollowedCombos[] = {kIdFontNameCombo,    kIdFontSizeCombo,    kIdLineSpacingCombo,
                                               kIdCharSpacingCombo, kIdFollowModeCombo,  kIdWordPauseCombo,
                                               kIdVoiceCombo,       kIdWorkLocationCombo};
@@ -222,42 +410,45 @@ Ribbon* FrameRibbon(const CMainFrame& frame) {
     return frame.findChild<Ribbon*>(kRibbonName);
 }
 
-Ribbon* InstallMainRibbon(CMainFrame& frame) {
-    // The ribbon sits in a fixed tool bar of its own above the others, so that the frame's menu bar stays.
-    auto* host = new QToolBar(QStringLiteral("Ruban"), &frame);
-    host->setObjectName(QStringLiteral("ribbonHost"));
-    host->setMovable(false);
-    host->setFloatable(false);
-    host->toggleViewAction()->setVisible(false);
-    host->setContextMenuPolicy(Qt::PreventContextMenu);
-    host->setStyleSheet(QStringLiteral("QToolBar#ribbonHost { border: 0; padding: 0; spacing: 0; }"));
-    auto* ribbon = new Ribbon(host);
-    ribbon->setObjectName(kRibbonName);
-    host->addWidget(ribbon);
-    frame.addToolBar(Qt::TopToolBarArea, host);
-    frame.addToolBarBreak(Qt::TopToolBarArea);
+platform::ui::StatusBar* FrameStatusBar(const CMainFrame& frame) {
+    return qobject_cast<platform::ui::StatusBar*>(frame.statusBar());
+}
 
+std::string DownloadPageAddress() {
+    return platform::SettingsStore("Kvx").GetString(kLinkSection, kLinkEntry, kDefaultDownloadPage);
+}
+
+Ribbon* InstallMainRibbon(CMainFrame& frame) {
+    // The status bar with its elements, then the ribbon as the window's top (there is no menu bar).
+    AddStatusElements(frame);
+    auto* ribbon = new Ribbon(&frame);
+    ribbon->setObjectName(kRibbonName);
+    ribbon->SetPanelImages(kFrameImages);
+
+    CreateApplicationMenu(*ribbon);
     RibbonOptions options;
     options.antidote = g_antidoteFound != 0;
     options.dragon = false; // the outside dictation program does not exist on this system
     BuildRibbonCategories(*ribbon, options);
+    AddTabRowElements(*ribbon);
     SetUpColourButtons(*ribbon);
-    AddProfileCombo(*ribbon);
     ShareComboItems(frame, *ribbon);
 
     // Commands go to the frame with the chosen value written first; every element follows the frame's update.
-    ribbon->SetCommandSink([&frame, ribbon](int id) {
-        WriteChoice(frame, *ribbon, id);
-        frame.SendCommand(id);
-    });
+    ribbon->SetBeforeCommand([&frame, ribbon](int id) { WriteChoice(frame, *ribbon, id); });
+    ribbon->AttachTo(&frame);
+    AddPanes(frame);
     ribbon->SetQuickAccessCommands(frame.QuickAccessCommands());
-    for (const auto& element : ribbon->Elements())
-        frame.RegisterCommandElement(element.get());
     frame.RegisterCommandElement(new RibbonStateFollower(frame, *ribbon));
-
-    AddStatusElements(frame);
+    AddAccelerators(frame);
     InstallRibbonCommandHandlers(frame);
+    GetTreatmentHooks().setStatusText = [&frame](const std::string& text) {
+        if (platform::ui::StatusBar* bar = FrameStatusBar(frame))
+            bar->SetPaneText(kIdStatusLabel, platform::FromCp1252(text));
+    };
     ribbon->SetActiveCategory(0);
+    // The look kept by the profile.
+    frame.OnApplicationLook(StoredApplicationLook());
     return ribbon;
 }
 
@@ -268,7 +459,10 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
 
     frame.OnCommand(kIdZoomSlider, [&frame] {
         const int position = std::atoi(frame.Ribbon().Text(kIdZoomSlider).c_str());
-        if (auto* pane = frame.findChild<QLabel*>(kZoomPaneName)) pane->setText(QStringLiteral("%1%").arg(position));
+        if (platform::ui::StatusBar* bar = FrameStatusBar(frame)) {
+            bar->SetPaneText(kIdZoomPane, QStringLiteral("%1%").arg(position));
+            bar->SetSliderPos(kIdZoomSlider, position);
+        }
         // A ratio of 0 is outside what the editor accepts: the view keeps its zoom.
         if (CMorello2View* view = GetActiveEditView(); view && position > 0) view->SetZoom(position, 100);
     });
@@ -308,4 +502,36 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
         g_currentProfile = chosen - kProfileComboFixedItems;
         combo->SetCurSel(g_currentProfile + kProfileComboFixedItems);
     });
+
+    // The status-bar link opens the download page with the desktop's browser. The address is a setting, so only
+    // a web address is handed on, as the one argument of the opener: never an option, a file or a command.
+    frame.OnCommand(kIdRibbonLink, [] {
+        const QUrl address(QString::fromStdString(DownloadPageAddress()), QUrl::StrictMode);
+        const QString scheme = address.scheme().toLower();
+        if (!address.isValid() || address.host().isEmpty() ||
+            (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+            return;
+        platform::Processes().StartDetached("xdg-open", {platform::ToCp1252(address.toString(QUrl::FullyEncoded))});
+    });
+
+    // The page view of the menu "Vue A4/Normale" and the page colour of the tab row.
+    frame.OnCommand(kIdA4View, [] {
+        g_a4PageView = 1;
+        if (CMorello2View* view = GetActiveEditView()) view->ApplyPageView();
+    });
+    frame.OnCommand(kIdNormalView, [] {
+        g_a4PageView = 0;
+        if (CMorello2View* view = GetActiveEditView()) view->ApplyPageView();
+    });
+    frame.OnCommand(kIdPageColourButton, [] {
+        if (CMorello2View* view = GetActiveEditView()) view->ApplyPageColourFromButton();
+    });
+    // The menu buttons' own commands do nothing; their items do the work.
+    for (int id : kMaskButtons)
+        frame.OnCommand(id, [] {});
+    frame.OnCommand(kIdPageViewButton, [] {});
+    frame.OnCommand(kIdPageViewButton2, [] {});
+
+    InstallReadingMaskCommands(frame);
+    InstallApplicationLookCommands(frame);
 }

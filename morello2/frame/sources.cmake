@@ -1,6 +1,7 @@
 # The main frame: its window, timers, the ribbon's state, the tool windows it creates and the general
 # configuration (windowed).
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/application_looks.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/colouring_link.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/colouring_link.h"
     "${CMAKE_CURRENT_LIST_DIR}/config_stream.h"
@@ -18,6 +19,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_tools.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_waits.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/reading_masks.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.cpp" "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.h" "${CMAKE_CURRENT_LIST_DIR}/ribbon_install.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"

@@ -1,4 +1,4 @@
-// The ribbon widget: its categories, panels, elements, application menu and quick-access bar.
+// The ribbon widget: its categories, panels, elements, application menu, quick-access bar and looks.
 #include "platform/ui/ribbon.h"
 
 #include "platform/ui/controls.h"
@@ -6,6 +6,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/strings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -17,7 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollArea>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -33,40 +35,78 @@ constexpr int kSmallIcon = 16;
 constexpr int kLargeIcon = 32;
 constexpr int kRowsPerColumn = 3;
 constexpr int kPanelContentHeight = 72;
-constexpr int kLargeLabelBreak = 12;
+constexpr int kLargeLabelBreak = 12;  ///< labels longer than this go on two lines under a large picture
 constexpr int kComboButtonWidth = 22; ///< the drop-down button beside a combo's text
-constexpr int kScrollBarHeight = 8;   ///< labels longer than this go on two lines under a large picture
+constexpr int kCaptionHeight = 17;    ///< the panel's caption under its elements
+constexpr int kPanelMargins = 8;      ///< the panel's left and right margins together
+constexpr int kApplicationButtonSize = 45;
 
-const char* const kRibbonStyle = R"(
-QWidget#Ribbon { background: #f3f3f3; }
+// The ribbon's style sheet for a look's colours.
+QString RibbonStyle(const RibbonLook& look) {
+    // A narrow sans-serif at 9 points, as ribbons are set, so that the panels' labels keep to two lines.
+    QString sheet = QStringLiteral(R"(
+* { font-family: "Liberation Sans", "Arial", sans-serif; font-size: 9pt; }
+QWidget#Ribbon { background: @frame; }
 QTabBar#RibbonTabs { background: transparent; }
-QTabBar#RibbonTabs::tab { padding: 4px 8px 5px 8px; margin-right: 1px; border: 1px solid transparent;
-    border-bottom: none; color: #303030; background: transparent; }
-QTabBar#RibbonTabs::tab:hover { color: #1e5aa0; }
-QTabBar#RibbonTabs::tab:selected { background: #fcfcfc; border-color: #d4d4d4; color: #1e5aa0; }
-QStackedWidget#RibbonPages { background: #fcfcfc; border-top: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }
-QWidget#RibbonCategory { background: #fcfcfc; }
-QFrame#RibbonPanel { background: transparent; border: none; border-right: 1px solid #e2e2e2; }
-QLabel#RibbonPanelCaption { color: #6a6a6a; }
-QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; background: transparent; }
-QToolButton:hover { background: #dcebfc; border-color: #a6c8ef; }
-QToolButton:pressed, QToolButton:checked { background: #c3dcf7; border-color: #86b3e6; }
+QTabBar#RibbonTabs::tab { padding: 4px 6px 5px 6px; margin-right: 0; border: 1px solid transparent;
+    border-bottom: none; color: @frameText; background: transparent; }
+QTabBar#RibbonTabs::tab:hover { color: @selected; background: @hover; }
+QTabBar#RibbonTabs::tab:selected { background: @page; border-color: @border; color: @selected; }
+QStackedWidget#RibbonPages { background: @page; border-top: 1px solid @border; border-bottom: 1px solid @border; }
+QWidget#RibbonCategory { background: @page; }
+QFrame#RibbonPanel { background: transparent; border: none; border-right: 1px solid @border; }
+QFrame#RibbonDropDown { background: @page; border: 1px solid @border; }
+QLabel#RibbonPanelCaption { color: @caption; }
+QWidget#RibbonCategory QLabel, QFrame#RibbonDropDown QLabel { color: @text; }
+QWidget#RibbonCategory QCheckBox, QFrame#RibbonDropDown QCheckBox { color: @text; }
+QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 1px 3px; background: transparent;
+    color: @text; }
+QToolButton:hover { background: @hover; border-color: @pressed; }
+QToolButton:pressed, QToolButton:checked { background: @pressed; border-color: @pressed; }
 QToolButton:disabled { color: #a0a0a0; }
-QToolButton#RibbonApplicationButton { background: #2b5797; color: white; border: 1px solid #1f4478;
-    border-radius: 2px; padding: 3px 10px; font-weight: bold; }
-QToolButton#RibbonApplicationButton:hover { background: #3868ad; }
-QToolButton#RibbonApplicationButton::menu-indicator { image: none; }
+QToolButton#RibbonApplicationButton { background: qradialgradient(cx:0.5, cy:0.35, radius:0.7, fx:0.5, fy:0.3,
+    stop:0 @accentLight, stop:1 @accent); border: 1px solid @accentDark; border-radius: 22px; padding: 0; }
+QToolButton#RibbonApplicationButton:hover { background: @accentLight; }
+QToolButton#RibbonApplicationButton[windows7="true"] { background: @accent; color: @accentText;
+    border: 1px solid @accentDark; border-bottom: none; border-radius: 0; border-top-left-radius: 3px;
+    border-top-right-radius: 3px; padding: 3px 10px 4px 8px; font-weight: bold; }
+QToolButton#RibbonApplicationButton[windows7="true"]:hover { background: @accentLight; }
+QToolButton#RibbonApplicationButton::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonQuickAccess { padding: 1px; }
+QPushButton#RibbonMenuEntry { text-align: left; padding: 3px 8px 3px 4px; border: 1px solid transparent;
+    border-radius: 2px; background: transparent; color: @text; }
+QPushButton#RibbonMenuEntry:hover { background: @hover; border-color: @pressed; }
+QPushButton#RibbonMenuEntry:disabled { color: #a0a0a0; }
+QMenu#RibbonApplicationMenu { background: @page; border: 1px solid @border; }
+QFrame#RibbonTabRow QLabel, QFrame#RibbonTabRow QCheckBox, QFrame#RibbonTabRow QToolButton { color: @frameText; }
+QFrame#RibbonTabRow QToolButton[popupMode="2"] { padding-right: 14px; }
+QToolButton#RibbonCollapsedPanel { padding: 2px 4px; }
 QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: bottom right; }
 QToolButton[popupMode="1"] { padding-right: 16px; }
-QToolButton::menu-button { border: none; border-left: 1px solid #dcdcdc; width: 14px; background: transparent; }
-QToolButton::menu-button:hover { background: #dcebfc; }
-QFrame#RibbonSeparator { color: #e2e2e2; }
-QScrollArea#RibbonScroll { background: #fcfcfc; }
-QScrollArea#RibbonScroll QScrollBar:horizontal { height: 8px; background: #fcfcfc; border: none; }
-QScrollArea#RibbonScroll QScrollBar::handle:horizontal { background: #c8c8c8; border-radius: 3px; min-width: 30px; }
-QScrollArea#RibbonScroll QScrollBar::add-line, QScrollArea#RibbonScroll QScrollBar::sub-line { width: 0; }
-)";
+QToolButton::menu-button { border: none; border-left: 1px solid @border; width: 14px; background: transparent; }
+QToolButton::menu-button:hover { background: @hover; }
+QFrame#RibbonSeparator { color: @border; }
+)");
+    // Longer names first, so that "@accent" does not replace the start of "@accentLight".
+    const std::pair<const char*, QColor> colours[] = {
+        {"@accentLight", look.accent.lighter(130)},
+        {"@accentDark", look.accent.darker(130)},
+        {"@accentText", look.accentText},
+        {"@accent", look.accent},
+        {"@frameText", look.frameText},
+        {"@frame", look.frame},
+        {"@page", look.page},
+        {"@border", look.border},
+        {"@text", look.text},
+        {"@caption", look.caption},
+        {"@selected", look.selectedTab},
+        {"@hover", look.hover},
+        {"@pressed", look.pressed},
+    };
+    for (const auto& [name, colour] : colours)
+        sheet.replace(QLatin1String(name), colour.name());
+    return sheet;
+}
 
 QString WrapLargeLabel(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -103,6 +143,59 @@ QFrame* VerticalLine(QWidget* parent) {
     return line;
 }
 
+// An item of a drop-down menu that follows its command's state (enabled, check or radio mark).
+class MenuItemElement : public CommandElement {
+public:
+    MenuItemElement(QAction* action, int id) : m_action(action), m_id(id) {}
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override {
+        if (!m_action) return;
+        if (ui.enabled()) m_action->setEnabled(*ui.enabled());
+        if (ui.check()) {
+            m_action->setCheckable(true);
+            m_action->setChecked(*ui.check() != 0);
+        }
+        if (ui.text()) m_action->setText(*ui.text());
+    }
+
+private:
+    QPointer<QAction> m_action;
+    int m_id;
+};
+
+// A button of the application menu that follows its command's enabled state.
+class EntryElement : public CommandElement {
+public:
+    EntryElement(QWidget* widget, int id) : m_widget(widget), m_id(id) {}
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override {
+        if (m_widget && ui.enabled()) m_widget->setEnabled(*ui.enabled());
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_id;
+};
+
+// The drop-down of a collapsed panel: it tells the panel when it closes, so the panel takes its elements back.
+class PanelDropDown : public QFrame {
+public:
+    PanelDropDown(QWidget* parent, std::function<void()> closed)
+        : QFrame(parent, Qt::Popup), m_closed(std::move(closed)) {
+        setObjectName(QStringLiteral("RibbonDropDown"));
+        setAttribute(Qt::WA_StyledBackground);
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        if (m_closed) m_closed();
+    }
+
+private:
+    std::function<void()> m_closed;
+};
+
 } // namespace
 
 // ---- elements ----
@@ -127,6 +220,8 @@ ColourButton* RibbonElement::ColourPicker() const {
 }
 
 void RibbonElement::ApplyCommandState(const CommandUI& ui) {
+    // An element without a command (a spacer, a menu button whose items do the work) keeps its state.
+    if (m_id == 0) return;
     if (ui.enabled()) m_widget->setEnabled(*ui.enabled());
     if (ui.check()) {
         if (auto* box = CheckBox())
@@ -240,26 +335,88 @@ RibbonPanel::RibbonPanel(Ribbon* ribbon, RibbonCategory* category, const QString
     // A panel keeps the width its elements need; the category does not squeeze it.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(rowMode ? 0 : 4, rowMode ? 0 : 3, rowMode ? 0 : 4, rowMode ? 0 : 1);
+    outer->setContentsMargins(rowMode ? 0 : kPanelMargins / 2, rowMode ? 0 : 3, rowMode ? 0 : kPanelMargins / 2,
+                              rowMode ? 0 : 1);
     outer->setSpacing(0);
-    m_columns = new QHBoxLayout;
+    // The elements sit in a body of their own, which a collapsed panel lends to its drop-down.
+    m_body = new QWidget(this);
+    m_columns = new QHBoxLayout(m_body);
     m_columns->setSpacing(rowMode ? 2 : 3);
     m_columns->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(m_columns, 1);
-    if (!rowMode) {
-        setMinimumHeight(kPanelContentHeight + 20);
-        auto* caption = new QLabel(name.trimmed(), this);
-        caption->setObjectName(QStringLiteral("RibbonPanelCaption"));
-        caption->setAlignment(Qt::AlignCenter);
-        QFont small = caption->font();
-        small.setPointSizeF(small.pointSizeF() * 0.9);
-        caption->setFont(small);
-        outer->addWidget(caption);
-    }
+    outer->addWidget(m_body, 1);
+    if (rowMode) return;
+    m_body->setFixedHeight(kPanelContentHeight);
+    m_caption = new QLabel(name.trimmed(), this);
+    m_caption->setObjectName(QStringLiteral("RibbonPanelCaption"));
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_caption->setFixedHeight(kCaptionHeight);
+    QFont small = m_caption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_caption->setFont(small);
+    outer->addWidget(m_caption);
+
+    m_collapsedButton = new QToolButton(this);
+    m_collapsedButton->setObjectName(QStringLiteral("RibbonCollapsedPanel"));
+    m_collapsedButton->setAutoRaise(true);
+    m_collapsedButton->setText(WrapLargeLabel(name) + QStringLiteral(" \u25BE"));
+    m_collapsedButton->setIconSize(QSize(kLargeIcon, kLargeIcon));
+    m_collapsedButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_collapsedButton->setToolTip(name.trimmed());
+    m_collapsedButton->setFixedHeight(kPanelContentHeight + kCaptionHeight);
+    m_collapsedButton->hide();
+    outer->addWidget(m_collapsedButton);
+    connect(m_collapsedButton, &QToolButton::clicked, this, &RibbonPanel::ShowDropDown);
+    // A command sent from the drop-down closes it, as a menu closes on its choice.
+    connect(ribbon, &Ribbon::commandSent, this, [this] {
+        if (m_dropDown && m_dropDown->isVisible()) m_dropDown->hide();
+    });
 }
 
 QSize RibbonPanel::minimumSizeHint() const {
     return sizeHint();
+}
+
+void RibbonPanel::SetPanelIcon(const QIcon& icon) {
+    if (m_collapsedButton) m_collapsedButton->setIcon(icon);
+}
+
+int RibbonPanel::ExpandedWidth() const {
+    if (m_rowMode) return sizeHint().width();
+    return std::max(m_body->sizeHint().width(), m_caption->sizeHint().width()) + kPanelMargins;
+}
+
+void RibbonPanel::SetCollapsed(bool collapsed) {
+    if (m_rowMode || collapsed == m_collapsed) return;
+    m_collapsed = collapsed;
+    if (m_dropDown && m_dropDown->isVisible()) m_dropDown->hide();
+    m_body->setVisible(!collapsed);
+    m_caption->setVisible(!collapsed);
+    m_collapsedButton->setVisible(collapsed);
+    updateGeometry();
+}
+
+void RibbonPanel::ShowDropDown() {
+    if (!m_collapsed) return;
+    if (!m_dropDown) {
+        m_dropDown = new PanelDropDown(this, [this] {
+            // The elements come back to the panel, hidden while it stays collapsed.
+            auto* outer = static_cast<QVBoxLayout*>(layout());
+            m_dropDown->layout()->removeWidget(m_body);
+            m_body->setParent(this);
+            outer->insertWidget(0, m_body, 1);
+            m_body->setVisible(!m_collapsed);
+        });
+        m_dropDown->setStyleSheet(m_ribbon->styleSheet());
+        auto* box = new QVBoxLayout(m_dropDown);
+        box->setContentsMargins(kPanelMargins / 2, 3, kPanelMargins / 2, 1);
+        box->setSpacing(0);
+    }
+    auto* box = static_cast<QVBoxLayout*>(m_dropDown->layout());
+    box->insertWidget(0, m_body);
+    m_body->show();
+    m_dropDown->adjustSize();
+    m_dropDown->move(m_collapsedButton->mapToGlobal(QPoint(0, m_collapsedButton->height())));
+    m_dropDown->show();
 }
 
 QWidget* RibbonPanel::Place(QWidget* widget, bool large) {
@@ -322,7 +479,8 @@ QToolButton* RibbonPanel::MakeButton(int id, const QString& text, const QIcon& i
 
 RibbonElement* RibbonPanel::AddButton(int id, const QString& text, int smallImage, int largeImage) {
     const bool large = largeImage >= 0 && !m_rowMode && !m_group;
-    const ImageList& list = large ? m_category->LargeImages() : m_category->SmallImages();
+    static const ImageList none;
+    const ImageList& list = !m_category ? none : large ? m_category->LargeImages() : m_category->SmallImages();
     const int index = large ? largeImage : smallImage;
     QToolButton* button = MakeButton(id, text, list.At(index), large);
     RibbonElement* element = Adopt(RibbonElementKind::Button, id, Place(button, large), button);
@@ -343,9 +501,16 @@ RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int small
     RibbonElement* element = AddButton(id, text, smallImage, largeImage);
     QToolButton* button = element->Button();
     auto* menu = new QMenu(button);
+    menu->setToolTipsVisible(true);
     for (const RibbonSubItem& item : items) {
+        // An item without id and text is a separator.
+        if (item.id == 0 && item.text.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
         QAction* action = menu->addAction(WithoutMnemonic(item.text));
         if (!item.description.isEmpty()) action->setToolTip(item.description);
+        m_ribbon->RegisterMenuItem(action, item.id);
         connect(action, &QAction::triggered, m_ribbon,
                 [ribbon = m_ribbon, subId = item.id] { ribbon->SendCommand(subId); });
     }
@@ -358,8 +523,12 @@ RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int small
 RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int smallImage, int largeImage, int menuId) {
     std::vector<RibbonSubItem> items;
     if (const auto menu = LoadMenuTemplate(menuId))
-        for (const MenuItem& item : menu->items)
-            if (!item.separator && item.items.empty()) items.push_back({item.id, item.text, QString()});
+        for (const MenuItem& item : menu->items) {
+            if (item.separator)
+                items.push_back({0, QString(), QString()});
+            else if (item.items.empty())
+                items.push_back({item.id, item.text, QString()});
+        }
     return AddMenuButton(id, text, smallImage, largeImage, items);
 }
 
@@ -515,17 +684,61 @@ RibbonCategory::RibbonCategory(Ribbon* ribbon, const QString& name, int smallIma
     : QWidget(parent), m_ribbon(ribbon), m_name(name), m_smallImages(smallImages), m_largeImages(largeImages) {
     setObjectName(QStringLiteral("RibbonCategory"));
     setAttribute(Qt::WA_StyledBackground);
+    // The window decides the width; the category collapses panels to fit it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(2, 2, 2, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
 }
 
-RibbonPanel* RibbonCategory::AddPanel(const QString& name, int /*panelIcon*/, const QString& /*keys*/) {
+RibbonPanel* RibbonCategory::AddPanel(const QString& name, int panelIcon, const QString& /*keys*/) {
     auto* panel = new RibbonPanel(m_ribbon, this, name, false, this);
+    const ImageList& icons = ImageListById(m_ribbon->PanelImages());
+    panel->SetPanelIcon(panelIcon >= 0 && panelIcon < int(icons.images.size()) ? icons.At(panelIcon)
+                                                                               : LargeImages().At(0));
     m_layout->insertWidget(m_layout->count() - 1, panel);
     m_panels.push_back(panel);
     return panel;
+}
+
+void RibbonCategory::FitTo(int width) {
+    const QMargins margins = m_layout->contentsMargins();
+    int needed = margins.left() + margins.right();
+    std::vector<int> expanded, collapsed;
+    for (RibbonPanel* panel : m_panels) {
+        expanded.push_back(panel->ExpandedWidth());
+        collapsed.push_back(panel->CollapsedButton()->sizeHint().width() + kPanelMargins);
+        needed += expanded.back();
+    }
+    // The panels at the end give their room first, as the least used ones are placed last.
+    std::vector<bool> collapse(m_panels.size(), false);
+    for (int i = int(m_panels.size()) - 1; i >= 0 && needed > width; --i) {
+        if (collapsed[size_t(i)] >= expanded[size_t(i)]) continue; // nothing to gain
+        collapse[size_t(i)] = true;
+        needed -= expanded[size_t(i)] - collapsed[size_t(i)];
+    }
+    // A wide panel may have freed more room than was missing: the panels that fit open again, the first first.
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        if (collapse[i] && needed + expanded[i] - collapsed[i] <= width) {
+            collapse[i] = false;
+            needed += expanded[i] - collapsed[i];
+        }
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->SetCollapsed(collapse[i]);
+}
+
+QSize RibbonCategory::sizeHint() const {
+    return QSize(200, kPanelContentHeight + kCaptionHeight + 6);
+}
+
+QSize RibbonCategory::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void RibbonCategory::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitTo(width());
 }
 
 RibbonPanel* RibbonCategory::FindPanel(const QString& name) const {
@@ -544,9 +757,11 @@ const ImageList& RibbonCategory::LargeImages() const {
 // ---- application menu ----
 
 ApplicationMenu::ApplicationMenu(Ribbon* ribbon, QToolButton* button) : m_ribbon(ribbon), m_menu(new QMenu(button)) {
+    m_menu->setObjectName(QStringLiteral("RibbonApplicationMenu"));
     m_panel = new QWidget(m_menu);
     auto* outer = new QVBoxLayout(m_panel);
     outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(2);
     auto* columns = new QHBoxLayout;
     m_left = new QVBoxLayout;
     m_left->setSpacing(0);
@@ -558,6 +773,10 @@ ApplicationMenu::ApplicationMenu(Ribbon* ribbon, QToolButton* button) : m_ribbon
     columns->addWidget(VerticalLine(m_panel));
     columns->addLayout(m_recent);
     outer->addLayout(columns);
+    auto* line = new QFrame(m_panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setObjectName(QStringLiteral("RibbonSeparator"));
+    outer->addWidget(line);
     m_bottom = new QHBoxLayout;
     m_bottom->addStretch(1);
     outer->addLayout(m_bottom);
@@ -569,45 +788,93 @@ ApplicationMenu::ApplicationMenu(Ribbon* ribbon, QToolButton* button) : m_ribbon
     connect(m_menu, &QMenu::aboutToShow, this, &ApplicationMenu::RefreshRecent);
 }
 
-QToolButton* ApplicationMenu::Entry(int id, const QString& text, const QIcon& icon) {
-    auto* entry = new QToolButton(m_panel);
-    entry->setAutoRaise(true);
+ApplicationMenu::~ApplicationMenu() {
+    if (m_ribbon->m_frame)
+        for (auto& element : m_commandElements)
+            m_ribbon->m_frame->UnregisterCommandElement(element.get());
+}
+
+void ApplicationMenu::Keep(int id, QObject* item) {
+    if (auto* action = qobject_cast<QAction*>(item))
+        m_commandElements.push_back(std::make_unique<MenuItemElement>(action, id));
+    else
+        m_commandElements.push_back(std::make_unique<EntryElement>(static_cast<QWidget*>(item), id));
+    if (m_ribbon->m_frame) m_ribbon->m_frame->RegisterCommandElement(m_commandElements.back().get());
+}
+
+QPushButton* ApplicationMenu::Entry(int id, const QString& text, const QIcon& icon) {
+    auto* entry = new QPushButton(m_panel);
+    entry->setObjectName(QStringLiteral("RibbonMenuEntry"));
+    entry->setFlat(true);
     entry->setIcon(icon);
     entry->setIconSize(QSize(kLargeIcon, kLargeIcon));
     entry->setText(WithoutMnemonic(text));
-    entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     entry->setProperty("commandId", id);
-    connect(entry, &QToolButton::clicked, this, [this, id] {
+    ApplyTips(entry, id, text);
+    connect(entry, &QPushButton::clicked, this, [this, id] {
         m_menu->close();
         m_ribbon->SendCommand(id);
     });
+    Keep(id, entry);
+    m_lastWasSeparator = false;
     return entry;
 }
 
 void ApplicationMenu::AddCommand(int id, const QString& text, const QIcon& icon) {
     m_left->addWidget(Entry(id, text, icon));
+    m_entries.push_back({id, text, false, QString(), {}});
 }
 
 void ApplicationMenu::AddCommandWithSubItems(int id, const QString& text, const QIcon& icon, const QString& label,
                                              const std::vector<RibbonSubItem>& items) {
-    QToolButton* entry = Entry(id, text, icon);
-    auto* sub = new QMenu(entry);
+    // The entry runs its own command; the arrow beside it opens the sub-items under their heading.
+    auto* row = new QWidget(m_panel);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    QPushButton* entry = Entry(id, text, icon);
+    entry->setParent(row);
+    line->addWidget(entry, 1);
+    auto* arrow = new QToolButton(row);
+    arrow->setObjectName(QStringLiteral("RibbonMenuArrow"));
+    arrow->setAutoRaise(true);
+    arrow->setArrowType(Qt::RightArrow);
+    arrow->setPopupMode(QToolButton::InstantPopup);
+    arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    arrow->setToolTip(label);
+    line->addWidget(arrow);
+    auto* sub = new QMenu(arrow);
+    sub->setToolTipsVisible(true);
     if (!label.isEmpty()) sub->addSection(label);
+    std::vector<RibbonSubItem> kept;
     for (const RibbonSubItem& item : items) {
+        // Sub-items always show their description, beside their text.
+        QString description = item.description;
+        if (description.isEmpty()) description = CommandTextsById(item.id).description;
         QAction* action = sub->addAction(WithoutMnemonic(item.text));
-        action->setToolTip(item.description);
+        action->setProperty("commandId", item.id);
+        if (!description.isEmpty()) {
+            action->setText(WithoutMnemonic(item.text) + QStringLiteral("  \u2014  ") + description);
+            action->setToolTip(description);
+        }
         connect(action, &QAction::triggered, this, [this, subId = item.id] {
             m_menu->close();
             m_ribbon->SendCommand(subId);
         });
+        Keep(item.id, action);
+        kept.push_back({item.id, item.text, description});
     }
-    entry->setMenu(sub);
-    entry->setPopupMode(QToolButton::MenuButtonPopup);
-    m_left->addWidget(entry);
+    arrow->setMenu(sub);
+    m_left->addWidget(row);
+    m_entries.push_back({id, text, false, label, kept});
 }
 
 void ApplicationMenu::AddSeparator() {
+    m_entries.push_back({0, QString(), true, QString(), {}});
+    // Separators in a row draw one line.
+    if (m_lastWasSeparator) return;
+    m_lastWasSeparator = true;
     auto* line = new QFrame(m_panel);
     line->setFrameShape(QFrame::HLine);
     line->setObjectName(QStringLiteral("RibbonSeparator"));
@@ -621,18 +888,44 @@ void ApplicationMenu::SetRecentFiles(const QString& title, int width, std::funct
         QFont bold = m_recentTitle->font();
         bold.setBold(true);
         m_recentTitle->setFont(bold);
+        m_recentTitle->setContentsMargins(6, 4, 6, 4);
         m_recent->addWidget(m_recentTitle);
+        auto* line = new QFrame(m_panel);
+        line->setFrameShape(QFrame::HLine);
+        line->setObjectName(QStringLiteral("RibbonSeparator"));
+        m_recent->addWidget(line);
     }
     m_recentTitle->setText(title);
-    m_recentTitle->setMinimumWidth(width);
+    m_recentTitle->setFixedWidth(width);
     RefreshRecent();
 }
 
 void ApplicationMenu::AddBottomCommand(int id, const QString& text, const QIcon& icon) {
-    QToolButton* entry = Entry(id, text, icon);
+    QPushButton* entry = Entry(id, text, icon);
     entry->setIconSize(QSize(kSmallIcon, kSmallIcon));
     entry->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    entry->setFlat(false);
     m_bottom->addWidget(entry);
+    m_bottomEntries.push_back({id, text, false, QString(), {}});
+}
+
+QPushButton* ApplicationMenu::EntryButton(int id) const {
+    for (auto* entry : m_panel->findChildren<QPushButton*>())
+        if (entry->property("commandId").toInt() == id) return entry;
+    return nullptr;
+}
+
+void ApplicationMenu::Choose(int id) {
+    if (QPushButton* entry = EntryButton(id)) {
+        if (entry->isEnabled()) entry->click();
+        return;
+    }
+    for (auto* sub : m_panel->findChildren<QMenu*>())
+        for (QAction* action : sub->actions())
+            if (action->property("commandId").toInt() == id) {
+                if (action->isEnabled()) action->trigger();
+                return;
+            }
 }
 
 void ApplicationMenu::RefreshRecent() {
@@ -664,65 +957,110 @@ void ApplicationMenu::RefreshRecent() {
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Ribbon"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(kRibbonStyle));
+    setStyleSheet(RibbonStyle(m_look));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
+    // The header: the quick-access bar over the category tabs, the application button at their left, and the
+    // elements of the tab row at the right of the top line, so that the tabs keep the whole width of theirs.
+    m_header = new QGridLayout;
+    m_header->setContentsMargins(2, 1, 4, 0);
+    m_header->setHorizontalSpacing(4);
+    m_header->setVerticalSpacing(0);
+    outer->addLayout(m_header);
+
     m_quickBar = new QHBoxLayout;
-    m_quickBar->setContentsMargins(4, 2, 4, 2);
+    m_quickBar->setContentsMargins(2, 1, 0, 1);
     m_quickBar->setSpacing(1);
     m_quickBar->addStretch(1);
-    // The elements of the tab row sit at the right of the top row, so that the category tabs keep the
-    // whole width of theirs.
     m_tabRow = new RibbonPanel(this, nullptr, QString(), true, this);
     m_quickBar->addWidget(m_tabRow, 0, Qt::AlignVCenter);
-    outer->addLayout(m_quickBar);
 
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(2, 0, 4, 0);
-    tabRow->setSpacing(6);
+    m_tabLine = new QHBoxLayout;
+    m_tabLine->setContentsMargins(0, 0, 0, 0);
+    m_tabLine->setSpacing(6);
     m_applicationButton = new QToolButton(this);
     m_applicationButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
     m_applicationButton->hide();
-    tabRow->addWidget(m_applicationButton, 0, Qt::AlignBottom);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("RibbonTabs"));
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
-    tabRow->addWidget(m_tabs, 0, Qt::AlignBottom);
-    tabRow->addStretch(1);
-    outer->addLayout(tabRow);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabLine->addWidget(m_tabs, 0, Qt::AlignBottom);
+    m_tabLine->addStretch(1);
+    LayOutHeader();
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("RibbonPages"));
+    m_pages->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     outer->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 }
 
 Ribbon::~Ribbon() {
-    if (m_frame)
+    if (m_frame) {
         for (auto& element : m_elements)
             m_frame->UnregisterCommandElement(element.get());
+        for (auto& item : m_menuItems)
+            m_frame->UnregisterCommandElement(item.get());
+    }
+    // The application menu's entries unregister while the frame pointer is still known.
+    m_applicationMenu.reset();
     // The elements are children of their widgets; they are released here, before the widgets go.
     for (auto& element : m_elements)
         element->setParent(nullptr);
 }
 
+void Ribbon::LayOutHeader() {
+    m_header->removeItem(m_quickBar);
+    m_header->removeItem(m_tabLine);
+    m_header->removeWidget(m_applicationButton);
+    m_applicationButton->setProperty("windows7", m_windows7Look);
+    if (m_windows7Look) {
+        // The application button is the first tab of the tab line; the quick-access bar runs above them.
+        m_applicationButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_applicationButton->setIconSize(QSize(kSmallIcon, kSmallIcon));
+        m_applicationButton->setMinimumSize(0, 0);
+        m_applicationButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_header->addLayout(m_quickBar, 0, 0, 1, 2);
+        m_header->addWidget(m_applicationButton, 1, 0, Qt::AlignBottom);
+        m_header->addLayout(m_tabLine, 1, 1);
+    } else {
+        // A round picture button across both lines, at the window's top left corner.
+        m_applicationButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_applicationButton->setIconSize(QSize(kLargeIcon, kLargeIcon));
+        m_applicationButton->setFixedSize(kApplicationButtonSize, kApplicationButtonSize);
+        m_header->addWidget(m_applicationButton, 0, 0, 2, 1, Qt::AlignTop);
+        m_header->addLayout(m_quickBar, 0, 1);
+        m_header->addLayout(m_tabLine, 1, 1);
+    }
+    m_header->setColumnStretch(1, 1);
+    // The property changed: the style sheet is applied again to the button.
+    m_applicationButton->style()->unpolish(m_applicationButton);
+    m_applicationButton->style()->polish(m_applicationButton);
+}
+
+void Ribbon::SetLook(const RibbonLook& look) {
+    m_look = look;
+    setStyleSheet(RibbonStyle(m_look));
+    for (RibbonCategory* category : m_categories)
+        for (RibbonPanel* panel : category->Panels())
+            if (panel->m_dropDown) panel->m_dropDown->setStyleSheet(styleSheet());
+}
+
+void Ribbon::SetWindows7Look(bool on) {
+    if (on == m_windows7Look) return;
+    m_windows7Look = on;
+    LayOutHeader();
+}
+
 RibbonCategory* Ribbon::AddCategory(const QString& name, int smallImages, int largeImages) {
     const QString shown = name.section(QLatin1Char('\n'), 0, 0);
-    // A category wider than the window scrolls sideways rather than squeezing its panels.
-    auto* scroll = new QScrollArea(m_pages);
-    scroll->setObjectName(QStringLiteral("RibbonScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* category = new RibbonCategory(this, shown, smallImages, largeImages, scroll);
-    scroll->setWidget(category);
-    scroll->setFixedHeight(kPanelContentHeight + 24 + kScrollBarHeight);
+    auto* category = new RibbonCategory(this, shown, smallImages, largeImages, m_pages);
     m_categories.push_back(category);
-    m_pages->addWidget(scroll);
+    m_pages->addWidget(category);
     m_tabs->addTab(shown);
     return category;
 }
@@ -747,11 +1085,9 @@ int Ribbon::ActiveCategory() const {
 
 ApplicationMenu* Ribbon::SetApplicationButton(int imageId, const QString& text, const QString& description) {
     m_applicationButton->setIcon(IconById(imageId));
-    m_applicationButton->setIconSize(QSize(20, 20));
     m_applicationButton->setText(text);
     m_applicationButton->setToolTip(description.isEmpty() ? text
                                                           : QStringLiteral("<b>%1</b><br>%2").arg(text, description));
-    m_applicationButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_applicationButton->show();
     if (!m_applicationMenu) m_applicationMenu = std::make_unique<ApplicationMenu>(this, m_applicationButton);
     if (m_frame) AttachTo(m_frame);
@@ -762,15 +1098,27 @@ QIcon Ribbon::IconForCommand(int id) const {
     for (const auto& element : m_elements)
         if (element->CommandId() == id && element->Button() && !element->Button()->icon().isNull())
             return element->Button()->icon();
-    if (m_applicationMenu)
-        for (auto* entry : m_applicationMenu->Menu()->findChildren<QToolButton*>())
-            if (entry->property("commandId").toInt() == id && !entry->icon().isNull()) return entry->icon();
+    if (m_applicationMenu) {
+        // The menu's own pictures are large; the small list of the menu has the same picture at 16 pixels.
+        if (QPushButton* entry = m_applicationMenu->EntryButton(id); entry && !entry->icon().isNull())
+            return entry->icon();
+        for (const ApplicationMenuEntry& entry : m_applicationMenu->Entries())
+            for (const RibbonSubItem& item : entry.subItems)
+                if (item.id == id)
+                    if (QPushButton* parent = m_applicationMenu->EntryButton(entry.id)) return parent->icon();
+    }
     return IconById(id);
 }
 
 void Ribbon::SetQuickAccessCommands(const std::vector<int>& ids) {
-    for (RibbonElement* element : m_quickAccess)
-        element->Widget()->hide();
+    for (RibbonElement* element : m_quickAccess) {
+        if (m_frame) m_frame->UnregisterCommandElement(element);
+        QWidget* widget = element->Widget();
+        m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
+                                        [element](const auto& owned) { return owned.get() == element; }),
+                         m_elements.end());
+        delete widget;
+    }
     m_quickAccess.clear();
     for (int id : ids) {
         auto* button = new QToolButton(this);
@@ -787,6 +1135,13 @@ void Ribbon::SetQuickAccessCommands(const std::vector<int>& ids) {
     }
 }
 
+std::vector<int> Ribbon::QuickAccessCommands() const {
+    std::vector<int> ids;
+    for (const RibbonElement* element : m_quickAccess)
+        ids.push_back(element->CommandId());
+    return ids;
+}
+
 RibbonElement* Ribbon::FindElement(int id) const {
     for (const auto& element : m_elements)
         if (element->CommandId() == id) return element.get();
@@ -800,6 +1155,25 @@ std::vector<RibbonElement*> Ribbon::FindElements(int id) const {
     return found;
 }
 
+QAction* Ribbon::FindMenuItem(int id) const {
+    const std::vector<QAction*> items = FindMenuItems(id);
+    return items.empty() ? nullptr : items.front();
+}
+
+std::vector<QAction*> Ribbon::FindMenuItems(int id) const {
+    std::vector<QAction*> found;
+    for (const auto& element : m_elements)
+        if (QToolButton* button = element->Button(); button && button->menu())
+            for (QAction* action : button->menu()->actions())
+                if (MenuActionId(action) == id) found.push_back(action);
+    for (const auto& element : m_tabRow->Elements())
+        if (QToolButton* button = element->Button(); button && button->menu())
+            for (QAction* action : button->menu()->actions())
+                if (MenuActionId(action) == id && std::find(found.begin(), found.end(), action) == found.end())
+                    found.push_back(action);
+    return found;
+}
+
 RibbonElement* Ribbon::Register(std::unique_ptr<RibbonElement> element) {
     RibbonElement* raw = element.get();
     // Owned here; the widget parent would delete it too, so it is detached from the widget's children.
@@ -809,10 +1183,25 @@ RibbonElement* Ribbon::Register(std::unique_ptr<RibbonElement> element) {
     return raw;
 }
 
+void Ribbon::RegisterMenuItem(QAction* action, int id) {
+    action->setData(id);
+    action->setProperty("commandId", id);
+    m_menuItems.push_back(std::make_unique<MenuItemElement>(action, id));
+    if (m_frame) m_frame->RegisterCommandElement(m_menuItems.back().get());
+}
+
 void Ribbon::AttachTo(MdiFrame* frame) {
+    const bool again = m_frame == frame;
     m_frame = frame;
-    for (auto& element : m_elements)
-        frame->RegisterCommandElement(element.get());
+    if (!again) {
+        for (auto& element : m_elements)
+            frame->RegisterCommandElement(element.get());
+        for (auto& item : m_menuItems)
+            frame->RegisterCommandElement(item.get());
+    }
+    if (m_applicationMenu)
+        for (auto& element : m_applicationMenu->CommandElements())
+            frame->RegisterCommandElement(element.get());
     if (frame->menuWidget() != this) frame->setMenuWidget(this);
     if (m_applicationMenu)
         m_applicationMenu->SetRecentFiles(
@@ -824,7 +1213,13 @@ void Ribbon::SetCommandSink(std::function<void(int)> sink) {
     m_sink = std::move(sink);
 }
 
+void Ribbon::SetBeforeCommand(std::function<void(int)> hook) {
+    m_beforeCommand = std::move(hook);
+}
+
 void Ribbon::SendCommand(int id) {
+    if (m_beforeCommand) m_beforeCommand(id);
+    emit commandSent(id);
     if (m_frame)
         m_frame->SendCommand(id);
     else if (m_sink)

@@ -17,12 +17,16 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QResizeEvent;
 class QSlider;
 class QStackedWidget;
 class QTabBar;
@@ -101,12 +105,23 @@ private:
 };
 
 /// A panel: a named group of elements. Large elements take the full height; small ones stack three to a
-/// column. A panel in row mode (the tab row) puts everything in one row.
+/// column. A panel in row mode (the tab row) puts everything in one row. When its category lacks the room, a
+/// panel collapses into one large button (its panel icon and name) that shows the elements in a drop-down.
 class RibbonPanel : public QFrame {
     Q_OBJECT
 public:
     RibbonPanel(Ribbon* ribbon, RibbonCategory* category, const QString& name, bool rowMode, QWidget* parent);
     QString Name() const { return m_name; }
+    /// The picture shown by the collapsed panel.
+    void SetPanelIcon(const QIcon& icon);
+    void SetCollapsed(bool collapsed);
+    bool IsCollapsed() const { return m_collapsed; }
+    /// The width the panel takes with its elements shown.
+    int ExpandedWidth() const;
+    /// The collapsed panel's button (null in row mode).
+    QToolButton* CollapsedButton() const { return m_collapsedButton; }
+    /// Opens the drop-down of a collapsed panel; it closes on a click outside or on a command.
+    void ShowDropDown();
 
     /// A button with images of the category's lists: large when largeImage is given (not -1), else small.
     RibbonElement* AddButton(int id, const QString& text, int smallImage, int largeImage = -1);
@@ -137,6 +152,7 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
+    friend class Ribbon;
     QWidget* Place(QWidget* widget, bool large);
     RibbonElement* Adopt(RibbonElementKind kind, int id, QWidget* widget, QWidget* control);
     QToolButton* MakeButton(int id, const QString& text, const QIcon& icon, bool large);
@@ -145,6 +161,11 @@ private:
     RibbonCategory* m_category;
     QString m_name;
     bool m_rowMode;
+    bool m_collapsed = false;
+    QWidget* m_body = nullptr;
+    QLabel* m_caption = nullptr;
+    QToolButton* m_collapsedButton = nullptr;
+    QFrame* m_dropDown = nullptr;
     QHBoxLayout* m_columns;
     QVBoxLayout* m_column = nullptr;
     int m_columnCount = 0;
@@ -163,6 +184,13 @@ public:
     RibbonPanel* FindPanel(const QString& name) const;
     const ImageList& SmallImages() const;
     const ImageList& LargeImages() const;
+    /// Collapses panels from the last one on until the category fits width (all shown when it does).
+    void FitTo(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Ribbon* m_ribbon;
@@ -173,12 +201,23 @@ private:
     std::vector<RibbonPanel*> m_panels;
 };
 
+/// One entry of the application menu as it was added: a command (with its sub-items and their heading) or a
+/// separator.
+struct ApplicationMenuEntry {
+    int id = 0;
+    QString text;
+    bool separator = false;
+    QString label;
+    std::vector<RibbonSubItem> subItems;
+};
+
 /// The menu of the application button: commands with pictures (some with sub-items), separators, the
 /// recent-document list on the right and the commands at the bottom.
 class ApplicationMenu : public QObject {
     Q_OBJECT
 public:
     ApplicationMenu(Ribbon* ribbon, QToolButton* button);
+    ~ApplicationMenu() override;
     void AddCommand(int id, const QString& text, const QIcon& icon);
     void AddCommandWithSubItems(int id, const QString& text, const QIcon& icon, const QString& label,
                                 const std::vector<RibbonSubItem>& items);
@@ -191,9 +230,19 @@ public:
     QStringList RecentShown() const { return m_recentShown; }
     /// Fills the recent-document list again (done each time the menu opens).
     void RefreshRecent();
+    /// The panel's entries in order, and the commands at the bottom.
+    const std::vector<ApplicationMenuEntry>& Entries() const { return m_entries; }
+    const std::vector<ApplicationMenuEntry>& BottomEntries() const { return m_bottomEntries; }
+    /// The entry button of a command (the first one when several share it), or null.
+    QPushButton* EntryButton(int id) const;
+    /// The user's choice of an entry or a sub-item (tests): sends its command when it is enabled.
+    void Choose(int id);
+    /// The command elements of the entries (the frame enables them by their update handlers).
+    const std::vector<std::unique_ptr<CommandElement>>& CommandElements() const { return m_commandElements; }
 
 private:
-    QToolButton* Entry(int id, const QString& text, const QIcon& icon);
+    QPushButton* Entry(int id, const QString& text, const QIcon& icon);
+    void Keep(int id, QObject* item);
     Ribbon* m_ribbon;
     QMenu* m_menu;
     QWidget* m_panel;
@@ -204,6 +253,26 @@ private:
     std::function<QStringList()> m_paths;
     QStringList m_recentShown;
     std::vector<QWidget*> m_recentEntries;
+    std::vector<ApplicationMenuEntry> m_entries;
+    std::vector<ApplicationMenuEntry> m_bottomEntries;
+    std::vector<std::unique_ptr<CommandElement>> m_commandElements;
+    bool m_lastWasSeparator = false;
+};
+
+/// The colours of a ribbon look: the row of the tabs and the quick-access bar (and its texts), the panels, their
+/// borders and captions, the texts, the application button and the hover and pressed states.
+struct RibbonLook {
+    QColor frame{0xf3, 0xf3, 0xf3};
+    QColor frameText{0x30, 0x30, 0x30};
+    QColor page{0xfc, 0xfc, 0xfc};
+    QColor border{0xd4, 0xd4, 0xd4};
+    QColor text{0x30, 0x30, 0x30};
+    QColor caption{0x6a, 0x6a, 0x6a};
+    QColor accent{0x2b, 0x57, 0x97};
+    QColor accentText{0xff, 0xff, 0xff};
+    QColor selectedTab{0x1e, 0x5a, 0xa0};
+    QColor hover{0xdc, 0xeb, 0xfc};
+    QColor pressed{0xc3, 0xdc, 0xf7};
 };
 
 /// The ribbon widget. Attach it to the frame, which then receives its commands and updates its elements.
@@ -230,6 +299,22 @@ public:
     /// The quick-access bar: small buttons for these commands, with the pictures of the ribbon's elements.
     void SetQuickAccessCommands(const std::vector<int>& ids);
     const std::vector<RibbonElement*>& QuickAccessElements() const { return m_quickAccess; }
+    std::vector<int> QuickAccessCommands() const;
+
+    /// The image list whose pictures the collapsed panels show (by the panel icon index of AddPanel).
+    void SetPanelImages(int imageListId) { m_panelImages = imageListId; }
+    int PanelImages() const { return m_panelImages; }
+
+    /// The colours of the ribbon and the look of its application button: a round picture button across the
+    /// quick-access row and the tab row, or (the Windows 7 look) a tab of its own with its text at the left of
+    /// the tab row.
+    void SetLook(const RibbonLook& look);
+    void SetWindows7Look(bool on);
+    bool IsWindows7Look() const { return m_windows7Look; }
+
+    /// The items of the menu buttons' drop-downs, by command id (they follow the frame's update handlers).
+    QAction* FindMenuItem(int id) const;
+    std::vector<QAction*> FindMenuItems(int id) const;
 
     RibbonElement* FindElement(int id) const;
     std::vector<RibbonElement*> FindElements(int id) const;
@@ -239,25 +324,42 @@ public:
     void AttachTo(MdiFrame* frame);
     /// Where commands go when the ribbon is not attached to a frame.
     void SetCommandSink(std::function<void(int)> sink);
+    /// Called with each command id just before the command is sent (the owner writes the chosen values).
+    void SetBeforeCommand(std::function<void(int)> hook);
     void SendCommand(int id);
+
+signals:
+    /// A command went out (the drop-downs of collapsed panels close on it).
+    void commandSent(int id);
 
 private:
     friend class RibbonPanel;
     friend class RibbonElement;
+    friend class ApplicationMenu;
     RibbonElement* Register(std::unique_ptr<RibbonElement> element);
+    void RegisterMenuItem(QAction* action, int id);
+    void RegisterElement(CommandElement* element);
     QIcon IconForCommand(int id) const;
+    void LayOutHeader();
 
     QToolButton* m_applicationButton;
     std::unique_ptr<ApplicationMenu> m_applicationMenu;
+    QGridLayout* m_header;
     QHBoxLayout* m_quickBar;
+    QHBoxLayout* m_tabLine;
     QTabBar* m_tabs;
     QStackedWidget* m_pages;
     RibbonPanel* m_tabRow;
     std::vector<RibbonCategory*> m_categories;
     std::vector<std::unique_ptr<RibbonElement>> m_elements;
     std::vector<RibbonElement*> m_quickAccess;
+    std::vector<std::unique_ptr<CommandElement>> m_menuItems;
     QPointer<MdiFrame> m_frame;
     std::function<void(int)> m_sink;
+    std::function<void(int)> m_beforeCommand;
+    int m_panelImages = 0;
+    bool m_windows7Look = false;
+    RibbonLook m_look;
 };
 
 } // namespace platform::ui

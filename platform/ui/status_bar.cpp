@@ -222,7 +222,12 @@ void StatusBar::SetCommandSink(std::function<void(int)> sink) {
     m_sink = std::move(sink);
 }
 
+void StatusBar::SetBeforeCommand(std::function<void(int)> hook) {
+    m_beforeCommand = std::move(hook);
+}
+
 void StatusBar::Send(int id) {
+    if (m_beforeCommand) m_beforeCommand(id);
     if (m_frame)
         m_frame->SendCommand(id);
     else if (m_sink)

@@ -57,6 +57,8 @@ public:
 
     void AttachTo(MdiFrame* frame);
     void SetCommandSink(std::function<void(int)> sink);
+    /// Called with each command id just before the command is sent (the owner writes the slider's position).
+    void SetBeforeCommand(std::function<void(int)> hook);
 
 private:
     void Send(int id);
@@ -67,6 +69,7 @@ private:
     std::vector<std::unique_ptr<CommandElement>> m_commandElements;
     QPointer<MdiFrame> m_frame;
     std::function<void(int)> m_sink;
+    std::function<void(int)> m_beforeCommand;
 };
 
 } // namespace platform::ui

@@ -9,6 +9,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/status_bar.h"
 
 #include "morello2/frame/frame_state.h"
 
@@ -141,10 +142,10 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
     // STOP of the status bar asks the running treatment to stop; the treatment clears its own guard.
     g_treatmentRunning = 1;
     g_cancelTreatment = 0;
-    auto* stop = Frame()->statusBar()->findChild<QToolButton*>(QStringLiteral("stopTreatment"));
-    ASSERT_NE(stop, nullptr);
-    EXPECT_EQ(stop->text(), QStringLiteral(" STOP "));
-    stop->click();
+    platform::ui::StatusBar* bar = FrameStatusBar(*Frame());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->PaneText(kIdStopTreatment), QStringLiteral(" STOP "));
+    bar->Click(kIdStopTreatment);
     EXPECT_EQ(g_cancelTreatment, 1);
     EXPECT_EQ(g_treatmentRunning, 1);
     g_treatmentRunning = 0;
@@ -200,20 +201,19 @@ TEST_F(RibbonTest, TheColourButtonsOfferTheirListsInGroups) {
 TEST_F(RibbonTest, TheZoomSliderWritesItsPaneAndZoomsTheView) {
     CMorello2View* view = View();
     ASSERT_NE(view, nullptr);
-    auto* pane = Frame()->statusBar()->findChild<QLabel*>(QStringLiteral("zoomPane"));
-    ASSERT_NE(pane, nullptr);
-    auto zoomTo = [&](int position) {
-        Frame()->Ribbon().SetText(kIdZoomSlider, std::to_string(position));
-        Frame()->SendCommand(kIdZoomSlider);
-    };
+    platform::ui::StatusBar* bar = FrameStatusBar(*Frame());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->PaneText(kIdZoomPane), QStringLiteral("100%"));
+    // The slider's move reaches the handler with its position.
+    auto zoomTo = [&](int position) { bar->MoveSlider(kIdZoomSlider, position); };
     zoomTo(200);
-    EXPECT_EQ(pane->text(), QStringLiteral("200%"));
+    EXPECT_EQ(bar->PaneText(kIdZoomPane), QStringLiteral("200%"));
     int numerator = 0, denominator = 0;
     view->GetZoom(numerator, denominator);
     EXPECT_EQ(numerator * 100, denominator * 200);
     // At 0 the pane reads 0% and the view keeps its zoom.
     zoomTo(0);
-    EXPECT_EQ(pane->text(), QStringLiteral("0%"));
+    EXPECT_EQ(bar->PaneText(kIdZoomPane), QStringLiteral("0%"));
     int n2 = 0, d2 = 0;
     view->GetZoom(n2, d2);
     EXPECT_EQ(n2 * denominator, numerator * d2);
@@ -238,16 +238,53 @@ TEST_F(RibbonTest, TheProfileComboKeepsTheCurrentProfileOnItsFixedItems) {
     EXPECT_EQ(combo->CurSel(), 5);
 }
 
-// Writes a picture of the frame for each category into the folder named by RIBBON_SHOTS (a look at the layout).
+// Writes pictures of the frame into the folder named by RIBBON_SHOTS (a look at the layout): each category at
+// 1400 and at 1024 pixels wide, the open application menu, and the look 219.
 TEST_F(RibbonTest, PicturesOfEachCategory) {
     const QByteArray folder = qgetenv("RIBBON_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "RIBBON_SHOTS not set";
-    Frame()->resize(1400, 700);
+    const QString path = QString::fromUtf8(folder) + QLatin1Char('/');
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
     Frame()->show();
-    for (int c = 0; c < ribbon->CategoryCount(); ++c) {
-        ribbon->SetActiveCategory(c);
-        QCoreApplication::processEvents();
-        Frame()->grab().save(QString::fromUtf8(folder) + QStringLiteral("/category%1.png").arg(c, 2, 10, QChar('0')));
+    Frame()->UpdateCommandUI();
+    for (int width : {1400, 1024}) {
+        Frame()->resize(width, 700);
+        for (int c = 0; c < ribbon->CategoryCount(); ++c) {
+            ribbon->SetActiveCategory(c);
+            settle();
+            Frame()->grab().save(path + QStringLiteral("w%1-category%2.png").arg(width).arg(c, 2, 10, QChar('0')));
+        }
+    }
+    Frame()->resize(1400, 700);
+    ribbon->SetActiveCategory(0);
+    // The application menu, drawn on its own (a popup is a window of its own).
+    QMenu* menu = ribbon->Menu()->Menu();
+    menu->popup(ribbon->ApplicationButton()->mapToGlobal(QPoint(0, ribbon->ApplicationButton()->height())));
+    shelltest::WaitFor([menu] { return menu->isVisible(); }, 1000);
+    settle();
+    menu->grab().save(path + QStringLiteral("application-menu.png"));
+    menu->close();
+    // A collapsed panel's drop-down at 1024.
+    Frame()->resize(1024, 700);
+    settle();
+    for (platform::ui::RibbonPanel* panel : ribbon->Category(0)->Panels())
+        if (panel->IsCollapsed()) {
+            panel->ShowDropDown();
+            settle();
+            if (auto* drop = panel->findChild<QFrame*>(QStringLiteral("RibbonDropDown"))) {
+                drop->grab().save(path + QStringLiteral("dropdown.png"));
+                drop->hide();
+            }
+            break;
+        }
+    Frame()->resize(1400, 700);
+    for (int look : {219, 216}) {
+        Frame()->OnApplicationLook(look);
+        settle();
+        Frame()->grab().save(path + QStringLiteral("look%1.png").arg(look));
     }
 }
 

@@ -60,9 +60,11 @@ TEST(MenusTest, RibbonMenuButtonTakesAResourceMenu) {
     RibbonElement* mask = panel->AddMenuButton(2279, "Masque de lecture", 9, 9, 2648);
     QMenu* menu = mask->Button()->menu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_EQ(menu->actions().at(2)->text(), QString::fromUtf8("Désactiver le masque"));
-    menu->actions().at(2)->trigger();
+    // The resource's separator stays between the items.
+    ASSERT_EQ(menu->actions().size(), 4);
+    EXPECT_TRUE(menu->actions().at(2)->isSeparator());
+    EXPECT_EQ(menu->actions().at(3)->text(), QString::fromUtf8("Désactiver le masque"));
+    menu->actions().at(3)->trigger();
     mask->Click();
     EXPECT_EQ(seen, (std::vector<int>{2302, 2279}));
 }

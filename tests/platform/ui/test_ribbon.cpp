@@ -158,8 +158,7 @@ TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
     EXPECT_EQ(menu->RecentShown(), (QStringList{"/tmp/deux.rtf", "/tmp/un.rtf"}));
     for (QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
         if (entry->toolTip() == QLatin1String("/tmp/un.rtf")) entry->click();
-    for (QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
-        if (entry->property("commandId").toInt() == 57665) entry->click();
+    menu->Choose(57665);
     const std::vector<int> expected = {kIdFileMru1 + 1, 57665};
     EXPECT_EQ(frame.seen, expected);
 }
