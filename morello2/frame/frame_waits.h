@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,6 +65,10 @@ extern std::function<void(bool found)> g_placeDictationPage;
 
 // The tick count of the running wait (the waiting window's counter).
 int WaitTickCount();
+// Puts the waiting window at this place of the screen, its counters reset; it shows from the wait's next tick.
+void PlaceWaitWindow(const QRect& place);
+// Where the waiting window is (an empty rectangle before it exists).
+QRect WaitWindowGeometry();
 
 // Puts the group back to its start values (tests).
 void ResetFrameWaits();

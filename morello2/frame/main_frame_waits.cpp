@@ -47,12 +47,16 @@ int g_waitTicks = 0;
 int g_ticksSinceOcrEnded = 0;
 constexpr int kTicksAfterOcrEnded = 5;
 
-void AnimateWaitWindow() {
+CTransparentWnd& WaitWindow() {
     if (!g_waitWindow) {
         g_waitWindow = new CTransparentWnd();
         g_waitWindow->CreateFromBitmap(QRect(0, 0, 64, 64));
     }
-    g_waitWindow->NextPicture();
+    return *g_waitWindow;
+}
+
+void AnimateWaitWindow() {
+    WaitWindow().NextPicture();
 }
 
 void HideWaitWindow() {
@@ -155,6 +159,15 @@ void ResetFrameWaits() {
 
 int WaitTickCount() {
     return g_waitTicks;
+}
+
+void PlaceWaitWindow(const QRect& place) {
+    g_waitTicks = 0;
+    WaitWindow().setGeometry(place);
+}
+
+QRect WaitWindowGeometry() {
+    return g_waitWindow ? g_waitWindow->geometry() : QRect();
 }
 
 int64_t StartOcrProgram(const std::vector<std::string>& arguments, unsigned timerId, int periodMs) {

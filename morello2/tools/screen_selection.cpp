@@ -6,6 +6,7 @@
 #include "morello2/app/helpers.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
@@ -68,6 +69,20 @@ void HideMainWindow() {
 }
 
 } // namespace
+
+void ShowOcrZoneAt(int left, int top, int right, int bottom) {
+    if (OcrZoneWindow) OcrZoneWindow->hide();
+    g_ocrZoneRect = {left, top, right, bottom};
+    RunOcrOnPresetZone();
+}
+
+void RunOcrOnPresetZone() {
+    g_readingBarHiddenForOcr = ReadingBar && ReadingBar->isVisible() ? 1 : 0;
+    if (g_readingBarHiddenForOcr) ReadingBar->hide();
+    CScreenSelectionDialog selection(nullptr);
+    selection.PrepareSelection();
+    selection.RunOcrOnSelection();
+}
 
 std::vector<std::string> OcrZoneArguments(int left, int top, int right, int bottom) {
     char zone[64];
@@ -305,20 +320,28 @@ void CScreenSelectionDialog::OnTimer(unsigned id) {
     StartOcr();
 }
 
-void CScreenSelectionDialog::StartOcr() {
+void CScreenSelectionDialog::RunOcrOnSelection() {
+    StartOcr(kTimerOcrPresetZone);
+}
+
+void CScreenSelectionDialog::StartOcr(unsigned pollTimer) {
     m_idleTicks = 0;
     KillTimer(kTimerAutoLaunch);
     const OcrZoneRect& z = g_ocrZoneRect;
     g_ocrLaunched = 1;
     RedrawNow();
     // The sentinel replaces what the clipboard held and the program starts; the frame's poll waits for its text.
-    StartOcrProgram(OcrZoneArguments(z.left, z.top, z.right, z.bottom), kTimerOcrZone, kOcrPollPeriodMs);
+    StartOcrProgram(OcrZoneArguments(z.left, z.top, z.right, z.bottom), pollTimer, kOcrPollPeriodMs);
     g_ocrPending = 1;
     g_ocrZoneDragging = 0;
+    if (pollTimer == kTimerOcrPresetZone) {
+        const QSize size = ScreenSize();
+        PlaceWaitWindow(QRect(size.width() / 2, (size.height() - kScreenBottomBand) / 2, 80, 80));
+    }
     // The poll starts once the frozen picture has been read by the program.
-    if (g_mainFrame) g_mainFrame->KillTimer(kTimerOcrZone);
+    if (g_mainFrame) g_mainFrame->KillTimer(pollTimer);
     WaitWithoutInput(kOcrStartHoldMs);
-    if (g_mainFrame) g_mainFrame->SetTimer(kTimerOcrZone, kOcrPollPeriodMs);
+    if (g_mainFrame) g_mainFrame->SetTimer(pollTimer, kOcrPollPeriodMs);
     EndDialog(platform::ui::kIdOk);
 }
 

@@ -40,6 +40,12 @@ inline constexpr unsigned kTimerAutoLaunch = 346;
 // The OCR program's arguments for a screen zone: the zone's left, top, right and bottom as one argument.
 std::vector<std::string> OcrZoneArguments(int left, int top, int right, int bottom);
 
+// Starts the OCR of a zone given by the caller, without a selection: the OCR zone window is hidden, the zone
+// stored, and the OCR program started on it (the frame's timer 347 takes the text into the active document).
+void ShowOcrZoneAt(int left, int top, int right, int bottom);
+// The OCR of the current zone without a selection; the reading bar is hidden until the frame's poll ends.
+void RunOcrOnPresetZone();
+
 // A picture of the screen.
 class CScreenImage {
 public:
@@ -73,6 +79,9 @@ public:
     void OnLButtonUp();
     void OnLButtonDblClk();
     void OnRButtonUp();
+    // The OCR of the zone as a double click starts it, but with the preset-zone poll 347 and the waiting window
+    // in the middle of the screen; for a selection that is never shown.
+    void RunOcrOnSelection();
 
     bool HintVisible() const { return m_hintVisible; }
     int IdleTicks() const { return m_idleTicks; }
@@ -91,8 +100,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // Starts the OCR program on the zone and ends the selection.
-    void StartOcr();
+    // Starts the OCR program on the zone, arms the frame's poll and ends the selection.
+    void StartOcr(unsigned pollTimer = 345);
     // Redraws the whole dialog at once.
     void RedrawNow();
 

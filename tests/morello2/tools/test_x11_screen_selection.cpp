@@ -5,6 +5,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/outside_tools.h"
 #include "morello2/frame/frame_waits.h"
+#include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_selection.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/fake_input.h"
@@ -259,4 +260,34 @@ TEST_F(SelectionTest, TheZoneWindowStartsASelectionAndOpensTheSettings) {
     ASSERT_TRUE(shelltest::WaitFor([&] { return runs == 1; }));
     EXPECT_TRUE(OcrStarts().empty());
     EXPECT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));
+}
+
+TEST_F(SelectionTest, APresetZoneStartsTheOcrWithoutASelectionAndHidesTheReadingBar) {
+    ReadingBar->ShowNoActivate();
+    OcrZoneWindow->show();
+    processes.startResult = 0x7ffffff0; // no such process: the OCR program has ended
+    ShowOcrZoneAt(100, 200, 700, 600);
+    EXPECT_FALSE(OcrZoneWindow->isVisible());
+    EXPECT_FALSE(ReadingBar->isVisible());
+    EXPECT_EQ(g_readingBarHiddenForOcr, 1);
+    // No selection is shown.
+    for (const auto& shown : dialogs->shown)
+        EXPECT_FALSE(std::holds_alternative<platform::ui::ModalDialogRecord>(shown));
+    const auto starts = OcrStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].arguments,
+              (std::vector<std::string>{"-s", "100 200 700 600", "--clipboard", "--deskew", "-b", "-l", "French"}));
+    EXPECT_EQ(platform::GetClipboardText1252(), kOcrSentinel);
+    EXPECT_EQ(Frame()->TimerPeriod(kTimerOcrPresetZone), 100);
+    EXPECT_FALSE(Frame()->IsTimerArmed(kTimerOcrZone));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(WaitWindowGeometry(), QRect(screen.width() / 2, (screen.height() - 40) / 2, 80, 80));
+    // The text the program left goes into the active document; the reading bar and the editor come back.
+    platform::SetClipboardText1252("Texte de l'image");
+    Frame()->OnTimer(kTimerOcrPresetZone);
+    EXPECT_FALSE(Frame()->IsTimerArmed(kTimerOcrPresetZone));
+    EXPECT_EQ(View()->GetText(), "Texte de l'image");
+    EXPECT_TRUE(ReadingBar->isVisible());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(g_ocrPending, 0);
 }
