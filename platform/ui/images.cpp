@@ -231,7 +231,7 @@ void PaintText(QPainter& painter, const QJsonObject& d, int size) {
     const double gap = d.value("gap").toDouble(d.contains("cut") ? 1.6 : 0) * u;
     const double maxWidth = size * d.value("width").toDouble(0.94);
     double pixelSize = d.value("height").toDouble(0.72) * size;
-    double total = 0;
+    double total = 0, overhangLeft = 0;
     for (;;) {
         total = 0;
         for (Run& run : runs) {
@@ -240,15 +240,26 @@ void PaintText(QPainter& painter, const QJsonObject& d, int size) {
             total += run.width;
         }
         total += gap * double(runs.size() - 1);
+        // The ink of the first and last letters may reach past their advance.
+        const QRectF first = QFontMetricsF(runs.front().font).tightBoundingRect(runs.front().text);
+        const QRectF last = QFontMetricsF(runs.back().font).tightBoundingRect(runs.back().text);
+        overhangLeft = std::max(0.0, -first.left());
+        total += overhangLeft + std::max(0.0, last.right() - runs.back().width);
         if (total <= maxWidth || pixelSize <= 5) break;
         pixelSize = std::max(5.0, pixelSize * std::min(0.95, maxWidth / total));
+    }
+    // Text still too wide at the smallest size is narrowed, rather than cut at the edges.
+    if (total > maxWidth) {
+        painter.translate(size / 2.0, 0);
+        painter.scale(maxWidth / total, 1);
+        painter.translate(-size / 2.0, 0);
     }
     const QFont base = PictureFont(d, pixelSize, condensed);
     const double cap = QFontMetricsF(base).capHeight();
     const double baseline = d.value("y").toDouble(0.5) * size + cap / 2;
     const double pad = std::max(1.0, 0.7 * u);
     const double stroke = Stroke(size);
-    double x = (size - total) / 2 + d.value("x").toDouble(0) * size;
+    double x = (size - total) / 2 + overhangLeft + d.value("x").toDouble(0) * size;
     const double left = x;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
@@ -782,7 +793,14 @@ QPixmap RenderBody(const QJsonObject& d, int size, int depth) {
 QPixmap Render(const QJsonObject& given, int size, int depth) {
     if (depth > kMaxDepth || size <= 0) return Neutral(std::max(1, size));
     QJsonObject d = Resolve(given);
-    if (size <= 16 && d.value("small").isObject()) d = Resolve(d.value("small").toObject());
+    if (size <= 16 && d.value("small").isObject()) {
+        // The simpler form keeps the corner picture (a mode's check mark) unless it gives its own.
+        QJsonObject small = Resolve(d.value("small").toObject());
+        for (const char* field : {"overlay", "overlaySize", "halo"})
+            if (!small.contains(QLatin1String(field)) && d.contains(QLatin1String(field)))
+                small.insert(QLatin1String(field), d.value(QLatin1String(field)));
+        d = small;
+    }
     QPixmap pixmap = RenderBody(d, size, depth);
     if (pixmap.isNull()) pixmap = Neutral(size);
     if (d.value("overlay").isObject()) {

@@ -164,9 +164,11 @@ TEST_F(RibbonPicturesTest, ModeButtonsHaveADistinctActivePicture) {
         for (RibbonElement* element : ribbon->FindElements(mode.id)) {
             ASSERT_EQ(element->ImageIndex(), mode.normal) << mode.id;
             const QImage normal = element->Button()->icon().pixmap(32, 32).toImage();
+            const QImage normalSmall = element->Button()->icon().pixmap(16, 16).toImage();
             element->SetImage(mode.active);
             EXPECT_FALSE(IsPlaceholderIcon(element->Button()->icon())) << mode.id;
             EXPECT_NE(element->Button()->icon().pixmap(32, 32).toImage(), normal) << mode.id;
+            EXPECT_NE(element->Button()->icon().pixmap(16, 16).toImage(), normalSmall) << mode.id << " at 16 pixels";
             element->SetImage(mode.normal);
             EXPECT_EQ(element->Button()->icon().pixmap(32, 32).toImage(), normal) << mode.id;
         }
