@@ -594,6 +594,28 @@ QIcon GlyphIcon(int id, const QString& glyph) {
     return QIcon(pixmap);
 }
 
+// The tool bars the "Police" and "Paragraphe" panels take their buttons from: the buttons in the order of the
+// tool bar's picture list.
+struct ToolBar {
+    int imageList;
+    std::vector<int> buttons;
+};
+const ToolBar kToolBars[] = {
+    {13154, {30792, 30794, 30788, 30786, 30793, 30799, 30795, 30796, 30797, 30787, 30798, 30789}},
+    {13150, {22823, 30939, 22819, 22818, 22815, 22816, 22817, 30927}},
+};
+
+// The picture of a tool-bar button in its tool bar's list; null when the list has none for it.
+QIcon ToolBarPicture(int id) {
+    for (const ToolBar& bar : kToolBars)
+        for (std::size_t i = 0; i < bar.buttons.size(); ++i)
+            if (bar.buttons[i] == id) {
+                const platform::ui::ImageList& list = platform::ui::ImageListById(bar.imageList);
+                return int(i) < int(list.images.size()) ? list.At(int(i)) : QIcon();
+            }
+    return {};
+}
+
 // Whether the category of panel has a picture at index (its lists may be missing).
 bool HasImage(RibbonPanel& panel, int /*id*/, int index, bool large) {
     const auto* category = qobject_cast<const RibbonCategory*>(panel.parentWidget());
@@ -670,7 +692,8 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
     }
     case Kind::Tool: {
         RibbonElement* element = panel.AddButton(e.id, QString(), -1, -1);
-        element->Button()->setIcon(GlyphIcon(e.id, Text(e.text)));
+        const QIcon picture = ToolBarPicture(e.id);
+        element->Button()->setIcon(picture.isNull() ? GlyphIcon(e.id, Text(e.text)) : picture);
         element->Button()->setIconSize(QSize(20, 20));
         element->Button()->setToolButtonStyle(Qt::ToolButtonIconOnly);
         SetTip(element, e.tip);

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -73,6 +75,8 @@ QToolButton#RibbonApplicationButton[windows7="true"] { background: @accent; colo
 QToolButton#RibbonApplicationButton[windows7="true"]:hover { background: @accentLight; }
 QToolButton#RibbonApplicationButton::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonQuickAccess { padding: 1px; }
+QToolButton#RibbonScrollArrow { background: @frame; border: 1px solid @border; border-radius: 0; }
+QScrollArea#RibbonScroll, QScrollArea#RibbonScroll > QWidget { background: @page; }
 QPushButton#RibbonMenuEntry { text-align: left; padding: 3px 8px 3px 4px; border: 1px solid transparent;
     border-radius: 2px; background: transparent; color: @text; }
 QPushButton#RibbonMenuEntry:hover { background: @hover; border-color: @pressed; }
@@ -194,6 +198,56 @@ protected:
 
 private:
     std::function<void()> m_closed;
+};
+
+// The page of a category: it scrolls sideways, with an arrow at each end, only when the window is too narrow
+// even for the collapsed panels, so that nothing is squeezed or cut.
+class CategoryScroll : public QScrollArea {
+public:
+    explicit CategoryScroll(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("RibbonScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_left = Arrow(Qt::LeftArrow, -1);
+        m_right = Arrow(Qt::RightArrow, 1);
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &CategoryScroll::ShowArrows);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CategoryScroll::ShowArrows);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        m_left->setGeometry(0, 0, kArrowWidth, height());
+        m_right->setGeometry(width() - kArrowWidth, 0, kArrowWidth, height());
+        ShowArrows();
+    }
+
+private:
+    static constexpr int kArrowWidth = 14;
+    QToolButton* Arrow(Qt::ArrowType type, int direction) {
+        auto* arrow = new QToolButton(this);
+        arrow->setObjectName(QStringLiteral("RibbonScrollArrow"));
+        arrow->setArrowType(type);
+        arrow->setAutoRepeat(true);
+        arrow->hide();
+        connect(arrow, &QToolButton::clicked, this, [this, direction] {
+            QScrollBar* bar = horizontalScrollBar();
+            bar->setValue(bar->value() + direction * std::max(40, viewport()->width() / 3));
+        });
+        return arrow;
+    }
+    void ShowArrows() {
+        const QScrollBar* bar = horizontalScrollBar();
+        m_left->setVisible(bar->value() > bar->minimum());
+        m_right->setVisible(bar->value() < bar->maximum());
+        m_left->raise();
+        m_right->raise();
+    }
+    QToolButton* m_left;
+    QToolButton* m_right;
 };
 
 } // namespace
@@ -378,17 +432,36 @@ QSize RibbonPanel::minimumSizeHint() const {
 
 void RibbonPanel::SetPanelIcon(const QIcon& icon) {
     if (m_collapsedButton) m_collapsedButton->setIcon(icon);
+    m_hasPanelIcon = !icon.isNull();
 }
 
 int RibbonPanel::ExpandedWidth() const {
     if (m_rowMode) return sizeHint().width();
-    return std::max(m_body->sizeHint().width(), m_caption->sizeHint().width()) + kPanelMargins;
+    return std::max(m_body->sizeHint().width(), m_caption->sizeHint().width()) + FrameWidth();
+}
+
+int RibbonPanel::CollapsedWidth() const {
+    return m_rowMode ? sizeHint().width() : m_collapsedButton->sizeHint().width() + FrameWidth();
+}
+
+int RibbonPanel::FrameWidth() const {
+    // The layout's margins and the frame's own (its border).
+    const QMargins inner = layout()->contentsMargins();
+    const QMargins outer = contentsMargins();
+    return inner.left() + inner.right() + outer.left() + outer.right();
 }
 
 void RibbonPanel::SetCollapsed(bool collapsed) {
     if (m_rowMode || collapsed == m_collapsed) return;
     m_collapsed = collapsed;
     if (m_dropDown && m_dropDown->isVisible()) m_dropDown->hide();
+    // Without a panel icon of its own, the collapsed panel shows the picture of its first element that has one.
+    if (collapsed && !m_hasPanelIcon)
+        for (RibbonElement* element : m_elements)
+            if (QToolButton* button = element->Button(); button && !button->icon().isNull()) {
+                m_collapsedButton->setIcon(button->icon());
+                break;
+            }
     m_body->setVisible(!collapsed);
     m_caption->setVisible(!collapsed);
     m_collapsedButton->setVisible(collapsed);
@@ -684,8 +757,9 @@ RibbonCategory::RibbonCategory(Ribbon* ribbon, const QString& name, int smallIma
     : QWidget(parent), m_ribbon(ribbon), m_name(name), m_smallImages(smallImages), m_largeImages(largeImages) {
     setObjectName(QStringLiteral("RibbonCategory"));
     setAttribute(Qt::WA_StyledBackground);
-    // The window decides the width; the category collapses panels to fit it.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The window decides the width; the category collapses panels to fit it, and is never narrower than its
+    // collapsed panels (its page scrolls then).
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(2, 2, 2, 0);
     m_layout->setSpacing(0);
@@ -695,8 +769,7 @@ RibbonCategory::RibbonCategory(Ribbon* ribbon, const QString& name, int smallIma
 RibbonPanel* RibbonCategory::AddPanel(const QString& name, int panelIcon, const QString& /*keys*/) {
     auto* panel = new RibbonPanel(m_ribbon, this, name, false, this);
     const ImageList& icons = ImageListById(m_ribbon->PanelImages());
-    panel->SetPanelIcon(panelIcon >= 0 && panelIcon < int(icons.images.size()) ? icons.At(panelIcon)
-                                                                               : LargeImages().At(0));
+    if (panelIcon >= 0 && panelIcon < int(icons.images.size())) panel->SetPanelIcon(icons.At(panelIcon));
     m_layout->insertWidget(m_layout->count() - 1, panel);
     m_panels.push_back(panel);
     return panel;
@@ -708,7 +781,7 @@ void RibbonCategory::FitTo(int width) {
     std::vector<int> expanded, collapsed;
     for (RibbonPanel* panel : m_panels) {
         expanded.push_back(panel->ExpandedWidth());
-        collapsed.push_back(panel->CollapsedButton()->sizeHint().width() + kPanelMargins);
+        collapsed.push_back(panel->CollapsedWidth());
         needed += expanded.back();
     }
     // The panels at the end give their room first, as the least used ones are placed last.
@@ -733,7 +806,11 @@ QSize RibbonCategory::sizeHint() const {
 }
 
 QSize RibbonCategory::minimumSizeHint() const {
-    return sizeHint();
+    const QMargins margins = m_layout->contentsMargins();
+    int width = margins.left() + margins.right();
+    for (RibbonPanel* panel : m_panels)
+        width += std::min(panel->ExpandedWidth(), panel->CollapsedWidth());
+    return QSize(width, sizeHint().height());
 }
 
 void RibbonCategory::resizeEvent(QResizeEvent* event) {
@@ -1058,9 +1135,12 @@ void Ribbon::SetWindows7Look(bool on) {
 
 RibbonCategory* Ribbon::AddCategory(const QString& name, int smallImages, int largeImages) {
     const QString shown = name.section(QLatin1Char('\n'), 0, 0);
-    auto* category = new RibbonCategory(this, shown, smallImages, largeImages, m_pages);
+    auto* scroll = new CategoryScroll(m_pages);
+    auto* category = new RibbonCategory(this, shown, smallImages, largeImages, scroll);
+    scroll->setWidget(category);
+    scroll->setFixedHeight(category->sizeHint().height());
     m_categories.push_back(category);
-    m_pages->addWidget(category);
+    m_pages->addWidget(scroll);
     m_tabs->addTab(shown);
     return category;
 }

@@ -116,8 +116,9 @@ public:
     void SetPanelIcon(const QIcon& icon);
     void SetCollapsed(bool collapsed);
     bool IsCollapsed() const { return m_collapsed; }
-    /// The width the panel takes with its elements shown.
+    /// The width the panel takes with its elements shown, and collapsed.
     int ExpandedWidth() const;
+    int CollapsedWidth() const;
     /// The collapsed panel's button (null in row mode).
     QToolButton* CollapsedButton() const { return m_collapsedButton; }
     /// Opens the drop-down of a collapsed panel; it closes on a click outside or on a command.
@@ -153,6 +154,7 @@ public:
 
 private:
     friend class Ribbon;
+    int FrameWidth() const;
     QWidget* Place(QWidget* widget, bool large);
     RibbonElement* Adopt(RibbonElementKind kind, int id, QWidget* widget, QWidget* control);
     QToolButton* MakeButton(int id, const QString& text, const QIcon& icon, bool large);
@@ -162,6 +164,7 @@ private:
     QString m_name;
     bool m_rowMode;
     bool m_collapsed = false;
+    bool m_hasPanelIcon = false;
     QWidget* m_body = nullptr;
     QLabel* m_caption = nullptr;
     QToolButton* m_collapsedButton = nullptr;

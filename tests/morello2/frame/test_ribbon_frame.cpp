@@ -4,10 +4,16 @@
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
+#include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/app/panes.h"
+#include "morello2/app/profile_tree.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/speech/reading_actions.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/settings.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/status_bar.h"
 
@@ -16,8 +22,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+
 #include <QStatusBar>
 #include <QToolButton>
+#include <set>
 
 using namespace frametest;
 using platform::ui::Ribbon;
@@ -305,4 +316,378 @@ TEST_F(RibbonTest, TheCombosFollowWhatTheEditorWritesIntoTheFrameState) {
     Frame()->Ribbon().SetText(kIdFontNameCombo, platform::ToCp1252(family));
     Frame()->UpdateCommandUI();
     EXPECT_EQ(fonts->currentText(), family);
+}
+
+namespace {
+
+// The application menu's panel, top to bottom: command id (0 for a separator), text, and the sub-items.
+struct MenuRow {
+    int id;
+    const char* text;
+    std::vector<int> subItems;
+};
+
+const MenuRow kApplicationMenuRows[] = {
+    {57600, "Nouveau document (Ctrl+N)", {}},
+    {57601, "Ouvrir un document (Ctrl+O) ( *.rtf, *.txt, *.docx, *.odt, *.html, *.epub, *.mobi, *.azw )...", {}},
+    {4170, "Ouvrir un document PDF( .pdf )", {4169, 4170}},
+    {0, "", {}},
+    {4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", {}},
+    {0, "", {}},
+    {4172, "Ouvrir une page web à partir de son adresse http", {}},
+    {0, "", {}},
+    {0, "", {}},
+    {438, "Enregistrer (Ctrl+S)", {}},
+    {2001, "Enregistrer sous (.rtf) ...", {}},
+    {2000, "Enregistrer sous (.txt) ...", {}},
+    {0, "", {}},
+    {0, "", {}},
+    {57602, "Fermer le document actif(Alt+X)", {}},
+    {1999, "Fermer tous les documents", {}},
+    {0, "", {}},
+    {0, "", {}},
+    {57607, "Imprimer(Ctrl+P)", {57608, 57609, 57606}},
+    {0, "", {}},
+    {0, "", {}},
+    {136, "Gerer les projets ", {136, 137}},
+    {0, "", {}},
+    {1598, "Mise à jour du logiciel", {}},
+    {0, "", {}},
+    {22826, "Aide", {}},
+};
+
+} // namespace
+
+TEST_F(RibbonTest, TheApplicationMenuHoldsItsEntriesInOrderWithTheirCommands) {
+    platform::ui::ApplicationMenu* menu = ribbon->Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(ribbon->ApplicationButton()->text(), U("Menu Principal"));
+    EXPECT_TRUE(ribbon->ApplicationButton()->toolTip().contains(U("Cliquez ici pour ouvrir, enregistrer, imprimer")));
+    const auto& entries = menu->Entries();
+    ASSERT_EQ(entries.size(), std::size(kApplicationMenuRows));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuRow& row = kApplicationMenuRows[i];
+        EXPECT_EQ(entries[i].separator, row.id == 0) << i;
+        EXPECT_EQ(entries[i].id, row.id) << i;
+        EXPECT_EQ(entries[i].text, U(row.text)) << i;
+        std::vector<int> subItems;
+        for (const auto& item : entries[i].subItems)
+            subItems.push_back(item.id);
+        EXPECT_EQ(subItems, row.subItems) << i;
+    }
+    EXPECT_EQ(entries[2].label, U("Fichiers PDF"));
+    EXPECT_EQ(entries[18].label, U("Commandes d'impression"));
+    EXPECT_EQ(entries[18].subItems[1].text, U("Aperçu avant impression"));
+    ASSERT_EQ(menu->BottomEntries().size(), 1u);
+    EXPECT_EQ(menu->BottomEntries()[0].id, 57665);
+    EXPECT_EQ(menu->BottomEntries()[0].text, U("Quitter l'application (Alt+Q)"));
+
+    // An entry reaches its command: a new document opens.
+    const std::size_t before = Frame()->Documents().size();
+    Frame()->UpdateCommandUI();
+    menu->Choose(57600);
+    EXPECT_EQ(Frame()->Documents().size(), before + 1);
+    // A sub-item reaches its command: opening a project asks for the file.
+    const std::size_t asked = dialogs->FileDialogs().size();
+    menu->Choose(136);
+    EXPECT_EQ(dialogs->FileDialogs().size(), asked + 1);
+    // An entry whose command has no handler is shown disabled and sends nothing.
+    ASSERT_NE(menu->EntryButton(1598), nullptr);
+    EXPECT_FALSE(menu->EntryButton(1598)->isEnabled());
+}
+
+TEST_F(RibbonTest, TheRecentDocumentsListTheFramesRecentFiles) {
+    Frame()->RecentFiles().Add(QStringLiteral("/tmp/lecture.rtf"));
+    ribbon->Menu()->RefreshRecent();
+    EXPECT_EQ(ribbon->Menu()->RecentShown().value(0), QStringLiteral("/tmp/lecture.rtf"));
+    auto* title = ribbon->Menu()->Menu()->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), U("Documents récents"));
+    EXPECT_EQ(title->width() > 0 ? title->minimumWidth() : 300, 300);
+}
+
+TEST_F(RibbonTest, TheTabRowHoldsItsElementsInOrder) {
+    std::vector<int> ids;
+    for (const platform::ui::RibbonElement* element : ribbon->TabRow()->Elements())
+        ids.push_back(element->CommandId());
+    EXPECT_EQ(ids, (std::vector<int>{kIdPageColourButton, 26200, 22991, 22990, kIdProfileCombo, kIdAutoProfileCheck,
+                                     22826, 0}));
+    const auto& row = ribbon->TabRow()->Elements();
+    EXPECT_EQ(row[0]->Text(), U("Couleur Page"));
+    EXPECT_EQ(row[0]->Colour(), QColor(255, 255, 255));
+    EXPECT_EQ(row[0]->ColourPicker()->Columns(), 3);
+    EXPECT_EQ(row[1]->ToolTip(), U("OCR - Reconnaissance de caractères"));
+    EXPECT_EQ(row[2]->ToolTip(), U("( Efface la mise en forme du texte (Alt+Z)"));
+    // The profile combo: 130 wide, its five fixed items, the fourth selected.
+    QComboBox* profiles = row[4]->Combo();
+    EXPECT_EQ(profiles->count(), 5);
+    EXPECT_EQ(profiles->currentIndex(), 3);
+    EXPECT_EQ(profiles->itemText(2), QString(9, QChar(0x2014)));
+    EXPECT_GE(profiles->width(), 130);
+    EXPECT_EQ(row[5]->Text(), U("AUTO"));
+    EXPECT_EQ(row[6]->Text(), U("Aide"));
+    // "Style" opens the looks 205-219; being without a command, it stays enabled.
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(row[7]->Text(), U("Style"));
+    EXPECT_TRUE(row[7]->IsEnabled());
+    ASSERT_NE(row[7]->Button()->menu(), nullptr);
+    EXPECT_EQ(platform::ui::MenuCommandIds(*row[7]->Button()->menu()),
+              (std::vector<int>{205, 206, 207, 208, 209, 210, 215, 216, 217, 218, 219}));
+}
+
+TEST_F(RibbonTest, TheQuickAccessBarHoldsItsCommandsAndFollowsTheFrame) {
+    EXPECT_EQ(ribbon->QuickAccessCommands(),
+              (std::vector<int>{57600, 57601, 4169, 438, 2001, 57607, 57602, 57643, 57644, 1643}));
+    // A quick-access button reaches its command.
+    const std::size_t before = Frame()->Documents().size();
+    Frame()->UpdateCommandUI();
+    ribbon->QuickAccessElements()[0]->Click();
+    EXPECT_EQ(Frame()->Documents().size(), before + 1);
+    // The configuration may set other commands: the bar follows at the next update.
+    Frame()->SetQuickAccessCommands({438, 57600});
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(ribbon->QuickAccessCommands(), (std::vector<int>{438, 57600}));
+    EXPECT_EQ(ribbon->FindElements(57601).size(), 0u) << "the old button is gone with its element";
+}
+
+TEST_F(RibbonTest, TheRibbonIsTheWindowsTopAndEveryCommandOfTheOldMenusStaysWithinReach) {
+    EXPECT_EQ(Frame()->menuWidget(), ribbon);
+    EXPECT_TRUE(Frame()->findChildren<QToolBar*>().isEmpty());
+    // Each command is on the ribbon, in its application menu, or in a menu of its buttons.
+    const int commands[] = {57600, 57601, 438,   2001,  2000,  136,   137,   57607, 57609, 57602, 57665, 30786,
+                            30793, 30799, 30795, 30797, 30796, 30787, 30792, 30794, 30788, 22815, 22816, 22817,
+                            30927, 22818, 22819, 22823, 2261,  2262,  30846, 30789, 30798, 30790, 30791, 31098};
+    std::set<int> reachable;
+    for (const auto& element : ribbon->Elements())
+        reachable.insert(element->CommandId());
+    for (const auto& entry : ribbon->Menu()->Entries()) {
+        reachable.insert(entry.id);
+        for (const auto& item : entry.subItems)
+            reachable.insert(item.id);
+    }
+    for (const auto& entry : ribbon->Menu()->BottomEntries())
+        reachable.insert(entry.id);
+    for (int id : commands)
+        EXPECT_TRUE(reachable.count(id) || ribbon->FindMenuItem(id)) << id;
+    // The profile pane and the quick-access pane are docked beside the documents.
+    EXPECT_NE(Frame()->findChild<CWorkspaceBar*>(), nullptr);
+    EXPECT_NE(Frame()->findChild<CTaskPane*>(), nullptr);
+}
+
+TEST_F(RibbonTest, TheApplicationLookIsAppliedMarkedAndKept) {
+    Frame()->UpdateCommandUI();
+    QAction* modern = ribbon->FindMenuItem(219);
+    QAction* aqua = ribbon->FindMenuItem(218);
+    ASSERT_NE(modern, nullptr);
+    ASSERT_NE(aqua, nullptr);
+    // The default look is 218, marked in the menu.
+    EXPECT_EQ(Frame()->ApplicationLook(), 218);
+    EXPECT_TRUE(aqua->isChecked());
+    EXPECT_FALSE(ribbon->IsWindows7Look());
+
+    modern->trigger();
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->ApplicationLook(), 219);
+    EXPECT_TRUE(ribbon->IsWindows7Look());
+    EXPECT_TRUE(modern->isChecked());
+    EXPECT_FALSE(aqua->isChecked());
+    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), 219);
+
+    aqua->trigger();
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(ribbon->IsWindows7Look());
+    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), 218);
+
+    // The next start applies the kept look.
+    Frame()->SendCommand(216);
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->ApplicationLook(), 216);
+}
+
+TEST_F(RibbonTest, TheStatusBarLinkOpensTheSettingsAddressWithTheDesktopsOpenerAndNoShell) {
+    platform::ui::StatusBar* bar = FrameStatusBar(*Frame());
+    ASSERT_NE(bar, nullptr);
+    Frame()->UpdateCommandUI();
+    // Without a setting, the default address.
+    processes.calls.clear();
+    bar->Click(kIdRibbonLink);
+    ASSERT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.calls[0].program, "xdg-open");
+    EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{DownloadPageAddress()}));
+    EXPECT_EQ(DownloadPageAddress().rfind("https://", 0), 0u);
+
+    // The setting's address goes as the opener's one argument; anything but a web address is refused.
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://www.exemple.org/telecharger?v=2", true},
+        {"http://exemple.org/", true},
+        {"--help", false},
+        {"-https://exemple.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        platform::SettingsStore("Kvx").WriteString("Liens", "Telechargement", c.address);
+        processes.calls.clear();
+        bar->Click(kIdRibbonLink);
+        ASSERT_EQ(processes.calls.size(), c.opened ? 1u : 0u) << c.address;
+        if (c.opened) {
+            EXPECT_EQ(processes.calls[0].program, "xdg-open");
+            EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{c.address})) << c.address;
+        }
+    }
+}
+
+TEST_F(RibbonTest, TheStatusBarShowsTheProgressAndTheTreatmentsStatus) {
+    platform::ui::StatusBar* bar = FrameStatusBar(*Frame());
+    ASSERT_NE(bar, nullptr);
+    auto* progress = qobject_cast<QProgressBar*>(bar->Element(kIdProgressBar));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->maximum(), 100);
+    EXPECT_EQ(progress->width(), 250);
+    EXPECT_EQ(bar->PaneText(kIdRibbonLink).contains(U("Téléchargement")), true);
+    // Timer 245 keeps the treatment's progress; the bar shows it at the next update, and 0 once it ended.
+    g_treatmentProgress = 40;
+    Frame()->OnTimer(kTimerProgress);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(bar->Progress(kIdProgressBar), 40);
+    g_treatmentProgress = kProgressIdle;
+    Frame()->OnTimer(kTimerProgress);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(bar->Progress(kIdProgressBar), 0);
+    // The treatments' status text goes to the status label.
+    ASSERT_TRUE(GetTreatmentHooks().setStatusText);
+    GetTreatmentHooks().setStatusText("Imprégnation syllabique en cours");
+    EXPECT_EQ(bar->PaneText(kIdStatusLabel), platform::FromCp1252("Imprégnation syllabique en cours"));
+}
+
+TEST_F(RibbonTest, TheMaskMenusReachTheirCommandsAndSwitchTheButtonsPictures) {
+    struct MaskMenu {
+        int button, line, word, normalImage, activeImage;
+    };
+    const MaskMenu menus[] = {
+        {2279, 2303, 2298, 4, 5}, {2281, 2304, 2299, 19, 20}, {2282, 2305, 2300, 30, 31}, {2286, 2306, 2301, 30, 31}};
+    CMorello2View* view = View();
+    ASSERT_NE(view, nullptr);
+    view->SetText("Le chat dort.\rLe chien court.");
+    Frame()->UpdateCommandUI();
+    auto imagesAre = [&](bool active) {
+        for (const MaskMenu& m : menus)
+            if (ribbon->FindElement(m.button)->ImageIndex() != (active ? m.activeImage : m.normalImage)) return false;
+        return true;
+    };
+    for (const MaskMenu& m : menus) {
+        QMenu* menu = ribbon->FindElement(m.button)->Button()->menu();
+        ASSERT_NE(menu, nullptr) << m.button;
+        EXPECT_EQ(platform::ui::MenuCommandIds(*menu), (std::vector<int>{m.line, m.word, 2302})) << m.button;
+        ASSERT_EQ(menu->actions().size(), 3);
+        EXPECT_EQ(menu->actions()[0]->text(), U("Masque ligne"));
+        EXPECT_EQ(menu->actions()[1]->text(), U("Masque mot"));
+        EXPECT_EQ(menu->actions()[2]->text(), U("Désactiver le masque"));
+
+        g_readingActionsRun.clear();
+        menu->actions()[0]->trigger();
+        EXPECT_EQ(g_readingMaskOn, 1);
+        EXPECT_EQ(g_readingMaskByWord, 0);
+        EXPECT_EQ(view->maskActive, 1);
+        EXPECT_TRUE(imagesAre(true)) << m.button;
+        EXPECT_EQ(g_readingActionsRun, std::vector<ReadingAction>{ReadingAction::StopReading});
+
+        menu->actions()[1]->trigger();
+        EXPECT_EQ(g_readingMaskByWord, 1);
+        EXPECT_TRUE(imagesAre(true));
+
+        menu->actions()[2]->trigger();
+        EXPECT_EQ(g_readingMaskOn, 0);
+        EXPECT_EQ(g_readingMaskByWord, 0);
+        EXPECT_EQ(view->maskActive, 0);
+        EXPECT_EQ(view->maskedLine, -1);
+        EXPECT_TRUE(imagesAre(false)) << m.button;
+    }
+}
+
+TEST_F(RibbonTest, TheMaskOffKeepsTheTextsColours) {
+    CMorello2View* view = View();
+    ASSERT_NE(view, nullptr);
+    view->SetText("ma moto");
+    view->SetSel(0, 2);
+    platform::CharFormat red;
+    red.mask = platform::kCfmColor;
+    red.textColor = platform::Rgb(200, 0, 0);
+    view->SetSelectionCharFormat(red);
+    ASSERT_EQ(view->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0));
+    view->SetSel(0, 0);
+    Frame()->UpdateCommandUI();
+    Frame()->SendCommand(2303);
+    Frame()->SendCommand(2302);
+    view->SetSel(0, 2);
+    EXPECT_EQ(view->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0));
+}
+
+TEST_F(RibbonTest, ThePageViewMenusSwitchTheView) {
+    for (int button : {kIdPageViewButton, kIdPageViewButton2}) {
+        QMenu* menu = ribbon->FindElement(button)->Button()->menu();
+        ASSERT_NE(menu, nullptr) << button;
+        EXPECT_EQ(platform::ui::MenuCommandIds(*menu), (std::vector<int>{kIdA4View, kIdNormalView}));
+        EXPECT_EQ(menu->actions()[0]->text(), U("Vue Format A4"));
+        EXPECT_EQ(menu->actions()[1]->text(), U("Vue Normale"));
+    }
+    Frame()->UpdateCommandUI();
+    ribbon->FindMenuItem(kIdA4View)->trigger();
+    EXPECT_EQ(g_a4PageView, 1);
+    ribbon->FindMenuItem(kIdNormalView)->trigger();
+    EXPECT_EQ(g_a4PageView, 0);
+}
+
+TEST_F(RibbonTest, NarrowWindowsCollapseTheLastPanelsIntoDropDownsThatStillWork) {
+    Frame()->resize(1400, 700);
+    Frame()->show();
+    platform::ui::RibbonCategory* edition = ribbon->Category(0);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return edition->width() > 1000; }));
+    auto collapsedCount = [&] {
+        int count = 0;
+        for (const auto* panel : edition->Panels())
+            count += panel->IsCollapsed() ? 1 : 0;
+        return count;
+    };
+    const int wide = collapsedCount();
+    Frame()->resize(1024, 700);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return edition->width() < 1100; }));
+    EXPECT_GT(collapsedCount(), wide);
+    // Whatever is collapsed, the panels are never squeezed below the width they ask for.
+    for (const auto* panel : edition->Panels())
+        EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->Name().toStdString();
+    // The first panel ("Presse-papier") keeps its place longest.
+    EXPECT_FALSE(edition->Panels().front()->IsCollapsed());
+    // A collapsed panel shows its elements in its drop-down; a command from there closes it.
+    platform::ui::RibbonPanel* police = edition->FindPanel(U("Police"));
+    ASSERT_NE(police, nullptr);
+    ASSERT_TRUE(police->IsCollapsed());
+    platform::ui::RibbonElement* bold = ribbon->FindElement(30786);
+    EXPECT_FALSE(bold->Widget()->isVisible());
+    police->ShowDropDown();
+    auto* drop = police->findChild<QFrame*>(QStringLiteral("RibbonDropDown"));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return drop->isVisible(); }));
+    EXPECT_TRUE(bold->Widget()->isVisible());
+    CMorello2View* view = View();
+    view->SetText("Bonjour");
+    view->SetSel(0, 7);
+    Frame()->UpdateCommandUI();
+    bold->Click();
+    EXPECT_TRUE(view->GetSelectionCharFormat().effects & platform::kCfmBold);
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_FALSE(bold->Widget()->isVisible()) << "the elements went back to the collapsed panel";
+    // Wide again, the panel opens with its elements.
+    Frame()->resize(1900, 700);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return !police->IsCollapsed(); }));
+    EXPECT_TRUE(shelltest::WaitFor([&] { return bold->Widget()->isVisible(); }));
+    Frame()->hide();
 }
