@@ -697,11 +697,14 @@ void PaintNumbering(QPainter& painter, const QJsonObject& d, int size) {
     }
 }
 
+// The blank picture of a list: it stands for a command the user has hidden, and keeps the button's size.
+void PaintBlank(QPainter&, const QJsonObject&, int) {}
+
 using KindPainter = void (*)(QPainter&, const QJsonObject&, int);
 const std::pair<const char*, KindPainter> kKinds[] = {
-    {"badge", PaintBadge},   {"swatch", PaintSwatch},       {"cursor", PaintCursor}, {"text", PaintText},
-    {"lines", PaintLines},   {"words", PaintWords},         {"flag", PaintFlag},     {"pointer", PaintPointer},
-    {"symbol", PaintSymbol}, {"numbering", PaintNumbering},
+    {"blank", PaintBlank},     {"badge", PaintBadge},   {"swatch", PaintSwatch},       {"cursor", PaintCursor},
+    {"text", PaintText},       {"lines", PaintLines},   {"words", PaintWords},         {"flag", PaintFlag},
+    {"pointer", PaintPointer}, {"symbol", PaintSymbol}, {"numbering", PaintNumbering},
 };
 
 const KindPainter* FindKind(const QString& name) {

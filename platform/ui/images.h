@@ -35,7 +35,7 @@ const ImageList& ImageListById(int id);
 
 /// One image drawn from a description, on a square of size pixels. Kinds: {"theme": "<icon name>", "tint":
 /// colour} an icon of the installed themes (Adwaita first) painted in the tint; {"draw": "badge"|"swatch"|
-/// "cursor"|"text"|"lines"|"words"|"flag"|"pointer"|"symbol"|"numbering", ...} a picture drawn in code;
+/// "cursor"|"text"|"lines"|"words"|"flag"|"pointer"|"symbol"|"numbering"|"blank", ...} a picture drawn in code;
 /// {"layers": [...]} descriptions placed on a 16-unit grid; {"file": "pictures/x.png"} a file of the resource
 /// folders. Any description may name a shape of the "shapes" table ("use"), add a corner picture
 /// ("overlay") and give a simpler form for 16 pixels and less ("small"). Colours are "#rrggbb" or a name of

@@ -83,6 +83,25 @@ const ModePictures kModePictures[] = {
     {2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31}, {2224, 0, 2}, {2225, 1, 3},
 };
 
+// The blank picture of a category's lists, which a command hidden in the menu customisation takes.
+struct BlankPicture {
+    const char* category;
+    int index;
+};
+const BlankPicture kBlankPictures[] = {
+    {"Tranchet", 17}, {"Lecture vocale", 22},      {"Lecture étendue", 22}, {"Applications", 8}, {"Consigne", 8},
+    {"OCR", 8},       {"Reconnaissance vocale", 8}};
+
+bool Blank(const QIcon& icon, int size) {
+    if (icon.isNull()) return false;
+    const QImage image = icon.pixmap(size, size).toImage();
+    if (image.size() != QSize(size, size)) return false;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (image.pixelColor(x, y).alpha() != 0) return false;
+    return true;
+}
+
 } // namespace
 
 class RibbonPicturesTest : public FrameTest {
@@ -172,6 +191,29 @@ TEST_F(RibbonPicturesTest, ModeButtonsHaveADistinctActivePicture) {
             element->SetImage(mode.normal);
             EXPECT_EQ(element->Button()->icon().pixmap(32, 32).toImage(), normal) << mode.id;
         }
+}
+
+TEST_F(RibbonPicturesTest, HiddenCommandsTakeTheBlankPictureOfTheirList) {
+    for (const BlankPicture& blank : kBlankPictures) {
+        const RibbonCategory* category = ribbon->FindCategory(QString::fromUtf8(blank.category));
+        ASSERT_NE(category, nullptr) << blank.category;
+        EXPECT_TRUE(Blank(category->SmallImages().At(blank.index), category->SmallImages().size)) << blank.category;
+        EXPECT_TRUE(Blank(category->LargeImages().At(blank.index), category->LargeImages().size)) << blank.category;
+        // No element of the category shows the blank picture as its own.
+        RibbonElement* first = nullptr;
+        for (const auto* panel : category->Panels())
+            for (RibbonElement* element : panel->Elements()) {
+                EXPECT_NE(element->ImageIndex(), blank.index) << Describe(*ribbon, element).toStdString();
+                if (!first && element->ImageIndex() >= 0) first = element;
+            }
+        // A button given the blank picture keeps its place (the OCR category has icon buttons only).
+        if (!first) continue;
+        const int built = first->ImageIndex();
+        const QSize size = first->Button()->sizeHint();
+        first->SetImage(blank.index);
+        EXPECT_EQ(first->Button()->sizeHint(), size) << blank.category;
+        first->SetImage(built);
+    }
 }
 
 TEST_F(RibbonPicturesTest, TheApplicationMenuAndTheTabRowShowDrawnArt) {
