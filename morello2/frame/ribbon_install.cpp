@@ -37,8 +37,6 @@ using platform::ui::Ribbon;
 using platform::ui::RibbonElement;
 using platform::ui::RibbonElementKind;
 
-const QString kRibbonName = QStringLiteral("morello2Ribbon");
-
 // The five fixed items of the profile combo before the profiles.
 constexpr int kProfileComboFixedItems = 5;
 
@@ -407,7 +405,7 @@ private:
 } // namespace
 
 Ribbon* FrameRibbon(const CMainFrame& frame) {
-    return frame.findChild<Ribbon*>(kRibbonName);
+    return qobject_cast<Ribbon*>(frame.menuWidget());
 }
 
 platform::ui::StatusBar* FrameStatusBar(const CMainFrame& frame) {
@@ -422,7 +420,6 @@ Ribbon* InstallMainRibbon(CMainFrame& frame) {
     // The status bar with its elements, then the ribbon as the window's top (there is no menu bar).
     AddStatusElements(frame);
     auto* ribbon = new Ribbon(&frame);
-    ribbon->setObjectName(kRibbonName);
     ribbon->SetPanelImages(kFrameImages);
 
     CreateApplicationMenu(*ribbon);

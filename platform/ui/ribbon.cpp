@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +77,7 @@ QToolButton#RibbonApplicationButton[windows7="true"] { background: @accent; colo
 QToolButton#RibbonApplicationButton[windows7="true"]:hover { background: @accentLight; }
 QToolButton#RibbonApplicationButton::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonQuickAccess { padding: 1px; }
+QToolButton#RibbonMenuArrow::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonScrollArrow { background: @frame; border: 1px solid @border; border-radius: 0; }
 QScrollArea#RibbonScroll, QScrollArea#RibbonScroll > QWidget { background: @page; }
 QPushButton#RibbonMenuEntry { text-align: left; padding: 3px 8px 3px 4px; border: 1px solid transparent;
@@ -811,6 +814,24 @@ QSize RibbonCategory::minimumSizeHint() const {
     for (RibbonPanel* panel : m_panels)
         width += std::min(panel->ExpandedWidth(), panel->CollapsedWidth());
     return QSize(width, sizeHint().height());
+}
+
+namespace {
+// A widget class of our own paints the background of its style sheet itself.
+void PaintStyledBackground(QWidget* widget) {
+    QStyleOption option;
+    option.initFrom(widget);
+    QPainter painter(widget);
+    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
+}
+} // namespace
+
+void RibbonCategory::paintEvent(QPaintEvent* /*event*/) {
+    PaintStyledBackground(this);
+}
+
+void Ribbon::paintEvent(QPaintEvent* /*event*/) {
+    PaintStyledBackground(this);
 }
 
 void RibbonCategory::resizeEvent(QResizeEvent* event) {

@@ -26,6 +26,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QPaintEvent;
 class QResizeEvent;
 class QSlider;
 class QStackedWidget;
@@ -194,6 +195,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Ribbon* m_ribbon;
@@ -334,6 +336,9 @@ public:
 signals:
     /// A command went out (the drop-downs of collapsed panels close on it).
     void commandSent(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class RibbonPanel;
