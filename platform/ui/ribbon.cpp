@@ -42,7 +42,7 @@ constexpr int kPanelContentHeight = 72;
 constexpr int kLargeLabelBreak = 12;  ///< labels longer than this go on two lines under a large picture
 constexpr int kComboButtonWidth = 22; ///< the drop-down button beside a combo's text
 constexpr int kCaptionHeight = 17;    ///< the panel's caption under its elements
-constexpr int kPanelMargins = 8;      ///< the panel's left and right margins together
+constexpr int kPanelMargins = 6;      ///< the panel's left and right margins together
 constexpr int kApplicationButtonSize = 45;
 
 // The ribbon's style sheet for a look's colours.
@@ -125,6 +125,29 @@ QString WrapLargeLabel(const QString& text) {
         if (trimmed[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) best = i;
     if (best < 0) return trimmed;
     return trimmed.left(best) + QLatin1Char('\n') + trimmed.mid(best + 1);
+}
+
+// The name of a collapsed panel under its picture: words kept whole, lines of about kCollapsedLine characters, at
+// most two lines (its drop-down mark goes under them), so that collapsed panels stay narrow.
+constexpr int kCollapsedLine = 11;
+QString WrapCollapsedName(const QString& name) {
+    const QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= kCollapsedLine)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    while (lines.size() > 2) {
+        // Too many short lines: the two shortest neighbours share one.
+        int best = 0;
+        for (int i = 1; i + 1 < int(lines.size()); ++i)
+            if (lines[i].size() + lines[i + 1].size() < lines[best].size() + lines[best + 1].size()) best = i;
+        lines[best] += QLatin1Char(' ') + lines[best + 1];
+        lines.removeAt(best + 1);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString WithoutMnemonic(QString text) {
@@ -415,7 +438,7 @@ RibbonPanel::RibbonPanel(Ribbon* ribbon, RibbonCategory* category, const QString
     m_collapsedButton = new QToolButton(this);
     m_collapsedButton->setObjectName(QStringLiteral("RibbonCollapsedPanel"));
     m_collapsedButton->setAutoRaise(true);
-    m_collapsedButton->setText(WrapLargeLabel(name) + QStringLiteral(" \u25BE"));
+    m_collapsedButton->setText(WrapCollapsedName(name) + QStringLiteral("\n\u25BE"));
     m_collapsedButton->setIconSize(QSize(kLargeIcon, kLargeIcon));
     m_collapsedButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_collapsedButton->setToolTip(name.trimmed());
@@ -787,12 +810,13 @@ void RibbonCategory::FitTo(int width) {
         collapsed.push_back(panel->CollapsedWidth());
         needed += expanded.back();
     }
-    // The panels at the end give their room first, as the least used ones are placed last.
+    // The panels at the end give their room first, as the least used ones are placed last. The first panel, the
+    // category's main one, stays open: when even that is too wide, the page scrolls.
     std::vector<bool> collapse(m_panels.size(), false);
-    for (int i = int(m_panels.size()) - 1; i >= 0 && needed > width; --i) {
-        if (collapsed[size_t(i)] >= expanded[size_t(i)]) continue; // nothing to gain
-        collapse[size_t(i)] = true;
-        needed -= expanded[size_t(i)] - collapsed[size_t(i)];
+    for (std::size_t i = m_panels.size(); i-- > 1 && needed > width;) {
+        if (collapsed[i] >= expanded[i]) continue; // nothing to gain
+        collapse[i] = true;
+        needed -= expanded[i] - collapsed[i];
     }
     // A wide panel may have freed more room than was missing: the panels that fit open again, the first first.
     for (size_t i = 0; i < m_panels.size(); ++i)
@@ -811,8 +835,9 @@ QSize RibbonCategory::sizeHint() const {
 QSize RibbonCategory::minimumSizeHint() const {
     const QMargins margins = m_layout->contentsMargins();
     int width = margins.left() + margins.right();
-    for (RibbonPanel* panel : m_panels)
-        width += std::min(panel->ExpandedWidth(), panel->CollapsedWidth());
+    for (std::size_t i = 0; i < m_panels.size(); ++i)
+        width += i == 0 ? m_panels[i]->ExpandedWidth()
+                        : std::min(m_panels[i]->ExpandedWidth(), m_panels[i]->CollapsedWidth());
     return QSize(width, sizeHint().height());
 }
 
