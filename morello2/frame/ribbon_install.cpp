@@ -303,18 +303,22 @@ constexpr const char* kDefaultDownloadPage = "https://tellaro.example/telecharge
 // The status-bar elements, left to right, then the zoom pane and slider at the right end.
 platform::ui::StatusBar* AddStatusElements(CMainFrame& frame) {
     auto* bar = new platform::ui::StatusBar(&frame);
-    bar->AddLabel(0, QStringLiteral("   "));
-    bar->AddLink(kIdRibbonLink, QString::fromUtf8("Téléchargement"), QString::fromStdString(DownloadPageAddress()));
-    bar->AddLabel(0, QStringLiteral("   "));
+    // Each element with the name the status bar's customisation menu gives it.
+    bar->SetElementName(bar->AddLabel(0, QStringLiteral("   ")), QStringLiteral("    "));
+    bar->SetElementName(
+        bar->AddLink(kIdRibbonLink, QString::fromUtf8("Téléchargement"), QString::fromStdString(DownloadPageAddress())),
+        QStringLiteral("Visiter le site Brevantis"));
+    bar->SetElementName(bar->AddLabel(0, QStringLiteral("   ")), QStringLiteral("    "));
     bar->AddSeparator();
-    bar->AddLabel(0, QStringLiteral("   "));
-    bar->AddLabel(0, QStringLiteral(" "));
+    bar->SetElementName(bar->AddLabel(0, QStringLiteral("   ")), QStringLiteral("    "));
+    bar->SetElementName(bar->AddLabel(0, QStringLiteral(" ")), QStringLiteral(" "));
     bar->AddProgressBar(kIdProgressBar, 250, 27, 0, 100);
     bar->AddButton(kIdStopTreatment, QStringLiteral(" STOP "), QString::fromUtf8("Arrêt du traitement"));
     bar->AddLabel(kIdStatusLabel, QString());
-    bar->AddPane(kIdZoomPane, QStringLiteral("100%"), QStringLiteral("1000%"));
-    bar->AddSlider(kIdZoomSlider, 100, 0, 200, 100, true);
-    // The slider's position is in the frame's state before its command runs.
+    bar->SetElementName(bar->AddPane(kIdZoomPane, QStringLiteral("100%"), QStringLiteral("1000%")),
+                        QStringLiteral("Zoom"));
+    bar->SetElementName(bar->AddSlider(kIdZoomSlider, 100, 0, 200, 100, true)->parentWidget(),
+                        QStringLiteral("Zoom Slider"));
     bar->SetBeforeCommand([&frame, bar](int id) {
         if (id == kIdZoomSlider) frame.Ribbon().SetText(kIdZoomSlider, std::to_string(bar->SliderPos(kIdZoomSlider)));
     });

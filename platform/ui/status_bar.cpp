@@ -4,10 +4,13 @@
 #include "platform/ui/controls.h"
 
 #include "platform/ui/mdi.h"
+#include "platform/ui/menus.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
@@ -209,6 +212,34 @@ void StatusBar::MoveSlider(int id, int position) {
     if (!qobject_cast<QSlider*>(Element(id))) return;
     SetSliderPos(id, position);
     Send(id);
+}
+
+void StatusBar::SetElementName(QWidget* element, const QString& name) {
+    if (!element || name.trimmed().isEmpty()) return;
+    m_names.emplace_back(element, name);
+}
+
+void StatusBar::ShowCustomisationMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    std::vector<QWidget*> listed;
+    for (const auto& [element, name] : m_names) {
+        if (!element) continue;
+        QAction* action = menu.addAction(name);
+        listed.push_back(element);
+        action->setProperty("commandId", int(listed.size())); // the menu's own numbers, from 1
+        action->setCheckable(true);
+        action->setChecked(!element->isHidden());
+    }
+    if (listed.empty()) return;
+    const int chosen = TrackPopupMenu(menu, globalPosition);
+    if (chosen >= 1 && chosen <= int(listed.size())) {
+        QWidget* element = listed[std::size_t(chosen - 1)];
+        element->setVisible(element->isHidden());
+    }
+}
+
+void StatusBar::contextMenuEvent(QContextMenuEvent* event) {
+    ShowCustomisationMenu(event->globalPos());
 }
 
 void StatusBar::AttachTo(MdiFrame* frame) {

@@ -10,8 +10,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QContextMenuEvent;
 class QLabel;
 class QProgressBar;
 class QSlider;
@@ -55,10 +57,20 @@ public:
     void Click(int id);
     void MoveSlider(int id, int position);
 
+    /// Gives an element the name that the status bar's customisation menu (its right click) lists; elements
+    /// whose name is empty or blank are not listed.
+    void SetElementName(QWidget* element, const QString& name);
+    /// The customisation menu at a screen position, through the dialog seam: the named elements, checked while
+    /// shown; choosing one hides it, or shows it again.
+    void ShowCustomisationMenu(const QPoint& globalPosition);
+
     void AttachTo(MdiFrame* frame);
     void SetCommandSink(std::function<void(int)> sink);
     /// Called with each command id just before the command is sent (the owner writes the slider's position).
     void SetBeforeCommand(std::function<void(int)> hook);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Send(int id);
@@ -66,6 +78,7 @@ private:
 
     std::map<int, QWidget*> m_elements;
     std::map<int, QString> m_links;
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_names;
     std::vector<std::unique_ptr<CommandElement>> m_commandElements;
     QPointer<MdiFrame> m_frame;
     std::function<void(int)> m_sink;

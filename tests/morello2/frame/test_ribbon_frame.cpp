@@ -562,6 +562,19 @@ TEST_F(RibbonTest, TheStatusBarShowsTheProgressAndTheTreatmentsStatus) {
     Frame()->OnTimer(kTimerProgress);
     Frame()->UpdateCommandUI();
     EXPECT_EQ(bar->Progress(kIdProgressBar), 0);
+    // The customisation menu lists the named elements; a choice hides the element, a second shows it again.
+    QWidget* zoom = bar->Element(kIdZoomPane);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_FALSE(zoom->isHidden());
+    dialogs->menuChoices.push_back(2);
+    bar->ShowCustomisationMenu(QPoint(5, 5));
+    ASSERT_FALSE(dialogs->PopupMenus().empty());
+    EXPECT_EQ(dialogs->PopupMenus().back().texts,
+              (QStringList{U("Visiter le site Brevantis"), U("Zoom"), U("Zoom Slider")}));
+    EXPECT_TRUE(zoom->isHidden());
+    dialogs->menuChoices.push_back(2);
+    bar->ShowCustomisationMenu(QPoint(5, 5));
+    EXPECT_FALSE(zoom->isHidden());
     // The treatments' status text goes to the status label.
     ASSERT_TRUE(GetTreatmentHooks().setStatusText);
     GetTreatmentHooks().setStatusText("Imprégnation syllabique en cours");
