@@ -144,6 +144,16 @@ public:
     void OnApplicationLook(int id);
     int ApplicationLook() const { return m_applicationLook; }
 
+    // ---- the reading fonts (reading_fonts.cpp) ----
+    // 22858, 22828: the font made for weak readers, on the selection or the whole text, keeping the view; the
+    // font chosen before is kept as the normal font. 22829: the Alphas font, or the offer to install it.
+    // 22821, 22857: back to the normal font (the second keeping the view).
+    void OnAccessibleDfaFont();
+    void OnOpenDyslexicFont();
+    void OnAlphasFont();
+    void OnNormalFont();
+    void OnNormalFontKeepView();
+
     // ---- waits on outside programs (main_frame_waits.cpp) ----
     // A tick of the clipboard polls 345, 346, 347 after OCR.
     void OnOcrPollTimer(unsigned id);

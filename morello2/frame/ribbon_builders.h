@@ -78,6 +78,9 @@ void InstallReadingMaskCommands(CMainFrame& frame);
 // The application looks 205-219 (the "Style" menu 200): the look stored in the profile value "ApplicationLook"
 // of "Kvx" (218 when there is none).
 int StoredApplicationLook();
+// Binds the reading-font commands 22858, 22828, 22829, 22821 and 22857 to the frame.
+void InstallReadingFontCommands(CMainFrame& frame);
+
 // Binds the looks 205-219 and their radio mark to the frame.
 void InstallApplicationLookCommands(CMainFrame& frame);
 

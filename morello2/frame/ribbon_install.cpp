@@ -535,4 +535,5 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
 
     InstallReadingMaskCommands(frame);
     InstallApplicationLookCommands(frame);
+    InstallReadingFontCommands(frame);
 }

@@ -704,3 +704,80 @@ TEST_F(RibbonTest, NarrowWindowsCollapseTheLastPanelsIntoDropDownsThatStillWork)
     EXPECT_TRUE(shelltest::WaitFor([&] { return bold->Widget()->isVisible(); }));
     Frame()->hide();
 }
+
+TEST_F(RibbonTest, TheReadingFontsKeepTheNormalFontAndApplyToTheWholeText) {
+    CMorello2View* view = View();
+    ASSERT_NE(view, nullptr);
+    view->SetText("Le chat dort.");
+    view->SetSel(3, 3);
+    RibbonControls& controls = Frame()->Ribbon();
+    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana", "OpenDyslexic", "Accessible Dfa"});
+    controls.SetSelection(kIdFontNameCombo, 1);
+    g_lastStandardFontName = "Arial";
+    Frame()->UpdateCommandUI();
+    auto faceAt = [&](int position) {
+        view->SetSel(position, position + 1);
+        return view->GetSelectionCharFormat().faceName;
+    };
+
+    // "Accessible Dfa" twice: the font chosen before the first time stays the normal font.
+    Frame()->SendCommand(22858);
+    EXPECT_EQ(g_lastStandardFontName, "Verdana");
+    EXPECT_EQ(view->GetSel().min, 3) << "the caret stays where it was";
+    EXPECT_EQ(view->GetSel().max, 3);
+    EXPECT_EQ(faceAt(0), "Accessible Dfa");
+    EXPECT_EQ(faceAt(10), "Accessible Dfa");
+    view->SetSel(3, 3);
+    Frame()->SendCommand(22858);
+    EXPECT_EQ(g_lastStandardFontName, "Verdana");
+    // OpenDyslexic after it keeps the same normal font.
+    Frame()->SendCommand(22828);
+    EXPECT_EQ(g_lastStandardFontName, "Verdana");
+    EXPECT_EQ(faceAt(5), "OpenDyslexic");
+    // Back to the normal font.
+    view->SetSel(3, 3);
+    Frame()->SendCommand(22821);
+    EXPECT_EQ(controls.Text(kIdFontNameCombo), "Verdana");
+    EXPECT_EQ(faceAt(0), "Verdana");
+    EXPECT_EQ(faceAt(10), "Verdana");
+    // A selection gets the font alone.
+    view->SetSel(0, 2);
+    Frame()->SendCommand(22828);
+    EXPECT_EQ(faceAt(0), "OpenDyslexic");
+    EXPECT_EQ(faceAt(10), "Verdana");
+}
+
+TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
+    CMorello2View* view = View();
+    ASSERT_NE(view, nullptr);
+    view->SetText("papa");
+    RibbonControls& controls = Frame()->Ribbon();
+    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana"});
+    controls.SetSelection(kIdFontNameCombo, 1);
+    Frame()->UpdateCommandUI();
+    shelltest::WriteFile(PathIn("45738843.ttf"), "font");
+    // Not installed: the offer; "Non" opens nothing, "Oui" opens the font file with the desktop's program.
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    processes.calls.clear();
+    Frame()->SendCommand(22829);
+    ASSERT_FALSE(dialogs->MessageBoxes().empty());
+    EXPECT_EQ(dialogs->MessageBoxes().back().caption, QStringLiteral("Confirmation"));
+    EXPECT_TRUE(dialogs->MessageBoxes().back().text.contains(U("Planète des Alphas")));
+    EXPECT_TRUE(processes.calls.empty());
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    Frame()->SendCommand(22829);
+    ASSERT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.calls[0].program, "xdg-open");
+    EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{g_appFolder + "/45738843.ttf"}));
+    // Installed: applied at once, without a question and without changing the normal font.
+    g_lastStandardFontName = "Verdana";
+    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana", "Alphas"});
+    controls.SetSelection(kIdFontNameCombo, 0);
+    const std::size_t asked = dialogs->MessageBoxes().size();
+    view->SetSel(0, 0);
+    Frame()->SendCommand(22829);
+    EXPECT_EQ(dialogs->MessageBoxes().size(), asked);
+    EXPECT_EQ(g_lastStandardFontName, "Verdana");
+    view->SetSel(1, 2);
+    EXPECT_EQ(view->GetSelectionCharFormat().faceName, "Alphas");
+}
