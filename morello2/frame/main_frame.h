@@ -214,5 +214,9 @@ extern std::string g_dictationProgramPath;
 struct OcrZoneRect;
 OcrZoneRect CentredOcrZone(int cx, int cy);
 
+// Opens the on-screen keyboard's settings window (created when it does not exist yet), the keyboard flashing its
+// border; called by the on-screen keyboard.
+void ShowKeyboardSettings();
+
 // The editor view of the active document window, or null.
 CMorello2View* GetActiveEditView();

@@ -8,6 +8,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/frame_state.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/frame_state.h"
     "${CMAKE_CURRENT_LIST_DIR}/frame_waits.h"
+    "${CMAKE_CURRENT_LIST_DIR}/keyboard_settings.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame.h"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_commands.cpp"

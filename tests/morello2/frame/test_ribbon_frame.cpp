@@ -9,6 +9,7 @@
 #include "morello2/app/panes.h"
 #include "morello2/app/profile_tree.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_actions.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/settings.h"
@@ -780,4 +781,16 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     view->SetSel(1, 2);
     EXPECT_EQ(view->GetSelectionCharFormat().faceName, "Alphas");
+}
+
+TEST_F(RibbonTest, TheKeyboardSettingsWindowIsCreatedOnceAndShown) {
+    ShowKeyboardSettings();
+    ASSERT_NE(KeyboardSettingsWindow, nullptr);
+    EXPECT_TRUE(KeyboardSettingsWindow->isVisible());
+    platform::ui::Dialog* first = KeyboardSettingsWindow;
+    KeyboardSettingsWindow->hide();
+    ShowKeyboardSettings();
+    EXPECT_EQ(KeyboardSettingsWindow, first);
+    EXPECT_TRUE(KeyboardSettingsWindow->isVisible());
+    KeyboardSettingsWindow->hide();
 }
