@@ -696,6 +696,7 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
         element->Button()->setIcon(picture.isNull() ? GlyphIcon(e.id, Text(e.text)) : picture);
         element->Button()->setIconSize(QSize(20, 20));
         element->Button()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        element->Button()->setProperty("compact", true); // tool-bar buttons sit close together
         SetTip(element, e.tip);
         return element;
     }

@@ -77,6 +77,7 @@ QToolButton#RibbonApplicationButton[windows7="true"] { background: @accent; colo
 QToolButton#RibbonApplicationButton[windows7="true"]:hover { background: @accentLight; }
 QToolButton#RibbonApplicationButton::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonQuickAccess { padding: 1px; }
+QToolButton[compact="true"] { padding: 1px; }
 QToolButton#RibbonMenuArrow::menu-indicator { image: none; width: 0; }
 QToolButton#RibbonScrollArrow { background: @frame; border: 1px solid @border; border-radius: 0; }
 QScrollArea#RibbonScroll, QScrollArea#RibbonScroll > QWidget { background: @page; }
@@ -803,29 +804,39 @@ RibbonPanel* RibbonCategory::AddPanel(const QString& name, int panelIcon, const 
 
 void RibbonCategory::FitTo(int width) {
     const QMargins margins = m_layout->contentsMargins();
-    int needed = margins.left() + margins.right();
-    std::vector<int> expanded, collapsed;
+    const std::size_t count = m_panels.size();
+    std::vector<int> open, shut;
     for (RibbonPanel* panel : m_panels) {
-        expanded.push_back(panel->ExpandedWidth());
-        collapsed.push_back(panel->CollapsedWidth());
-        needed += expanded.back();
+        open.push_back(panel->ExpandedWidth());
+        // A panel that would not be narrower collapsed never collapses.
+        shut.push_back(std::min(panel->CollapsedWidth(), open.back()));
     }
-    // The panels at the end give their room first, as the least used ones are placed last. The first panel, the
-    // category's main one, stays open: when even that is too wide, the page scrolls.
-    std::vector<bool> collapse(m_panels.size(), false);
-    for (std::size_t i = m_panels.size(); i-- > 1 && needed > width;) {
-        if (collapsed[i] >= expanded[i]) continue; // nothing to gain
-        collapse[i] = true;
-        needed -= expanded[i] - collapsed[i];
-    }
-    // A wide panel may have freed more room than was missing: the panels that fit open again, the first first.
-    for (size_t i = 0; i < m_panels.size(); ++i)
-        if (collapse[i] && needed + expanded[i] - collapsed[i] <= width) {
-            collapse[i] = false;
-            needed += expanded[i] - collapsed[i];
+    // The panels at the start are the category's main ones: the longest run of open panels from the first one
+    // that fits with the others collapsed stays open (the first panel always: when even that is too wide, the page
+    // scrolls). The panels after the run open again where the room left allows, the first first.
+    auto total = [&](const std::vector<bool>& collapse) {
+        int sum = margins.left() + margins.right();
+        for (std::size_t i = 0; i < count; ++i)
+            sum += collapse[i] ? shut[i] : open[i];
+        return sum;
+    };
+    std::vector<bool> collapse(count, true);
+    if (count) collapse[0] = false;
+    for (std::size_t i = 1; i < count; ++i) {
+        collapse[i] = false;
+        if (total(collapse) > width) {
+            collapse[i] = true;
+            break;
         }
-    for (size_t i = 0; i < m_panels.size(); ++i)
-        m_panels[i]->SetCollapsed(collapse[i]);
+    }
+    int needed = total(collapse);
+    for (std::size_t i = 1; i < count; ++i)
+        if (collapse[i] && needed + open[i] - shut[i] <= width) {
+            collapse[i] = false;
+            needed += open[i] - shut[i];
+        }
+    for (std::size_t i = 0; i < count; ++i)
+        m_panels[i]->SetCollapsed(collapse[i] && shut[i] < open[i]);
 }
 
 QSize RibbonCategory::sizeHint() const {

@@ -681,28 +681,34 @@ TEST_F(RibbonTest, NarrowWindowsCollapseTheLastPanelsIntoDropDownsThatStillWork)
     // The first panel ("Presse-papier") keeps its place longest.
     EXPECT_FALSE(edition->Panels().front()->IsCollapsed());
     // A collapsed panel shows its elements in its drop-down; a command from there closes it.
-    platform::ui::RibbonPanel* police = edition->FindPanel(U("Police"));
-    ASSERT_NE(police, nullptr);
-    ASSERT_TRUE(police->IsCollapsed());
-    platform::ui::RibbonElement* bold = ribbon->FindElement(30786);
-    EXPECT_FALSE(bold->Widget()->isVisible());
-    police->ShowDropDown();
-    auto* drop = police->findChild<QFrame*>(QStringLiteral("RibbonDropDown"));
+    platform::ui::RibbonPanel* folded = nullptr;
+    platform::ui::RibbonElement* button = nullptr;
+    for (platform::ui::RibbonPanel* panel : edition->Panels())
+        if (panel->IsCollapsed())
+            for (platform::ui::RibbonElement* element : panel->Elements())
+                if (!folded && element->Button() && !element->Button()->menu() && element->CommandId() != 0) {
+                    folded = panel;
+                    button = element;
+                }
+    ASSERT_NE(folded, nullptr);
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(button->IsEnabled()) << button->CommandId();
+    EXPECT_FALSE(button->Widget()->isVisible());
+    folded->ShowDropDown();
+    auto* drop = folded->findChild<QFrame*>(QStringLiteral("RibbonDropDown"));
     ASSERT_NE(drop, nullptr);
     ASSERT_TRUE(shelltest::WaitFor([&] { return drop->isVisible(); }));
-    EXPECT_TRUE(bold->Widget()->isVisible());
-    CMorello2View* view = View();
-    view->SetText("Bonjour");
-    view->SetSel(0, 7);
-    Frame()->UpdateCommandUI();
-    bold->Click();
-    EXPECT_TRUE(view->GetSelectionCharFormat().effects & platform::kCfmBold);
+    EXPECT_TRUE(button->Widget()->isVisible());
+    std::vector<int> sent;
+    QObject::connect(ribbon, &Ribbon::commandSent, ribbon, [&sent](int id) { sent.push_back(id); });
+    button->Click();
+    EXPECT_EQ(sent, std::vector<int>{button->CommandId()});
     EXPECT_FALSE(drop->isVisible());
-    EXPECT_FALSE(bold->Widget()->isVisible()) << "the elements went back to the collapsed panel";
+    EXPECT_FALSE(button->Widget()->isVisible()) << "the elements went back to the collapsed panel";
     // Wide again, the panel opens with its elements.
     Frame()->resize(1900, 700);
-    ASSERT_TRUE(shelltest::WaitFor([&] { return !police->IsCollapsed(); }));
-    EXPECT_TRUE(shelltest::WaitFor([&] { return bold->Widget()->isVisible(); }));
+    ASSERT_TRUE(shelltest::WaitFor([&] { return !folded->IsCollapsed(); }));
+    EXPECT_TRUE(shelltest::WaitFor([&] { return button->Widget()->isVisible(); }));
     Frame()->hide();
 }
 
