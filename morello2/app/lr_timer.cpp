@@ -2,6 +2,7 @@
 #include "morello2/app/lr_timer.h"
 
 #include <cstdio>
+#include <pthread.h>
 #include <system_error>
 
 LRTimer g_keyboardTimer;
@@ -47,6 +48,8 @@ void LRTimer::Stop() {
 }
 
 int LRTimer::Run() {
+    // A name of its own, so the timer's threads can be told apart from the program's others.
+    pthread_setname_np(pthread_self(), kThreadName);
     // A thread stopped from its own callback may still be finishing it when Start runs again; the generation
     // tells it that it is no longer the timer's thread.
     const unsigned generation = m_generation;

@@ -12,6 +12,8 @@
 // never on the main thread, so it must only do what is safe from another thread.
 class LRTimer {
 public:
+    /// The name every timer thread carries (at most 15 characters, the system's limit).
+    static constexpr const char* kThreadName = "lrtimer";
     using Callback = std::function<void(LRTimer*)>;
 
     LRTimer() = default;

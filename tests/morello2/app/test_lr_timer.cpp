@@ -6,8 +6,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,15 +44,20 @@ struct Recorder {
     }
 };
 
+// The timer threads of the process, known by their name: other threads of the test program (a thread stopped
+// from its own callback in an earlier test, the libraries' own) may come and go meanwhile.
 int ThreadCount() {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == LRTimer::kThreadName) ++count;
+    }
     return count;
 }
 
-// A joined thread leaves /proc a moment after the join returns, and other threads of the test program may come
-// and go: wait, with a bound, for the count to settle on the expected value.
+// A joined thread leaves /proc a moment after the join returns: wait, with a bound, for the count to settle on
+// the expected value.
 bool ThreadCountBecomes(int expected) {
     const auto deadline = Clock::now() + 5s;
     while (Clock::now() < deadline) {
@@ -94,7 +101,9 @@ TEST(LRTimer, DefaultPeriodIsOneSecond) {
 }
 
 TEST(LRTimer, StartingTwiceLeavesOneThreadAndStopEndsIt) {
-    const int before = ThreadCount();
+    // The timers of the earlier tests have all been stopped: their threads leave /proc a moment later.
+    ASSERT_TRUE(ThreadCountBecomes(0)) << ThreadCount() << " timer threads left from earlier tests";
+    const int before = 0;
     Recorder recorder;
     LRTimer timer;
     timer.SetPeriod(20);
