@@ -1,6 +1,7 @@
 // The categories, panels and elements of the main frame's ribbon, built from tables, and its colour lists.
 #include "morello2/frame/ribbon_builders.h"
 
+#include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/ribbon.h"
 
@@ -237,6 +238,7 @@ Element EndGroup() {
 }
 
 constexpr const char* kBlank3 = "   ";
+constexpr int kPalettePicture = 3;
 // The spacing combos are wide enough for their whole items in the default font.
 constexpr int kSpacingComboWidth = 118;
 constexpr int kTutorialsIcon = 2285;
@@ -288,7 +290,8 @@ std::vector<Category> Categories() {
                    Colour(30798, "", -1),
                    Colour(30789, "", -1),
                    EndGroup()}},
-            Panel{"Couleur Texte", -1, "", {Colour(30847, "Palette", 1)}},
+            // The palette picture of the list: its entry 1 is the scissors of "Couper".
+            Panel{"Couleur Texte", -1, "", {Colour(30847, "Palette", kPalettePicture)}},
             Panel{"Mise en forme",
                   -1,
                   "",
@@ -683,10 +686,25 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
     case Kind::Separator:
         panel.AddSeparator();
         return nullptr;
-    case Kind::Colour:
-        return panel.AddColourButton(e.id, Text(e.text), e.small);
+    case Kind::Colour: {
+        RibbonElement* element = panel.AddColourButton(e.id, Text(e.text), e.small);
+        // The colour buttons that stand in for tool-bar buttons show their tool-bar letter over the colour.
+        if (e.small < 0) {
+            const QIcon picture = ToolBarPicture(e.id);
+            if (!picture.isNull() && element->ColourPicker()) element->ColourPicker()->SetBaseIcon(picture);
+        }
+        return element;
+    }
     case Kind::Gallery: {
+        // The gallery stands in for the tool-bar button 30939 and shows its picture.
         RibbonElement* element = panel.AddGallery(kIdNumberingGallery, QString(), -1, e.extra, 2);
+        const QIcon picture = ToolBarPicture(e.id);
+        if (!picture.isNull()) {
+            element->Button()->setIcon(picture);
+            element->Button()->setIconSize(QSize(20, 20));
+            element->Button()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            element->Button()->setProperty("compact", true);
+        }
         SetTip(element, "Numérotation");
         return element;
     }

@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "morello2/frame/ribbon_builders.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/ribbon.h"
@@ -49,10 +50,9 @@ QString Describe(const Ribbon& ribbon, const RibbonElement* element) {
         .arg(element->ImageIndex());
 }
 
-// The elements the builders give no picture: the empty spacer buttons of the voice group, "Sélectionner", and
-// the two colour buttons and the gallery that take the place of tool-bar buttons.
+// The elements the builders give no picture: the empty spacer buttons of the voice group and "Sélectionner".
 bool WithoutPictureByDesign(int id) {
-    constexpr int kNone[] = {0, 57642, 30798, 30789, kIdNumberingGallery};
+    constexpr int kNone[] = {0, 57642};
     return std::find(std::begin(kNone), std::end(kNone), id) != std::end(kNone);
 }
 
@@ -91,6 +91,23 @@ struct BlankPicture {
 const BlankPicture kBlankPictures[] = {
     {"Tranchet", 17}, {"Lecture vocale", 22},      {"Lecture étendue", 22}, {"Applications", 8}, {"Consigne", 8},
     {"OCR", 8},       {"Reconnaissance vocale", 8}};
+
+// The elements that show a picture of another list than their category's (the colour buttons and the gallery
+// that take the place of tool-bar buttons), or an index of their own.
+struct BorrowedPicture {
+    int id;
+    int list, index;
+};
+const BorrowedPicture kBorrowedPictures[] = {
+    {30789, 13154, 11},              // text colour: the letter "A" over the colour
+    {30798, 13154, 10},              // highlight colour: "ab" over the colour
+    {30847, 7214, 3},                // "Palette": the palette, not the scissors of "Couper" at 1
+    {kIdNumberingGallery, 13150, 1}, // numbering: the numbered list of the "Paragraphe" tool bar
+};
+
+QImage Pixels(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 bool Blank(const QIcon& icon, int size) {
     if (icon.isNull()) return false;
@@ -157,6 +174,33 @@ TEST_F(RibbonPicturesTest, EveryButtonOfTheCategoriesShowsDrawnArt) {
             }
     EXPECT_GT(checked, 100);
     EXPECT_TRUE(missing.isEmpty()) << "without a picture:\n" << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RibbonPicturesTest, ColourButtonsAndTheGalleryShowTheirToolBarPicture) {
+    const QImage scissors = Pixels(ImageListById(7214).At(1).pixmap(16, 16).toImage());
+    for (const BorrowedPicture& borrowed : kBorrowedPictures) {
+        RibbonElement* element = ribbon->FindElement(borrowed.id);
+        ASSERT_NE(element, nullptr) << borrowed.id;
+        const QIcon wanted = ImageListById(borrowed.list).At(borrowed.index);
+        ASSERT_FALSE(IsPlaceholderIcon(wanted)) << borrowed.list << " " << borrowed.index;
+        const QImage picture = Pixels(wanted.pixmap(16, 16).toImage());
+        EXPECT_NE(picture, scissors) << borrowed.id;
+        platform::ui::ColourButton* colour = element->ColourPicker();
+        if (!colour) {
+            // The gallery's button: the picture itself, next to its drop-down arrow.
+            EXPECT_EQ(Pixels(element->Button()->icon().pixmap(16, 16).toImage()), picture) << borrowed.id;
+            continue;
+        }
+        // A colour button: the picture above a bar of the current colour, which follows the choice.
+        auto shown = [&] { return Pixels(colour->icon().pixmap(QSize(16, 20)).toImage()); };
+        ASSERT_EQ(shown().size(), QSize(16, 20)) << borrowed.id;
+        EXPECT_EQ(shown().copy(0, 0, 16, 16), picture) << borrowed.id;
+        for (const QColor& chosen : {QColor(255, 20, 24), QColor(0, 111, 189)}) {
+            element->ChooseColour(chosen);
+            EXPECT_EQ(shown().pixelColor(8, 17), chosen) << borrowed.id;
+            EXPECT_EQ(shown().copy(0, 0, 16, 16), picture) << borrowed.id << " keeps its picture";
+        }
+    }
 }
 
 TEST_F(RibbonPicturesTest, TheNumberingGalleryShowsOnePictureOfEachStyle) {
