@@ -2,6 +2,7 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/treatment_state.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/tool_windows.h"
 
 #include "morello2/app/app_globals.h"
@@ -38,10 +39,11 @@ CMainFrame::~CMainFrame() {
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 
-void CMainFrame::ResetReadingMasks(bool restore) {
-    for (platform::ui::Document* document : Documents())
-        for (platform::ui::View* view : document->Views())
-            if (auto* edit = dynamic_cast<CMorello2View*>(view)) edit->RemoveMasks(restore);
+void CMainFrame::ResetReadingMasks(int reset) {
+    if (!reset || !g_readingMaskOn) return;
+    g_readingMaskOn = 0;
+    ClearMasksOfEveryView(*this);
+    ShowReadingMaskPictures(*this, false);
 }
 
 bool CMainFrame::HandleUpdate(platform::ui::CommandUI& ui) {

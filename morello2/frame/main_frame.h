@@ -60,8 +60,9 @@ public:
     // Writes the general configuration file; refused until the delayed start-up read it.
     virtual void SaveDefaultConfiguration();
 
-    // Takes the reading masks off every view; with restore, the views get their colours back.
-    virtual void ResetReadingMasks(bool restore);
+    // When reset is non-zero and a mask is on: turns the mask off, takes it off every view (the text keeps its
+    // colours) and gives the mask buttons their normal pictures. The close calls it with 1.
+    virtual void ResetReadingMasks(int reset);
 
     // The frame's close: closes the documents (each asked about saving) and then the window.
     virtual void OnClose();

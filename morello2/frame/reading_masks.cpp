@@ -21,14 +21,6 @@ constexpr int kFirstLineMask = 2303, kLastLineMask = 2306;
 constexpr int kFirstWordMask = 2298, kLastWordMask = 2301;
 constexpr int kMaskOff = 2302;
 
-void ShowMaskPictures(const CMainFrame& frame, bool active) {
-    platform::ui::Ribbon* ribbon = FrameRibbon(frame);
-    if (!ribbon) return;
-    for (const MaskButton& button : kMaskButtonPictures)
-        for (platform::ui::RibbonElement* element : ribbon->FindElements(button.id))
-            element->SetImage(active ? button.activeImage : button.normalImage);
-}
-
 void ApplyMask(CMainFrame& frame, bool byWord) {
     RunReadingAction(ReadingAction::StopReading);
     g_readingMaskByWord = byWord ? 1 : 0;
@@ -39,10 +31,28 @@ void ApplyMask(CMainFrame& frame, bool byWord) {
         else
             view->ApplyLineMask();
     }
-    ShowMaskPictures(frame, true);
+    ShowReadingMaskPictures(frame, true);
 }
 
 } // namespace
+
+void ShowReadingMaskPictures(const CMainFrame& frame, bool active) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(frame);
+    if (!ribbon) return;
+    for (const MaskButton& button : kMaskButtonPictures)
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(button.id))
+            element->SetImage(active ? button.activeImage : button.normalImage);
+}
+
+void ClearMasksOfEveryView(const CMainFrame& frame) {
+    // Our masks are drawn over the text and never recolour it, so taking them off leaves the text's own
+    // colours (the adapted syllables) as they are.
+    for (platform::ui::Document* document : frame.Documents())
+        for (platform::ui::View* view : document->Views())
+            if (auto* edit = dynamic_cast<CMorello2View*>(view);
+                edit && (edit->maskActive || edit->maskedWordStart >= 0 || edit->maskedLine >= 0))
+                edit->RemoveMasks(true);
+}
 
 void InstallReadingMaskCommands(CMainFrame& frame) {
     frame.OnCommandRange(kFirstLineMask, kLastLineMask, [&frame](int) { ApplyMask(frame, false); });
@@ -51,13 +61,7 @@ void InstallReadingMaskCommands(CMainFrame& frame) {
         g_readingMaskOn = 0;
         g_readingMaskByWord = 0;
         RunReadingAction(ReadingAction::StopReading);
-        // Our masks are drawn over the text and never recolour it, so taking them off leaves the text's own
-        // colours (the adapted syllables) as they are.
-        for (platform::ui::Document* document : frame.Documents())
-            for (platform::ui::View* view : document->Views())
-                if (auto* edit = dynamic_cast<CMorello2View*>(view);
-                    edit && (edit->maskActive || edit->maskedWordStart >= 0 || edit->maskedLine >= 0))
-                    edit->RemoveMasks(true);
-        ShowMaskPictures(frame, false);
+        ClearMasksOfEveryView(frame);
+        ShowReadingMaskPictures(frame, false);
     });
 }

@@ -74,6 +74,10 @@ std::string DownloadPageAddress();
 
 // The reading-mask items of the four "Masque de lecture" menus (line mask, word mask, mask off).
 void InstallReadingMaskCommands(CMainFrame& frame);
+// Gives the four "Masque de lecture" buttons their active or their normal pictures.
+void ShowReadingMaskPictures(const CMainFrame& frame, bool active);
+// Takes the mask off every editor view that has one; the masks are drawn over the text, so its colours stay.
+void ClearMasksOfEveryView(const CMainFrame& frame);
 
 // The application looks 205-219 (the "Style" menu 200): the look stored in the profile value "ApplicationLook"
 // of "Kvx" (218 when there is none).

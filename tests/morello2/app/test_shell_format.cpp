@@ -401,7 +401,10 @@ TEST_F(FormatTest, MasksAreDrawnAndNeverChangeTheTextColours) {
     EXPECT_EQ(view->maskedWordStart, 3);
     EXPECT_EQ(view->maskedWordEnd, 7);
     EXPECT_EQ(view->StreamOutRtf(), before);
-    app->MainFrame()->ResetReadingMasks(true);
+    // The close takes the masks off once a mask command has turned them on.
+    g_readingMaskOn = 1;
+    app->MainFrame()->ResetReadingMasks(1);
+    EXPECT_EQ(g_readingMaskOn, 0);
     EXPECT_EQ(view->maskActive, 0);
     EXPECT_FALSE(view->MaskShown());
 }

@@ -645,6 +645,68 @@ TEST_F(RibbonTest, TheMaskOffKeepsTheTextsColours) {
     EXPECT_EQ(view->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0));
 }
 
+TEST_F(RibbonTest, TheClosesMaskResetActsOnlyWhenAskedAndAMaskIsOn) {
+    CMorello2View* first = View();
+    ASSERT_NE(first, nullptr);
+    first->SetText("ma moto roule");
+    first->SetSel(0, 2);
+    platform::CharFormat red;
+    red.mask = platform::kCfmColor;
+    red.textColor = platform::Rgb(200, 0, 0);
+    first->SetSelectionCharFormat(red);
+    first->SetSel(4, 4);
+    platform::ui::Document* other = Frame()->NewDocument();
+    ASSERT_NE(other, nullptr);
+    ASSERT_FALSE(other->Views().empty());
+    auto* second = dynamic_cast<CMorello2View*>(other->Views().front());
+    ASSERT_NE(second, nullptr);
+    second->SetText("le chat dort");
+    const std::string firstText = first->StreamOutRtf(), secondText = second->StreamOutRtf();
+    const std::vector<CMorello2View*> views{first, second};
+
+    struct Case {
+        const char* what;
+        bool maskOn; // a mask command turned the masks on
+        int reset;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"reset 0 leaves the masks", true, 0, false},
+        {"no mask chosen: nothing to do", false, 1, false},
+        {"reset with a mask on", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        // Both views masked, the buttons showing their active pictures.
+        Frame()->SendCommand(2303);
+        for (CMorello2View* view : views) {
+            view->maskedLine = -1;
+            view->ApplyLineMask();
+            ASSERT_EQ(view->maskActive, 1) << c.what;
+        }
+        g_readingMaskOn = c.maskOn ? 1 : 0;
+        Frame()->ResetReadingMasks(c.reset);
+        EXPECT_EQ(g_readingMaskOn, c.cleared ? 0 : int(c.maskOn)) << c.what;
+        for (CMorello2View* view : views) {
+            EXPECT_EQ(view->maskActive, c.cleared ? 0 : 1) << c.what;
+            EXPECT_EQ(view->maskedLine, c.cleared ? -1 : 0) << c.what;
+            EXPECT_EQ(view->MaskShown(), !c.cleared) << c.what;
+        }
+        for (int button : kMaskButtons)
+            EXPECT_EQ(ribbon->FindElement(button)->ImageIndex() == (button == 2279   ? 4
+                                                                    : button == 2281 ? 19
+                                                                                     : 30),
+                      c.cleared)
+                << c.what << " " << button;
+        // The texts keep their own colours: nothing is blackened.
+        EXPECT_EQ(first->StreamOutRtf(), firstText) << c.what;
+        EXPECT_EQ(second->StreamOutRtf(), secondText) << c.what;
+        first->SetSel(0, 2);
+        EXPECT_EQ(first->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0)) << c.what;
+        first->SetSel(4, 4);
+        Frame()->SendCommand(2302);
+    }
+}
+
 TEST_F(RibbonTest, ThePageViewMenusSwitchTheView) {
     for (int button : {kIdPageViewButton, kIdPageViewButton2}) {
         QMenu* menu = ribbon->FindElement(button)->Button()->menu();
