@@ -9,6 +9,7 @@
 #include "platform/ui/ribbon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -161,6 +162,48 @@ TEST_F(RibbonPicturesTest, EveryDescriptionOfTheImageTableDrawsAsWritten) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// Every "picture" a control of a dialog template names, anywhere in the template (groups and tab pages too), and
+// the window's "icon".
+void CollectPictures(const QJsonValue& value, const QString& file, std::vector<std::pair<QString, int>>& found) {
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            CollectPictures(item, file, found);
+        return;
+    }
+    if (!value.isObject()) return;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("picture") || it.key() == QLatin1String("icon"))
+            found.emplace_back(file, it.value().toInt());
+        else
+            CollectPictures(it.value(), file, found);
+    }
+}
+
+TEST_F(RibbonPicturesTest, EveryPictureTheDialogsNameIsDrawnArt) {
+    const QJsonObject table = ProgramImageTable();
+    const QJsonObject pictures = table.value("pictures").toObject(), icons = table.value("icons").toObject();
+    std::vector<std::pair<QString, int>> named;
+    for (const QString& folder : platform::ui::ResourceFolders()) {
+        const QDir dialogs(QStringLiteral(":/%1/dialogs").arg(folder));
+        for (const QString& name : dialogs.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile file(dialogs.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            CollectPictures(QJsonDocument::fromJson(file.readAll()).object(), name, named);
+        }
+    }
+    // The reading bar, the settings windows, the syllable tool bar, the voice note and the OCR zone window.
+    ASSERT_GT(named.size(), 40u);
+    QStringList missing;
+    for (const auto& [file, id] : named) {
+        const QString key = QString::number(id);
+        if (id <= 0 || (!pictures.contains(key) && !icons.contains(key)) ||
+            IsPlaceholderIcon(QIcon(platform::ui::PictureById(id))))
+            missing << QStringLiteral("%1: %2").arg(file).arg(id);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "without a picture:\n" << missing.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(RibbonPicturesTest, EveryButtonOfTheCategoriesShowsDrawnArt) {
     QStringList missing;
     int checked = 0;
@@ -290,8 +333,8 @@ TEST_F(RibbonPicturesTest, TheApplicationMenuAndTheTabRowShowDrawnArt) {
     EXPECT_TRUE(missing.isEmpty()) << "without a picture:\n" << missing.join(QLatin1Char('\n')).toStdString();
 }
 
-// Writes a sheet of every image list and of the icons into the folder named by RIBBON_SHOTS: each picture at its
-// size and enlarged three times, to judge the 16-pixel ones.
+// Writes a sheet of every image list, of the icons and of the dialogs' pictures into the folder named by RIBBON_SHOTS:
+// each picture at its size and enlarged three times, to judge the 16-pixel ones.
 TEST_F(RibbonPicturesTest, ContactSheetsOfTheImageLists) {
     const QByteArray folder = qgetenv("RIBBON_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "RIBBON_SHOTS not set";
@@ -326,6 +369,11 @@ TEST_F(RibbonPicturesTest, ContactSheetsOfTheImageLists) {
             if (!loaded.At(i).isNull()) icons.emplace_back(QString::number(i), loaded.At(i));
         sheet(QStringLiteral("list-%1").arg(list.key()), icons, loaded.size);
     }
+    std::vector<std::pair<QString, QIcon>> pictures;
+    const QJsonObject pictureTable = table.value("pictures").toObject();
+    for (auto it = pictureTable.begin(); it != pictureTable.end(); ++it)
+        pictures.emplace_back(it.key(), QIcon(platform::ui::PictureById(it.key().toInt())));
+    sheet(QStringLiteral("pictures"), pictures, 32);
     for (int size : {16, 32}) {
         std::vector<std::pair<QString, QIcon>> icons;
         const QJsonObject entries = table.value("icons").toObject();
