@@ -19,7 +19,8 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/treatments.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_colours.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_treatments.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/view_treatments.h")
+    "${CMAKE_CURRENT_LIST_DIR}/view_treatments.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_word_spacing.cpp")
 # The program's own resources (dialog templates of the colouring windows among them), compiled in once.
 if(NOT TARGET morello2_core_morello2_rc AND EXISTS "${CMAKE_SOURCE_DIR}/resources/morello2")
     tellaro_resources(morello2_core "${CMAKE_SOURCE_DIR}/resources/morello2")

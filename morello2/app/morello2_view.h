@@ -31,7 +31,7 @@ inline constexpr int kFontName = 30790, kFontSize = 30791;
 inline constexpr int kTextColour = 30789, kTextColour2 = 30847, kHighlight = 30798;
 inline constexpr int kAlignLeft = 22815, kAlignCentre = 22816, kAlignRight = 22817, kJustify = 30927;
 inline constexpr int kIndentUp = 22818, kIndentDown = 22819, kBullets = 22823;
-inline constexpr int kLineSpacing = 31098, kCharSpacing = 31099;
+inline constexpr int kLineSpacing = 31098, kCharSpacing = 31099, kWordSpacing = 31100;
 inline constexpr int kSave = 438, kSaveAsText = 2000, kSaveAsRtf = 2001, kNewText = 13318, kHideDocument = 2002;
 inline constexpr int kOpenProject = 136, kSaveProject = 137;
 inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609;
@@ -58,6 +58,7 @@ public:
     int pageMargin = 0;
     int spellMarksShown = 0;
     int spellCheckRunning = 0;
+    int spellCheckEnd = -1; // where the step-by-step check stops: the end of its selection, -1 the whole text
     int pageViewLaidOut = 0;
     int clickCaretX = 0;
     int clickCaretY = 0;
@@ -196,6 +197,18 @@ public:
     void SetLineNumbering(bool on);
     // True when the character at pos is a word character (letters and digits of code page 1252).
     bool IsWordCharAt(int pos) const;
+    // The spelling checks: the pass that marks every unknown word up to the end of the selection (the whole
+    // text without one), and the step-by-step check that stops at each unknown word in turn; with ignorePending
+    // the word it stopped at is ignored from then on.
+    void CheckSpelling();
+    void FindFirstMisspelling();
+    void FindNextMisspelling(int ignorePending);
+    // View command 31100: every run of blanks of the selection (the whole text without one) made as many blanks
+    // long as the item of the ribbon's word-spacing combo says, 1 to 4.
+    void OnWordSpacingCombo();
+    // Removes the link markup of the whole text ("$$" marks, web prefixes, word-processor link fields and every
+    // span between angle brackets), keeping the selection and the scroll position.
+    void RemoveLinkMarkup();
 
     // How the print command asks for the printer: true prints. Tests set one that picks a PDF file.
     static void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);

@@ -5,6 +5,7 @@
 #include "platform/ui/mdi.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,28 @@ public:
     // Opens the user manual with the desktop's PDF viewer.
     void OnUserManual();
 
+    // ---- the text commands (main_frame_text_commands.cpp) ----
+    // Binds the commands on the active view's text (spelling, word cuts, links, line markers and underlining),
+    // the work-location combo, the drop target and the tutorials, with the check states the ribbon shows.
+    void BindTextCommands();
+    // 1640: switches the spelling check on (every unknown word marked) or off (the marks taken away); ribbon
+    // button 1640 shows which with its picture and text.
+    void OnToggleSpellingCheck();
+    // 1639: the step-by-step spelling check of the active view.
+    void OnCorrectSpelling();
+    // 1652: joins the words cut by a hyphen or a dash at a line end.
+    void OnJoinCutWords();
+    // 31101: the line markers on or off; 31102: the alternating line underlining on or off.
+    void OnToggleLineMarkers();
+    void OnToggleLineUnderlining();
+    // Ticks box 2045 of the text layout window as lineMarkersOn says and shows or hides the active view's line
+    // delimiters accordingly.
+    void SyncLineMarkers();
+    // 13341: the work's storage place changed; the configuration is written at the new place.
+    void OnWorkLocation();
+    // 26170, 26180: the tutorials page when the internet is reachable, else the video saying there is none.
+    void OnTutorials();
+
     // ---- the application looks (application_looks.cpp) ----
     // Applies look id (205 to 219, the "Style" menu; any other id the default colours), keeps it for the radio
     // mark of the menu and writes it to the profile value "ApplicationLook".
@@ -221,3 +244,11 @@ void ShowKeyboardSettings();
 
 // The editor view of the active document window, or null.
 CMorello2View* GetActiveEditView();
+
+// Opens a file with the desktop's program for its type, through the process layer; false when the file or the
+// opener is missing.
+bool OpenWithDesktop(const std::string& path);
+
+// The test of the internet connection that the tutorials command asks: IsInternetConnected until a test sets
+// its own; an empty function puts IsInternetConnected back.
+void SetInternetConnectionCheck(std::function<bool()> check);

@@ -525,6 +525,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         if (a4 && markers) {
             g_a4PageView = *a4 ? 1 : 0;
             frame.lineMarkersOn = *markers ? 1 : 0;
+            frame.SyncLineMarkers();
         }
     }
     if (s.Marker(249)) {

@@ -8,6 +8,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/splash.h"
+#include "morello2/documents/document_windows.h"
 #include "morello2/frame/colouring_link.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/tool_windows.h"
@@ -270,6 +271,8 @@ void CMainFrame::Construct() {
     // The anti-virus listing script of the Windows suite has nothing to run here; its list is read if present.
     Trace("Start End Av");
     SetRibbonFlagStartValues();
+    // The connection test needs the web-browser window, which the frame creates with its tool windows.
+    SetInternetCheckHooks({[] { return WebBrowserWindow != nullptr; }, {}});
     g_defaultCharFormat = {};
     m_ribbon.SetItems(kIdWorkLocationCombo, {"Dossier Tellaro", "Dossier Utilisateur <Mes Documents>"});
     m_ribbon.SetSelection(kIdWorkLocationCombo, 0);
@@ -284,6 +287,7 @@ void CMainFrame::Construct() {
     FinishMainFrameCreation();
     InstallMainRibbon(*this);
     BindToolCommands();
+    BindTextCommands();
     Trace("Start ReadPH");
     Trace("End ReadPH");
 }

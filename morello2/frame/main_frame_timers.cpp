@@ -60,7 +60,11 @@ void CMainFrame::OnTimer(unsigned id) {
         break;
     case kTimerRefresh:
         KillTimer(kTimerRefresh);
-        if (CMorello2View* view = GetActiveEditView()) view->viewport()->update();
+        if (CMorello2View* view = GetActiveEditView()) {
+            view->viewport()->update();
+            // A new document gets the spelling marks too while the check is on.
+            if (spellingCheckOn) view->CheckSpelling();
+        }
         break;
     case kTimerReadSentence:
         KillTimer(kTimerReadSentence);

@@ -55,16 +55,14 @@ const ToolWindowCommand kToolWindowCommands[] = {
     {22856, WindowOf<CCue, &PrompterWindow>, ShowMode::Normal},
 };
 
-// Opens a file with the desktop's program for its type, through the process layer; false when there is no
-// opener or the file is missing.
+} // namespace
+
 bool OpenWithDesktop(const std::string& path) {
     if (!platform::PathExists(path)) return false;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) return false;
     return platform::Processes().StartDetached(platform::ToCp1252(opener), {path}) != 0;
 }
-
-} // namespace
 
 OcrZoneRect CentredOcrZone(int cx, int cy) {
     OcrZoneRect zone;

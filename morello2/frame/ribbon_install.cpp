@@ -420,6 +420,18 @@ std::string DownloadPageAddress() {
     return platform::SettingsStore("Kvx").GetString(kLinkSection, kLinkEntry, kDefaultDownloadPage);
 }
 
+bool OpenWebAddress(const std::string& text) {
+    // The address comes from a setting, so only a web address is handed on, as the one argument of the opener:
+    // never an option, a file or a command.
+    const QUrl address(QString::fromStdString(text), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    return platform::Processes().StartDetached("xdg-open",
+                                               {platform::ToCp1252(address.toString(QUrl::FullyEncoded))}) != 0;
+}
+
 Ribbon* InstallMainRibbon(CMainFrame& frame) {
     // The status bar with its elements, then the ribbon as the window's top (there is no menu bar).
     AddStatusElements(frame);
@@ -504,16 +516,8 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
         combo->SetCurSel(g_currentProfile + kProfileComboFixedItems);
     });
 
-    // The status-bar link opens the download page with the desktop's browser. The address is a setting, so only
-    // a web address is handed on, as the one argument of the opener: never an option, a file or a command.
-    frame.OnCommand(kIdRibbonLink, [] {
-        const QUrl address(QString::fromStdString(DownloadPageAddress()), QUrl::StrictMode);
-        const QString scheme = address.scheme().toLower();
-        if (!address.isValid() || address.host().isEmpty() ||
-            (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-            return;
-        platform::Processes().StartDetached("xdg-open", {platform::ToCp1252(address.toString(QUrl::FullyEncoded))});
-    });
+    // The status-bar link opens the download page with the desktop's browser.
+    frame.OnCommand(kIdRibbonLink, [] { OpenWebAddress(DownloadPageAddress()); });
 
     // The page view of the menu "Vue A4/Normale" and the page colour of the tab row.
     frame.OnCommand(kIdA4View, [] {

@@ -15,6 +15,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_config.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_outside.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_reading.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_text_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_construction.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_timers.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_tools.cpp"

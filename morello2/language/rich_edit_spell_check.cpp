@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
+
 namespace {
 
 platform::CharFormat MarkFormat(bool on) {
@@ -80,9 +82,31 @@ void RichEditSpellCheckView::ShowMessage(const std::string& text) {
     if (showMessage) showMessage(text);
 }
 
+namespace {
+
+// Takes the mark off [start, end) and leaves every other underline: a range with one underline state is cleared
+// at once when that state is the mark and left alone otherwise; a mixed range is halved. A text costs one format
+// read per run of the same underline, times the depth of the halving.
+void ClearMarks(platform::RichEdit& edit, int start, int end) {
+    if (start >= end) return;
+    const platform::CharFormat format = edit.GetCharFormatRange(start, end);
+    const bool sameUnderline = (format.mask & platform::kCfmUnderline) != 0;
+    if (sameUnderline && !(format.effects & platform::kCfeUnderline)) return;
+    if (sameUnderline && (format.mask & platform::kCfmUnderlineType)) {
+        if (format.underlineType == kMisspellingUnderlineType) edit.SetCharFormatRange(start, end, MarkFormat(false));
+        return;
+    }
+    if (end - start == 1) return;
+    const int middle = start + (end - start) / 2;
+    ClearMarks(edit, start, middle);
+    ClearMarks(edit, middle, end);
+}
+
+} // namespace
+
 void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end) {
     if (end < 0) end = edit.GetTextLength();
-    edit.SetCharFormatRange(start, end, MarkFormat(false));
+    ClearMarks(edit, std::max(start, 0), std::min(end, edit.GetTextLength()));
 }
 
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos) {

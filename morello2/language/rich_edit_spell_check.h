@@ -50,7 +50,8 @@ private:
     bool m_redrawWasOn = true;
 };
 
-// Takes the misspelling marks off a range of the control ((0, -1) for the whole text).
+// Takes the misspelling marks off a range of the control ((0, -1) for the whole text); the other underlines of
+// the text (the pupil's own, the alternating line underlines) stay.
 void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end);
 // Whether the character at pos carries the misspelling mark.
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos);

@@ -18,8 +18,9 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/word_lists.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/word_lists.h")
 
-# The spelling check on the editor's rich-text control.
+# The spelling check on the editor's rich-text control and the view's checks.
 target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/rich_edit_spell_check.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/rich_edit_spell_check.h")
+    "${CMAKE_CURRENT_LIST_DIR}/rich_edit_spell_check.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_spell_check.cpp")
 target_link_libraries(morello2_core PUBLIC platform_richedit)

@@ -1,0 +1,95 @@
+// CMorello2View's spelling checks: the checking pass and the step-by-step check run on the view's control, with
+// the frame's status text, progress, STOP request and spelling switch, and the spelling window.
+#include "morello2/app/morello2_view.h"
+
+#include "morello2/adaptation/treatment_state.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "platform/system/cp1252.h"
+#include "platform/ui/dialog_service.h"
+
+namespace {
+
+// The controls of the spelling window: the word it stopped at and the suggestions.
+constexpr int kSpellingWordField = 1438;
+constexpr int kSuggestionList = 1439;
+
+// The check over the view, its frame and the spelling window.
+void ConnectToFrame(RichEditSpellCheckView& check) {
+    check.setStatusText = [](const std::string& text) {
+        if (const auto& status = GetTreatmentHooks().setStatusText) status(text);
+    };
+    check.setProgress = [](int value) {
+        g_treatmentProgress = value;
+        // The pass starts at 0: the frame shows the progress until the value passes 100.
+        if (value == 0)
+            if (const auto& started = GetTreatmentHooks().progressStarted) started();
+    };
+    check.takeCancelRequest = [] {
+        if (!g_cancelTreatment) return false;
+        g_cancelTreatment = 0;
+        return true;
+    };
+    check.spellCheckSwitchedOn = [] { return !g_mainFrame || g_mainFrame->spellingCheckOn != 0; };
+    check.clearSpellingWindow = [] {
+        if (!SpellingWindow) return;
+        SpellingWindow->SetText(kSpellingWordField, QString());
+        SpellingWindow->ResetContent(kSuggestionList);
+    };
+    check.showSpellingWindow = [](bool show) {
+        if (!SpellingWindow) return;
+        if (show)
+            SpellingWindow->ShowWindow();
+        else
+            SpellingWindow->HideWindow();
+    };
+    check.showMessage = [](const std::string& text) {
+        platform::ui::MessageBox(platform::FromCp1252(text), QString(), platform::ui::MessageButtons::Ok,
+                                 platform::ui::MessageIcon::Warning);
+    };
+}
+
+SpellCheckState StateOf(const CMorello2View& view) {
+    SpellCheckState state;
+    state.spellCheckPos = view.spellCheckPos;
+    state.spellCheckEnd = view.spellCheckEnd;
+    state.spellMarksShown = view.spellMarksShown;
+    state.spellCheckRunning = view.spellCheckRunning;
+    return state;
+}
+
+void KeepState(CMorello2View& view, const SpellCheckState& state) {
+    view.spellCheckPos = state.spellCheckPos;
+    view.spellCheckEnd = state.spellCheckEnd;
+    view.spellMarksShown = state.spellMarksShown;
+    view.spellCheckRunning = state.spellCheckRunning;
+}
+
+} // namespace
+
+void CMorello2View::CheckSpelling() {
+    g_cancelTreatment = 0;
+    RichEditSpellCheckView check(*this);
+    ConnectToFrame(check);
+    SpellCheckState state = StateOf(*this);
+    ::CheckSpelling(check, state);
+    KeepState(*this, state);
+    viewport()->update();
+}
+
+void CMorello2View::FindFirstMisspelling() {
+    RichEditSpellCheckView check(*this);
+    ConnectToFrame(check);
+    SpellCheckState state = StateOf(*this);
+    ::FindFirstMisspelling(check, state);
+    KeepState(*this, state);
+}
+
+void CMorello2View::FindNextMisspelling(int ignorePending) {
+    RichEditSpellCheckView check(*this);
+    ConnectToFrame(check);
+    SpellCheckState state = StateOf(*this);
+    ::FindNextMisspelling(check, state, ignorePending);
+    KeepState(*this, state);
+}

@@ -1,0 +1,297 @@
+// The frame's commands on the text of the active view (spelling check, word cuts, links, line markers and
+// underlining, word spacing) with the check states the ribbon shows, and the work-location combo, the drop target
+// and the tutorials.
+#include "frame_fixture.h"
+
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/adaptation/treatments.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/language/spell_check.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "platform/ui/ribbon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <set>
+
+using namespace frametest;
+using platform::ui::RibbonElement;
+using shelltest::WriteFile;
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class TextCommandTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+        // The spelling list knows these words; the program folder has no main dictionary, so any other is unknown.
+        WriteFile(PathIn("dcp.lib"), "chat\r\nCHA\r\nmange\r\nMANJ\r\nsouris\r\nSOURI\r\n");
+        // A stand-in desktop opener first on the path, so the opener is found on every machine.
+        const QString opener = m_bin.path() + QStringLiteral("/xdg-open");
+        WriteFile(opener.toStdString(), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_oldPath = qgetenv("PATH");
+        qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_oldPath);
+        ASSERT_TRUE(Start());
+        ASSERT_NE(View(), nullptr);
+        ribbon = FrameRibbon(*Frame());
+        ASSERT_NE(ribbon, nullptr);
+        processes.calls.clear();
+    }
+    void TearDown() override {
+        SetInternetConnectionCheck({});
+        qputenv("PATH", m_oldPath);
+        FrameTest::TearDown();
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+    }
+
+    RibbonElement* Element(int id) const {
+        RibbonElement* element = ribbon->FindElement(id);
+        EXPECT_NE(element, nullptr) << id;
+        return element;
+    }
+    // Clicks a ribbon element and runs the update the idle loop would run.
+    void Click(int id) {
+        if (RibbonElement* element = Element(id)) element->Click();
+        Frame()->UpdateCommandUI();
+    }
+    // The words of the view's text that carry the spelling mark.
+    std::vector<std::string> MarkedWords() const {
+        std::vector<std::string> words;
+        const std::string text = View()->GetText();
+        std::string current;
+        for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+            if (i < static_cast<int>(text.size()) && HasMisspellingMark(*View(), i)) {
+                current += text[size_t(i)];
+            } else if (!current.empty()) {
+                words.push_back(current);
+                current.clear();
+            }
+        }
+        return words;
+    }
+    // The files and addresses handed to the desktop's opener, in order.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> opened;
+        for (const auto& call : processes.calls)
+            if (call.program.find("xdg-open") != std::string::npos && call.arguments.size() == 1)
+                opened.push_back(call.arguments[0]);
+        return opened;
+    }
+
+    platform::ui::Ribbon* ribbon = nullptr;
+    QTemporaryDir m_bin;
+    QByteArray m_oldPath;
+};
+
+TEST_F(TextCommandTest, TheTextCommandsShowEnabledOnTheRibbon) {
+    Frame()->UpdateCommandUI();
+    QStringList disabled;
+    for (int id : {1639, 1640, 1652, 31132, 31101, 31102, 13341, 31100, 31107, 26180})
+        for (RibbonElement* element : ribbon->FindElements(id))
+            if (!element->Widget()->isEnabled()) disabled << QString::number(id);
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.join(' ').toStdString();
+    ASSERT_FALSE(ribbon->FindElements(26180).empty());
+    ASSERT_FALSE(ribbon->FindElements(31107).empty());
+}
+
+TEST_F(TextCommandTest, TheSpellingCheckMarksUnknownWordsAndTakesOnlyItsMarksOffAgain) {
+    View()->SetText("le chat zorglub mange la souris");
+    // The pupil's own underlining of "souris" must survive the check switched on and off.
+    platform::CharFormat underline;
+    underline.mask = platform::kCfmUnderline | platform::kCfmUnderlineType;
+    underline.effects = platform::kCfeUnderline;
+    underline.underlineType = platform::kCfuSingle;
+    View()->SetCharFormatRange(25, 31, underline);
+
+    Click(1640);
+    EXPECT_EQ(Frame()->spellingCheckOn, 1);
+    EXPECT_EQ(g_spellingListLoaded, 1);
+    RibbonElement* button = Element(1640);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ImageIndex(), 7);
+    EXPECT_EQ(button->Text(), U("Vérif. Activée"));
+    EXPECT_TRUE(button->IsChecked());
+    EXPECT_EQ(View()->spellMarksShown, 1);
+    // The words of the spelling list keep their format.
+    EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"le", "zorglub", "la"}));
+    EXPECT_EQ(View()->GetCharFormatAt(25).underlineType, platform::kCfuSingle);
+
+    Click(1640);
+    EXPECT_EQ(Frame()->spellingCheckOn, 0);
+    EXPECT_EQ(button->ImageIndex(), 8);
+    EXPECT_EQ(button->Text(), U("Vérifier       "));
+    EXPECT_FALSE(button->IsChecked());
+    EXPECT_EQ(View()->spellMarksShown, 0);
+    EXPECT_TRUE(MarkedWords().empty());
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(View()->GetCharFormatAt(i).effects & platform::kCfeUnderline, 0u) << i;
+    const platform::CharFormat kept = View()->GetCharFormatAt(30);
+    EXPECT_NE(kept.effects & platform::kCfeUnderline, 0u);
+    EXPECT_EQ(kept.underlineType, platform::kCfuSingle);
+    EXPECT_EQ(View()->GetText(), "le chat zorglub mange la souris");
+}
+
+TEST_F(TextCommandTest, CorrectStopsAtTheFirstUnknownWordInTheSpellingWindow) {
+    View()->SetText("le chat mange la plouf");
+    View()->SetSel(0, 0);
+    Click(1639);
+    EXPECT_EQ(g_spellingListLoaded, 1);
+    EXPECT_EQ(View()->GetSelText(), "le");
+    EXPECT_EQ(g_pendingMisspelling, "le");
+    ASSERT_NE(SpellingWindow, nullptr);
+    EXPECT_TRUE(SpellingWindow->isVisible());
+    SpellingWindow->hide();
+    // The step-by-step check goes on from there.
+    View()->FindNextMisspelling(0);
+    EXPECT_EQ(View()->GetSelText(), "la");
+}
+
+TEST_F(TextCommandTest, WordCutsAtLineEndsAreJoinedAndCompoundWordsStay) {
+    struct Case {
+        const char* text;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"un exem-\r\rple ici", "un exemple ici"},      {"un exem-\rple ici", "un exemple ici"},
+        {"un exem\x97\r\rple ici", "un exemple ici"},   {"un exem\x97\rple ici", "un exemple ici"},
+        {"un arc-en-ciel\rici", "un arc-en-ciel\rici"}, {"la fin -\r\r\rsuite", "la fin \rsuite"},
+    };
+    for (const Case& c : cases) {
+        View()->SetText(c.text);
+        Click(1652);
+        EXPECT_EQ(View()->GetText(), c.joined) << c.text;
+        EXPECT_FALSE(Element(1652)->IsChecked());
+    }
+}
+
+TEST_F(TextCommandTest, LinkMarkupGoesAndTheCheckBoxNeverStaysTicked) {
+    View()->SetText("Voir $$le site<http://www.exemple.fr> et <b><i>gras</i></b>, "
+                    "HYPERLINK \"https://a.fr/b\" lien puis https://ici.fr ou www.la.fr; 3 < 4");
+    Click(31132);
+    EXPECT_EQ(View()->GetText(), "Voir le site et gras,   lien puis ici.fr ou la.fr; 3 < 4");
+    EXPECT_FALSE(Element(31132)->IsChecked());
+}
+
+TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow) {
+    View()->SetText("une ligne\rune autre ligne\rencore une");
+    ASSERT_NE(TextSpacingWindow, nullptr);
+    RibbonElement* markers = Element(31101);
+    RibbonElement* underlining = Element(31102);
+    ASSERT_TRUE(markers && underlining);
+
+    Click(31101);
+    EXPECT_EQ(Frame()->lineMarkersOn, 1);
+    EXPECT_TRUE(markers->IsChecked());
+    EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_EQ(g_lineDelimitersShown, 1);
+    EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
+
+    Click(31102);
+    EXPECT_EQ(Frame()->lineUnderliningOn, 1);
+    EXPECT_TRUE(underlining->IsChecked());
+    // Each line gets one of the four alternating underline types.
+    std::set<int> types;
+    for (int pos : {0, 10, 27}) {
+        const platform::CharFormat f = View()->GetCharFormatAt(pos);
+        EXPECT_NE(f.effects & platform::kCfeUnderline, 0u) << pos;
+        types.insert(f.underlineType);
+    }
+    EXPECT_EQ(types.size(), 3u);
+
+    Click(31101);
+    Click(31102);
+    EXPECT_EQ(Frame()->lineMarkersOn, 0);
+    EXPECT_EQ(Frame()->lineUnderliningOn, 0);
+    EXPECT_FALSE(markers->IsChecked());
+    EXPECT_FALSE(underlining->IsChecked());
+    EXPECT_FALSE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_EQ(g_lineDelimitersShown, 0);
+    EXPECT_TRUE(shelltest::WaitFor([&] { return !View()->MarginMarkersShown(); }));
+    for (int pos = 0; pos < View()->GetTextLength(); ++pos)
+        EXPECT_EQ(View()->GetCharFormatAt(pos).effects & platform::kCfeUnderline, 0u) << pos;
+}
+
+TEST_F(TextCommandTest, TheWordSpacingComboMakesEveryGapAsWideAsItsItem) {
+    RibbonElement* combo = Element(31100);
+    ASSERT_NE(combo, nullptr);
+    const std::pair<int, const char*> cases[] = {
+        {1, "un  mot  de  plus"}, // "Espace mots x 2"
+        {3, "un    mot    de    plus"},
+        {0, "un mot de plus"},
+    };
+    for (auto [item, spaced] : cases) {
+        View()->SetText("un mot   de  plus");
+        View()->SetSel(0, 0);
+        combo->Choose(item);
+        EXPECT_EQ(Frame()->Ribbon().Selection(31100), item);
+        EXPECT_EQ(View()->GetText(), spaced) << item;
+    }
+}
+
+TEST_F(TextCommandTest, TheWorkLocationWritesTheConfigurationAtTheChosenPlace) {
+    g_configurationSaveEnabled = 1;
+    const std::string inDocuments = platform::DocumentsFolder() + "/defaut2.cm";
+    ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(inDocuments)));
+    RibbonElement* combo = Element(13341);
+    ASSERT_NE(combo, nullptr);
+    combo->Choose(1);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(inDocuments)));
+}
+
+TEST_F(TextCommandTest, TutorialsOpenThePageWhenConnectedAndElseTheVideoOfTheProgramFolder) {
+    platform::SettingsStore("Kvx").WriteString("Liens", "Tutoriels", "https://tutos.example/page?x=1");
+    SetInternetConnectionCheck([] { return true; });
+    Frame()->SendCommand(26180);
+    Frame()->SendCommand(26170);
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://tutos.example/page?x=1", "https://tutos.example/page?x=1"}));
+
+    // A setting that is not a web address starts nothing.
+    processes.calls.clear();
+    for (const char* address : {"--help", "file:///etc/passwd", "/usr/bin/xterm", "https://"}) {
+        platform::SettingsStore("Kvx").WriteString("Liens", "Tutoriels", address);
+        Frame()->SendCommand(26180);
+    }
+    EXPECT_TRUE(processes.calls.empty());
+
+    // No connection: the folder of the video is made when it is missing, and its video plays once it is there.
+    SetInternetConnectionCheck([] { return false; });
+    const QString folder = QString::fromStdString(PathIn("videot"));
+    ASSERT_FALSE(QFileInfo(folder).isDir());
+    Frame()->SendCommand(26180);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(processes.calls.empty());
+    WriteFile(PathIn("videot/noconnect.avi"), "RIFF");
+    Frame()->SendCommand(26180);
+    EXPECT_EQ(Opened(), std::vector<std::string>{g_appFolder + "/videot/noconnect.avi"});
+}
+
+TEST_F(TextCommandTest, TheRefreshOfALaterDocumentChecksItsSpellingOnlyWhileTheCheckIsOn) {
+    Click(1640);
+    View()->SetText("zorglub chat");
+    Frame()->OnTimer(kTimerRefresh);
+    EXPECT_EQ(MarkedWords(), std::vector<std::string>{"zorglub"});
+    Click(1640);
+    View()->SetText("plouf chat");
+    Frame()->OnTimer(kTimerRefresh);
+    EXPECT_TRUE(MarkedWords().empty());
+}
