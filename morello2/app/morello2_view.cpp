@@ -145,6 +145,7 @@ void CMorello2View::BindCommands() {
         platform::ui::CommandEntry<V>(viewcmd::kLaunchWord, &V::OnLaunchWord),
     };
     platform::ui::BindCommandMap(this, map);
+    BindEditCommands();
     OnCommand(viewcmd::kSaveAsRtf, [this] { OnFileSaveAsRtf(); });
     // Commands without action.
     for (int id : {167, 153, 22825, 3012})

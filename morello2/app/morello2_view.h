@@ -36,6 +36,8 @@ inline constexpr int kSave = 438, kSaveAsText = 2000, kSaveAsRtf = 2001, kNewTex
 inline constexpr int kOpenProject = 136, kSaveProject = 137;
 inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609;
 inline constexpr int kUserManual = 22826, kLaunchWord = 22805;
+inline constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643, kRedo = 57644;
+inline constexpr int kSelectAll = 57642, kFindReplace = 57641;
 } // namespace viewcmd
 
 class CMorello2View : public platform::RichEdit, public platform::ui::View {
@@ -177,6 +179,21 @@ public:
     bool ImportThroughWordPad(const std::string& path, const std::string& name, bool keepLinks, bool doNotAsk,
                               bool removeUnderline);
 
+    // ---- standard editing commands ----
+    // Cut, copy and paste go through the control and the clipboard. Paste takes RTF first, else the plain text
+    // in the format at the caret; cut, paste, undo and redo change nothing while the text is read-only (a
+    // treatment holds it) or the edit touches protected text.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditSelectAll();
+    // The find-and-replace window, working on this view.
+    void OnEditFindReplace();
+    // True while the user may change the text: not read-only and no treatment running.
+    bool CanEditText() const;
+
     // ---- small commands ----
     // The "Enregistrement" notice, created the first time, then shown in front.
     void ShowRecordingWindow();
@@ -229,6 +246,7 @@ protected:
 private:
     CMainFrame* MainFrame() const;
     void BindCommands();
+    void BindEditCommands();
     // The word frames of the character commands: A keeps the first visible line too.
     void WordFrameA(const std::function<void()>& operation, bool restoreScroll = true);
     void WordFrameB(const std::function<void()>& operation);

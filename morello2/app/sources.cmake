@@ -16,6 +16,8 @@ target_sources(morello2_base PRIVATE
 target_sources(morello2_base PRIVATE "${CMAKE_CURRENT_LIST_DIR}/send_key.cpp" "${CMAKE_CURRENT_LIST_DIR}/send_key.h")
 target_link_libraries(morello2_base PUBLIC platform_input)
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/find_replace_dialog.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/find_replace_dialog.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_app.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_app.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_doc.cpp"
@@ -34,6 +36,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/text_progress.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/text_progress.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_char_format.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_edit_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_file_policy.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_files.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_outside_tools.cpp"

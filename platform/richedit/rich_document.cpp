@@ -560,6 +560,27 @@ int RichDocument::Find(std::string_view what, int start, int end, int flags) con
     return -1;
 }
 
+std::vector<int> RichDocument::FindAll(std::string_view what, int flags) const {
+    std::vector<int> found;
+    if (what.empty()) return found;
+    const std::string text = Text();
+    const bool matchCase = flags & kFindMatchCase;
+    const std::string needle = matchCase ? std::string(what) : ToLower1252(what);
+    const std::string hay = matchCase ? text : ToLower1252(text);
+    const size_t n = needle.size();
+    auto wordAt = [&](size_t pos) { return pos < hay.size() && IsWordByte(static_cast<unsigned char>(text[pos])); };
+    for (size_t at = hay.find(needle); at != std::string::npos;) {
+        const bool whole = !(flags & kFindWholeWord) || ((at == 0 || !wordAt(at - 1)) && !wordAt(at + n));
+        if (whole) {
+            found.push_back(static_cast<int>(at));
+            at = hay.find(needle, at + n);
+        } else {
+            at = hay.find(needle, at + 1);
+        }
+    }
+    return found;
+}
+
 // ---- objects ----
 
 void RichDocument::InsertPicture(int pos, const QImage& image, int widthTwips, int heightTwips,

@@ -105,6 +105,10 @@ public:
     /// Searches text from start towards end (start > end, or no kFindDown, searches backwards from start);
     /// returns the position of the match or -1. Paragraph ends match "\r"; hidden text is searched too.
     int Find(std::string_view text1252, int start, int end, int flags) const;
+    /// Every match of text in the whole document, in order and not overlapping (each search goes on after the
+    /// match before), with the flags of Find (kFindDown is implied). One pass over the text, so replacing all
+    /// the matches of a long text stays linear.
+    std::vector<int> FindAll(std::string_view text1252, int flags) const;
 
     /// Inserts a picture (one position) at pos; the picture keeps its original bytes for saving when
     /// given (format "png", "jpeg" or "bmp"). Sizes in twips; 0 uses the image's own size.

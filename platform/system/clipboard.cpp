@@ -114,6 +114,17 @@ bool SetClipboardRtf(std::string_view rtf, std::string_view plainText1252) {
     return true;
 }
 
+bool SetClipboardMimeData(QMimeData* data) {
+    if (!data) return false;
+    QClipboard* clipboard = OpenClipboardToWrite();
+    if (!clipboard) {
+        delete data;
+        return false;
+    }
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
 std::string GetClipboardRtf() {
     const QMimeData* data = ClipboardData();
     if (!data) return {};

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QMimeData;
+
 namespace platform {
 
 /// The MIME type RTF travels under; "application/rtf" is also read, since some programs offer only that.
@@ -30,6 +32,11 @@ QString GetClipboardUnicodeText();
 /// Puts an RTF document on the clipboard, with a plain-text form beside it when one is given (programs that
 /// cannot read RTF paste that).
 bool SetClipboardRtf(std::string_view rtf, std::string_view plainText1252 = {});
+
+/// Puts a whole set of formats on the clipboard (an editor's copy: RTF and Unicode text together), replacing
+/// what was there. The clipboard takes the data over; it is deleted at once when the clipboard cannot be
+/// opened.
+bool SetClipboardMimeData(QMimeData* data);
 
 /// The clipboard's RTF document as its bytes; empty when the clipboard holds none or cannot be opened.
 std::string GetClipboardRtf();
