@@ -295,3 +295,16 @@ TEST_F(TextCommandTest, TheRefreshOfALaterDocumentChecksItsSpellingOnlyWhileTheC
     Frame()->OnTimer(kTimerRefresh);
     EXPECT_TRUE(MarkedWords().empty());
 }
+
+TEST_F(TextCommandTest, LineMarkersReadFromTheConfigurationTickTheirBoxAndShow) {
+    Click(31101);
+    WriteNow("markers.cm");
+    Click(31101);
+    ASSERT_FALSE(TextSpacingWindow->IsChecked(2045));
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("markers.cm")));
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->lineMarkersOn, 1);
+    EXPECT_TRUE(Element(31101)->IsChecked());
+    EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
+}
