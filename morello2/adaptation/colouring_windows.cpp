@@ -285,32 +285,6 @@ CDialSyl::CDialSyl(QWidget* parent) : Dialog(367, parent) {
 }
 
 void CDialSyl::OnInitDialog() {
-    // Short names drawn on the buttons until the program ships pictures of its own for them.
-    struct Face {
-        int id;
-        const char* text;
-    };
-    static constexpr Face kFaces[] = {{kRunSyllables, "Syl"},
-                                      {kTarget, "\xe2\x8a\x95"},
-                                      {kManualCut, "\xe2\x9c\x82"},
-                                      {kLabelMode, "\xc3\x89t"},
-                                      {kConfig, "\xe2\x9a\x99"},
-                                      {kRunSounds, "Son"},
-                                      {kSoundsConfig, "\xe2\x9a\x99S"},
-                                      {kLetters, "A"},
-                                      {kConsonantsVowels, "CV"},
-                                      {kLines2, "L2"},
-                                      {kLines3, "L3"},
-                                      {kReset, "Raz"},
-                                      {kSave, "Sav"},
-                                      {kMinimise, "_"},
-                                      {kHide, "\xc3\x97"}};
-    for (const Face& f : kFaces)
-        if (auto* label = qobject_cast<QLabel*>(Control(f.id))) {
-            label->setText(QString::fromUtf8(f.text));
-            label->setAlignment(Qt::AlignCenter);
-            label->setMinimumSize(28, 24);
-        }
     setWindowFlag(Qt::Tool, true);
     SetStayOnTop(true);
     setStyleSheet(QStringLiteral("CDialSyl { background-color: rgb(200,208,222); }"));

@@ -2,7 +2,9 @@
 // of the program's images.json (never the stand-in for missing art), and every description there draws as written.
 #include "frame_fixture.h"
 
+#include "morello2/adaptation/colouring_windows.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/resources.h"
@@ -374,6 +376,19 @@ TEST_F(RibbonPicturesTest, ContactSheetsOfTheImageLists) {
     for (auto it = pictureTable.begin(); it != pictureTable.end(); ++it)
         pictures.emplace_back(it.key(), QIcon(platform::ui::PictureById(it.key().toInt())));
     sheet(QStringLiteral("pictures"), pictures, 32);
+    // The windows whose buttons are pictures: the syllable tool bar, the OCR zone and three settings windows.
+    const std::pair<const char*, QWidget*> windows[] = {{"syllable-bar", SyllableToolBar},
+                                                        {"ocr-zone", OcrZoneWindow},
+                                                        {"syllable-settings", ConfigWindow},
+                                                        {"complex-sounds", ComplexSoundsWindow},
+                                                        {"letters", LetterTreatmentWindow}};
+    for (const auto& [name, window] : windows) {
+        if (!window) continue;
+        window->show();
+        QCoreApplication::processEvents();
+        window->grab().save(QString::fromUtf8(folder) + QStringLiteral("/window-%1.png").arg(QLatin1String(name)));
+        window->hide();
+    }
     for (int size : {16, 32}) {
         std::vector<std::pair<QString, QIcon>> icons;
         const QJsonObject entries = table.value("icons").toObject();
