@@ -277,6 +277,21 @@ private:
     QToolButton* m_right;
 };
 
+// The width at which the combo shows text whole in its field: the widths given for the original's fonts cut
+// the longer items in ours.
+int WidthShowing(const QComboBox& combo, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    option.rect = QRect(0, 0, 200, combo.sizeHint().height());
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    // A line edit keeps a small margin of its own inside the field.
+    const int margin = combo.isEditable() ? 6 : 2;
+    return combo.fontMetrics().horizontalAdvance(text) + (200 - field.width()) + margin;
+}
+
 } // namespace
 
 // ---- elements ----
@@ -652,7 +667,8 @@ RibbonElement* RibbonPanel::AddCombo(int id, bool editable, int width, const QSt
     combo->addItems(items);
     combo->setCurrentIndex(selected);
     if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
-    if (width > 0) combo->setFixedWidth(width + kComboButtonWidth);
+    if (width > 0)
+        combo->setFixedWidth(std::max(width + kComboButtonWidth, WidthShowing(*combo, combo->currentText())));
     ApplyTips(combo, id, label);
     row->addWidget(combo);
     connect(combo, qOverload<int>(&QComboBox::activated), m_ribbon,

@@ -28,11 +28,14 @@
 #include <QToolBar>
 
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <set>
 
 using namespace frametest;
 using platform::ui::Ribbon;
+using platform::ui::RibbonElement;
 
 namespace {
 
@@ -298,6 +301,29 @@ TEST_F(RibbonTest, PicturesOfEachCategory) {
         settle();
         Frame()->grab().save(path + QStringLiteral("look%1.png").arg(look));
     }
+}
+
+TEST_F(RibbonTest, EveryComboShowsItsItemWhole) {
+    Frame()->resize(1400, 700);
+    Frame()->show();
+    std::vector<const RibbonElement*> combos;
+    for (const auto& element : ribbon->Elements())
+        if (element->Kind() == platform::ui::RibbonElementKind::Combo) combos.push_back(element.get());
+    ASSERT_GT(combos.size(), 8u);
+    for (const RibbonElement* element : combos) {
+        const QComboBox* combo = element->Combo();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.rect = QRect(QPoint(0, 0), combo->size());
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()))
+            << element->CommandId() << " \"" << combo->currentText().toStdString() << "\"";
+    }
+    // The profile combo of the tab row shows its whole invitation.
+    EXPECT_EQ(ribbon->FindElement(kIdProfileCombo)->Combo()->currentText(), U("Appliquer un profil élève ->"));
 }
 
 TEST_F(RibbonTest, TheCombosFollowWhatTheEditorWritesIntoTheFrameState) {
