@@ -60,6 +60,25 @@ ColourFollow ColouringFollowMode() {
     return ColourFollow::None;
 }
 
+// Takes off the colours a colouring follow mode put on the text while it was read; repaint redraws the whole view
+// at once after the highlight is gone (a stopped reading), otherwise only the highlight's own redraw runs.
+void TakeFollowColoursOff(CMorello2View& view, bool repaint) {
+    switch (ColouringFollowMode()) {
+    case ColourFollow::Text:
+        ResetTextColour(view);
+        break;
+    case ColourFollow::Background:
+        if (repaint)
+            ResetBackColour(view);
+        else
+            ResetBackColourAndRedraw(view);
+        break;
+    case ColourFollow::None:
+        break;
+    }
+    if (repaint) view.viewport()->repaint();
+}
+
 } // namespace
 
 void CMainFrame::ScheduleNextSegment() {
@@ -149,18 +168,7 @@ void CMainFrame::PauseReading() {
     g_speakingState = 0;
     if (end >= 0) g_lastReadingEnd = g_segmentEndOffset = end;
     if (g_externalReadingPaused) return;
-    CMorello2View* view = GetActiveEditView();
-    if (!view) return;
-    switch (ColouringFollowMode()) {
-    case ColourFollow::Text:
-        ResetTextColour(*view);
-        break;
-    case ColourFollow::Background:
-        ResetBackColourAndRedraw(*view);
-        break;
-    case ColourFollow::None:
-        break;
-    }
+    if (CMorello2View* view = GetActiveEditView()) TakeFollowColoursOff(*view, false);
 }
 
 void CMainFrame::StopSpeaking() {
@@ -198,19 +206,7 @@ void CMainFrame::StopSpeechAndRestore() {
     g_syllableReadingMode = 0;
     if (end >= 0) g_lastReadingEnd = g_segmentEndOffset = g_segmentStart = end;
     PurgeVoice(*voice, true);
-    CMorello2View* view = GetActiveEditView();
-    if (!view) return;
-    switch (ColouringFollowMode()) {
-    case ColourFollow::Text:
-        ResetTextColour(*view);
-        break;
-    case ColourFollow::Background:
-        ResetBackColour(*view);
-        break;
-    case ColourFollow::None:
-        break;
-    }
-    view->viewport()->repaint();
+    if (CMorello2View* view = GetActiveEditView()) TakeFollowColoursOff(*view, true);
 }
 
 void CMainFrame::PurgeSpeech() {

@@ -1,6 +1,8 @@
 // Command handlers by id and their routing along the chain of targets.
 #include "platform/ui/command.h"
 
+#include <QAction>
+
 namespace platform::ui {
 namespace {
 
@@ -84,6 +86,18 @@ void SetApplicationCommandTarget(CommandTarget* target) {
 }
 CommandTarget* ApplicationCommandTarget() {
     return Application();
+}
+
+ActionElement::ActionElement(QAction* action, int id) : m_action(action), m_id(id) {}
+
+void ActionElement::ApplyCommandState(const CommandUI& ui) {
+    if (!m_action) return;
+    if (ui.enabled()) m_action->setEnabled(*ui.enabled());
+    if (ui.check()) {
+        m_action->setCheckable(true);
+        m_action->setChecked(*ui.check() != 0);
+    }
+    if (ui.text()) m_action->setText(*ui.text());
 }
 
 } // namespace platform::ui

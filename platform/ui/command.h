@@ -1,11 +1,14 @@
 // Commands by id: targets with command maps, update handlers (enable, check, text) and routing along a chain.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QAction;
 
 namespace platform::ui {
 
@@ -121,6 +124,18 @@ public:
     virtual ~CommandElement() = default;
     virtual int CommandId() const = 0;
     virtual void ApplyCommandState(const CommandUI& ui) = 0;
+};
+
+/// A menu action that follows its command's state: enabled, check or radio mark, and text.
+class ActionElement : public CommandElement {
+public:
+    ActionElement(QAction* action, int id);
+    int CommandId() const override { return m_id; }
+    void ApplyCommandState(const CommandUI& ui) override;
+
+private:
+    QPointer<QAction> m_action;
+    int m_id;
 };
 
 /// The application's own target, last in every chain (set once by the application object).

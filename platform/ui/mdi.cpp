@@ -25,26 +25,6 @@ QString SamePathKey(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-// Keeps a QAction's state in step with its command.
-class ActionElement : public CommandElement {
-public:
-    ActionElement(QAction* action, int id) : m_action(action), m_id(id) {}
-    int CommandId() const override { return m_id; }
-    void ApplyCommandState(const CommandUI& ui) override {
-        if (!m_action) return;
-        if (ui.enabled()) m_action->setEnabled(*ui.enabled());
-        if (ui.check()) {
-            m_action->setCheckable(true);
-            m_action->setChecked(*ui.check() != 0);
-        }
-        if (ui.text()) m_action->setText(*ui.text());
-    }
-
-private:
-    QPointer<QAction> m_action;
-    int m_id;
-};
-
 } // namespace
 
 // ---- recent files ----

@@ -174,26 +174,6 @@ QFrame* VerticalLine(QWidget* parent) {
     return line;
 }
 
-// An item of a drop-down menu that follows its command's state (enabled, check or radio mark).
-class MenuItemElement : public CommandElement {
-public:
-    MenuItemElement(QAction* action, int id) : m_action(action), m_id(id) {}
-    int CommandId() const override { return m_id; }
-    void ApplyCommandState(const CommandUI& ui) override {
-        if (!m_action) return;
-        if (ui.enabled()) m_action->setEnabled(*ui.enabled());
-        if (ui.check()) {
-            m_action->setCheckable(true);
-            m_action->setChecked(*ui.check() != 0);
-        }
-        if (ui.text()) m_action->setText(*ui.text());
-    }
-
-private:
-    QPointer<QAction> m_action;
-    int m_id;
-};
-
 // A button of the application menu that follows its command's enabled state.
 class EntryElement : public CommandElement {
 public:
@@ -946,7 +926,7 @@ ApplicationMenu::~ApplicationMenu() {
 
 void ApplicationMenu::Keep(int id, QObject* item) {
     if (auto* action = qobject_cast<QAction*>(item))
-        m_commandElements.push_back(std::make_unique<MenuItemElement>(action, id));
+        m_commandElements.push_back(std::make_unique<ActionElement>(action, id));
     else
         m_commandElements.push_back(std::make_unique<EntryElement>(static_cast<QWidget*>(item), id));
     if (m_ribbon->m_frame) m_ribbon->m_frame->RegisterCommandElement(m_commandElements.back().get());
@@ -1339,7 +1319,7 @@ RibbonElement* Ribbon::Register(std::unique_ptr<RibbonElement> element) {
 void Ribbon::RegisterMenuItem(QAction* action, int id) {
     action->setData(id);
     action->setProperty("commandId", id);
-    m_menuItems.push_back(std::make_unique<MenuItemElement>(action, id));
+    m_menuItems.push_back(std::make_unique<ActionElement>(action, id));
     if (m_frame) m_frame->RegisterCommandElement(m_menuItems.back().get());
 }
 

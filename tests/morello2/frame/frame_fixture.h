@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "platform/speech/fake_speech_engine.h"
 
 #include <QTemporaryDir>
@@ -37,6 +38,18 @@ protected:
     QByteArray m_oldHome;
     QByteArray m_oldConfig;
     platform::speech::FakeSpeechEngine* engine = nullptr;
+};
+
+// A started frame and its ribbon.
+class RibbonFrameTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(Start());
+        ribbon = FrameRibbon(*Frame());
+        ASSERT_NE(ribbon, nullptr);
+    }
+    platform::ui::Ribbon* ribbon = nullptr;
 };
 
 } // namespace frametest

@@ -85,16 +85,7 @@ QString U(const char* text) {
 
 } // namespace
 
-class RibbonTest : public FrameTest {
-protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        ASSERT_TRUE(Start());
-        ribbon = FrameRibbon(*Frame());
-        ASSERT_NE(ribbon, nullptr);
-    }
-    Ribbon* ribbon = nullptr;
-};
+class RibbonTest : public RibbonFrameTest {};
 
 TEST_F(RibbonTest, EveryCategoryHoldsItsPanelsInOrder) {
     ASSERT_EQ(ribbon->CategoryCount(), int(std::size(kCategories)));

@@ -124,16 +124,7 @@ bool Blank(const QIcon& icon, int size) {
 
 } // namespace
 
-class RibbonPicturesTest : public FrameTest {
-protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        ASSERT_TRUE(Start());
-        ribbon = FrameRibbon(*Frame());
-        ASSERT_NE(ribbon, nullptr);
-    }
-    Ribbon* ribbon = nullptr;
-};
+class RibbonPicturesTest : public RibbonFrameTest {};
 
 TEST_F(RibbonPicturesTest, EveryDescriptionOfTheImageTableDrawsAsWritten) {
     const QJsonObject table = ProgramImageTable();
