@@ -1,6 +1,7 @@
 // CMainFrame: the frame's construction, its timer work and its close.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/tool_windows.h"
@@ -36,6 +37,7 @@ CMainFrame::~CMainFrame() {
     // The tool windows live as long as the program, which ends with its frame.
     DestroyToolWindows();
     GetTreatmentHooks().progressStarted = {};
+    GetColouringActions() = {};
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 

@@ -162,6 +162,17 @@ public:
     // 26170, 26180: the tutorials page when the internet is reachable, else the video saying there is none.
     void OnTutorials();
 
+    // ---- the treatment commands (main_frame_treatments.cpp) ----
+    // Binds the colouring treatments of the ribbon (syllables, consonants and vowels, complex sounds, alternating
+    // lines, the reset), the syllable tool bar's two modes and the commands that show the colouring settings
+    // windows; and sends the treatments those windows start to the active view.
+    void BindTreatmentCommands();
+    // 2235: colours the syllables of the active view (text and highlight colours); ignored while a treatment runs.
+    void OnSyllableImpregnation();
+    // 2224, 2225: the manual cutting mode and the label mode of the syllable tool bar, on or off.
+    void OnManualCutMode();
+    void OnLabelMode();
+
     // ---- the application looks (application_looks.cpp) ----
     // Applies look id (205 to 219, the "Style" menu; any other id the default colours), keeps it for the radio
     // mark of the menu and writes it to the profile value "ApplicationLook".

@@ -288,6 +288,7 @@ void CMainFrame::Construct() {
     InstallMainRibbon(*this);
     BindToolCommands();
     BindTextCommands();
+    BindTreatmentCommands();
     Trace("Start ReadPH");
     Trace("End ReadPH");
 }

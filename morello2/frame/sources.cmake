@@ -19,6 +19,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_construction.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_timers.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_tools.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/main_frame_treatments.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_waits.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/reading_fonts.cpp"

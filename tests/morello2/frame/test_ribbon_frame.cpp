@@ -138,12 +138,12 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
 
     // A treatment command reaches the frame.
     std::vector<int> received;
-    for (int id : {2229, 1642, 1594})
+    for (int id : {1641, 1594})
         Frame()->OnCommand(id, [&received, id] { received.push_back(id); });
     Frame()->UpdateCommandUI(); // elements of commands without a handler stay disabled until then
-    for (int id : {2229, 1642, 1594})
+    for (int id : {1641, 1594})
         ribbon->FindElement(id)->Click();
-    EXPECT_EQ(received, (std::vector<int>{2229, 1642, 1594}));
+    EXPECT_EQ(received, (std::vector<int>{1641, 1594}));
 
     // STOP of the status bar asks the running treatment to stop; the treatment clears its own guard.
     g_treatmentRunning = 1;

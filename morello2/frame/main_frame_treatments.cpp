@@ -1,0 +1,157 @@
+// CMainFrame's colouring commands: the treatments of the "Tranchet" ribbon on the active view, the syllable tool
+// bar's modes, the commands that show the colouring settings windows, and the link of those windows to the view.
+#include "morello2/frame/main_frame.h"
+
+#include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/adaptation/syllables.h"
+#include "morello2/adaptation/treatment_frame.h"
+#include "morello2/adaptation/treatment_state.h"
+#include "morello2/adaptation/treatments.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "platform/ui/ribbon.h"
+
+namespace {
+
+constexpr int kIdSyllables = 2235;
+constexpr int kIdManualCut = 2224;
+constexpr int kIdLabelMode = 2225;
+constexpr int kIdConsonantsVowels = 2231;
+constexpr int kIdComplexSounds = 1642;
+constexpr int kIdAlternateLines2 = 2229;
+constexpr int kIdAlternateLines3 = 2230;
+constexpr int kIdResetFormatting = 1643;
+// Combo "style" of the consonant and vowel window.
+constexpr int kConsonantVowelStyle = 1567;
+
+// A mode button's picture when its mode is off and when it is on.
+struct ModePictures {
+    int off;
+    int on;
+};
+constexpr ModePictures kManualCutPictures = {0, 2};
+constexpr ModePictures kLabelModePictures = {1, 3};
+
+// The commands that only show a settings window.
+struct SettingsWindowCommand {
+    int command;
+    platform::ui::Dialog* (*window)();
+    bool toFront;
+};
+const SettingsWindowCommand kSettingsWindowCommands[] = {
+    {2226, []() -> platform::ui::Dialog* { return ConfigWindow; }, true},
+    {2227, []() -> platform::ui::Dialog* { return ConsonantVowelWindow; }, true},
+    {2245, []() -> platform::ui::Dialog* { return WordColourWindow; }, true},
+    {2246, []() -> platform::ui::Dialog* { return AlternateLinesWindow; }, true},
+    {2233, []() -> platform::ui::Dialog* { return SyllableConfigWindow; }, false},
+};
+
+platform::RichEdit* ActiveEditor() {
+    return GetActiveEditView();
+}
+
+void ColourConsonantsVowelsOfView() {
+    platform::RichEdit* edit = ActiveEditor();
+    if (!edit || !ConsonantVowelWindow) return;
+    g_cancelTreatment = 0;
+    const ConfigCV& w = *ConsonantVowelWindow;
+    const int style = w.CurSel(kConsonantVowelStyle);
+    ColourConsonantsVowels(*edit, style < 0 ? 0 : style, 1, 1, w.vowelText, w.consonantText, w.vowelBack,
+                           w.consonantBack, 1);
+}
+
+void AlternateLinesOfView(int count) {
+    platform::RichEdit* edit = ActiveEditor();
+    if (!edit || !AlternateLinesWindow) return;
+    const platform::ColorRef* c = AlternateLinesWindow->colours;
+    if (count == 2)
+        AlternateLineColours2(*edit, c[0], c[3], c[1], c[4]);
+    else
+        AlternateLineColours3(*edit, c[0], c[3], c[1], c[4], c[2], c[5]);
+}
+
+void ColourComplexSoundsOfView() {
+    if (platform::RichEdit* edit = ActiveEditor()) ColourComplexSounds(*edit);
+}
+
+// Toggles one mode of the syllable tool bar and shows it on the ribbon button.
+void ToggleMode(const CMainFrame& frame, int CDialSyl::*mode, int button, ModePictures pictures) {
+    if (!SyllableToolBar) return;
+    int& value = SyllableToolBar->*mode;
+    value = value ? 0 : 1;
+    if (platform::ui::Ribbon* ribbon = FrameRibbon(frame))
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(button))
+            element->SetImage(value ? pictures.on : pictures.off);
+}
+
+} // namespace
+
+void CMainFrame::OnSyllableImpregnation() {
+    if (g_treatmentRunning) return;
+    platform::RichEdit* edit = ActiveEditor();
+    if (!edit) return;
+    g_useTextColour = 1;
+    g_useBackColour = 1;
+    // The treatment takes the guard itself, shows its progress through timer 245 and clears the guard at its end.
+    CutSyllables(*edit, 1, 1);
+}
+
+void CMainFrame::OnManualCutMode() {
+    ToggleMode(*this, &CDialSyl::manualCutMode, kIdManualCut, kManualCutPictures);
+}
+
+void CMainFrame::OnLabelMode() {
+    ToggleMode(*this, &CDialSyl::labelMode, kIdLabelMode, kLabelModePictures);
+}
+
+void CMainFrame::BindTreatmentCommands() {
+    OnCommand(kIdSyllables, [this] { OnSyllableImpregnation(); });
+    OnCommand(kIdManualCut, [this] { OnManualCutMode(); });
+    OnCommand(kIdLabelMode, [this] { OnLabelMode(); });
+    OnCommand(kIdConsonantsVowels, [] { ColourConsonantsVowelsOfView(); });
+    OnCommand(kIdComplexSounds, [] { ColourComplexSoundsOfView(); });
+    OnCommand(kIdAlternateLines2, [] { AlternateLinesOfView(2); });
+    OnCommand(kIdAlternateLines3, [] { AlternateLinesOfView(3); });
+    OnCommand(kIdResetFormatting, [] {
+        if (platform::RichEdit* edit = ActiveEditor()) ResetFormatting(*edit);
+    });
+    for (const SettingsWindowCommand& entry : kSettingsWindowCommands) {
+        OnCommand(entry.command, [entry] {
+            platform::ui::Dialog* window = entry.window();
+            if (!window) return;
+            if (entry.toFront)
+                window->ShowWindow();
+            else
+                window->ShowNoActivate();
+        });
+    }
+    // 2228: the two coloured fields of the complex-sounds window take the colours it keeps for them.
+    OnCommand(2228, [] {
+        if (!ComplexSoundsWindow) return;
+        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundColourField, QColor(),
+                                               FromColorRef(ComplexSoundsWindow->storedSoundColour));
+        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundBackField, QColor(),
+                                               FromColorRef(ComplexSoundsWindow->storedSoundBack));
+        ComplexSoundsWindow->ShowWindow();
+    });
+    // 2234: the two colour buttons of the letter window take the colours it keeps for them.
+    OnCommand(2234, [] {
+        if (!LetterTreatmentWindow) return;
+        LetterTreatmentWindow->SetColour(Clettres::kLetterColour,
+                                         FromColorRef(LetterTreatmentWindow->storedLetterColour));
+        LetterTreatmentWindow->SetColour(Clettres::kLetterBack, FromColorRef(LetterTreatmentWindow->storedLetterBack));
+        LetterTreatmentWindow->ShowWindow();
+    });
+
+    // The settings windows and the syllable tool bar start their treatments on the active view.
+    ColouringActions& actions = GetColouringActions();
+    actions.activeEditor = [] { return ActiveEditor(); };
+    actions.syllableImpregnation = [] {
+        if (g_mainFrame) g_mainFrame->OnSyllableImpregnation();
+    };
+    actions.complexSounds = [] { ColourComplexSoundsOfView(); };
+    actions.consonantsVowels = [] { ColourConsonantsVowelsOfView(); };
+    actions.alternateLines2 = [] { AlternateLinesOfView(2); };
+    actions.alternateLines3 = [] { AlternateLinesOfView(3); };
+}
