@@ -38,6 +38,7 @@ CMainFrame::~CMainFrame() {
     DestroyToolWindows();
     GetTreatmentHooks().progressStarted = {};
     GetColouringActions() = {};
+    SetWorkBackupHook({});
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 

@@ -162,6 +162,9 @@ public:
     // 26170, 26180: the tutorials page when the internet is reachable, else the video saying there is none.
     void OnTutorials();
 
+    // True when combo 13341 puts the configuration and the work backup in the user's documents.
+    bool WorkspaceInDocuments() const;
+
     // ---- the treatment commands (main_frame_treatments.cpp) ----
     // Binds the colouring treatments of the ribbon (syllables, consonants and vowels, complex sounds, alternating
     // lines, the reset), the syllable tool bar's two modes and the commands that show the colouring settings

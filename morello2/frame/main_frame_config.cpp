@@ -587,9 +587,12 @@ void AfterReading(CMainFrame& frame) {
 
 } // namespace
 
+bool CMainFrame::WorkspaceInDocuments() const {
+    return m_ribbon.Selection(kIdWorkLocationCombo) == 1;
+}
+
 std::string CMainFrame::DefaultConfigurationPath() const {
-    const bool inDocuments = m_ribbon.Selection(kIdWorkLocationCombo) == 1;
-    return (inDocuments ? platform::DocumentsFolder() : g_appFolder) + "/defaut2.cm";
+    return (WorkspaceInDocuments() ? platform::DocumentsFolder() : g_appFolder) + "/defaut2.cm";
 }
 
 void CMainFrame::SetQuickAccessCommands(std::vector<int> ids) {

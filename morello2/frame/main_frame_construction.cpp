@@ -2,6 +2,8 @@
 // files read at start-up, with the trace lines of each step.
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/frame/work_backup.h"
+#include "morello2/documents/document_services.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -289,6 +291,7 @@ void CMainFrame::Construct() {
     BindToolCommands();
     BindTextCommands();
     BindTreatmentCommands();
+    SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
     Trace("Start ReadPH");
     Trace("End ReadPH");
 }

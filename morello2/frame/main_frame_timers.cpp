@@ -2,6 +2,7 @@
 // the refresh of a new document, the echo of typed text, the watch on the program folder, the reading segments and
 // the waits on outside programs.
 #include "morello2/frame/main_frame.h"
+#include "morello2/frame/work_backup.h"
 
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
@@ -28,8 +29,8 @@ void CMainFrame::DelayedStartUp() {
     LoadDefaultConfiguration();
     g_configurationSaveEnabled = 1;
     ClearClipboard();
-    // The work backup is restored by the documents subsystem (with the first-run step).
     g_restoringWorkBackup = 1;
+    RestoreWorkBackupOf(*this, WorkspaceInDocuments());
     g_restoringWorkBackup = 0;
     OnShowReadingBar();
     if (CMorello2View* view = GetActiveEditView()) view->window()->activateWindow();

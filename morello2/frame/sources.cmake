@@ -28,7 +28,9 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/tool_windows.h")
+    "${CMAKE_CURRENT_LIST_DIR}/tool_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/work_backup.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/work_backup.h")
 
 # The tool windows of the other subsystems that the frame creates at start-up: their classes live in their own
 # folders and are listed here until those folders list their own files.

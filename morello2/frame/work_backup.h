@@ -1,0 +1,20 @@
+// The work backup of the open texts: written every ten seconds and at the close, read back at the next start.
+#pragma once
+
+#include <string>
+
+class CMainFrame;
+
+// 0 until the backup was read at start-up, so the list is never written over before it was read.
+extern int g_workBackupEnabled;
+// 1 when the backup folder was missing at a save or at the restore.
+extern int g_backupFolderWasMissing;
+
+// The backup folder (with a final "/"): "SAUVEGARDE_TRAVAIL" of the user's documents or of the program folder.
+std::string WorkBackupFolder(bool inDocuments);
+// Writes every open text longer than one character as RTF and the list "defaultF.txt" into the backup folder;
+// nothing while speech is produced or before the restore ran. An untitled text gets its backup name here.
+void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments);
+// Reopens the texts the list names (fewer than 20), with their titles, paths, caret and first visible line, in
+// place of the open documents; switches the backup on in every outcome. Returns the number of texts reopened.
+int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments);
