@@ -155,6 +155,23 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
 
 // ---- the frame ----
 
+namespace {
+
+// The area leaves the next tab at its normal size when the maximised one goes: the active child fills its tab
+// again once the area has finished with the closing one.
+void FillActiveTabLater(QMdiArea* area) {
+    QTimer::singleShot(0, area, [area] {
+        QMdiSubWindow* active = area->activeSubWindow();
+        if (!active) {
+            const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            if (!windows.isEmpty()) active = windows.back();
+        }
+        if (active && !active->isMaximized()) active->showMaximized();
+    });
+}
+
+} // namespace
+
 MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this)), m_idleTimer(new QTimer(this)) {
     m_area->setViewMode(QMdiArea::TabbedView);
     m_area->setTabsClosable(true);
@@ -260,6 +277,7 @@ void MdiFrame::ViewClosing(ChildFrame* frame) {
         m_lastActive = nullptr;
         ActivateNextChild(frame);
     }
+    FillActiveTabLater(m_area);
     if (!document) return;
     const bool last = document->m_views.size() == 1;
     if (last) document->OnCloseDocument();
@@ -289,6 +307,7 @@ bool MdiFrame::CloseDocument(Document* document, bool ask) {
         }
     }
     if (!m_lastActive) ActivateNextChild(nullptr);
+    FillActiveTabLater(m_area);
     document->m_views.clear();
     Destroy(document);
     RequestIdleUpdate();

@@ -237,6 +237,28 @@ TEST_P(MdiActiveViewTest, ClosingTheActiveChildMovesToTheOtherAndNoneLeftGivesNu
     EXPECT_EQ(Receiver(), "frame");
 }
 
+// The active document fills its tab, also after the one before it was closed, however it was closed.
+TEST_P(MdiActiveViewTest, TheNextDocumentFillsItsTabWhenTheActiveOneCloses) {
+    Document* first = frame.NewDocument();
+    Document* second = frame.NewDocument();
+    Document* third = frame.NewDocument();
+    ASSERT_TRUE(first && second && third);
+    Show();
+    auto activeFillsItsTab = [&] {
+        Document* active = frame.ActiveDocument();
+        return active && active->Views().front()->Frame()->isMaximized();
+    };
+    ASSERT_TRUE(uitest::WaitFor(activeFillsItsTab));
+    ASSERT_EQ(frame.ActiveDocument(), third);
+    ASSERT_TRUE(frame.CloseDocument(third, false));
+    uitest::WaitFor([] { return false; }, 50);
+    EXPECT_TRUE(uitest::WaitFor(activeFillsItsTab, 500));
+    second->Views().front()->Frame()->close();
+    ASSERT_TRUE(uitest::WaitFor([&] { return frame.Documents().size() == 1; }));
+    uitest::WaitFor([] { return false; }, 50);
+    EXPECT_TRUE(uitest::WaitFor(activeFillsItsTab, 500));
+}
+
 TEST_P(MdiActiveViewTest, AnOpenedDocumentIsActiveAndReopeningActivatesIt) {
     Document* a = frame.OpenDocument(QStringLiteral("/tmp/active-a.rtf"));
     Document* b = frame.OpenDocument(QStringLiteral("/tmp/active-b.rtf"));
