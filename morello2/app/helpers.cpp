@@ -31,6 +31,12 @@ std::string ToString(long value) {
 
 } // namespace
 
+void TraceLine(std::string_view text) {
+    std::string line(text);
+    if (line.empty() || line.back() != '\n') line += '\n';
+    WriteLog(g_debugLogPath, line);
+}
+
 void WriteLog(const std::string& path, std::string_view text) {
     if (text.empty()) return;
     std::string line;

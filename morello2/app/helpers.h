@@ -19,6 +19,16 @@ extern std::string g_windowsVersionName;
 // Safe from any thread: each call opens, appends and closes.
 void WriteLog(const std::string& path, std::string_view text);
 
+// One line of the trace log at g_debugLogPath, the line end added when the text has none.
+void TraceLine(std::string_view text);
+
+// A printf-style text of at most 511 bytes (longer results are cut), for trace lines and short messages.
+std::string FormatText(const char* format, auto... values) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
 // Blocks the calling thread for at least ms milliseconds without running the event loop; returns the
 // milliseconds that passed.
 long WaitMs(int ms);

@@ -1,9 +1,9 @@
 // CMainFrame's construction: the start values, every tool window once and hidden, the voice list and the data
 // files read at start-up, with the trace lines of each step.
+#include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/work_backup.h"
-#include "morello2/documents/document_services.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -31,19 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string Format(const char* format, auto... values) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, values...);
-    return buffer;
-}
-
-// One line of the trace log (the line end added when the text has none).
-void Trace(std::string_view text) {
-    std::string line(text);
-    if (line.empty() || line.back() != '\n') line += '\n';
-    WriteLog(g_debugLogPath, line);
-}
 
 bool MarkerExists(const char* name) {
     return FileExists(g_appFolder + "/" + name);
@@ -142,7 +129,7 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         w.SetRange(13070, 0, 160);
         w.SetPos(13070, 40);
         if (RecognitionSettingsWindow) RecognitionSettingsWindow->m_startTimeout = 40;
-        w.SetText1252(1734, Format("%d s", 40));
+        w.SetText1252(1734, FormatText("%d s", 40));
         break;
     case 4:
         w.SetCheck(1537, true);
@@ -269,9 +256,9 @@ void ShowSyllableColours() {
 void CMainFrame::Construct() {
     if (platform::ui::ResourceFolders().isEmpty()) platform::ui::SetResourceFolders({QStringLiteral("morello2")});
     // The application look is kept by the profile; the frame applies it when it is laid out.
-    Trace("Start Find Av");
+    TraceLine("Start Find Av");
     // The anti-virus listing script of the Windows suite has nothing to run here; its list is read if present.
-    Trace("Start End Av");
+    TraceLine("Start End Av");
     SetRibbonFlagStartValues();
     // The connection test needs the web-browser window, which the frame creates with its tool windows.
     SetInternetCheckHooks({[] { return WebBrowserWindow != nullptr; }, {}});
@@ -292,8 +279,8 @@ void CMainFrame::Construct() {
     BindTextCommands();
     BindTreatmentCommands();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
-    Trace("Start ReadPH");
-    Trace("End ReadPH");
+    TraceLine("Start ReadPH");
+    TraceLine("End ReadPH");
 }
 
 void CMainFrame::InitMainFrame() {
@@ -301,25 +288,25 @@ void CMainFrame::InitMainFrame() {
 
     // The start-up header of the trace log.
     GetWindowsVersionName();
-    Trace(g_windowsVersionName);
+    TraceLine(g_windowsVersionName);
     const QDateTime now = QDateTime::currentDateTime();
-    Trace(Format("%d:%d:%d:%d:%d\n", now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                 now.time().minute()));
+    TraceLine(FormatText("%d:%d:%d:%d:%d\n", now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                         now.time().minute()));
     const QSize screen = ScreenSize();
-    Trace(Format("%dx%d\n", screen.width(), screen.height()));
-    Trace(Format("FCONN %d\n", IsInternetConnected() ? 1 : 0));
-    Trace("start list Framework");
+    TraceLine(FormatText("%dx%d\n", screen.width(), screen.height()));
+    TraceLine(FormatText("FCONN %d\n", IsInternetConnected() ? 1 : 0));
+    TraceLine("start list Framework");
 
     for (const ToolWindowEntry& entry : kToolWindowTable) {
         platform::ui::Dialog* window = CreateToolWindow(entry.number);
         if (!window) {
-            Trace(Format("Create %s failed", entry.pointerName));
+            TraceLine(FormatText("Create %s failed", entry.pointerName));
             continue;
         }
         SetWindowStartValues(entry.number, *window);
         if (entry.number == 33) {
             const DictionaryLoadResult dictionary = LoadMainDictionary();
-            if (!dictionary.failureMessage.empty()) Trace(dictionary.failureMessage);
+            if (!dictionary.failureMessage.empty()) TraceLine(dictionary.failureMessage);
             LoadEntryWordList();
         }
         if (entry.number == 36) {
@@ -337,8 +324,8 @@ void CMainFrame::InitMainFrame() {
     g_documentPath = g_appFolder;
 
     platform::speech::SpeechEngine* engine = platform::speech::Engine();
-    Trace(Format("ErrorSpeech : %s\n", engine ? "S_OK" : "no speech engine"));
-    if (!engine) Trace("problem  m_Speech.m_iV == NULL");
+    TraceLine(FormatText("ErrorSpeech : %s\n", engine ? "S_OK" : "no speech engine"));
+    if (!engine) TraceLine("problem  m_Speech.m_iV == NULL");
 
     if (ReadingBar) ReadingBar->SetPicture(1221, 246);
     // A long treatment shows its progress through timer 245.
@@ -347,10 +334,10 @@ void CMainFrame::InitMainFrame() {
 
 void CMainFrame::FinishMainFrameCreation() {
     PopulateVoices();
-    Trace(Format("Font %s", g_fontName.c_str()));
-    Trace(Format("Size %d", g_fontSize));
-    Trace(Format("Color %d %d %d", platform::RedOf(g_textColour), platform::GreenOf(g_textColour),
-                 platform::BlueOf(g_textColour)));
+    TraceLine(FormatText("Font %s", g_fontName.c_str()));
+    TraceLine(FormatText("Size %d", g_fontSize));
+    TraceLine(FormatText("Color %d %d %d", platform::RedOf(g_textColour), platform::GreenOf(g_textColour),
+                         platform::BlueOf(g_textColour)));
     HideSplash();
     ReadAntivirusList();
     if (RecognitionSettingsWindow) {
@@ -358,6 +345,6 @@ void CMainFrame::FinishMainFrameCreation() {
         RecognitionSettingsWindow->AddItem(1191, QStringLiteral(" "));
         for (int i = 0; i < g_antivirusCount; ++i)
             RecognitionSettingsWindow->AddItem(
-                1191, platform::FromCp1252(Format(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
+                1191, platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
     }
 }

@@ -27,18 +27,6 @@ int g_backupFolderWasMissing = 0;
 
 namespace {
 
-std::string Format(const char* format, auto... values) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, values...);
-    return buffer;
-}
-
-void Trace(std::string_view text) {
-    std::string line(text);
-    if (line.empty() || line.back() != '\n') line += '\n';
-    WriteLog(g_debugLogPath, line);
-}
-
 constexpr const char* kBackupFolderName = "SAUVEGARDE_TRAVAIL";
 constexpr const char* kListName = "defaultF.txt";
 constexpr const char* kListMarker = "1111";
@@ -98,8 +86,8 @@ std::string UntitledName(int sequence) {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
     const QTime t = now.time();
-    return Format("Sans-titre%d ( %d %s %d  %dh%dm )", sequence, d.day(), MonthAbbreviation(d.month()).c_str(),
-                  d.year() - 2000, t.hour(), t.minute());
+    return FormatText("Sans-titre%d ( %d %s %d  %dh%dm )", sequence, d.day(), MonthAbbreviation(d.month()).c_str(),
+                      d.year() - 2000, t.hour(), t.minute());
 }
 
 int FirstVisibleLine(const CMorello2View& view) {
@@ -118,11 +106,11 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
                             WorkBackupFolder(inDocuments)};
     if (!IsDirectory(place.folder)) {
         g_backupFolderWasMissing = 1;
-        Trace(Format("SAUVEGARDE_TRAVAIL not found : %s \n", place.folder.c_str()));
+        TraceLine(FormatText("SAUVEGARDE_TRAVAIL not found : %s \n", place.folder.c_str()));
         std::error_code error;
         std::filesystem::create_directory(platform::PathFrom1252(place.folder), error);
         if (!IsDirectory(place.folder)) {
-            Trace(Format("SAUVEGARDE_TRAVAIL not create : %s \n", place.folder.c_str()));
+            TraceLine(FormatText("SAUVEGARDE_TRAVAIL not create : %s \n", place.folder.c_str()));
             return;
         }
     }
@@ -142,7 +130,7 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             view->filePath = place.written + view->documentName + ".rtf";
         }
         std::string name = view->documentName;
-        if (EqualsNoCase(name, kOcrTitle)) name += Format("-%d", ocrCount++);
+        if (EqualsNoCase(name, kOcrTitle)) name += FormatText("-%d", ocrCount++);
         const std::string written = place.written + name + ".rtf";
         list << WithHashes(view->documentName).substr(0, kMaxLine) << "\n"
              << WithHashes(view->filePath.empty() ? written : view->filePath).substr(0, kMaxLine) << "\n"
@@ -155,14 +143,14 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     // The backup files first, the list last: a list never names a file that was not written.
     for (const auto& [path, view] : files)
         if (!WriteFile(path, view->StreamOutRtf()))
-            Trace(Format("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
+            TraceLine(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
     std::string text = list.str();
     if (!WriteFile(place.folder + kListName, text))
-        Trace(Format("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
+        TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
 }
 
 int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
-    Trace("Init Set All Views\n");
+    TraceLine("Init Set All Views\n");
     const std::string folder = WorkBackupFolder(inDocuments);
     int restored = 0;
     auto finish = [&] {
@@ -177,7 +165,7 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     }
     std::ifstream in(platform::PathFrom1252(folder + kListName), std::ios::binary);
     if (!in) {
-        Trace("defaultF.txt not found\n");
+        TraceLine("defaultF.txt not found\n");
         return finish();
     }
     auto readLine = [&in](std::string& line) {
@@ -216,6 +204,6 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             ++restored;
         }
     }
-    Trace("End Read Project\n");
+    TraceLine("End Read Project\n");
     return finish();
 }
