@@ -236,6 +236,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The segment timers stop and the reading clock runs again: the common start of every speech cut-off.
+    void StopSegmentTimers();
     RibbonControls m_ribbon;
     std::vector<int> m_quickAccessCommands;
     int m_progressBarPosition = 0;

@@ -88,9 +88,7 @@ void CMainFrame::ScheduleNextSegment() {
         SetTimer(kTimerNextSegment, SegmentDelayMs(g_currentSegment, g_wordPauseIndex));
         return;
     }
-    KillTimer(kTimerNextSegment);
-    KillTimer(kTimerScheduledLoad);
-    SetTimer(kTimerReadingClock, kReadingClockPeriodMs);
+    StopSegmentTimers();
     g_syllableReadingMode = 0;
     g_spelledReading = 0;
 }
@@ -153,12 +151,16 @@ void CMainFrame::OnSpeechEvent() {
     }
 }
 
-void CMainFrame::PauseReading() {
-    platform::speech::SpeechEngine* voice = Voice();
-    if (!voice) return;
+void CMainFrame::StopSegmentTimers() {
     KillTimer(kTimerNextSegment);
     KillTimer(kTimerScheduledLoad);
     SetTimer(kTimerReadingClock, kReadingClockPeriodMs);
+}
+
+void CMainFrame::PauseReading() {
+    platform::speech::SpeechEngine* voice = Voice();
+    if (!voice) return;
+    StopSegmentTimers();
     g_currentSegment = 1000;
     g_segmentCount = 0;
     m_segmentStream = 0;
@@ -174,9 +176,7 @@ void CMainFrame::PauseReading() {
 void CMainFrame::StopSpeaking() {
     platform::speech::SpeechEngine* voice = Voice();
     if (!voice) return;
-    KillTimer(kTimerNextSegment);
-    KillTimer(kTimerScheduledLoad);
-    SetTimer(kTimerReadingClock, kReadingClockPeriodMs);
+    StopSegmentTimers();
     g_currentSegment = 1000;
     g_segmentCount = 0;
     m_segmentStream = 0;
@@ -194,9 +194,7 @@ void CMainFrame::StopSpeechAndRestore() {
     g_readingStopOffset = -1;
     platform::speech::SpeechEngine* voice = Voice();
     if (!voice) return;
-    KillTimer(kTimerNextSegment);
-    KillTimer(kTimerScheduledLoad);
-    SetTimer(kTimerReadingClock, kReadingClockPeriodMs);
+    StopSegmentTimers();
     g_segmentCount = 0;
     g_currentSegment = -1;
     m_segmentStream = 0;
@@ -216,7 +214,5 @@ void CMainFrame::PurgeSpeech() {
     PurgeVoice(*voice, false);
     m_segmentStream = 0;
     g_speakingState = 0;
-    KillTimer(kTimerScheduledLoad);
-    KillTimer(kTimerNextSegment);
-    SetTimer(kTimerReadingClock, kReadingClockPeriodMs);
+    StopSegmentTimers();
 }
