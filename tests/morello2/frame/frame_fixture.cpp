@@ -9,6 +9,7 @@
 #include "morello2/tools/screen_tool_windows.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace frametest {
 
@@ -56,7 +57,17 @@ void FrameTest::SetUp() {
     InstallVoices({});
 }
 
+void FrameTest::PutStandInOpenerOnPath() {
+    const QString opener = m_openerBin.path() + QStringLiteral("/xdg-open");
+    shelltest::WriteFile(opener.toStdString(), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!m_pathBeforeOpener) m_pathBeforeOpener = qgetenv("PATH");
+    qputenv("PATH", m_openerBin.path().toLocal8Bit() + ":" + *m_pathBeforeOpener);
+}
+
 void FrameTest::TearDown() {
+    if (m_pathBeforeOpener) qputenv("PATH", *m_pathBeforeOpener);
+    m_pathBeforeOpener.reset();
     shelltest::ShellTest::TearDown();
     ResetFrameGroups();
     platform::speech::InstallEngine(nullptr);

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,13 @@ protected:
     // Writes the configuration from the current settings and returns its bytes (saving is enabled first).
     std::string WriteNow(const std::string& name = "out.cm");
 
+    // Puts a stand-in desktop opener (a script that does nothing) first on the path, so commands that open
+    // files or addresses find one on every machine; TearDown puts the path back.
+    void PutStandInOpenerOnPath();
+
     QTemporaryDir m_home;
+    QTemporaryDir m_openerBin;
+    std::optional<QByteArray> m_pathBeforeOpener;
     QByteArray m_oldHome;
     QByteArray m_oldConfig;
     platform::speech::FakeSpeechEngine* engine = nullptr;

@@ -44,12 +44,7 @@ protected:
         ResetSpellCheckGlobals();
         // The spelling list knows these words; the program folder has no main dictionary, so any other is unknown.
         WriteFile(PathIn("dcp.lib"), "chat\r\nCHA\r\nmange\r\nMANJ\r\nsouris\r\nSOURI\r\n");
-        // A stand-in desktop opener first on the path, so the opener is found on every machine.
-        const QString opener = m_bin.path() + QStringLiteral("/xdg-open");
-        WriteFile(opener.toStdString(), "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_oldPath = qgetenv("PATH");
-        qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_oldPath);
+        PutStandInOpenerOnPath();
         ASSERT_TRUE(Start());
         ASSERT_NE(View(), nullptr);
         ribbon = FrameRibbon(*Frame());
@@ -58,7 +53,6 @@ protected:
     }
     void TearDown() override {
         SetInternetConnectionCheck({});
-        qputenv("PATH", m_oldPath);
         FrameTest::TearDown();
         ResetDictionaryTables();
         ResetSpellCheckGlobals();
@@ -99,8 +93,6 @@ protected:
     }
 
     platform::ui::Ribbon* ribbon = nullptr;
-    QTemporaryDir m_bin;
-    QByteArray m_oldPath;
 };
 
 TEST_F(TextCommandTest, TheTextCommandsShowEnabledOnTheRibbon) {

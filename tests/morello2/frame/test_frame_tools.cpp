@@ -17,19 +17,13 @@ class ToolCommandTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        // A stand-in desktop opener first on the path, so the commands find one on every machine.
-        const QString opener = m_bin.path() + QStringLiteral("/xdg-open");
-        WriteFile(opener.toStdString(), "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_oldPath = qgetenv("PATH");
-        qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_oldPath);
+        PutStandInOpenerOnPath();
         ASSERT_TRUE(Start());
         g_dictationProgramPath.clear();
         processes.calls.clear();
     }
     void TearDown() override {
         g_dictationProgramPath.clear();
-        qputenv("PATH", m_oldPath);
         FrameTest::TearDown();
     }
     // The files handed to the desktop's opener, in order.
@@ -40,8 +34,6 @@ protected:
                 files.push_back(call.arguments[0]);
         return files;
     }
-    QTemporaryDir m_bin;
-    QByteArray m_oldPath;
 };
 
 TEST_F(ToolCommandTest, ToolWindowCommandsShowTheirWindow) {
