@@ -14,6 +14,7 @@
 #include "platform/system/paths.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -94,6 +95,27 @@ int FirstVisibleLine(const CMorello2View& view) {
     return view.GetFirstVisibleLine();
 }
 
+// The backup file last written for each open text, with the text's revision at that time. A closed view leaves a
+// null pointer behind, so a new view at the same address is never taken for it.
+struct WrittenBackup {
+    QPointer<CMorello2View> view;
+    int revision = -1;
+    std::string path;
+};
+std::vector<WrittenBackup> g_writtenBackups;
+
+bool BackupIsCurrent(CMorello2View& view, const std::string& path) {
+    for (const WrittenBackup& written : g_writtenBackups)
+        if (written.view == &view)
+            return written.revision == view.document()->revision() && written.path == path && FileExists(path);
+    return false;
+}
+
+void NoteBackupWritten(CMorello2View& view, const std::string& path) {
+    std::erase_if(g_writtenBackups, [&view](const WrittenBackup& w) { return !w.view || w.view == &view; });
+    g_writtenBackups.push_back({&view, view.document()->revision(), path});
+}
+
 } // namespace
 
 std::string WorkBackupFolder(bool inDocuments) {
@@ -140,10 +162,16 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         ++sequence;
         files.emplace_back(Resolve(written), view);
     }
-    // The backup files first, the list last: a list never names a file that was not written.
-    for (const auto& [path, view] : files)
-        if (!WriteFile(path, view->StreamOutRtf()))
+    // The backup files first, the list last: a list never names a file that was not written. A text unchanged
+    // since its file was last written keeps that file: the backup runs every ten seconds, and writing a long
+    // text again each time would stall typing for nothing.
+    for (const auto& [path, view] : files) {
+        if (BackupIsCurrent(*view, path)) continue;
+        if (WriteFile(path, view->StreamOutRtf()))
+            NoteBackupWritten(*view, path);
+        else
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
+    }
     std::string text = list.str();
     if (!WriteFile(place.folder + kListName, text))
         TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));

@@ -124,3 +124,26 @@ TEST_F(WorkBackupTest, ListsThatCannotBeOursRestoreNothing) {
     EXPECT_EQ(View()->GetText(), "du texte");
     EXPECT_EQ(View()->GetSel().min, 0);
 }
+
+TEST_F(WorkBackupTest, ThePeriodicBackupWritesAgainOnlyTheTextsThatChanged) {
+    View()->SetText("Un long devoir");
+    SaveWorkBackup();
+    ASSERT_EQ(BackupFiles().size(), 1);
+    const std::string file = Folder() + BackupFiles().first().toStdString();
+    ASSERT_NE(ReadFile(file).find("Un long devoir"), std::string::npos);
+
+    // A marker in place of the file shows whether the next backup wrote it again.
+    WriteFile(file, "marker");
+    SaveWorkBackup();
+    EXPECT_EQ(ReadFile(file), "marker") << "an unchanged text is not written again";
+
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    View()->ReplaceSel(" de lundi");
+    SaveWorkBackup();
+    EXPECT_NE(ReadFile(file).find("Un long devoir de lundi"), std::string::npos) << "a changed text is";
+
+    // A backup file that went missing is written again even for an unchanged text.
+    QFile::remove(QString::fromStdString(file));
+    SaveWorkBackup();
+    EXPECT_NE(ReadFile(file).find("Un long devoir de lundi"), std::string::npos);
+}
