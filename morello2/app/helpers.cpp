@@ -6,6 +6,7 @@
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
 
+#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -30,6 +31,16 @@ std::string ToString(long value) {
 }
 
 } // namespace
+
+bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
+    QSaveFile file(QString::fromStdString(platform::PathFrom1252(path1252).string()));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
 void TraceLine(std::string_view text) {
     std::string line(text);

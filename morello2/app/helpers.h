@@ -33,6 +33,10 @@ std::string FormatText(const char* format, auto... values) {
 // milliseconds that passed.
 long WaitMs(int ms);
 
+// Writes bytes to the file (1252 path) through a temporary beside it, so a failed write leaves the former file
+// whole; false when the file could not be written.
+bool WriteFileSafely(const std::string& path1252, const std::string& bytes);
+
 // True when the path (1252, Windows-style names mapped) names an existing file or folder.
 bool FileExists(std::string_view path);
 

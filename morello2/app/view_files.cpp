@@ -14,7 +14,6 @@
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 
 #include <fstream>
 #include <iterator>
@@ -22,21 +21,6 @@
 namespace {
 
 LoadRetryPolicy g_loadRetry;
-
-QString FsName(const std::string& path1252) {
-    return QString::fromStdString(platform::PathFrom1252(path1252).string());
-}
-
-// Writes bytes to the file through a temporary beside it, so a failed write leaves the former file whole.
-bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
-    QSaveFile file(FsName(path1252));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 std::string FileNameOf(const QString& path) {
     return platform::ToCp1252(QFileInfo(path).fileName());

@@ -64,13 +64,6 @@ std::string Resolve(const std::string& written) {
     return written;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(platform::PathFrom1252(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << bytes;
-    return bool(out);
-}
-
 std::vector<CMorello2View*> EditorViews(const CMainFrame& frame) {
     std::vector<CMorello2View*> views;
     for (platform::ui::Document* document : frame.Documents())
@@ -167,13 +160,13 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     // text again each time would stall typing for nothing.
     for (const auto& [path, view] : files) {
         if (BackupIsCurrent(*view, path)) continue;
-        if (WriteFile(path, view->StreamOutRtf()))
+        if (WriteFileSafely(path, view->StreamOutRtf()))
             NoteBackupWritten(*view, path);
         else
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
     }
     std::string text = list.str();
-    if (!WriteFile(place.folder + kListName, text))
+    if (!WriteFileSafely(place.folder + kListName, text))
         TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
 }
 
