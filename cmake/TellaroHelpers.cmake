@@ -21,7 +21,8 @@ endfunction()
 # tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s])
 # One test program, one ctest entry. MODE offscreen runs Qt without a display; MODE x11 runs it on its own
 # Xvfb display so X11 tests run in parallel. Tests that bring their own main() link GTest::gtest, others
-# get gtest_main (add LIBS GTest::gtest_main yourself only if you have no main).
+# get gtest_main (add LIBS GTest::gtest_main yourself only if you have no main). Every test links tests/support
+# (#include "support/bounded_wait.h" and the like).
 function(tellaro_test)
     cmake_parse_arguments(T "OWN_MAIN" "NAME;MODE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_MODE)
@@ -33,9 +34,10 @@ function(tellaro_test)
     add_executable(${T_NAME} ${T_SOURCES})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests-bin")
     if(T_OWN_MAIN)
-        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tellaro_test_support GTest::gtest GTest::gmock)
     else()
-        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+        target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tellaro_test_support GTest::gtest GTest::gmock
+                                                GTest::gtest_main)
     endif()
     target_compile_definitions(${T_NAME} PRIVATE
         TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

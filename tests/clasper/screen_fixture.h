@@ -4,6 +4,7 @@
 
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
+#include "support/bounded_wait.h"
 
 #include <QImage>
 #include <QPoint>
@@ -32,8 +33,7 @@ private:
     QImage m_picture;
 };
 
-/// Runs the event loop until `condition` holds or `timeoutMs` has passed; returns the last value of condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+using tellaro_test::WaitFor;
 
 /// The whole screen as the X server shows it.
 QImage GrabScreen();

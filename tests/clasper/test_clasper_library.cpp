@@ -38,7 +38,7 @@ protected:
         const QSize screen = QGuiApplication::primaryScreen()->size();
         s_window = new PictureWindow(KnownPicture(screen));
         s_window->show();
-        ASSERT_TRUE(WaitUntil([] { return CheckScreenShows(GrabScreen(), s_window->Picture()).Passed(100); }))
+        ASSERT_TRUE(WaitFor([] { return CheckScreenShows(GrabScreen(), s_window->Picture()).Passed(100); }))
             << "the known picture never reached the screen";
         Load();
     }
@@ -65,8 +65,8 @@ protected:
 
     void TearDown() override {
         if (ShownMagnifier()) s_library.GetF();
-        EXPECT_TRUE(WaitUntil([] { return ShownMagnifier() == nullptr; }));
-        EXPECT_TRUE(WaitUntil([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); }))
+        EXPECT_TRUE(WaitFor([] { return ShownMagnifier() == nullptr; }));
+        EXPECT_TRUE(WaitFor([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); }))
             << "the screen did not come back to the picture";
     }
 
@@ -76,7 +76,7 @@ protected:
     static ::testing::AssertionResult ShowsLens(const LensExpectation& lens, int atLeast = 30) {
         CheckReport inside, around;
         QImage screen;
-        const bool shown = WaitUntil([&] {
+        const bool shown = WaitFor([&] {
             screen = GrabScreen();
             inside = CheckLensInside(screen, Picture(), lens);
             around = CheckAroundLens(screen, Picture(), lens);
@@ -94,8 +94,8 @@ protected:
 
     // Waits until the magnifier window is gone and the screen shows the picture again.
     static bool Ends() {
-        return WaitUntil([] { return ShownMagnifier() == nullptr; }) &&
-               WaitUntil([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); });
+        return WaitFor([] { return ShownMagnifier() == nullptr; }) &&
+               WaitFor([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); });
     }
 
     static inline PictureWindow* s_window = nullptr;
@@ -121,7 +121,7 @@ TEST_F(ClasperLibrary, FirstLensIsTheOutlinedEllipseOfTheSettingsAndFollowsThePo
     EXPECT_TRUE(CheckScreenShows(GrabScreen().copy(0, 0, 440, 190), Picture().copy(0, 0, 440, 190)).Passed(50));
 
     m_input.MovePointer(640, 810);
-    ASSERT_TRUE(WaitUntil([] { return ScreenPixel(639, 805) == 0xFF000000u; })); // its crosshair over the text
+    ASSERT_TRUE(WaitFor([] { return ScreenPixel(639, 805) == 0xFF000000u; })); // its crosshair over the text
     SaveScreenshot(GrabScreen(), QStringLiteral("clasper-magnifier.png"));
 
     m_input.PressKey(platform::input::vk::kEscape);
@@ -218,17 +218,17 @@ TEST_F(ClasperLibrary, SettingsOutOfRangeAreBroughtIntoBounds) {
     // Sizes below one pixel become one; a lens larger than the screen covers it and is cut.
     s_library.SetConf(0, -5, 3.0f, 1, 1, 0, 0);
     ASSERT_NE(s_library.Startloupe(), 0);
-    EXPECT_TRUE(WaitUntil([] { return ScreenPixel(200, 200) == 0xFF000000u; })); // the crosshair alone
+    EXPECT_TRUE(WaitFor([] { return ScreenPixel(200, 200) == 0xFF000000u; })); // the crosshair alone
     m_input.PressKey(platform::input::vk::kEscape);
     ASSERT_TRUE(Ends());
     // A zoom of 1e9 becomes 256: around (220, 220), the middle of a block of the picture, a lens of 8192
     // pixels stretches 32 pixels of that block over the whole screen.
     s_library.SetConf(100000, 100000, 1e9f, 1, 0, 1, 0);
     ASSERT_NE(s_library.Startloupe(), 0);
-    ASSERT_TRUE(WaitUntil([] { return ShownMagnifier() != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return ShownMagnifier() != nullptr; }));
     m_input.MovePointer(220, 220);
     const QRgb block = Picture().pixel(220, 220);
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitFor([&] {
         const QImage screen = GrabScreen();
         return screen.pixel(600, 700) == block && screen.pixel(1200, 30) == block && screen.pixel(5, 1000) == block;
     }));
@@ -254,7 +254,7 @@ TEST_F(ClasperLibrary, GetFEndsTheMagnifierAndTheLibraryStartsAgain) {
     ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f}));
     EXPECT_EQ(s_library.GetF(), 3);
     EXPECT_EQ(ShownMagnifier(), nullptr);
-    ASSERT_TRUE(WaitUntil([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); }));
+    ASSERT_TRUE(WaitFor([] { return CheckScreenShows(GrabScreen(), Picture()).Passed(100); }));
     ASSERT_NE(s_library.Startloupe(), 0);
     ASSERT_TRUE(ShowsLens({{200, 200}, {300, 300}, 2.0f}));
     m_input.PressKey(platform::input::vk::kEscape);

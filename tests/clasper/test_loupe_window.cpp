@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +27,7 @@ protected:
     static LoupeWindow* Start() {
         if (StartLoupe() == 0) return nullptr;
         LoupeWindow* window = g_loupeHandles.window;
-        const bool exposed = WaitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+        const bool exposed = WaitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); });
         return exposed ? window : nullptr;
     }
 
@@ -53,19 +52,16 @@ TEST_F(LoupeWindowState, WheelNotchesOfTheUserMultiplyAndDivideTheStoredZoom) {
     ASSERT_NE(Start(), nullptr);
     m_input.MovePointer(500, 400);
     m_input.Wheel(true);
-    ASSERT_TRUE(WaitUntil([] { return std::abs(g_loupeState.config.zoom - 3.6f) < 1e-5f; }))
-        << g_loupeState.config.zoom;
+    ASSERT_TRUE(WaitFor([] { return std::abs(g_loupeState.config.zoom - 3.6f) < 1e-5f; })) << g_loupeState.config.zoom;
     EXPECT_EQ(QPoint(g_loupeState.centreX, g_loupeState.centreY), QPoint(500, 400));
 
     for (int i = 1; i < 20; ++i)
         m_input.Wheel(true);
     const float top = 3.0f * std::pow(1.2f, 20.0f);
-    ASSERT_TRUE(WaitUntil([&] { return std::abs(g_loupeState.config.zoom - top) < 1e-3f; }))
-        << g_loupeState.config.zoom;
+    ASSERT_TRUE(WaitFor([&] { return std::abs(g_loupeState.config.zoom - top) < 1e-3f; })) << g_loupeState.config.zoom;
     for (int i = 0; i < 20; ++i)
         m_input.Wheel(false);
-    ASSERT_TRUE(WaitUntil([] { return std::abs(g_loupeState.config.zoom - 3.0f) < 1e-5f; }))
-        << g_loupeState.config.zoom;
+    ASSERT_TRUE(WaitFor([] { return std::abs(g_loupeState.config.zoom - 3.0f) < 1e-5f; })) << g_loupeState.config.zoom;
     // The lens shown is drawn with the zoom of the last notch.
     EXPECT_NEAR(g_loupeHandles.window->Lens()->config.zoom, 3.0f, 1e-5f);
 }
@@ -151,7 +147,7 @@ TEST_F(LoupeWindowState, SettingsTakeEffectAtTheNextLensDrawing) {
     SetLoupeConfig(400, 100, 4.0f, 1, 1, 0, 1);
     EXPECT_EQ(window->Lens()->config.zoom, 2.0f);
     m_input.MovePointer(600, 500);
-    ASSERT_TRUE(WaitUntil([&] { return window->Lens()->centre == QPoint(600, 500); }));
+    ASSERT_TRUE(WaitFor([&] { return window->Lens()->centre == QPoint(600, 500); }));
     EXPECT_EQ(window->Lens()->config, g_loupeState.config);
     EXPECT_EQ(window->Lens()->rect, LensRectAt(600, 500, 400, 100));
 }
@@ -161,12 +157,12 @@ TEST_F(LoupeWindowState, TheCallersWindowGetsTheKeyboardBackAtTheEnd) {
     editor.setGeometry(100, 100, 400, 300);
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &editor; }));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &editor; }));
     LoupeWindow* window = Start();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
     m_input.PressKey(platform::input::vk::kEscape);
-    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &editor; }));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &editor; }));
     EXPECT_EQ(g_loupeHandles.window, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
 #include "portalis/windows_version.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,15 +23,8 @@
 
 namespace portalistest {
 
-inline bool WaitFor(const std::function<bool()>& condition, int boundMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > boundMs) return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using tellaro_test::RunEventsFor;
+using tellaro_test::WaitFor;
 
 inline platform::speech::VoiceInfo VoiceOf(std::string name, std::string language, bool mbrola = false) {
     platform::speech::VoiceInfo voice;

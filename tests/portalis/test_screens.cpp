@@ -13,6 +13,7 @@
 #include <QWindow>
 
 using portalistest::LauncherFixture;
+using portalistest::RunEventsFor;
 using portalistest::WaitFor;
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 void Keep(QWidget& window, const QString& name) {
     window.show();
     ASSERT_TRUE(WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
-    WaitFor([] { return false; }, 200);
+    RunEventsFor(200);
     QDir().mkpath(QStringLiteral(TELLARO_SCREENSHOT_DIR));
     const QImage image = window.grab().toImage();
     ASSERT_TRUE(image.save(QStringLiteral(TELLARO_SCREENSHOT_DIR "/") + name));

@@ -1,5 +1,6 @@
 // Morello2's screen road under Xvfb: a window shows a French paragraph, Ocr-Tellaro reads a rectangle of the
 // screen, and the text stays on the clipboard after the program has ended.
+#include "support/bounded_wait.h"
 #include "support/ocr_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@ namespace {
 const QString kOcrTellaro = QStringLiteral(TELLARO_BIN_DIR "/RLIB/OCRTEL/Ocr-Tellaro");
 const QString kSentinel = QStringLiteral("1111");
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 struct OcrRun {
     int status = -1;
     QString out;
@@ -44,7 +35,7 @@ OcrRun runOcr(const QStringList& arguments) {
     QProcess process;
     process.start(kOcrTellaro, arguments);
     OcrRun run;
-    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+    if (!tellaro_test::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -73,7 +64,8 @@ protected:
         label->setText(frenchParagraph());
         label->move(60, 80);
         label->show();
-        ASSERT_TRUE(waitFor([] { return label->windowHandle() && label->windowHandle()->isExposed(); }, 10000));
+        ASSERT_TRUE(
+            tellaro_test::WaitFor([] { return label->windowHandle() && label->windowHandle()->isExposed(); }, 10000));
         QCoreApplication::processEvents();
     }
     static void TearDownTestSuite() {
@@ -83,7 +75,7 @@ protected:
     void SetUp() override {
         // Morello2 puts its sentinel on the clipboard before it starts the program.
         QGuiApplication::clipboard()->setText(kSentinel);
-        ASSERT_TRUE(waitFor([] { return clipboardText() == kSentinel; }, 5000));
+        ASSERT_TRUE(tellaro_test::WaitFor([] { return clipboardText() == kSentinel; }, 5000));
     }
     static QString rectangleText(bool reversed = false) {
         const QRect r(label->mapToGlobal(QPoint(0, 0)), label->size());
@@ -104,7 +96,7 @@ TEST_F(ScreenRoad, MorelloRectangleLeavesTheTextOnTheClipboard) {
     EXPECT_GE(run.out.count(QLatin1Char('\n')), 3) << "-b keeps the line breaks";
 
     // The program has ended; another process (this one) still finds its text on the clipboard.
-    EXPECT_TRUE(waitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -116,7 +108,7 @@ TEST_F(ScreenRoad, MorelloImageLineLeavesTheTextOnTheClipboard) {
                                QStringLiteral("French"), QStringLiteral("--clipboard")});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_GE(characterAccuracy(frenchParagraph(), run.out), 0.98) << qPrintable(run.out);
-    EXPECT_TRUE(waitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -130,7 +122,7 @@ TEST_F(ScreenRoad, TwoImagesFillTheClipboardOnceWithBoth) {
                                QStringLiteral("French"), QStringLiteral("--clipboard")});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out, QStringLiteral("Bonjour Lucie\nAu revoir Paul\n"));
-    EXPECT_TRUE(waitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -154,7 +146,7 @@ TEST_F(ScreenRoad, FailedCaptureGivesErrorOnTheClipboard) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, QStringLiteral("<Error>\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Error, OCR failure.\n"))) << qPrintable(run.err);
-    EXPECT_TRUE(waitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
     EXPECT_EQ(clipboardText(), QStringLiteral("<Error>\n"));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lumiscan/gui/speech.h"
+#include "support/bounded_wait.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,8 +14,7 @@
 
 #include <functional>
 
-// Runs the event loop until the condition holds or the time is up; true when it held.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+using tellaro_test::WaitFor;
 
 // Empties the settings file and points translation at nothing.
 void ResetSettings();

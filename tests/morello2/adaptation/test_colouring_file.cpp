@@ -2,6 +2,7 @@
 #include "adaptation_fixture.h"
 
 #include "platform/ui/dialog_service.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -197,10 +198,7 @@ TEST_F(ColouringFileTest, LetterWindowGivesTheLowerCaseLetter) {
     LetterTreatmentWindow->Choose(Clettres::kStyle, 2);
     EXPECT_EQ(LetterTreatmentWindow->ItemText(Clettres::kLetter, 35), QString::fromUtf8("Ç")); // shown as a capital
     LetterTreatmentWindow->Click(Clettres::kRun);
-    QElapsedTimer t;
-    t.start();
-    while (letter.empty() && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    tellaro_test::WaitFor([&] { return !letter.empty(); });
     EXPECT_EQ(letter, std::string(1, '\xE7'));
     EXPECT_EQ(style, 2);
 }

@@ -5,6 +5,7 @@
 #include "morello2/adaptation/treatments.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/prediction/dictionary_tables.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,11 +27,7 @@ protected:
     void Execute() {
         const int before = runs;
         ConfigWindow->Click(cfgid::kRun);
-        QElapsedTimer t;
-        t.start();
-        while (runs == before && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_GT(runs, before) << "the treatment did not run";
+        ASSERT_TRUE(tellaro_test::WaitFor([&] { return runs > before; })) << "the treatment did not run";
     }
     void InsertSeparators(int item) {
         Tick(ConfigWindow, cfgid::kInsertSeparators, true);
@@ -281,10 +278,7 @@ TEST_F(SyllableTest, AnotherTreatmentDoesNotStartInside) {
         ++runs;
     };
     SyllableToolBar->Click(CDialSyl::kRunSyllables);
-    QElapsedTimer t;
-    t.start();
-    while (runs == 0 && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return runs > 0; }));
     EXPECT_EQ(TextColourAt(0), kRed);
 }
 

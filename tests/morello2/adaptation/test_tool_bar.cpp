@@ -1,16 +1,12 @@
 // The syllable tool bar: its tooltips, its swatches, its mode toggles and the buttons that open the windows.
 #include "adaptation_fixture.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
+#include "support/bounded_wait.h"
 
 namespace {
 void WaitFlash(platform::ui::Dialog* d, int id) {
+    // The button's picture flashes before the command runs.
     d->Click(id);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 400)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    tellaro_test::RunEventsFor(400);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "morello2/adaptation/treatments.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/prediction/dictionary_tables.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,11 +34,7 @@ protected:
         SetText(utf8);
         const int before = runs;
         ComplexSoundsWindow->Click(DialogSP::kRun);
-        QElapsedTimer t;
-        t.start();
-        while (runs == before && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_GT(runs, before);
+        ASSERT_TRUE(tellaro_test::WaitFor([&] { return runs > before; }));
     }
     // The text colours of the letters, "." for black.
     std::string Colours(std::initializer_list<std::pair<platform::ColorRef, char>> names) const {

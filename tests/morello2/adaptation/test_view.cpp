@@ -6,6 +6,7 @@
 #include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/morello2_view.h"
 #include "platform/ui/dialog_service.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,10 +24,7 @@ TEST_F(AdaptationTest, SyllablesOnTheEditorViewSurviveSaving) {
     view.SetText(platform::Utf8ToCp1252("Le cheval partit."));
     Tick(ConfigWindow, cfgid::kInsertSeparators, true);
     ConfigWindow->Click(cfgid::kRun);
-    QElapsedTimer t;
-    t.start();
-    while (runs == 0 && t.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    tellaro_test::WaitFor([&] { return runs > 0; });
     ASSERT_EQ(runs, 1);
     EXPECT_EQ(platform::Cp1252ToUtf8(view.GetText()), "Le che+val par+tit.");
     const std::string path = (m_dir.path() + "/texte.rtf").toStdString();

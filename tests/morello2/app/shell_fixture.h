@@ -5,6 +5,7 @@
 #include "morello2/app/morello2_view.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,8 +19,8 @@
 
 namespace shelltest {
 
-// Runs the event loop until the condition holds or the bound passes.
-bool WaitFor(const std::function<bool()>& condition, int boundMs = 5000);
+using tellaro_test::RunEventsFor;
+using tellaro_test::WaitFor;
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,5 +1,6 @@
 // LRTimer: the period, one thread per timer, nothing after Stop, and no busy waiting between calls.
 #include "morello2/app/lr_timer.h"
+#include "support/bounded_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ struct Recorder {
     }
     // Waits, with a bound, until at least n calls happened.
     bool WaitFor(size_t n, std::chrono::milliseconds bound = 5000ms) {
-        const auto until = Clock::now() + bound;
-        while (Count() < n && Clock::now() < until)
-            std::this_thread::sleep_for(2ms);
-        return Count() >= n;
+        return tellaro_test::WaitFor([&] { return Count() >= n; }, bound);
     }
 };
 

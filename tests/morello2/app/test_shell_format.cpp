@@ -477,20 +477,20 @@ TEST_F(FormatTest, Screenshots) {
     view->SetHighlightColour(platform::Rgb(255, 255, 0));
     view->SetSel(0, 0);
     view->OnJustify();
-    WaitFor([] { return false; }, 200);
+    RunEventsFor(200);
     frame->grab().save(folder + "/window.png");
     g_a4PageView = 1;
     view->ApplyPageView();
     view->SetPageColour(platform::Rgb(255, 244, 214));
-    WaitFor([] { return false; }, 200);
+    RunEventsFor(200);
     frame->grab().save(folder + "/page_view.png");
     view->SetSel(130, 130);
     view->ApplyLineMask();
-    WaitFor([] { return false; }, 200);
+    RunEventsFor(200);
     frame->grab().save(folder + "/line_mask.png");
     view->SetSel(5, 5);
     view->ApplyWordMask();
-    WaitFor([] { return false; }, 200);
+    RunEventsFor(200);
     frame->grab().save(folder + "/word_mask.png");
 }
 

@@ -76,7 +76,7 @@ TEST_F(ReadingTest, SegmentsAreSpokenInOrderEachAfterThePreviousEnds) {
     EXPECT_EQ(engine->SpokenTexts().back().volume, 35);
     EXPECT_TRUE(engine->SpokenTexts().back().flags & platform::speech::kSpeakAsync);
     // Nothing more until the voice has spoken the segment to its end.
-    shelltest::WaitFor([] { return false; }, 200);
+    shelltest::RunEventsFor(200);
     EXPECT_EQ(Spoken().size(), 1u);
     engine->PlayAll();
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
@@ -219,7 +219,7 @@ TEST_F(ReadingTest, CuttingTheSpeechOffEndsTheSegmentsAndRestartsTheReadingClock
             EXPECT_EQ(g_segmentCount, 0) << which;
         }
         // The cut-off segment's end does not bring the next one.
-        shelltest::WaitFor([] { return false; }, 150);
+        shelltest::RunEventsFor(150);
         EXPECT_EQ(Spoken().size(), spoken) << which;
         EXPECT_FALSE(Frame()->IsTimerArmed(kTimerNextSegment)) << which;
     }

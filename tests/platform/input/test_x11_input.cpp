@@ -1,6 +1,7 @@
 // The X11 input backend on an Xvfb display: typing into a Qt line edit, hot keys, observation, grabs, windows.
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,15 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Predicate> bool WaitFor(Predicate condition, std::chrono::milliseconds bound = 5s) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using tellaro_test::RunEventsFor;
+using tellaro_test::WaitFor;
 
 // Another program on the same display: its own connection, its own synthetic keys.
 class OtherClient {
@@ -175,7 +169,7 @@ TEST_F(X11InputTest, AGrabbedHotKeyDeliversItsIdWhateverTheLocks) {
     other.Key(XK_Control_L, true);
     other.Tap(XK_k);
     other.Key(XK_Control_L, false);
-    WaitFor([] { return false; }, 200ms);
+    RunEventsFor(200ms);
     EXPECT_EQ(ids.size(), 3u);
 }
 
@@ -230,7 +224,7 @@ TEST_F(X11InputTest, TheObserverSeesKeysOfOtherProgramsAndKnowsOurOwn) {
     m_input->StopKeyboardObserver();
     events.clear();
     other.Tap(XK_b);
-    WaitFor([] { return false; }, 200ms);
+    RunEventsFor(200ms);
     EXPECT_TRUE(events.empty());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/richedit/formats.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,12 +53,6 @@ inline platform::CharFormat Effect(std::uint32_t mask, bool on) {
 }
 
 /// Runs the event loop until cond holds or the bound passes.
-template <typename Cond> bool WaitFor(Cond cond, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return cond();
-}
+using tellaro_test::WaitFor;
 
 } // namespace richedit_test

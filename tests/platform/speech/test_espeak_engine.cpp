@@ -3,6 +3,7 @@
 #include "platform/speech/speech_engine.h"
 #include "platform/speech/spoken_words.h"
 #include "platform/system/cp1252.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -21,15 +22,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Runs the event loop until the condition holds or the bound passes.
-template <typename Predicate> bool WaitFor(Predicate condition, std::chrono::milliseconds bound = 10s) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using tellaro_test::RunEventsFor;
+using tellaro_test::WaitFor;
 
 struct Recorded {
     SpeechEvent event;
@@ -252,7 +246,7 @@ TEST_F(EspeakEngineTest, PurgeStopsALongTextAtOnce) {
     EXPECT_TRUE(EventsOf(EventKind::EndStream, stream).front().interrupted);
     const size_t wordsAtPurge = EventsOf(EventKind::WordBoundary).size();
     // Nothing more is heard: neither the rest of the text nor the text queued after it.
-    WaitFor([] { return false; }, 300ms);
+    RunEventsFor(300ms);
     EXPECT_EQ(EventsOf(EventKind::WordBoundary).size(), wordsAtPurge);
     EXPECT_TRUE(EventsOf(EventKind::StartStream, stream + 1).empty());
 

@@ -3,6 +3,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "support/bounded_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -30,14 +31,7 @@ const std::string kText = "r\xE9sultat de l'OCR \x80";
 std::string g_self;
 
 // Runs the event loop until the condition holds or the bound passes.
-bool WaitUntil(const std::function<bool()>& condition, int boundMs = 10000) {
-    QDeadlineTimer deadline(boundMs);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
+using tellaro_test::WaitFor;
 
 int HolderFileCount() {
     return QDir::temp().entryList({"tellaro-clipboard-*"}, QDir::Files).size();
@@ -53,14 +47,14 @@ TEST(ClipboardHolder, TextOfAProgramThatExitedCanStillBePasted) {
     ASSERT_GT(holder, 0);
 
     // The child is gone; its text and RTF are still on the clipboard.
-    EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == kText; })) << GetClipboardText1252();
+    EXPECT_TRUE(WaitFor([] { return GetClipboardText1252() == kText; })) << GetClipboardText1252();
     EXPECT_EQ(GetClipboardRtf(), kRtf);
     EXPECT_FALSE(HasProcessEnded(holder));
     EXPECT_EQ(HolderFileCount(), filesBefore); // the holder removed its hand-over file
 
     // Another owner takes the clipboard: the holder ends.
     SetClipboardText1252("nouveau");
-    EXPECT_TRUE(WaitUntil([holder] { return HasProcessEnded(holder); }));
+    EXPECT_TRUE(WaitFor([holder] { return HasProcessEnded(holder); }));
     EXPECT_EQ(GetClipboardText1252(), "nouveau");
 }
 
@@ -69,9 +63,9 @@ TEST(ClipboardHolder, ProgramThatQuitsItsEventLoopKeepsItsClipboard) {
     const ProcessResult child = runner.RunAndWait(g_self, {"--quit-with-text"}, 20000);
     ASSERT_TRUE(child.finished);
     ASSERT_EQ(child.exitCode, 0);
-    EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == "au revoir"; })) << GetClipboardText1252();
+    EXPECT_TRUE(WaitFor([] { return GetClipboardText1252() == "au revoir"; })) << GetClipboardText1252();
     SetClipboardText1252("fin");
-    EXPECT_TRUE(WaitUntil([] { return GetClipboardText1252() == "fin"; }));
+    EXPECT_TRUE(WaitFor([] { return GetClipboardText1252() == "fin"; }));
 }
 
 TEST(ClipboardHolder, NothingIsHandedOverWhenTheClipboardIsNotOurs) {

@@ -1,5 +1,6 @@
 // Processes: arguments reach the child unchanged, bounded waits, ending by name only the user's own processes.
 #include "platform/system/process.h"
+#include "support/bounded_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = 5000ms) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (!condition() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(5ms);
-    return condition();
-}
+using tellaro_test::WaitFor;
 
 TEST(Processes, AwkwardArgumentsReachTheChildUnchanged) {
     const std::vector<std::string> awkward = {
@@ -60,7 +56,7 @@ TEST(Processes, DetachedChildGetsItsArgumentsAndWorkingFolder) {
     SystemProcessRunner runner;
     const int64_t pid = runner.StartDetached("/usr/bin/touch", {"--", name}, folder);
     ASSERT_GT(pid, 0);
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(folder + "/" + name); }));
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(folder + "/" + name); }));
 }
 
 TEST(Processes, BoundedWaitEndsAProgramThatRunsOn) {
@@ -141,13 +137,13 @@ TEST(Processes, EndByNameSparesOtherUsersProcesses) {
         other = runner.StartDetached("/usr/bin/setpriv",
                                      {"--reuid=65534", "--regid=65534", "--clear-groups", program, "60"});
         ASSERT_GT(other, 0);
-        ASSERT_TRUE(WaitUntil([&] { return FindProcessesByImageName(name, "/proc", 65534).size() == 1; }))
+        ASSERT_TRUE(WaitFor([&] { return FindProcessesByImageName(name, "/proc", 65534).size() == 1; }))
             << "the other user's process did not start";
     }
-    ASSERT_TRUE(WaitUntil([&] { return FindProcessesByImageName(name, "/proc", ::getuid()).size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return FindProcessesByImageName(name, "/proc", ::getuid()).size() == 1; }));
 
     EXPECT_EQ(runner.EndByImageName(name + ".exe"), 1);
-    EXPECT_TRUE(WaitUntil([&] { return HasProcessEnded(static_cast<pid_t>(own)); }));
+    EXPECT_TRUE(WaitFor([&] { return HasProcessEnded(static_cast<pid_t>(own)); }));
     if (canSwitchUser) {
         const std::vector<pid_t> spared = FindProcessesByImageName(name, "/proc", 65534);
         ASSERT_EQ(spared.size(), 1u);

@@ -3,7 +3,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_service.h"
 #include "sample_ribbon.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QDir>
 #include <QMenu>
@@ -35,7 +35,7 @@ QString Save(QWidget* widget, const QString& name) {
 }
 
 bool Shown(QWidget* widget) {
-    return uitest::WaitFor([widget] { return widget->windowHandle() && widget->windowHandle()->isExposed(); });
+    return tellaro_test::WaitFor([widget] { return widget->windowHandle() && widget->windowHandle()->isExposed(); });
 }
 
 // A picture of one colour is a window that drew nothing.
@@ -76,11 +76,11 @@ TEST(ScreensTest, RibbonFrame) {
     frame.show();
     ASSERT_TRUE(Shown(&frame));
     frame.UpdateCommandUI();
-    uitest::WaitFor([] { return false; }, 300);
+    tellaro_test::RunEventsFor(300);
     const QString path = Save(&frame, "ribbon_edition.png");
     EXPECT_TRUE(HasContent(QImage(path)));
     ribbon->SetActiveCategory(1);
-    uitest::WaitFor([] { return false; }, 200);
+    tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(ribbon, "ribbon_tranchet.png"))));
 
     // The application menu, open.
@@ -91,7 +91,7 @@ TEST(ScreensTest, RibbonFrame) {
     QMenu* menu = ribbon->Menu()->Menu();
     menu->popup(ribbon->ApplicationButton()->mapToGlobal(QPoint(0, ribbon->ApplicationButton()->height())));
     ASSERT_TRUE(Shown(menu));
-    uitest::WaitFor([] { return false; }, 200);
+    tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(menu, "application_menu.png"))));
     menu->close();
 
@@ -100,7 +100,7 @@ TEST(ScreensTest, RibbonFrame) {
     QMenu* colours = pageColour->Popup();
     colours->popup(pageColour->mapToGlobal(QPoint(0, pageColour->height())));
     ASSERT_TRUE(Shown(colours));
-    uitest::WaitFor([] { return false; }, 200);
+    tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(colours, "page_colour_popup.png"))));
     colours->close();
 }
@@ -111,14 +111,14 @@ TEST(ScreensTest, SampleToolWindowAndColourPopup) {
     ASSERT_TRUE(window.Create());
     window.ShowWindow();
     ASSERT_TRUE(Shown(&window));
-    uitest::WaitFor([] { return false; }, 200);
+    tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(&window, "tool_window_103.png"))));
 
     ColourButton* button = window.ColourButtonAt(13097);
     QMenu* popup = button->Popup();
     popup->popup(button->mapToGlobal(QPoint(0, button->height())));
     ASSERT_TRUE(Shown(popup));
-    uitest::WaitFor([] { return false; }, 200);
+    tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(popup, "colour_popup.png"))));
     popup->close();
 }
@@ -129,14 +129,14 @@ TEST(ScreensTest, ToolWindowStaysOnTopWithoutTakingTheFocus) {
     editor.resize(300, 200);
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(uitest::WaitFor([&] { return editor.isActiveWindow(); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return editor.isActiveWindow(); }));
     Dialog bar(103);
     bar.Create();
     bar.SetStayOnTop(true);
     bar.SetNoActivate(true);
     bar.ShowWindow();
     ASSERT_TRUE(Shown(&bar));
-    uitest::WaitFor([] { return false; }, 300);
+    tellaro_test::RunEventsFor(300);
     EXPECT_TRUE(bar.IsStayOnTop());
     EXPECT_TRUE(editor.isActiveWindow()) << "the editor keeps the focus";
     EXPECT_FALSE(bar.isActiveWindow());

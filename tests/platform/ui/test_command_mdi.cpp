@@ -4,7 +4,7 @@
 #include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,7 +163,7 @@ TEST_F(CommandMdiTest, UpdateHandlersEnableCheckAndNameElements) {
     frame.m_enable300 = false;
     frame.NewDocument();
     // The idle update runs by itself.
-    ASSERT_TRUE(uitest::WaitFor([&] { return !e300.enabled; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !e300.enabled; }));
     EXPECT_EQ(e300.check, 1);
     EXPECT_EQ(e300.text, QStringLiteral("off"));
     EXPECT_EQ(e600.check, 1);
@@ -199,7 +199,7 @@ TEST_F(CommandMdiTest, ClosingTheLastViewClosesTheDocumentAfterAsking) {
     document->Views().front()->Frame()->close();
     EXPECT_TRUE(frame.Documents().empty());
     EXPECT_EQ(frame.ActiveView(), nullptr);
-    ASSERT_TRUE(uitest::WaitFor([&] { return log.size() == 2; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return log.size() == 2; }));
     EXPECT_EQ(log[0], "close Document1");
     EXPECT_EQ(log[1], "v1 view gone");
 }
@@ -308,13 +308,13 @@ TEST_F(CommandMdiTest, FrameTimerFiresIsReArmedAndKilled) {
     TimedFrame frame;
     frame.SetTimer(222, 10);
     frame.SetTimer(245, 10);
-    ASSERT_TRUE(uitest::WaitFor([&] { return std::count(frame.ticks.begin(), frame.ticks.end(), 245u) >= 3; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return std::count(frame.ticks.begin(), frame.ticks.end(), 245u) >= 3; }));
     EXPECT_EQ(std::count(frame.ticks.begin(), frame.ticks.end(), 222u), 1) << "a one-shot branch kills itself";
     frame.SetTimer(245, 40);
     EXPECT_EQ(frame.TimerPeriod(245), 40);
     frame.KillTimer(245);
     const auto count = frame.ticks.size();
-    uitest::WaitFor([] { return false; }, 100);
+    tellaro_test::RunEventsFor(100);
     EXPECT_EQ(frame.ticks.size(), count);
 }
 
@@ -323,7 +323,7 @@ TEST_F(CommandMdiTest, AcceleratorsSendTheirCommand) {
     frame.AddAccelerator(QKeySequence(QStringLiteral("Alt+Z")), 300);
     frame.show();
     frame.activateWindow();
-    ASSERT_TRUE(uitest::WaitFor([&] { return frame.isActiveWindow(); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.isActiveWindow(); }));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::AltModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::AltModifier);
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame;

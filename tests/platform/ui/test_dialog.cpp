@@ -5,7 +5,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/images.h"
 #include "platform/ui/strings.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -164,7 +164,7 @@ TEST_F(DialogTest, PictureButtonFlashesBeforeItsHandlerRuns) {
     EXPECT_TRUE(window.log.empty());
     // A second click during the flash is the same click.
     window.Click(1315);
-    ASSERT_TRUE(uitest::WaitFor([&] { return !window.log.empty(); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !window.log.empty(); }));
     EXPECT_GE(clock.elapsed(), kFlashMs - 5);
     EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(window.log, std::vector<std::string>{"execute"});
@@ -335,6 +335,6 @@ TEST(FlashBorderTest, AWindowWithoutFrameGetsABorderForTheFlashOnly) {
     FlashBorder(&window, [&] { after = true; });
     EXPECT_NE(window.findChild<QWidget*>("platform_ui_flash_border"), nullptr);
     EXPECT_TRUE(window.styleSheet().isEmpty()) << "the children keep their looks";
-    ASSERT_TRUE(uitest::WaitFor([&] { return after; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return after; }));
     EXPECT_EQ(window.findChild<QWidget*>("platform_ui_flash_border"), nullptr);
 }

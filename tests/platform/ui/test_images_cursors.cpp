@@ -1,7 +1,7 @@
 // Pictures and icons by resource id, and the cursors drawn in code.
 #include "platform/ui/cursors.h"
 #include "platform/ui/images.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -65,7 +65,7 @@ TEST(CursorsTest, ArrowHotSpotIsItsTipAndAnimatedCursorsTurnOnTheWidget) {
     ASSERT_TRUE(animated);
     SetWidgetCursor(&widget, *animated);
     const qint64 first = widget.cursor().pixmap().cacheKey();
-    ASSERT_TRUE(uitest::WaitFor([&] { return widget.cursor().pixmap().cacheKey() != first; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return widget.cursor().pixmap().cacheKey() != first; }));
     ClearWidgetCursor(&widget);
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(widget.findChildren<QObject*>("platform_ui_cursor_animator").isEmpty());

@@ -3,7 +3,7 @@
 #include "platform/ui/command.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -116,20 +116,20 @@ protected:
         m_settled = true;
         frame.resize(640, 480);
         frame.show();
-        ASSERT_TRUE(uitest::WaitFor([&] { return frame.isVisible(); }));
+        ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.isVisible(); }));
         // Let the platform deliver what it does on show (exposure, activation).
-        uitest::WaitFor([&] { return frame.isActiveWindow(); }, 500);
+        tellaro_test::WaitFor([&] { return frame.isActiveWindow(); }, 500);
         if (GetParam().focusElsewhere) {
             // Focus on another top-level window: the MDI area then has no active sub-window of its own.
             elsewhere.resize(100, 100);
             elsewhere.show();
             elsewhere.activateWindow();
-            uitest::WaitFor([&] { return elsewhere.isActiveWindow(); }, 1000);
+            tellaro_test::WaitFor([&] { return elsewhere.isActiveWindow(); }, 1000);
         }
     }
     void TearDown() override {
         frame.CloseAllDocuments(false);
-        uitest::WaitFor([] { return false; }, 20);
+        tellaro_test::RunEventsFor(20);
         g_views = nullptr;
     }
 
@@ -153,7 +153,7 @@ TEST_P(MdiActiveViewTest, TheOnlyDocumentIsActiveOnceTheFrameIsShown) {
     ASSERT_NE(only, nullptr);
     Show();
     // Whatever the platform delivers after the show (activation of the window, of the area).
-    uitest::WaitFor([] { return false; }, 100);
+    tellaro_test::RunEventsFor(100);
     EXPECT_EQ(frame.ActiveDocument(), only);
     EXPECT_EQ(NameOf(frame.ActiveView()), "v1");
     EXPECT_EQ(Receiver(), "v1");
@@ -176,7 +176,7 @@ TEST_P(MdiActiveViewTest, EachActivatedChildGivesTheActiveViewAndDocument) {
     Document* second = frame.NewDocument();
     ASSERT_NE(second, nullptr);
     Show();
-    uitest::WaitFor([] { return false; }, 50);
+    tellaro_test::RunEventsFor(50);
     EXPECT_EQ(frame.ActiveDocument(), second) << "a new document is the active one";
     EXPECT_EQ(Receiver(), "v2");
 
@@ -189,7 +189,7 @@ TEST_P(MdiActiveViewTest, EachActivatedChildGivesTheActiveViewAndDocument) {
     EXPECT_FALSE(views.active["v2"]);
 
     frame.MdiArea()->setActiveSubWindow(second->Views().front()->Frame());
-    uitest::WaitFor([] { return false; }, 50);
+    tellaro_test::RunEventsFor(50);
     EXPECT_EQ(frame.ActiveDocument(), second);
     EXPECT_EQ(NameOf(frame.ActiveView()), "v2");
     EXPECT_EQ(Receiver(), "v2");
@@ -214,8 +214,8 @@ TEST_P(MdiActiveViewTest, ClosingTheActiveChildMovesToTheOtherAndNoneLeftGivesNu
 
     // Closed by its tab (the child frame closes).
     first->Views().front()->Frame()->close();
-    ASSERT_TRUE(uitest::WaitFor([&] { return frame.Documents().size() == 1; }));
-    uitest::WaitFor([] { return false; }, 50);
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.Documents().size() == 1; }));
+    tellaro_test::RunEventsFor(50);
     EXPECT_EQ(frame.ActiveDocument(), second);
     EXPECT_EQ(NameOf(frame.ActiveView()), "v2");
     EXPECT_EQ(Receiver(), "v2");
@@ -225,12 +225,12 @@ TEST_P(MdiActiveViewTest, ClosingTheActiveChildMovesToTheOtherAndNoneLeftGivesNu
     Document* third = frame.NewDocument();
     ASSERT_EQ(frame.ActiveDocument(), third);
     ASSERT_TRUE(frame.CloseDocument(third, false));
-    uitest::WaitFor([] { return false; }, 50);
+    tellaro_test::RunEventsFor(50);
     EXPECT_EQ(frame.ActiveDocument(), second);
     EXPECT_EQ(Receiver(), "v2");
 
     ASSERT_TRUE(frame.CloseDocument(second, false));
-    uitest::WaitFor([] { return false; }, 50);
+    tellaro_test::RunEventsFor(50);
     EXPECT_EQ(frame.ActiveView(), nullptr);
     EXPECT_EQ(frame.ActiveDocument(), nullptr);
     EXPECT_EQ(frame.ActiveChildFrame(), nullptr);
@@ -248,15 +248,15 @@ TEST_P(MdiActiveViewTest, TheNextDocumentFillsItsTabWhenTheActiveOneCloses) {
         Document* active = frame.ActiveDocument();
         return active && active->Views().front()->Frame()->isMaximized();
     };
-    ASSERT_TRUE(uitest::WaitFor(activeFillsItsTab));
+    ASSERT_TRUE(tellaro_test::WaitFor(activeFillsItsTab));
     ASSERT_EQ(frame.ActiveDocument(), third);
     ASSERT_TRUE(frame.CloseDocument(third, false));
-    uitest::WaitFor([] { return false; }, 50);
-    EXPECT_TRUE(uitest::WaitFor(activeFillsItsTab, 500));
+    tellaro_test::RunEventsFor(50);
+    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab, 500));
     second->Views().front()->Frame()->close();
-    ASSERT_TRUE(uitest::WaitFor([&] { return frame.Documents().size() == 1; }));
-    uitest::WaitFor([] { return false; }, 50);
-    EXPECT_TRUE(uitest::WaitFor(activeFillsItsTab, 500));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.Documents().size() == 1; }));
+    tellaro_test::RunEventsFor(50);
+    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab, 500));
 }
 
 TEST_P(MdiActiveViewTest, AnOpenedDocumentIsActiveAndReopeningActivatesIt) {

@@ -2,7 +2,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
 #include "sample_ribbon.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +79,7 @@ TEST(RibbonTest, UpdateHandlersDisableAndCheckRibbonItems) {
     RibbonElement* links = frame.ribbon->FindElement(31132);
     links->Click();
     EXPECT_EQ(frame.seen, std::vector<int>{31132});
-    ASSERT_TRUE(uitest::WaitFor([&] { return !links->IsChecked(); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !links->IsChecked(); }));
 }
 
 TEST(RibbonTest, ElementsSendTheirIdsToTheActiveViewFirst) {

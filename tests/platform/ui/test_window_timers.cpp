@@ -1,7 +1,8 @@
 // Timers by id: fire, re-arm restarts, kill, ids are per window.
 #include "platform/ui/window_timers.h"
-#include "wait_for.h"
+#include "support/bounded_wait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -34,14 +35,14 @@ TEST(WindowTimersTest, FiresUntilKilled) {
     window.SetTimer(245, 10);
     EXPECT_TRUE(window.IsTimerArmed(245));
     EXPECT_EQ(window.TimerPeriod(245), 10);
-    ASSERT_TRUE(uitest::WaitFor([&] { return window.Count(245) >= 3; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return window.Count(245) >= 3; }));
     EXPECT_TRUE(window.KillTimer(245));
     EXPECT_FALSE(window.KillTimer(245)) << "killing twice";
     EXPECT_FALSE(window.KillTimer(999)) << "an id never armed";
     const int after = window.Count(245);
     // A killed timer stays quiet while other work goes on.
     window.SetTimer(1, 5);
-    ASSERT_TRUE(uitest::WaitFor([&] { return window.Count(1) >= 5; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return window.Count(1) >= 5; }));
     EXPECT_EQ(window.Count(245), after);
     EXPECT_EQ(window.TimerPeriod(245), -1);
 }
@@ -69,7 +70,7 @@ TEST(WindowTimersTest, ArmingAnArmedIdRestartsIt) {
     // Re-armed with another period, the new period holds.
     window.SetTimer(7777, 20);
     EXPECT_EQ(window.TimerPeriod(7777), 20);
-    ASSERT_TRUE(uitest::WaitFor([&] { return window.Count(7777) >= 1; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return window.Count(7777) >= 1; }));
     window.KillAllTimers();
     EXPECT_FALSE(window.IsTimerArmed(7777));
     window.SetTimer(5, 0);
@@ -88,7 +89,7 @@ TEST(WindowTimersTest, HandlerMayKillAndReArmTimers) {
         if (id == 333 && window.Count(333) == 2) window.KillTimer(333);
     };
     window.SetTimer(222, 5);
-    ASSERT_TRUE(uitest::WaitFor([&] { return window.Count(333) == 2 && !window.IsTimerArmed(333); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return window.Count(333) == 2 && !window.IsTimerArmed(333); }));
     EXPECT_EQ(window.Count(222), 1);
 }
 
@@ -98,7 +99,7 @@ TEST(WindowTimersTest, IdsArePerWindow) {
     a.SetTimer(1, 5);
     b.SetTimer(1, 5);
     a.KillTimer(1);
-    ASSERT_TRUE(uitest::WaitFor([&] { return b.Count(1) >= 2; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return b.Count(1) >= 2; }));
     EXPECT_EQ(a.Count(1), 0);
     EXPECT_TRUE(b.IsTimerArmed(1));
 }

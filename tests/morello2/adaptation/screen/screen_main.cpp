@@ -6,6 +6,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/resources.h"
+#include "support/bounded_wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,10 +27,7 @@ TEST(AdaptationScreen, ColouredParagraphIsDrawn) {
     big.faceName = "DejaVu Sans";
     edit.SetCharFormatRange(0, edit.GetTextLength(), big);
     edit.show();
-    QElapsedTimer t;
-    t.start();
-    while (!edit.isVisible() && t.elapsed() < 5000)
-        QApplication::processEvents();
+    tellaro_test::WaitFor([&] { return edit.isVisible(); });
     CreateColouringWindows();
     CutSyllables(edit, 1, 1);
     for (int k = 0; k < 20; ++k)
