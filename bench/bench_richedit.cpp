@@ -238,3 +238,28 @@ void BM_ColourStretchesOfOneLongParagraph(benchmark::State& state) {
 BENCHMARK(BM_ColourStretchesOfOneLongParagraph)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
+
+namespace {
+
+/// A font table of n fonts (each used once in the text, and with a hex byte): the reader's font look-ups
+/// must not grow with the table.
+void BM_RtfLoadLargeFontTable(benchmark::State& state) {
+    EnsureApp();
+    const int n = static_cast<int>(state.range(0));
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < n; ++i)
+        rtf += "{\\f" + std::to_string(i) + "\\fswiss\\fcharset0 Police " + std::to_string(i) + ";}";
+    rtf += "}";
+    for (int i = 0; i < n; i += 97)
+        rtf += "\\f" + std::to_string(i) + " caf\\'e9 ";
+    rtf += "\\par}";
+    for (auto _ : state) {
+        RichDocument doc;
+        doc.LoadRtf(rtf);
+        benchmark::DoNotOptimize(doc.Length());
+    }
+    state.counters["fonts"] = n;
+}
+BENCHMARK(BM_RtfLoadLargeFontTable)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::richedit_detail {
@@ -31,6 +33,10 @@ namespace {
 constexpr int kMaxDepth = 1000;
 /// Pictures larger than this (either side, pixels) are kept as objects instead of being decoded.
 constexpr int kMaxPictureSide = 10000;
+/// A decoded picture holds at most this many pixels (64 MB at four bytes a pixel): a larger one is decoded
+/// at a smaller size when its format decodes that way (JPEG), else kept as an object, so a small file of a
+/// huge picture never takes hundreds of megabytes.
+constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
 
 QAtomicInt g_pictureCounter;
 
@@ -255,6 +261,13 @@ struct Pict {
     int nibble = -1;
 };
 
+/// The character of \uN: a signed 16-bit value (negative ones stand for 32768..65535); a value outside
+/// that range names no character of the text and reads as the replacement character.
+char16_t UnicodeOfParam(int param) {
+    if (param < -32768 || param > 65535) return 0xFFFD;
+    return static_cast<char16_t>(param < 0 ? param + 65536 : param);
+}
+
 int ParseHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -316,6 +329,7 @@ private:
     void StartDestination(std::string_view word);
     std::optional<ColorRef> ColorAt(int index) const;
     void StoreFont();
+    const FontEntry* FontOf(int number);
     void ParseFieldInstruction(Field& f);
 
     std::string_view m_in;
@@ -336,7 +350,10 @@ private:
 
     int m_docCodepage = 1252;
     int m_defaultFont = 0;
-    std::vector<std::pair<int, FontEntry>> m_fonts; // font number, entry
+    std::unordered_map<int, FontEntry> m_fonts; // by font number
+    // The font of the last look-up: runs and bytes ask for the same font again and again.
+    int m_lastFontNum = INT_MIN;
+    const FontEntry* m_lastFont = nullptr;
     FontEntry m_fontEntry;
     int m_fontNumber = -1;
     std::vector<std::optional<ColorRef>> m_colors;
@@ -358,6 +375,7 @@ private:
     bool m_runFormatKnown = false;
     bool m_formatDirty = true;
     bool m_paragraphHasContent = false;
+    int m_paragraphsEnded = 0;
 
     std::vector<CachedFormat> m_formatCache;
     std::optional<ParaFormat> m_lastPara;
@@ -377,29 +395,29 @@ void Reader::StoreFont() {
     while (!name.empty() && (name.back() == ' ' || name.back() == ';'))
         name.pop_back();
     m_fontEntry.name = name.substr(0, 31);
-    bool replaced = false;
-    for (auto& f : m_fonts) {
-        if (f.first == m_fontNumber) {
-            f.second = m_fontEntry;
-            replaced = true;
-        }
-    }
-    if (!replaced) m_fonts.emplace_back(m_fontNumber, m_fontEntry);
+    m_fonts.insert_or_assign(m_fontNumber, m_fontEntry);
+    m_lastFontNum = INT_MIN;
+    m_lastFont = nullptr;
     m_fontEntry = FontEntry();
     m_fontNumber = -1;
+}
+
+const FontEntry* Reader::FontOf(int number) {
+    if (number != m_lastFontNum) {
+        const auto it = m_fonts.find(number);
+        m_lastFont = it == m_fonts.end() ? nullptr : &it->second;
+        m_lastFontNum = number;
+    }
+    return m_lastFont;
 }
 
 CharFormat Reader::EffectiveFormat() {
     State& s = Top();
     CharFormat f = s.chr;
-    const int fontNum = s.fontNum >= 0 ? s.fontNum : m_defaultFont;
-    for (const auto& e : m_fonts) {
-        if (e.first == fontNum) {
-            f.faceName = e.second.name;
-            f.charSet = e.second.charset;
-            f.pitchAndFamily = e.second.pitchAndFamily;
-            break;
-        }
+    if (const FontEntry* e = FontOf(s.fontNum >= 0 ? s.fontNum : m_defaultFont)) {
+        f.faceName = e->name;
+        f.charSet = e->charset;
+        f.pitchAndFamily = e->pitchAndFamily;
     }
     // Text of a hyperlink field's result is a link to the field's target.
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
@@ -618,6 +636,7 @@ void Reader::EndParagraph() {
     next.setObjectIndex(-1);
     m_cursor.insertBlock(next, QtFormatFor(f));
     m_paragraphHasContent = false;
+    ++m_paragraphsEnded;
 }
 
 void Reader::OpenGroup() {
@@ -710,7 +729,18 @@ void Reader::FinishPicture(size_t groupEnd) {
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, p.format);
         const QSize size = reader.size();
-        if (size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) reader.read(&image);
+        if (size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide) {
+            const qint64 pixels = static_cast<qint64>(size.width()) * size.height();
+            if (pixels <= kMaxPicturePixels) {
+                reader.read(&image);
+            } else if (p.format == "jpeg") {
+                // The JPEG decoder scales while it decodes; others (PNG) would decode the whole picture first.
+                const double k = std::sqrt(static_cast<double>(kMaxPicturePixels) / static_cast<double>(pixels));
+                reader.setScaledSize(QSize(std::max(1, static_cast<int>(size.width() * k)),
+                                           std::max(1, static_cast<int>(size.height() * k))));
+                reader.read(&image);
+            }
+        }
     }
     const CharFormat f = EffectiveFormat();
     QTextCursor& c = m_cursor;
@@ -777,9 +807,9 @@ bool Reader::CharProperty(std::string_view w, bool hasParam, int param) {
     } else if (w == "nosupersub") {
         c.effects &= ~kCfmSubSuperscript;
     } else if (w == "up") {
-        c.offset = (hasParam ? param : 6) * 10;
+        c.offset = std::clamp(hasParam ? param : 6, -3276, 3276) * 10;
     } else if (w == "dn") {
-        c.offset = -(hasParam ? param : 6) * 10;
+        c.offset = -std::clamp(hasParam ? param : 6, -3276, 3276) * 10;
     } else if (w == "fs") {
         c.height = hasParam && param > 0 ? std::min(param, 3276) * 10 : 240;
     } else if (w == "f") {
@@ -1171,7 +1201,7 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         return;
     }
     if (w == "u") {
-        AppendChar(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+        AppendChar(UnicodeOfParam(param));
         m_ucSkip = s.uc;
         return;
     }
@@ -1285,13 +1315,8 @@ void Reader::HexByte(unsigned char b) {
     }
     int codepage = m_docCodepage;
     if (s.dest == Dest::Text) {
-        const int fontNum = s.fontNum >= 0 ? s.fontNum : m_defaultFont;
-        for (const auto& e : m_fonts) {
-            if (e.first == fontNum) {
-                codepage = CodepageOfCharset(e.second.charset, m_docCodepage);
-                break;
-            }
-        }
+        if (const FontEntry* e = FontOf(s.fontNum >= 0 ? s.fontNum : m_defaultFont))
+            codepage = CodepageOfCharset(e->charset, m_docCodepage);
     }
     if (codepage == 1252) {
         FlushBytes();
@@ -1410,6 +1435,13 @@ RtfReadReport Reader::Run() {
         }
     }
     FlushRun();
+    if (m_whole && !m_paragraphHasContent && m_paragraphsEnded > 0 && m_cursor.block().length() == 1 &&
+        !m_cursor.block().next().isValid()) {
+        // The last \par of a file ends its last paragraph, as in the editor's own files: it opens no empty
+        // paragraph after it (a file that ends "\par\par}" still keeps its one empty paragraph).
+        m_cursor.deletePreviousChar();
+        return m_report;
+    }
     if (m_whole || m_paragraphHasContent) {
         if (m_documentState) {
             m_stack.push_back(*m_documentState);

@@ -501,6 +501,15 @@ std::string Writer::Run() {
             Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
         }
         const int endPos = b.position() + b.length() - 1;
+        if (!b.next().isValid() && m_qs == 0 && m_qe >= endPos) {
+            // The whole document: its last paragraph ends with \par too, as readers expect of a file (the
+            // last \par closes the last paragraph; it opens no new one).
+            CloseLink();
+            Word("par");
+            m_out.append("\r\n");
+            m_needSpace = false;
+            break;
+        }
         if (endPos >= m_qe || !b.next().isValid()) break;
         CloseLink();
         // The paragraph end takes the format in force at \par: write its own.

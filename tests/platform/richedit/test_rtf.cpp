@@ -6,6 +6,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <cstring>
 
@@ -243,7 +247,7 @@ TEST(Rtf, WordPadStyleFile) {
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.truncated);
     EXPECT_EQ(doc.Text(), "Le chat est noir, soulign\xE9 et barr\xE9.\rTitre rouge\rpremier point\rsecond point\r"
-                          "surlign\xE9 Arial \x80 euro ? fin\r");
+                          "surlign\xE9 Arial \x80 euro ? fin");
     EXPECT_TRUE(doc.CharFormatAt(3).effects & kCfeBold);
     EXPECT_FALSE(doc.CharFormatAt(8).effects & kCfeBold);
     EXPECT_TRUE(doc.CharFormatAt(12).effects & kCfeItalic);
@@ -277,7 +281,7 @@ TEST(Rtf, LibreOfficeStyleFile) {
     const RtfReadReport r = doc.LoadRtf(ReadFixture("libreoffice.rtf"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(doc.Text(), "Gras et italique bleu \xE9t\xE9 vague\run\rdeux\rpuce\rlien ? jaune\respac\xE9"
-                          "23haut\r");
+                          "23haut");
     EXPECT_EQ(doc.CharFormatAt(0).faceName, "Liberation Serif");
     EXPECT_TRUE(doc.CharFormatAt(0).effects & kCfeBold);
     EXPECT_EQ(doc.CharFormatAt(8).textColor, Rgb(0, 0, 255));
@@ -316,7 +320,7 @@ TEST(Rtf, WordStyleFile) {
     EXPECT_EQ(r.pictures, 1);
     EXPECT_EQ(r.keptObjects, 1);
     EXPECT_EQ(doc.Text(), "Bonjour \xE0 tous\x92 surlign\xE9\t???\r??texte apr\xE8s\rromain\r\xE9"
-                          "crireunicode fin\r");
+                          "crireunicode fin");
     EXPECT_EQ(doc.CharFormatAt(0).faceName, "Calibri");
     EXPECT_TRUE(doc.CharFormatAt(0).effects & kCfeBold);
     EXPECT_EQ(doc.CharFormatAt(8).textColor, Rgb(255, 0, 0));
@@ -354,7 +358,9 @@ TEST(Rtf, UnicodeSkipCountsAndNestedGroups) {
         {"{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}", "a\xA0"
                                              "bc?d{}\\"},
         {"{\\rtf1 {\\*\\unknown skipped {nested}}kept{\\unknownword also kept}}", "keptalso kept"},
-        {"{\\rtf1 x\\line y\\tab z\\par}", "x\vy\tz\r"},
+        {"{\\rtf1 x\\line y\\tab z\\par}", "x\vy\tz"},
+        {"{\\rtf1 x\\par\\par}", "x\r"},
+        {"{\\rtf1 \\par}", ""},
         {"{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}", "\x97\x96\x91\x92\x93\x94\x95"},
         {"{\\rtf1 trailing} garbage {\\b more}", "trailing"},
     };
@@ -492,7 +498,7 @@ TEST(Rtf, TablesSectionsNotesAndFieldsKeepTheirText) {
     // Headers, footers and notes are not body text; cells become tabs and rows paragraphs; sections and
     // pages end paragraphs; a field shows its result; binary picture data does not end the picture.
     EXPECT_EQ(doc.Text(), "Avant le tableau\rCase un\tCase deux\t\rCase trois\tCase quatre\t\rTexte suivi\r"
-                          "Nouvelle section\rApr\xE8s la page ?\r3 et interne\r?fin\r");
+                          "Nouvelle section\rApr\xE8s la page ?\r3 et interne\r?fin");
     const std::string text = doc.Text();
     const int interne = static_cast<int>(text.find("interne"));
     EXPECT_EQ(doc.CharFormatAt(interne).linkTarget, "#ancre");
@@ -500,4 +506,76 @@ TEST(Rtf, TablesSectionsNotesAndFieldsKeepTheirText) {
     const int kana = static_cast<int>(text.find("page ?")) + 5;
     EXPECT_EQ(doc.TextRangeUnicode(kana, kana + 1), QString(QChar(0x3042)));
     EXPECT_EQ(r.keptObjects, 1);
+}
+
+namespace {
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    const auto be32 = [&chunk](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk.append(static_cast<char>((v >> shift) & 0xFF));
+    };
+    be32(static_cast<std::uint32_t>(data.size()));
+    const QByteArray body = QByteArray(type) + data;
+    chunk += body;
+    be32(Crc32(body));
+    return chunk;
+}
+
+/// A real black-and-white PNG of side x side pixels, all white: a few kilobytes that decode to side² bytes.
+QByteArray BlankPng(int side) {
+    QByteArray ihdr;
+    for (int i = 0; i < 2; ++i)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr.append(static_cast<char>((side >> shift) & 0xFF));
+    ihdr.append("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, deflate, filter 0, no interlace
+    const int rowBytes = 1 + (side + 7) / 8;
+    QByteArray raw(static_cast<qsizetype>(rowBytes) * side, '\0');
+    const QByteArray zlib = qCompress(raw, 9).mid(4); // qCompress puts the length first
+    return QByteArray::fromHex("89504e470d0a1a0a") + PngChunk("IHDR", ihdr) + PngChunk("IDAT", zlib) +
+           PngChunk("IEND", {});
+}
+
+} // namespace
+
+TEST(Rtf, AHugePictureInASmallFileStaysUnderTheMemoryBound) {
+    // 9,999 x 9,999 pixels: 100 MB or more decoded, from a file of a few kilobytes. It is kept as the file
+    // gave it (and saved again), not decoded.
+    const QByteArray png = BlankPng(9999);
+    ASSERT_LT(png.size(), 200000);
+    const std::string rtf = "{\\rtf1 a{\\pict\\pngblip\\picw9999\\pich9999 " + png.toHex().toStdString() + "}b}";
+    RichDocument doc;
+    const RtfReadReport r = doc.LoadRtf(rtf);
+    EXPECT_EQ(r.pictures, 0);
+    EXPECT_EQ(r.keptObjects, 1);
+    EXPECT_EQ(doc.Text(), "a?b");
+    EXPECT_NE(doc.ToRtf().find(png.toHex().left(120).toStdString()), std::string::npos);
+    // A picture under the bound is shown.
+    RichDocument small;
+    const QByteArray smallPng = BlankPng(300);
+    EXPECT_EQ(small.LoadRtf("{\\rtf1 {\\pict\\pngblip " + smallPng.toHex().toStdString() + "}}").pictures, 1);
+}
+
+TEST(Rtf, ParametersOutOfRangeAreBoundedNotWrapped) {
+    // \uN beyond a signed 16-bit value names no character: U+FFFD, never a wrapped other character.
+    RichDocument doc;
+    doc.LoadRtf("{\\rtf1 a\\u99999?b\\u-99999?c\\u-3?d\\u233?e\\u-1000?f}");
+    const QString t = doc.TextRangeUnicode(0, -1);
+    EXPECT_EQ(t, QStringLiteral("a\uFFFDb\uFFFDc\uFFFDd\u00E9e") + QChar(0xFC18) + QStringLiteral("f"));
+    // \up and \dn of the largest parameter stay bounded, in the direction asked.
+    doc.LoadRtf("{\\rtf1 {\\up2147483647 a}{\\dn2147483647 b}{\\up-2147483647 c}}");
+    EXPECT_EQ(doc.CharFormatAt(0).offset, 32760);
+    EXPECT_EQ(doc.CharFormatAt(1).offset, -32760);
+    EXPECT_EQ(doc.CharFormatAt(2).offset, -32760);
 }
