@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -35,6 +36,13 @@ bool MarkerInFolder(const std::string& folder, const char* name) {
     return platform::PathExists(folder + "/" + name);
 }
 
+// The warning for a file that could not be opened, with the reason the document gave.
+QString OpenFailureMessage(const QString& file) {
+    QString text = QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(file);
+    if (!LastOpenFailure().isEmpty()) text += QLatin1Char('\n') + LastOpenFailure();
+    return text;
+}
+
 } // namespace
 
 CMorello2App::CMorello2App() {
@@ -47,7 +55,9 @@ CMorello2App::CMorello2App() {
     });
     OnCommandRange(platform::ui::kIdFileMru1, platform::ui::kIdFileMru1 + 15, [this](int id) {
         const std::string path = GetRecentFileName(id - platform::ui::kIdFileMru1);
-        if (!path.empty() && m_frame) m_frame->OpenDocument(platform::FromCp1252(path));
+        if (path.empty() || !m_frame) return;
+        if (!m_frame->OpenDocument(platform::FromCp1252(path)))
+            platform::ui::Warning(OpenFailureMessage(platform::FromCp1252(path)));
     });
 }
 
@@ -131,11 +141,12 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     m_frame->SetDocumentTemplate(std::move(documentTemplate));
     platform::ui::SetApplicationCommandTarget(this);
 
-    // 14. The command line: a file opens it, else one new document.
+    // 14. The command line: a file opens it, else one new document. What could not be opened is said once the
+    // window is up, so a bad name never keeps the program from showing.
+    QStringList failures;
     if (!options.files.isEmpty()) {
         for (const QString& file : options.files)
-            if (!m_frame->OpenDocument(file))
-                platform::ui::Warning(QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(file));
+            if (!m_frame->OpenDocument(file)) failures << OpenFailureMessage(file);
         if (m_frame->Documents().empty()) NewDocumentWithDefaults();
     } else {
         NewDocumentWithDefaults();
@@ -150,6 +161,11 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     } else {
         m_frame->hide();
     }
+    if (!failures.isEmpty())
+        QTimer::singleShot(0, m_frame, [failures] {
+            for (const QString& text : failures)
+                platform::ui::Warning(text);
+        });
     return true;
 }
 
@@ -195,8 +211,7 @@ void CMorello2App::OnFileOpen() {
         QStringLiteral("Ouvrir"),
         QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Fichier texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*||"));
     if (path.isEmpty()) return;
-    if (!m_frame->OpenDocument(path))
-        platform::ui::Warning(QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(path));
+    if (!m_frame->OpenDocument(path)) platform::ui::Warning(OpenFailureMessage(path));
 }
 
 void QuitApplication() {

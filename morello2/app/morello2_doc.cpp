@@ -16,17 +16,10 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-bool ReadWholeFile(const std::string& path1252, std::string& out) {
-    std::ifstream in(platform::PathFrom1252(path1252), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+QString g_lastOpenFailure;
 
 bool LooksLikeRtfText(const std::string& content) {
     const std::size_t start = content.find_first_not_of(" \t\r\n");
@@ -34,6 +27,27 @@ bool LooksLikeRtfText(const std::string& content) {
 }
 
 } // namespace
+
+const QString& LastOpenFailure() {
+    return g_lastOpenFailure;
+}
+
+QString ReadFailureText(platform::ReadError error) {
+    switch (error) {
+    case platform::ReadError::None:
+        return {};
+    case platform::ReadError::Missing:
+        return QString::fromUtf8("Le fichier est introuvable.");
+    case platform::ReadError::NotRegularFile:
+        return QString::fromUtf8("Ce nom ne désigne pas un fichier (c'est un dossier, un tube ou un périphérique).");
+    case platform::ReadError::TooBig:
+        return QString::fromUtf8("Le fichier est trop volumineux (plus de %1 Mo).")
+            .arg(kMaxOpenedFileBytes / (1024 * 1024));
+    case platform::ReadError::Unreadable:
+        return QString::fromUtf8("Le fichier ne peut pas être lu.");
+    }
+    return {};
+}
 
 CMorello2Doc::CMorello2Doc() {
     // Closing runs after the command, so the document is not destroyed inside its own handler.
@@ -64,11 +78,20 @@ bool CMorello2Doc::PathIsRtf(const std::string& path1252) {
 bool CMorello2Doc::OnOpenDocument(const QString& path) {
     const std::string path1252 = platform::ToCp1252(path);
     m_rtf = PathIsRtf(path1252);
-    std::string content;
-    if (!ReadWholeFile(path1252, content)) return false;
+    g_lastOpenFailure.clear();
+    platform::FileRead read = platform::ReadWholeFile1252(path1252, kMaxOpenedFileBytes);
+    if (!read.ok()) {
+        g_lastOpenFailure = ReadFailureText(read.error);
+        TraceLine(FormatText("file not opened (%s) : %s", platform::ReadErrorText(read.error), path1252.c_str()));
+        return false;
+    }
     // A file named .rtf that is not RTF (another program's file, a damaged copy) is not opened as an empty text.
-    if (m_rtf && !content.empty() && !LooksLikeRtfText(content)) return false;
-    m_pending = std::move(content);
+    if (m_rtf && !read.bytes.empty() && !LooksLikeRtfText(read.bytes)) {
+        g_lastOpenFailure = QString::fromUtf8("Ce n'est pas un fichier RTF.");
+        TraceLine(FormatText("file not opened (not RTF) : %s", path1252.c_str()));
+        return false;
+    }
+    m_pending = std::move(read.bytes);
     return true;
 }
 

@@ -1,11 +1,24 @@
 // CMorello2Doc and CChildFrame: one open text, read and written as RTF or plain text, in its document window.
 #pragma once
 
+#include "platform/system/file_reader.h"
 #include "platform/ui/mdi.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <string>
 
 class CMorello2View;
+
+// The largest file the editor opens or restores: far above any pupil's text with pictures, and small enough that
+// the rich-text reader never stalls the window for minutes or exhausts the memory.
+inline constexpr std::uintmax_t kMaxOpenedFileBytes = 64ull * 1024 * 1024;
+
+// Why the last CMorello2Doc::OnOpenDocument failed, as a French sentence for the user ("" after a success).
+const QString& LastOpenFailure();
+// The French sentence for a read that failed; the empty text for a read that succeeded.
+QString ReadFailureText(platform::ReadError error);
 
 class CMorello2Doc : public platform::ui::Document {
 public:

@@ -7,14 +7,12 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/richedit/rich_document.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QPalette>
-
-#include <fstream>
-#include <iterator>
 
 using platform::CharFormat;
 using platform::ColorRef;
@@ -437,15 +435,21 @@ void CMorello2View::SetColouredUnderline(int type, bool clear) {
 
 // ---- letter spacing ----
 
+namespace {
+constexpr std::uintmax_t kMaxStyleFileBytes = 64 * 1024;
+} // namespace
+
 void CMorello2View::ApplyCharSpacingPreset(int preset) {
     const platform::CharRange saved = GetSel();
     if (saved.min == saved.max) SetSel(0, -1);
     const std::string path = g_appFolder + "/cext" + std::to_string(CharSpacingPresetNumber(preset));
-    std::ifstream in(platform::PathFrom1252(path), std::ios::binary);
-    if (in) {
-        const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A style file is a few hundred bytes; a folder or anything large in its place is not one.
+    const platform::FileRead read = platform::ReadWholeFile1252(path, kMaxStyleFileBytes);
+    if (!read.ok())
+        TraceLine(FormatText("style file not read (%s): %s", platform::ReadErrorText(read.error), path.c_str()));
+    if (read.ok()) {
         platform::RichDocument sample;
-        if (sample.LoadRtf(rtf).ok) {
+        if (sample.LoadRtf(read.bytes).ok) {
             const CharFormat found = sample.GetCharFormat(0, std::max(1, sample.Length()));
             CharFormat format;
             format.mask = platform::kCfmSpacing;

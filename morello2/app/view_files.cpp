@@ -9,13 +9,13 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_context.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -42,20 +42,19 @@ LoadRetryPolicy GetLoadRetryPolicy() {
 }
 
 bool CMorello2View::LoadRtfFile(const std::string& path) {
-    const std::filesystem::path fsPath = platform::PathFrom1252(path);
     for (int attempt = 0; attempt < g_loadRetry.attempts; ++attempt) {
-        // A missing file will not appear by waiting: only a file that exists but cannot be opened yet (being
-        // copied or written) is waited for.
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(fsPath, error)) return false;
-        std::ifstream in(fsPath, std::ios::binary);
-        if (!in) {
+        // A missing file will not appear by waiting, nor will a folder or a pipe become a text, nor a file too
+        // big shrink: only a file that exists but cannot be opened yet (being copied or written) is waited for.
+        const platform::FileRead read = platform::ReadWholeFile1252(path, kMaxOpenedFileBytes);
+        if (read.error == platform::ReadError::Unreadable) {
             WaitMs(g_loadRetry.waitMs);
             continue;
         }
-        const std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) return false;
-        const platform::RtfReadReport report = StreamInRtf(rtf);
+        if (!read.ok()) {
+            TraceLine(FormatText("RTF file not read (%s) : %s", platform::ReadErrorText(read.error), path.c_str()));
+            return false;
+        }
+        const platform::RtfReadReport report = StreamInRtf(read.bytes);
         if (!report.ok) return false;
         SetSel(0, 0);
         return true;

@@ -2,6 +2,7 @@
 // through LibreOffice's converter, and the look-up openers. Programs get argument lists, never a shell.
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
+#include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/outside_tools.h"
 #include "morello2/app/splash.h"
@@ -9,6 +10,7 @@
 #include "morello2/frame/main_frame.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
@@ -23,7 +25,6 @@
 #include <QUrl>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 std::string g_offlineReaderPath;
@@ -136,11 +137,11 @@ bool CMorello2View::ImportThroughWordPad(const std::string& path, const std::str
         converter, {"--headless", "--convert-to", "rtf", "--outdir", temp, path}, kConverterTimeoutMs, temp);
     const std::string base = platform::ToCp1252(QFileInfo(platform::FromCp1252(path)).completeBaseName());
     const std::string converted = temp + "/" + base + ".rtf";
-    std::ifstream in(platform::PathFrom1252(converted), std::ios::binary);
-    if (!result.started || !in) return fail();
-    std::string rtf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    if (!result.started) return fail();
+    platform::FileRead read = platform::ReadWholeFile1252(converted, kMaxOpenedFileBytes);
     std::filesystem::remove(platform::PathFrom1252(converted), error);
+    if (!read.ok()) return fail();
+    std::string rtf = std::move(read.bytes);
 
     const bool hasLinks = rtf.find("fldrslt{") != std::string::npos && !keepLinks;
     bool keep = true;

@@ -15,6 +15,7 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
@@ -35,6 +36,8 @@ QColor ToQColor(platform::ColorRef c) {
 }
 
 // Where the choice of combo 13341 is kept between runs, so that the next start reads the copy it wrote.
+// The general configuration is a few kilobytes; anything far larger in its place is not one.
+constexpr std::uintmax_t kMaxConfigurationBytes = 1024 * 1024;
 constexpr const char* kLocationSection = "1.2";
 constexpr const char* kLocationEntry = "ConfigurationInDocuments";
 
@@ -627,9 +630,14 @@ bool CMainFrame::WriteConfiguration(const std::string& path) {
 }
 
 bool CMainFrame::ReadConfiguration(const std::string& path) {
-    std::ifstream in(platform::PathFrom1252(path), std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    platform::FileRead read = platform::ReadWholeFile1252(path, kMaxConfigurationBytes);
+    if (!read.ok()) {
+        // A missing file is the first start; anything else in its place is not ours and is left as it is.
+        if (read.error != platform::ReadError::Missing)
+            TraceLine(FormatText("configuration not read (%s): %s", platform::ReadErrorText(read.error), path.c_str()));
+        return false;
+    }
+    std::string bytes = std::move(read.bytes);
     if (!LooksLikeConfiguration(bytes)) {
         WriteLog(g_debugLogPath, "configuration not read: " + path + "\n");
         return false;
