@@ -4,10 +4,10 @@
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
+#include "platform/system/safe_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -159,14 +159,7 @@ void SetDefaultSylConfigSaving(bool on) {
 
 bool WriteSylConfig(const std::string& path) {
     // Written aside and renamed over the old file, so that a full disk or a crash never leaves a cut file.
-    QSaveFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string data = Serialise();
-    if (file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteFileSafely(std::filesystem::path(path), Serialise());
 }
 
 void ReadSylConfig(const std::string& path, bool atStartUp) {

@@ -5,8 +5,8 @@
 #include "platform/system/cp1252.h"
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
 
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -33,13 +33,10 @@ std::string ToString(long value) {
 } // namespace
 
 bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
-    QSaveFile file(QString::fromStdString(platform::PathFrom1252(path1252).string()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    std::string error;
+    if (platform::WriteFileSafely(platform::PathFrom1252(path1252), bytes, &error)) return true;
+    TraceLine(error);
+    return false;
 }
 
 void TraceLine(std::string_view text) {

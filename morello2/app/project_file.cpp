@@ -2,6 +2,7 @@
 #include "morello2/app/project_file.h"
 
 #include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
 
 #include <fstream>
 #include <iterator>
@@ -63,11 +64,8 @@ std::optional<ProjectSettings> DecodeProjectSettings(std::string_view bytes) {
 }
 
 bool WriteProjectFile(const std::string& path1252, const ProjectSettings& settings) {
-    std::ofstream out(platform::PathFrom1252(path1252), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string bytes = EncodeProjectSettings(settings);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    // Written aside and put in place once whole: a full disk leaves the former project, not a cut one.
+    return platform::WriteFileSafely(platform::PathFrom1252(path1252), EncodeProjectSettings(settings));
 }
 
 std::optional<ProjectSettings> ReadProjectFile(const std::string& path1252) {

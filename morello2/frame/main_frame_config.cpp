@@ -21,7 +21,6 @@
 #include "platform/system/settings.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <fstream>
@@ -623,10 +622,7 @@ bool CMainFrame::WriteConfiguration(const std::string& path) {
     TransferBaseBlock(s, *this);
     TransferGroups(s, *this);
     // Written aside and renamed, so that a failed write never leaves half a file in place of the user's.
-    QSaveFile file(QString::fromStdString(platform::PathFrom1252(path).string()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(s.Bytes().data(), qint64(s.Bytes().size()));
-    return file.commit();
+    return WriteFileSafely(path, std::string(s.Bytes().begin(), s.Bytes().end()));
 }
 
 bool CMainFrame::ReadConfiguration(const std::string& path) {

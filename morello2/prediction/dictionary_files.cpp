@@ -5,6 +5,7 @@
 #include "morello2/language/phonetic_key.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,31 +77,9 @@ void WriteInt32(std::string& out, std::int32_t value) {
         out += static_cast<char>((u >> shift) & 0xFF);
 }
 
-// Writes the whole content to a temporary file beside the target, then renames it over the target.
+// Writes the whole content beside the target, then puts it in place: a failed write leaves the former file.
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
-    const std::filesystem::path target = platform::PathFrom1252(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return platform::WriteFileSafely(platform::PathFrom1252(path), content);
 }
 
 } // namespace

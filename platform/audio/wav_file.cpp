@@ -58,43 +58,39 @@ WavWriter::~WavWriter() {
 bool WavWriter::Open(const std::filesystem::path& path, const WaveFormat& format) {
     Close();
     if (!format.IsValid()) return false;
-    m_file = std::fopen(path.c_str(), "wb");
-    if (!m_file) return false;
+    if (!m_file.Open(path)) return false;
     m_format = format;
     m_dataBytes = 0;
     const auto header = Header(format, 0);
-    if (std::fwrite(header.data(), 1, header.size(), m_file) != header.size()) {
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (!m_file.Write(header.data(), header.size())) {
+        m_file.Cancel();
         return false;
     }
     return true;
 }
 
 bool WavWriter::Write(const void* data, size_t bytes) {
-    if (!m_file) return false;
+    if (!m_file.IsOpen()) return false;
     if (bytes == 0) return true;
     // The RIFF sizes are 32-bit: stop short of 4 GiB rather than write a header that lies.
     if (m_dataBytes + bytes > 0xFFFFFFFFull - 36) return false;
-    const size_t written = std::fwrite(data, 1, bytes, m_file);
-    m_dataBytes += written;
-    return written == bytes;
+    if (!m_file.Write(data, bytes)) return false;
+    m_dataBytes += bytes;
+    return true;
 }
 
 bool WavWriter::Close() {
-    if (!m_file) return true;
+    if (!m_file.IsOpen()) return true;
     bool ok = true;
     if (m_dataBytes % 2 == 1) {
         // RIFF chunks are padded to an even size; the data size itself stays exact.
         const char pad = 0;
-        ok = std::fwrite(&pad, 1, 1, m_file) == 1;
+        ok = m_file.Write(&pad, 1);
     }
     const auto header = Header(m_format, static_cast<uint32_t>(m_dataBytes));
-    ok = std::fseek(m_file, 0, SEEK_SET) == 0 && ok;
-    ok = std::fwrite(header.data(), 1, header.size(), m_file) == header.size() && ok;
-    ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    return ok;
+    ok = ok && m_file.WriteAt(0, header.data(), header.size());
+    // A failed write is reported by Commit too, which then keeps the former file.
+    return m_file.Commit() && ok;
 }
 
 WavReader::~WavReader() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/wave_format.h"
+#include "platform/system/safe_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +13,9 @@
 
 namespace platform::audio {
 
-/// Writes a WAV file as its data arrives. The 44-byte header is written at once with empty sizes and
-/// completed by Close (and by the destructor), so the file always says what it holds once closed.
+/// Writes a WAV file as its data arrives, through the safe writer: the file appears, whole, when Close has
+/// completed its 44-byte header (the destructor closes too); until then a former file of that name stays, and
+/// a failed write leaves it in place.
 class WavWriter {
 public:
     WavWriter() = default;
@@ -21,17 +23,19 @@ public:
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
 
-    /// Creates (or truncates) the file and writes the header; false when the file cannot be created.
+    /// Starts the file and writes the header; false when the file cannot be created.
     bool Open(const std::filesystem::path& path, const WaveFormat& format);
     /// Appends PCM bytes; false on a write error or when closed.
     bool Write(const void* data, size_t bytes);
-    /// Completes the header and closes the file; false when the header could not be written.
+    /// Completes the header and puts the file in place; false (the former file kept) when any write failed.
     bool Close();
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     uint64_t DataBytes() const { return m_dataBytes; }
+    /// Why the last Open, Write or Close failed.
+    const std::string& Error() const { return m_file.Error(); }
 
 private:
-    std::FILE* m_file = nullptr;
+    SafeFileWriter m_file;
     WaveFormat m_format;
     uint64_t m_dataBytes = 0;
 };

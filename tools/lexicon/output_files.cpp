@@ -1,23 +1,15 @@
-// The lexicon's plain text writers: a temporary file beside the target, renamed over it once whole.
+// The lexicon's plain text writers: through the safe writer, so a target is replaced only once whole.
 #include "tools/lexicon/output_files.h"
 
+#include "platform/system/safe_file.h"
+
 #include <filesystem>
-#include <fstream>
 
 namespace lexicon {
 namespace {
 
 bool WriteWhole(const std::string& path, const std::string& content) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!out) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return platform::WriteFileSafely(std::filesystem::path(path), content);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "morello2/frame/main_frame.h"
 
 #include "platform/richedit/rich_document.h"
+#include "platform/system/safe_file.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -176,6 +177,43 @@ TEST_F(ShellTest, SaveToAFolderThatCannotBeWrittenSaysSoAndKeepsTheText) {
     EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
     EXPECT_TRUE(View()->filePath.empty());
     EXPECT_EQ(View()->GetText(), "texte important");
+}
+
+// A full disk (a failure injected into the writer: tests run as root, so permissions prove nothing): the save
+// says so, the file of the former save stays whole and the text stays unsaved; a project alike.
+TEST_F(ShellTest, SaveOntoAFullDiskSaysSoAndLeavesTheFormerFileWhole) {
+    ASSERT_TRUE(Start());
+    View()->SetText("version une");
+    dialogs->files.push_back({QString::fromStdString(PathIn("devoir"))});
+    View()->OnFileSave();
+    const std::string former = ReadFile(PathIn("devoir.rtf"));
+    ASSERT_NE(former.find("version une"), std::string::npos);
+    const size_t boxes = dialogs->MessageBoxes().size();
+
+    View()->SetSel(0, 0);
+    View()->ReplaceSel("nouvelle ");
+    ASSERT_TRUE(View()->GetModify());
+    for (auto step : {platform::SafeWriteStep::Write, platform::SafeWriteStep::Sync, platform::SafeWriteStep::Rename}) {
+        platform::InjectSafeWriteFailure(step);
+        View()->OnFileSave();
+        platform::InjectSafeWriteFailure(platform::SafeWriteStep::None);
+        EXPECT_EQ(ReadFile(PathIn("devoir.rtf")), former);
+        EXPECT_TRUE(View()->GetModify());
+    }
+    EXPECT_EQ(dialogs->MessageBoxes().size(), boxes + 3);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        EXPECT_NE(entry.path().filename().string().rfind(".devoir", 0), 0u) << "a temporary file is left beside";
+
+    dialogs->files.push_back({QString::fromStdString(PathIn("lecture.cm"))});
+    View()->OnSaveProject();
+    const std::string project = ReadFile(PathIn("lecture.cm"));
+    ASSERT_EQ(project.size(), 376u);
+    platform::InjectSafeWriteFailure(platform::SafeWriteStep::Write);
+    dialogs->files.push_back({QString::fromStdString(PathIn("lecture.cm"))});
+    View()->OnSaveProject();
+    platform::InjectSafeWriteFailure(platform::SafeWriteStep::None);
+    EXPECT_EQ(ReadFile(PathIn("lecture.cm")), project);
+    EXPECT_EQ(dialogs->MessageBoxes().size(), boxes + 4);
 }
 
 TEST_F(ShellTest, SaveAsTextAlwaysAddsTxtAndWrites1252) {

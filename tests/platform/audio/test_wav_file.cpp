@@ -69,6 +69,26 @@ TEST(WavFile, WriterCompletesTheHeaderOnClose) {
     std::filesystem::remove(path);
 }
 
+// A recording over a former one that fails on the way (a full disk) keeps the former recording whole.
+TEST(WavFile, AFailedRecordingKeepsTheFormerFile) {
+    const auto path = TempFile("former.wav");
+    ASSERT_TRUE(WriteWavFile(path, {16000, 16, 1}, std::string(100, 'a').data(), 100));
+    const std::string former = Contents(path);
+    {
+        WavWriter writer;
+        ASSERT_TRUE(writer.Open(path, {16000, 16, 1}));
+        ASSERT_TRUE(writer.Write(std::string(50, 'b').data(), 50));
+        EXPECT_EQ(Contents(path), former) << "the new recording shows only once whole";
+        platform::InjectSafeWriteFailure(platform::SafeWriteStep::Write);
+        EXPECT_FALSE(writer.Write(std::string(50, 'c').data(), 50));
+        platform::InjectSafeWriteFailure(platform::SafeWriteStep::None);
+        EXPECT_FALSE(writer.Close());
+        EXPECT_NE(writer.Error().find("No space left"), std::string::npos) << writer.Error();
+    }
+    EXPECT_EQ(Contents(path), former);
+    std::filesystem::remove(path);
+}
+
 TEST(WavFile, ReaderWalksChunksAndRefusesWhatIsNoPcmWav) {
     // An 18-byte format chunk and a LIST chunk before the data.
     std::string file = "RIFF";
