@@ -10,16 +10,23 @@
 #include "morello2/frame/main_frame.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/process.h"
 #include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/profile_store.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +41,45 @@ std::string CurrentFolder() {
 
 bool MarkerInFolder(const std::string& folder, const char* name) {
     return platform::PathExists(folder + "/" + name);
+}
+
+// The image name of this program ("Morello2" when installed), so a lock is only ever taken as held by a copy of
+// the same program.
+std::string OwnImageName() {
+    return platform::ToCp1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// The process a lock names when it is a live copy of this program of this user; nothing for an empty, damaged or
+// foreign lock, or one left by a copy that has ended. A lock being written at this very moment reads as damaged
+// for an instant, so a damaged lock is read a second time after a short pause.
+std::optional<qint64> LiveLockOwner(const QLockFile& lock, const std::string& imageName) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock.getLockInfo(&pid, &host, &application) && pid > 0) {
+            const std::vector<pid_t> copies = platform::FindProcessesByImageName(imageName, "/proc", ::getuid());
+            if (std::find(copies.begin(), copies.end(), static_cast<pid_t>(pid)) != copies.end()) return pid;
+            return std::nullopt;
+        }
+        if (attempt == 0) WaitMs(100);
+    }
+    return std::nullopt;
+}
+
+// Takes a stale lock out of the way: a file is removed; anything else in its place (a folder) is renamed aside,
+// since it may hold something that is not ours. Returns what the trace log should say.
+std::string ClearStaleLock(const QString& path) {
+    const std::filesystem::path lockPath = platform::PathFrom1252(platform::ToCp1252(path));
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(lockPath, error);
+    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)) {
+        std::filesystem::remove(lockPath, error);
+        return FormatText("stale instance lock removed : %s \n", platform::ToCp1252(path).c_str());
+    }
+    std::filesystem::path aside = lockPath;
+    aside += ".aside-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+    std::filesystem::rename(lockPath, aside, error);
+    return FormatText("instance lock was not a file, moved aside : %s \n", platform::PathTo1252(aside).c_str());
 }
 
 // The warning for a file that could not be opened, with the reason the document gave.
@@ -78,14 +124,28 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     // 1. Nothing to initialise in place of OLE.
     // 2. Single instance, unless "cext19" lies in the launch folder.
     const std::string launchFolder = options.launchFolder.empty() ? CurrentFolder() : options.launchFolder;
+    std::string lockNote;
     if (!MarkerInFolder(launchFolder, "cext19")) {
         QString lockFolder = options.lockFolder;
         if (lockFolder.isEmpty()) lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (lockFolder.isEmpty()) lockFolder = QDir::tempPath();
         QDir().mkpath(lockFolder);
-        m_instanceLock = std::make_unique<QLockFile>(lockFolder + QLatin1Char('/') + QLatin1String(kInstanceLockName));
+        const QString lockPath = lockFolder + QLatin1Char('/') + QLatin1String(kInstanceLockName);
+        m_instanceLock = std::make_unique<QLockFile>(lockPath);
+        // The age of a lock says nothing: a copy may run for days. A lock is stale when it names no live copy.
         m_instanceLock->setStaleLockTime(0);
-        if (!m_instanceLock->tryLock(0)) {
+        const std::string imageName = OwnImageName();
+        bool locked = m_instanceLock->tryLock(0);
+        std::optional<qint64> owner;
+        if (!locked) {
+            owner = LiveLockOwner(*m_instanceLock, imageName);
+            if (!owner) {
+                lockNote = ClearStaleLock(lockPath);
+                locked = m_instanceLock->tryLock(0);
+                if (!locked) owner = LiveLockOwner(*m_instanceLock, imageName);
+            }
+        }
+        if (!locked) {
             m_instanceLock.reset();
             const QString text = QString::fromUtf8(
                 "Une autre instance du logiciel Tellaro est en mémoire sur l'ordinateur. Celà risque de générer "
@@ -95,8 +155,9 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
             const auto answer =
                 platform::ui::MessageBox(text, QStringLiteral("Confirmation"), platform::ui::MessageButtons::YesNo,
                                          platform::ui::MessageIcon::Information);
-            // Only the user's own copies are ended; this one ends by returning.
-            if (answer == platform::ui::Answer::Yes) KillProcessByName("Morello2.exe");
+            // Only the copy that holds the lock is ended, when it is this program of this user; this one ends by
+            // returning.
+            if (answer == platform::ui::Answer::Yes && owner) platform::Processes().EndProcess(*owner, imageName);
             return false;
         }
     }
@@ -118,6 +179,7 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     }
     WriteLog(g_debugLogPath, g_appFolder);
     WriteLog(g_debugLogPath, "\n");
+    WriteLog(g_debugLogPath, lockNote);
 
     // 5. The splash screen, until the delayed start-up hides it.
     if (!qEnvironmentVariableIsSet("TELLARO_TEST")) ShowStartUpSplash();

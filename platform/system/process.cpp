@@ -158,9 +158,11 @@ std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const st
     return found;
 }
 
-int SystemProcessRunner::EndByImageName(const std::string& imageName) {
-    std::vector<pid_t> targets = FindProcessesByImageName(imageName, "/proc", ::getuid());
-    std::erase(targets, ::getpid());
+namespace {
+
+// Asks each process to end, gives them a moment, then ends those still running outright. Returns how many were
+// asked.
+int EndProcesses(const std::vector<pid_t>& targets) {
     int ended = 0;
     for (pid_t pid : targets)
         if (::kill(pid, SIGTERM) == 0) ++ended;
@@ -178,6 +180,21 @@ int SystemProcessRunner::EndByImageName(const std::string& imageName) {
     return ended;
 }
 
+} // namespace
+
+int SystemProcessRunner::EndByImageName(const std::string& imageName) {
+    std::vector<pid_t> targets = FindProcessesByImageName(imageName, "/proc", ::getuid());
+    std::erase(targets, ::getpid());
+    return EndProcesses(targets);
+}
+
+int SystemProcessRunner::EndProcess(int64_t pid, const std::string& imageName) {
+    if (pid <= 0 || pid == ::getpid()) return 0;
+    const std::vector<pid_t> candidates = FindProcessesByImageName(imageName, "/proc", ::getuid());
+    if (std::find(candidates.begin(), candidates.end(), static_cast<pid_t>(pid)) == candidates.end()) return 0;
+    return EndProcesses({static_cast<pid_t>(pid)});
+}
+
 int64_t RecordingProcessRunner::StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                                               const std::string& workingFolder) {
     calls.push_back({Kind::StartDetached, program, arguments, workingFolder, 0});
@@ -192,6 +209,11 @@ ProcessResult RecordingProcessRunner::RunAndWait(const std::string& program, con
 
 int RecordingProcessRunner::EndByImageName(const std::string& imageName) {
     calls.push_back({Kind::EndByImageName, imageName, {}, {}, 0});
+    return endResult;
+}
+
+int RecordingProcessRunner::EndProcess(int64_t pid, const std::string& imageName) {
+    calls.push_back({Kind::EndProcess, imageName, {}, {}, 0, pid});
     return endResult;
 }
 

@@ -37,6 +37,10 @@ public:
     /// "Ocr-Tellaro.exe" is mapped first; compared without case), never the calling process and never a
     /// process of another user. Returns how many were ended.
     virtual int EndByImageName(const std::string& imageName) = 0;
+
+    /// Ends the one process pid, only when it is a process of the current user with the given image name
+    /// (mapped and compared as EndByImageName does) and not the calling process. Returns 1 when it was ended.
+    virtual int EndProcess(int64_t pid, const std::string& imageName) = 0;
 };
 
 /// The backend chosen at start-up: the real one unless a test installed another. The one place the choice is made.
@@ -53,18 +57,20 @@ public:
     ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
                              const std::string& workingFolder = {}) override;
     int EndByImageName(const std::string& imageName) override;
+    int EndProcess(int64_t pid, const std::string& imageName) override;
 };
 
 /// A fake that records every request and answers with set results, starting nothing.
 class RecordingProcessRunner : public ProcessRunner {
 public:
-    enum class Kind { StartDetached, RunAndWait, EndByImageName };
+    enum class Kind { StartDetached, RunAndWait, EndByImageName, EndProcess };
     struct Call {
         Kind kind;
-        std::string program; // the image name for EndByImageName
+        std::string program; // the image name for EndByImageName and EndProcess
         std::vector<std::string> arguments;
         std::string workingFolder;
         int timeoutMs = 0;
+        int64_t pid = 0; // the process EndProcess was asked to end
     };
 
     int64_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,
@@ -72,6 +78,7 @@ public:
     ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
                              const std::string& workingFolder = {}) override;
     int EndByImageName(const std::string& imageName) override;
+    int EndProcess(int64_t pid, const std::string& imageName) override;
 
     std::vector<Call> calls;
     int64_t startResult = 4242; // what StartDetached answers (0 to simulate a failure)

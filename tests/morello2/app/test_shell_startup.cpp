@@ -8,7 +8,13 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
 
 using namespace shelltest;
 
@@ -130,7 +136,7 @@ TEST_F(ShellTest, SecondInstanceAsksAndEndsAnsweredNo) {
     EXPECT_EQ(second.MainFrame(), nullptr);
 }
 
-TEST_F(ShellTest, SecondInstanceAnsweredYesEndsTheUsersOtherCopies) {
+TEST_F(ShellTest, SecondInstanceAnsweredYesEndsOnlyTheCopyThatHoldsTheLock) {
     ASSERT_TRUE(Start());
     CMorello2App second;
     CMorello2App::StartOptions options;
@@ -139,9 +145,47 @@ TEST_F(ShellTest, SecondInstanceAnsweredYesEndsTheUsersOtherCopies) {
     options.lockFolder = m_lockFolder.path();
     dialogs->answers.push_back(platform::ui::Answer::Yes);
     EXPECT_FALSE(second.InitInstance(options));
+    // The first copy runs in this process: the lock names it, with this program's image name.
     ASSERT_EQ(processes.calls.size(), 1u);
-    EXPECT_EQ(processes.calls[0].kind, platform::RecordingProcessRunner::Kind::EndByImageName);
-    EXPECT_EQ(processes.calls[0].program, "Morello2.exe");
+    EXPECT_EQ(processes.calls[0].kind, platform::RecordingProcessRunner::Kind::EndProcess);
+    EXPECT_EQ(processes.calls[0].pid, ::getpid());
+    EXPECT_EQ(processes.calls[0].program, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+}
+
+// A lock left behind that names no live copy of the program (empty, damaged, a folder, a process of another
+// program) does not block the start: it is taken out of the way, a folder kept aside with what it holds.
+TEST_F(ShellTest, AStaleLockDoesNotBlockTheStart) {
+    const std::string lock = m_lockFolder.path().toStdString() + "/" + kInstanceLockName;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"empty", [&] { WriteFile(lock, ""); }, "stale instance lock removed"},
+        {"garbage", [&] { WriteFile(lock, "\x01\xFFnot a lock\n"); }, "stale instance lock removed"},
+        // Qt's own lock takes this one for stale already: nothing to trace.
+        {"another program", [&] { WriteFile(lock, "1\nsystemd\n\n"); }, ""},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directories(lock);
+             WriteFile(lock + "/kept", "x");
+         },
+         "instance lock was not a file, moved aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(dialogs->MessageBoxes().empty());
+        EXPECT_NE(ReadFile(PathIn("debug.txt")).find(c.trace), std::string::npos);
+        Stop();
+        EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+    // The folder and its content are still on disk, beside the place of the lock.
+    const QStringList aside = QDir(m_lockFolder.path()).entryList({"MutexTel.lock.aside-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadFile(m_lockFolder.path().toStdString() + "/" + aside[0].toStdString() + "/kept"), "x");
 }
 
 TEST_F(ShellTest, Cext19InTheLaunchFolderLetsTwoInstancesRun) {

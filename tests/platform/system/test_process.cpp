@@ -154,6 +154,32 @@ TEST(Processes, EndByNameSparesOtherUsersProcesses) {
     }
 }
 
+TEST(Processes, EndProcessEndsOnlyTheNamedProcessOfThatImage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string name = "tellaro-one-" + std::to_string(::getpid());
+    const std::string program = dir.path().toStdString() + "/" + name;
+    ASSERT_TRUE(QFile::copy("/bin/sleep", QString::fromStdString(program)));
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    SystemProcessRunner runner;
+    const int64_t first = runner.StartDetached(program, {"60"});
+    const int64_t second = runner.StartDetached(program, {"60"});
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(WaitFor([&] { return FindProcessesByImageName(name, "/proc", ::getuid()).size() == 2; }));
+
+    // A process that is not of that image, and the caller itself, are never ended.
+    EXPECT_EQ(runner.EndProcess(first, "another-name"), 0);
+    EXPECT_EQ(runner.EndProcess(::getpid(), name), 0);
+    EXPECT_EQ(runner.EndProcess(0, name), 0);
+    EXPECT_FALSE(HasProcessEnded(static_cast<pid_t>(first)));
+
+    EXPECT_EQ(runner.EndProcess(first, name), 1);
+    EXPECT_TRUE(WaitFor([&] { return HasProcessEnded(static_cast<pid_t>(first)); }));
+    EXPECT_FALSE(HasProcessEnded(static_cast<pid_t>(second)));
+    ::kill(static_cast<pid_t>(second), SIGKILL);
+}
+
 TEST(Processes, RecordingFakeStandsInForTheSystem) {
     RecordingProcessRunner fake;
     fake.endResult = 2;
