@@ -7,7 +7,10 @@
 #include <filesystem>
 
 std::string RtfSaveName(std::string_view path) {
-    const auto dot = path.find('.');
+    // Only the file's own name counts: a folder such as "./SAUVEGARDE_TRAVAIL/" must not pass for its dot.
+    const auto slash = path.find_last_of("/\\");
+    const std::string_view fileName = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = fileName.find('.');
     const bool hasDot = dot != std::string_view::npos && dot != 0;
     const bool endsInRtf = path.size() > 3 && path.substr(path.size() - 3) == "rtf";
     std::string name(path);

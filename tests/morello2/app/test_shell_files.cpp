@@ -25,6 +25,10 @@ TEST(SaveNames, RtfIsAddedUnlessTheNameEndsInLowerCaseRtf) {
         {"x", "x.rtf"},           {"x.rtf", "x.rtf"},   {"x.RTF", "x.RTF.rtf"}, {"lecture.cm", "lecture.cm.rtf"},
         {"a.brtf", "a.brtf"},     {".rtf", ".rtf.rtf"}, {"rtf", "rtf.rtf"},     {"/d/x.y/texte", "/d/x.y/texte.rtf"},
         {"x.rtfs", "x.rtfs.rtf"},
+        // The dot rule looks at the last path element only: a folder's leading dot is no extension.
+        {"./SAUVEGARDE_TRAVAIL/texte1.rtf", "./SAUVEGARDE_TRAVAIL/texte1.rtf"},
+        {"./SAUVEGARDE_TRAVAIL/texte1", "./SAUVEGARDE_TRAVAIL/texte1.rtf"},
+        {"/d/.cache/.rtf", "/d/.cache/.rtf.rtf"},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(RtfSaveName(name), expected) << name;

@@ -147,3 +147,19 @@ TEST_F(WorkBackupTest, ThePeriodicBackupWritesAgainOnlyTheTextsThatChanged) {
     SaveWorkBackup();
     EXPECT_NE(ReadFile(file).find("Un long devoir de lundi"), std::string::npos);
 }
+
+TEST_F(WorkBackupTest, CtrlSOnANewTextWritesItsOneBackupFile) {
+    View()->SetText("Un nouveau texte");
+    // The periodic backup gives the untitled text its file in the backup folder.
+    SaveWorkBackup();
+    ASSERT_EQ(BackupFiles().size(), 1);
+    ASSERT_EQ(View()->filePath.rfind("./SAUVEGARDE_TRAVAIL/", 0), 0u) << View()->filePath;
+
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    View()->ReplaceSel(" de lundi");
+    View()->OnFileSave();
+    EXPECT_TRUE(dialogs->FileDialogs().empty());
+    ASSERT_EQ(BackupFiles().size(), 1) << BackupFiles().join(", ").toStdString();
+    EXPECT_FALSE(BackupFiles().first().endsWith(".rtf.rtf"));
+    EXPECT_NE(ReadFile(Folder() + BackupFiles().first().toStdString()).find("de lundi"), std::string::npos);
+}
