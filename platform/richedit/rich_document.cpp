@@ -241,7 +241,10 @@ void RichDocument::SetText(std::string_view text1252) {
     m_doc->setUndoRedoEnabled(true);
     m_doc->setModified(false);
     RebuildSurrogates();
-    if (deferred) m_deferCursor.beginEditBlock();
+    if (deferred) {
+        m_deferCursor.beginEditBlock();
+        m_deferUndoBase = m_doc->availableUndoSteps();
+    }
 }
 
 QTextCharFormat RichDocument::InsertionFormat(int qtPos) const {
@@ -607,6 +610,7 @@ void RichDocument::BeginDeferred() {
     if (m_deferDepth++ == 0) {
         m_deferCursor = QTextCursor(m_doc);
         m_deferCursor.beginEditBlock();
+        m_deferUndoBase = m_doc->availableUndoSteps();
     }
 }
 
@@ -616,9 +620,17 @@ void RichDocument::EndDeferred() {
 }
 
 void RichDocument::FlushDeferred() {
-    if (m_deferDepth > 0) {
-        m_deferCursor.endEditBlock();
+    if (m_deferDepth == 0) return;
+    // Qt lays out only what a closed edit block changed. Closing the block and joining it again keeps everything
+    // done while deferred one undo step, however often the layout is asked for; an empty block is not joined, or
+    // it would fold the user's previous edit into this step.
+    const bool changed = m_doc->availableUndoSteps() > m_deferUndoBase;
+    m_deferCursor.endEditBlock();
+    if (changed) {
+        m_deferCursor.joinPreviousEditBlock();
+    } else {
         m_deferCursor.beginEditBlock();
+        m_deferUndoBase = m_doc->availableUndoSteps();
     }
 }
 
@@ -656,7 +668,10 @@ RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {
     m_doc->setUndoRedoEnabled(true);
     m_doc->setModified(false);
     RebuildSurrogates();
-    if (deferred) m_deferCursor.beginEditBlock();
+    if (deferred) {
+        m_deferCursor.beginEditBlock();
+        m_deferUndoBase = m_doc->availableUndoSteps();
+    }
     return report;
 }
 

@@ -156,6 +156,9 @@ private:
     std::vector<int> m_surrogates; // Qt positions of the high half of each surrogate pair, ascending
     int m_deferDepth = 0;
     QTextCursor m_deferCursor;
+    // Undo commands on Qt's stack when the deferred edit block was opened: more at a flush means the block holds
+    // changes, and the block reopened after the flush must join them to stay one undo step.
+    int m_deferUndoBase = 0;
 };
 
 } // namespace platform

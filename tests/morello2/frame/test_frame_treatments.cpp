@@ -132,3 +132,53 @@ TEST_F(TreatmentCommandTest, TheColouringWindowsTreatTheActiveView) {
         EXPECT_GT(TextColours(*View()).size(), 1u);
     }
 }
+
+namespace {
+
+// About fifty pages of a pupil's reading text, in paragraphs of a few lines each.
+std::string FiftyPages() {
+    const std::string paragraph =
+        "Le petit chat boit du lait dans la cuisine, puis il part jouer au jardin avec les enfants de l'\xE9"
+        "cole. Aujourd'hui, la ma\xEEtresse lit une histoire de pirates et chacun apprend une chanson nouvelle "
+        "pour la f\xEAte du printemps.\r";
+    std::string text;
+    while (text.size() < 50 * 3000)
+        text += paragraph;
+    return text;
+}
+
+} // namespace
+
+// Every treatment a pupil's teacher runs on a long text is taken back by one "Annuler".
+TEST_F(TreatmentCommandTest, EachTreatmentOfALongTextIsUndoneInOneStep) {
+    struct Treatment {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Treatment treatments[] = {
+        {"syllables", [this] { Click(2235); }},
+        {"consonants and vowels", [this] { Click(2231); }},
+        {"complex sounds", [this] { Click(1642); }},
+        {"lines by two", [this] { Click(2229); }},
+        {"lines by three", [this] { Click(2230); }},
+        {"line underlining", [this] { Click(31102); }},
+        {"word spacing", [this] { ribbon->FindElement(31100)->Choose(1); }},
+    };
+    const std::string text = FiftyPages();
+    for (const Treatment& treatment : treatments) {
+        SCOPED_TRACE(treatment.name);
+        View()->SetText(text);
+        View()->SetSel(0, 0);
+        const std::string before = View()->StreamOutRtf();
+        treatment.run();
+        ASSERT_TRUE(View()->StreamOutRtf() != before) << "the treatment changed nothing";
+        ASSERT_TRUE(View()->CanUndo());
+        View()->Undo();
+        EXPECT_TRUE(View()->StreamOutRtf() == before) << "one undo left some of the treatment";
+        EXPECT_TRUE(View()->GetText() == text);
+        EXPECT_FALSE(View()->CanUndo()) << "more than one step";
+        // Back to plain settings for the next treatment.
+        if (Frame()->lineUnderliningOn) Click(31102);
+        ribbon->FindElement(31100)->Choose(0);
+    }
+}

@@ -117,6 +117,33 @@ TEST(RichEdit, RedrawOffDefersAndKeepsTheView) {
     EXPECT_TRUE(e.edit.GetCharFormatAt(700).effects & kCfeAutoColor);
 }
 
+// A treatment that asks for display lines between its changes (line colouring, numbering) stays one undo step,
+// and a layout query before its first change does not fold the user's previous edit into it.
+TEST(RichEdit, LayoutQueriesWhileRedrawIsOffKeepOneUndoStep) {
+    Editor e;
+    e.edit.SetText(ManyParagraphs(200));
+    e.edit.SetSel(0, 0);
+    e.edit.ReplaceSel("X");
+    e.edit.SetRedraw(false);
+    ASSERT_GT(e.edit.GetLineCount(), 1);
+    const int len = e.edit.GetTextLength();
+    for (int line = 0; line < e.edit.GetLineCount(); ++line) {
+        const int start = e.edit.LineIndex(line);
+        e.edit.SetCharFormatRange(start, std::min(len, start + 3), Colour(Rgb(0, 150, 0)));
+        e.edit.PosFromChar(start); // a layout query after each change
+    }
+    e.edit.SetRedraw(true);
+    ASSERT_EQ(e.edit.GetCharFormatAt(1).textColor, Rgb(0, 150, 0));
+    const int lastLine = e.edit.LineIndex(e.edit.GetLineCount() - 1);
+    ASSERT_EQ(e.edit.GetCharFormatAt(lastLine).textColor, Rgb(0, 150, 0));
+    e.edit.Undo();
+    EXPECT_TRUE(e.edit.GetCharFormatAt(1).effects & kCfeAutoColor);
+    EXPECT_TRUE(e.edit.GetCharFormatAt(lastLine).effects & kCfeAutoColor);
+    EXPECT_EQ(e.edit.GetText().substr(0, 1), "X") << "the typing before is its own step";
+    e.edit.Undo();
+    EXPECT_NE(e.edit.GetText().substr(0, 1), "X");
+}
+
 TEST(RichEdit, BulkScopeFormatsWithoutTouchingTheSelection) {
     Editor e;
     e.edit.SetText("a b c d e f g h");
