@@ -350,7 +350,8 @@ void ParaFormatToQt(const ParaFormat& p, QTextBlockFormat& f) {
     // What shows: the body of the paragraph at startIndent + offset, its first line at startIndent.
     const int body = std::max(0, p.startIndent + p.offset);
     f.setLeftMargin(TwipsToPixels(body));
-    f.setTextIndent(TwipsToPixels(p.startIndent - body));
+    // A numbered paragraph's number stands in its hanging first line and its text starts at the body.
+    f.setTextIndent(TwipsToPixels(p.numbering != kPfnNone ? std::max(0, p.startIndent - body) : p.startIndent - body));
     f.setRightMargin(TwipsToPixels(std::max(0, p.rightIndent)));
     f.setTopMargin(TwipsToPixels(std::max(0, p.spaceBefore)));
     f.setBottomMargin(TwipsToPixels(std::max(0, p.spaceAfter)));

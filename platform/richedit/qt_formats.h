@@ -38,12 +38,15 @@ enum Property : int {
     kPropNumberingStart,
     kPropNumberingStyle,
     kPropNumberingTab,
-    kPropObjectKind = QTextFormat::UserProperty + 80, // int ObjectKind on image formats
-    kPropObjectRtf,                                   // QByteArray: a picture or object group kept as written
-    kPropObjectData,                                  // QByteArray: the picture's original file bytes
-    kPropObjectFormat,                                // QByteArray: "png", "jpeg" or "bmp"
-    kPropObjectGoalW,                                 // int twips
-    kPropObjectGoalH,                                 // int twips
+    kPropListOverride = QTextFormat::UserProperty + 60, // int on list formats: the file's list (\ls) it came from
+    kPropListLevel,                                     // int on list formats: its level in that list (\ilvl)
+    kPropListBullet,                                    // int on list formats: the bullet character
+    kPropObjectKind = QTextFormat::UserProperty + 80,   // int ObjectKind on image formats
+    kPropObjectRtf,                                     // QByteArray: a picture or object group kept as written
+    kPropObjectData,                                    // QByteArray: the picture's original file bytes
+    kPropObjectFormat,                                  // QByteArray: "png", "jpeg" or "bmp"
+    kPropObjectGoalW,                                   // int twips
+    kPropObjectGoalH,                                   // int twips
 };
 
 enum class ObjectKind { Picture = 1, KeptObject = 2 };

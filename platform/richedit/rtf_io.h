@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QTextCursor>
+#include <QTextListFormat>
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const Cha
 /// Inserts a picture (or a kept object when rawRtf is given) at the cursor, in the cursor's char format.
 void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int heightTwips,
                    const QByteArray& original, const QByteArray& format, const QByteArray& rawRtf);
+
+/// The Qt list format that shows a numbering (bullet: the character of a bullet list).
+QTextListFormat ListFormatFor(const ParaFormat& para, char16_t bullet);
 
 /// Puts a paragraph in the list its numbering asks for: the list of the paragraph before when that one has
 /// the same numbering, else a new list; none takes it out of its list.

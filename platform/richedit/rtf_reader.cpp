@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -20,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -221,6 +223,8 @@ struct ListLevel {
     int numbering = kPfnArabic;
     int start = 1;
     int style = kPfnsPeriod;
+    char16_t bullet = 0x2022; ///< the character of a bullet level
+    int leftIndent = 0;       ///< \li of the level, twips
 };
 
 struct ListDef {
@@ -320,6 +324,7 @@ private:
     void FlushRun();
     void EndParagraph();
     void ApplyParagraphFormat();
+    void JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, int ilvl);
     void FinishPicture(size_t groupEnd);
     CharFormat EffectiveFormat();
     CachedFormat& CachedFormatFor(const CharFormat& f);
@@ -363,7 +368,10 @@ private:
     std::vector<ListDef> m_lists;
     std::vector<std::pair<int, int>> m_overrides; // ls -> list id
     int m_overrideLs = 0, m_overrideList = 0;
-    std::string m_levelText;
+    std::u16string m_levelText;
+    // The list each list paragraph of the file joins, by list override and level: a paragraph continues the
+    // numbering of the last paragraph of its list and level, and deeper levels start again after it.
+    std::map<std::pair<int, int>, QPointer<QTextList>> m_openLists;
     std::string m_pnText;
     std::vector<Pict> m_picts;
 
@@ -517,7 +525,7 @@ void Reader::AppendChar(char16_t ch) {
         return;
     }
     case Dest::LevelText:
-        m_levelText.push_back(static_cast<char>(ch & 0xFF));
+        m_levelText.push_back(ch);
         return;
     case Dest::PnTextAfter:
     case Dest::PnTextBefore: {
@@ -599,18 +607,22 @@ void Reader::ApplyParagraphFormat() {
     ParaFormat p = s.para;
     p.startIndent = s.leftIndent + s.firstIndent;
     p.offset = -s.firstIndent;
-    // A list override of the list table gives the numbering.
-    if (s.ls > 0 && p.numbering == kPfnNone) {
+    // A list override of the list table gives the list and the numbering (a \pn group of the same paragraph,
+    // which our own files write too, keeps its exact numbering values).
+    const ListLevel* level = nullptr;
+    if (s.ls > 0) {
         for (const auto& o : m_overrides) {
             if (o.first != s.ls) continue;
             for (const auto& list : m_lists) {
                 if (list.id != o.second || list.levels.empty()) continue;
-                const ListLevel& level =
-                    list.levels[std::min<size_t>(static_cast<size_t>(std::max(0, s.ilvl)), list.levels.size() - 1)];
-                p.numbering = level.numbering;
-                p.numberingStart = level.start;
-                p.numberingStyle = level.style;
+                level = &list.levels[std::min<size_t>(static_cast<size_t>(s.ilvl), list.levels.size() - 1)];
             }
+        }
+        if (level && level->numbering == kPfnNone) level = nullptr; // a level without a number: no list
+        if (level && p.numbering == kPfnNone) {
+            p.numbering = level->numbering;
+            p.numberingStart = level->start;
+            p.numberingStyle = level->style;
         }
     }
     p.mask = kPfmAll;
@@ -624,7 +636,31 @@ void Reader::ApplyParagraphFormat() {
     QTextBlockFormat ours = m_lastBlockFormat;
     if (bf.objectIndex() >= 0) ours.setObjectIndex(bf.objectIndex());
     m_cursor.setBlockFormat(ours);
-    ApplyListNumbering(m_doc, m_cursor.block(), p);
+    if (level && p.numbering != kPfnNone)
+        JoinFileList(p, *level, s.ls, s.ilvl);
+    else
+        ApplyListNumbering(m_doc, m_cursor.block(), p);
+}
+
+void Reader::JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, int ilvl) {
+    const QTextBlock block = m_cursor.block();
+    QTextListFormat lf = ListFormatFor(p, level.bullet);
+    // The paragraph's own indent places it; the list adds none of its own then.
+    lf.setIndent(p.startIndent + p.offset > 0 ? 0 : 1);
+    lf.setProperty(kPropListOverride, ls);
+    lf.setProperty(kPropListLevel, ilvl);
+    lf.setProperty(kPropListBullet, static_cast<int>(level.bullet));
+    if (QTextList* current = block.textList()) current->remove(block);
+    QPointer<QTextList>& list = m_openLists[{ls, ilvl}];
+    if (list && list->format() == lf) {
+        list->add(block);
+    } else {
+        QTextCursor c(block);
+        list = c.createList(lf);
+    }
+    // Deeper levels of this list start again after this paragraph.
+    for (auto it = m_openLists.upper_bound({ls, ilvl}); it != m_openLists.end() && it->first.first == ls;)
+        it = m_openLists.erase(it);
 }
 
 void Reader::EndParagraph() {
@@ -675,13 +711,19 @@ void Reader::CloseGroup() {
     if (s.dest == Dest::LevelText && !m_lists.empty() && !m_lists.back().levels.empty()) {
         ListLevel& level = m_lists.back().levels.back();
         // The level text is a length byte, the number placeholders and the text around them.
-        const std::string t = m_levelText.size() > 1 ? m_levelText.substr(1) : std::string();
-        if (level.numbering != kPfnBullet) {
-            if (t.find('(') != std::string::npos)
+        const std::u16string t = m_levelText.size() > 1 ? m_levelText.substr(1) : std::u16string();
+        if (level.numbering == kPfnBullet) {
+            // A bullet in a symbol font is its code there (0xB7 the disc, 0xA7 the square, "o" the circle).
+            char16_t b = t.empty() ? char16_t(0x2022) : t.front();
+            if (b == 0xB7 || b == 0xF0B7) b = 0x2022;
+            if (b == 0xA7 || b == 0xF0A7) b = 0x25AA;
+            level.bullet = b;
+        } else {
+            if (t.find(u'(') != std::u16string::npos)
                 level.style = kPfnsParens;
-            else if (t.find(')') != std::string::npos)
+            else if (t.find(u')') != std::u16string::npos)
                 level.style = kPfnsParen;
-            else if (t.find('.') != std::string::npos)
+            else if (t.find(u'.') != std::u16string::npos)
                 level.style = kPfnsPeriod;
             else
                 level.style = kPfnsPlain;
@@ -1153,7 +1195,9 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
                 if (e.nfc == param) level.numbering = e.numbering;
             }
         } else if (w == "levelstartat" && !m_lists.empty() && !m_lists.back().levels.empty()) {
-            m_lists.back().levels.back().start = param;
+            m_lists.back().levels.back().start = std::clamp(param, 0, 32767);
+        } else if (w == "li" && !m_lists.empty() && !m_lists.back().levels.empty()) {
+            m_lists.back().levels.back().leftIndent = std::clamp(param, -31680, 31680);
         }
         return;
     case Dest::ListOverride:
@@ -1179,10 +1223,21 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
             p.numberingTab = std::clamp(param, 0, 31680);
         return;
     }
+    case Dest::LevelText:
+        if (w == "u") {
+            if (m_ucSkip > 0) {
+                --m_ucSkip;
+                return;
+            }
+            m_levelText.push_back(UnicodeOfParam(param));
+            m_ucSkip = s.uc;
+        } else if (w == "uc") {
+            s.uc = std::clamp(param, 0, 10);
+        }
+        return;
     case Dest::Object:
     case Dest::Upr:
     case Dest::FieldInst:
-    case Dest::LevelText:
     case Dest::PnTextAfter:
     case Dest::PnTextBefore:
         if (s.dest == Dest::FieldInst || s.dest == Dest::PnTextAfter || s.dest == Dest::PnTextBefore) {
@@ -1310,7 +1365,11 @@ void Reader::HexByte(unsigned char b) {
         return;
     }
     if (s.dest == Dest::LevelText) {
-        m_levelText.push_back(static_cast<char>(b));
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        m_levelText.push_back(b);
         return;
     }
     int codepage = m_docCodepage;
@@ -1352,7 +1411,7 @@ void Reader::TextByte(unsigned char b) {
         }
         return;
     }
-    if (m_ucSkip > 0 && s.dest == Dest::Text) {
+    if (m_ucSkip > 0 && (s.dest == Dest::Text || s.dest == Dest::LevelText)) {
         --m_ucSkip;
         return;
     }
@@ -1509,13 +1568,7 @@ void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int
     cursor.insertImage(f);
 }
 
-/// List numbering.
-void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaFormat& p) {
-    QTextList* current = block.textList();
-    if (p.numbering == kPfnNone) {
-        if (current) current->remove(block);
-        return;
-    }
+QTextListFormat ListFormatFor(const ParaFormat& p, char16_t bullet) {
     QTextListFormat lf;
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     switch (p.numbering) {
@@ -1535,6 +1588,11 @@ void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaF
         style = QTextListFormat::ListUpperRoman;
         break;
     default:
+        // Bullets Qt can draw; others (a dash, an arrow) show as a disc and keep their character for saving.
+        if (bullet == 0x25E6 || bullet == 0x25CB || bullet == u'o')
+            style = QTextListFormat::ListCircle;
+        else if (bullet == 0x25AA || bullet == 0x25A0 || bullet == 0x25FE || bullet == 0x25FC)
+            style = QTextListFormat::ListSquare;
         break;
     }
     lf.setStyle(style);
@@ -1557,7 +1615,34 @@ void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaF
             break;
         }
     }
-    if (current && current->format() == lf) return;
+    return lf;
+}
+
+namespace {
+
+/// Whether a list already shows what a numbering asks for (any bullet list for bullets), so a paragraph
+/// whose format is set again stays in its list and keeps its place in the numbering.
+bool ListShows(const QTextListFormat& have, const QTextListFormat& wanted) {
+    const auto isBullet = [](QTextListFormat::Style st) {
+        return st == QTextListFormat::ListDisc || st == QTextListFormat::ListCircle ||
+               st == QTextListFormat::ListSquare;
+    };
+    if (isBullet(have.style()) && isBullet(wanted.style())) return true;
+    return have.style() == wanted.style() && have.numberPrefix() == wanted.numberPrefix() &&
+           have.numberSuffix() == wanted.numberSuffix();
+}
+
+} // namespace
+
+/// List numbering.
+void ApplyListNumbering(QTextDocument* doc, const QTextBlock& block, const ParaFormat& p) {
+    QTextList* current = block.textList();
+    if (p.numbering == kPfnNone) {
+        if (current) current->remove(block);
+        return;
+    }
+    const QTextListFormat lf = ListFormatFor(p, 0x2022);
+    if (current && ListShows(current->format(), lf)) return;
     if (current) current->remove(block);
     const QTextBlock prev = block.previous();
     if (prev.isValid() && prev.textList() && prev.textList()->format() == lf) {

@@ -8,9 +8,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextList>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -47,6 +49,20 @@ constexpr const char* kUnderlineWords[16] = {"ul",      "ul",       "ulw",    "u
                                              "uldashd", "uldashdd", "ulwave", "ulth", "ulhair", "ululdbwave",
                                              "ulhwave", "ulldash",  "ul",     "ul"};
 
+/// A level of a list as the list table describes it.
+struct ListLevelOut {
+    bool seen = false;
+    int numbering = kPfnArabic;
+    int style = kPfnsPeriod;
+    int start = 1;
+    char16_t bullet = 0x2022;
+};
+
+/// A list of the list table: the paragraphs of one list (\ls), at up to nine levels.
+struct ListOut {
+    std::array<ListLevelOut, 9> levels;
+};
+
 class Writer {
 public:
     Writer(const QTextDocument& doc, int qs, int qe, const CharFormat& def)
@@ -71,7 +87,9 @@ private:
     }
     void Text(const QString& s);
     void WriteCharChanges(const CharFormat& f);
-    void WriteParagraph(const ParaFormat& p);
+    void WriteParagraph(const ParaFormat& p, int ls, int ilvl);
+    void WriteListTable();
+    void WriteListText(const QTextBlock& b, int ls, int ilvl);
     void WriteObject(const QTextCharFormat& f);
     void OpenLink(const std::string& target);
     void CloseLink();
@@ -96,7 +114,13 @@ private:
     bool m_linkOpen = false;
     std::string m_linkTarget;
     ParaFormat m_curPara;
+    int m_curLs = 0, m_curIlvl = 0;
     bool m_paraWritten = false;
+
+    // Lists: each Qt list to its list number (\ls, from 1) and level; the lists in the order of their numbers.
+    std::map<const QTextList*, std::pair<int, int>> m_listOf;
+    std::map<int, int> m_lsOfFileList; // the list of a file read earlier (its \ls) to ours
+    std::vector<ListOut> m_lists;
 };
 
 CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
@@ -127,6 +151,39 @@ void Writer::Collect() {
     int lastIndex = -1;
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
         if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
+        if (QTextList* list = b.textList(); list && b.blockFormat().intProperty(kPropNumbering) != kPfnNone) {
+            auto found = m_listOf.find(list);
+            if (found == m_listOf.end()) {
+                // A list read from a file keeps its list and level; one made here is a list of one level.
+                const QTextListFormat lf = list->format();
+                int ls = 0, level = 0;
+                if (lf.hasProperty(kPropListOverride)) {
+                    const auto [it, added] =
+                        m_lsOfFileList.emplace(lf.intProperty(kPropListOverride), static_cast<int>(m_lists.size()) + 1);
+                    if (added) m_lists.emplace_back();
+                    ls = it->second;
+                    level = std::clamp(lf.intProperty(kPropListLevel), 0, 8);
+                } else {
+                    m_lists.emplace_back();
+                    ls = static_cast<int>(m_lists.size());
+                }
+                found = m_listOf.emplace(list, std::make_pair(ls, level)).first;
+                ListLevelOut& out = m_lists[static_cast<size_t>(ls - 1)].levels[static_cast<size_t>(level)];
+                if (!out.seen) {
+                    const ParaFormat p = ParaFormatFromQt(b.blockFormat());
+                    out.seen = true;
+                    out.numbering = p.numbering;
+                    out.style = p.numberingStyle & 0xF00;
+                    out.start = std::max(0, p.numberingStart);
+                    if (lf.hasProperty(kPropListBullet))
+                        out.bullet = static_cast<char16_t>(lf.intProperty(kPropListBullet));
+                    else if (lf.style() == QTextListFormat::ListCircle)
+                        out.bullet = 0x25E6;
+                    else if (lf.style() == QTextListFormat::ListSquare)
+                        out.bullet = 0x25AA;
+                }
+            }
+        }
         int pos = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -301,10 +358,81 @@ void Writer::CloseLink() {
     m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 }
 
-void Writer::WriteParagraph(const ParaFormat& p) {
-    if (m_paraWritten && p == m_curPara) return;
+void Writer::WriteListTable() {
+    if (m_lists.empty()) return;
+    static constexpr int kNfc[] = {255, 23, 0, 4, 3, 2, 1}; // by numbering: none, bullet, 1, a, A, i, I
+    m_out.append("{\\*\\listtable");
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        m_out.append("\r\n{\\list\\listtemplateid" + std::to_string(id));
+        for (int level = 0; level < 9; ++level) {
+            const ListLevelOut& l = m_lists[i].levels[static_cast<size_t>(level)];
+            const int numbering = std::clamp(l.numbering, kPfnNone, kPfnUcRoman);
+            const bool noNumber = numbering == kPfnNone || (numbering != kPfnBullet && l.style == kPfnsNoNumber);
+            const int nfc = noNumber ? 255 : kNfc[numbering];
+            m_out.append("{\\listlevel\\levelnfc" + std::to_string(nfc) + "\\levelnfcn" + std::to_string(nfc) +
+                         "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + std::to_string(l.start));
+            // The level text: its length, then the text with the level's number as the byte of its level.
+            if (noNumber) {
+                m_out.append("{\\leveltext\\'00;}{\\levelnumbers;}");
+            } else if (numbering == kPfnBullet) {
+                m_out.append("{\\leveltext\\'01\\u" + std::to_string(static_cast<std::int16_t>(l.bullet)) +
+                             " ?;}{\\levelnumbers;}");
+            } else {
+                const char* before = l.style == kPfnsParens ? "(" : "";
+                const char* after = (l.style == kPfnsParen || l.style == kPfnsParens) ? ")"
+                                    : l.style == kPfnsPeriod                          ? "."
+                                                                                      : "";
+                const size_t length = std::strlen(before) + 1 + std::strlen(after);
+                static const char kHex[] = "0123456789abcdef";
+                m_out.append("{\\leveltext\\'0");
+                m_out.push_back(kHex[length]);
+                m_out.append(before);
+                m_out.append("\\'0");
+                m_out.push_back(kHex[level]);
+                m_out.append(after);
+                m_out.append(";}{\\levelnumbers\\'0");
+                m_out.push_back(kHex[std::strlen(before) + 1]);
+                m_out.append(";}");
+            }
+            m_out.append("\\fi-360\\li" + std::to_string(720 + 360 * level) + "}");
+        }
+        m_out.append("{\\listname ;}\\listid" + std::to_string(id) + "}");
+    }
+    m_out.append("}\r\n{\\*\\listoverridetable");
+    for (size_t i = 0; i < m_lists.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        m_out.append("{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}");
+    }
+    m_out.append("}\r\n");
+    m_needSpace = false;
+}
+
+void Writer::WriteListText(const QTextBlock& b, int ls, int ilvl) {
+    // The number as text, for readers that know no lists.
+    const ListLevelOut& l = m_lists[static_cast<size_t>(ls - 1)].levels[static_cast<size_t>(ilvl)];
+    QString label;
+    if (l.numbering == kPfnBullet)
+        label = QString(QChar(l.bullet));
+    else if (l.style != kPfnsNoNumber && b.textList())
+        label = b.textList()->itemText(b);
+    const bool bytesWere1252 = m_bytesAre1252;
+    m_bytesAre1252 = CharsetUses1252(m_default.charSet);
+    m_out.append("{\\listtext\\pard\\plain");
+    m_needSpace = true;
+    Text(label);
+    Word("tab");
+    m_out.push_back('}');
+    m_needSpace = false;
+    m_bytesAre1252 = bytesWere1252;
+}
+
+void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl) {
+    if (m_paraWritten && p == m_curPara && ls == m_curLs && ilvl == m_curIlvl) return;
     m_paraWritten = true;
     m_curPara = p;
+    m_curLs = ls;
+    m_curIlvl = ilvl;
     Word("pard");
     switch (p.alignment) {
     case kPfaRight:
@@ -399,6 +527,11 @@ void Writer::WriteParagraph(const ParaFormat& p) {
         m_out.append("{\\*\\tlrpns" + std::to_string(p.numberingStyle) + "}}");
         m_needSpace = false;
     }
+    // The list after the old numbering group: a reader that knows both takes the list.
+    if (ls > 0) {
+        Word("ls", ls);
+        Word("ilvl", ilvl);
+    }
 }
 
 void Writer::WriteObject(const QTextCharFormat& f) {
@@ -460,6 +593,7 @@ std::string Writer::Run() {
         }
         m_out.append("}\r\n");
     }
+    WriteListTable();
     m_out.append("{\\*\\generator Tellaro;}\\viewkind4\\uc1");
     m_needSpace = true;
 
@@ -474,7 +608,12 @@ std::string Writer::Run() {
     m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
-        WriteParagraph(ParaFormatFromQt(b.blockFormat()));
+        const ParaFormat para = ParaFormatFromQt(b.blockFormat());
+        int ls = 0, ilvl = 0;
+        if (const auto it = m_listOf.find(b.textList()); it != m_listOf.end() && para.numbering != kPfnNone)
+            std::tie(ls, ilvl) = it->second;
+        WriteParagraph(para, ls, ilvl);
+        if (ls > 0) WriteListText(b, ls, ilvl);
         int pos = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
