@@ -75,15 +75,5 @@ extern CDialogDico* SuggestionWindow;
 extern CHortho* SpellingWindow;
 extern CDialogAjout2* AddWordWindow;
 
-// ---- prediction settings kept outside the controls ----
-extern int g_spaceSelectsFirst;              // check box 1163
-extern int g_useAbbreviations;               // check box 2079
-extern int g_addNewWords;                    // check box 1183
-extern int g_checkSpellingWhileTyping;       // check box 2086
-extern int g_listFollowsCaret;               // check box 2085
-extern int g_showSuggestionNumbers;          // the opposite of check box 1208
-extern std::string g_suggestionListFontName; // font of the completions shown in the text (button 1158), 1252
-extern int g_suggestionListFontSize;         // its size in points
-extern platform::ColorRef g_suggestionListFontColour;
-// Puts the group back to its start values (tests).
-void ResetPredictionWindowState();
+// The prediction settings kept outside the controls.
+#include "morello2/prediction/prediction_settings.h"
