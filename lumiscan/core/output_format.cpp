@@ -1,6 +1,9 @@
 // Output tokens, timestamps, the program folder and debug image paths.
 #include "lumiscan/core/output_format.h"
 
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
@@ -48,9 +51,20 @@ void setAppDir(const QString& folder) {
         g_appDirOverride.chop(1);
 }
 
+QString debugImageFolder() {
+    // Beside the program only when it is a portable one; otherwise in the user's cache, so that an installed
+    // program never writes into its own folder.
+    const QString program = getAppDir(false);
+    if (platform::IsPortableFolder(platform::ToCp1252(program))) return getAppDir(true);
+    const QString folder = platform::FromCp1252(platform::UserFolder(platform::UserPlace::Cache));
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/');
+}
+
 QString buildDebugImagePath(const QString& fileName, const QDateTime& captureTime, bool appendTimestamp) {
-    if (!appendTimestamp) return getAppDir(true) + fileName;
+    const QString folder = debugImageFolder();
+    if (!appendTimestamp) return folder + fileName;
     QString base = fileName;
     base.remove(QLatin1String(".png"));
-    return getAppDir(true) + base + QLatin1Char('_') + formatTimestamp(captureTime) + QLatin1String(".png");
+    return folder + base + QLatin1Char('_') + formatTimestamp(captureTime) + QLatin1String(".png");
 }

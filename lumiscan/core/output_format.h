@@ -11,10 +11,13 @@ QString formatCaptureOutput(const QString& format, const QString& capture, const
 // "yyyyMMdd_hhmmsszzz" in local time, such as 20240305_140709042.
 QString formatTimestamp(const QDateTime& time);
 
-// The program folder (where tessdata and the debug images lie), with a trailing "/" when asked.
+// The program folder (where tessdata lies), with a trailing "/" when asked.
 QString getAppDir(bool withSeparator);
 // Points the program folder elsewhere (tests); an empty folder returns to the executable's folder.
 void setAppDir(const QString& folder);
 
-// The debug image's path in the program folder; with the timestamp, "name_<timestamp>.png".
+// The folder of the debug images, with a trailing "/": the program folder when it is a portable one (see
+// platform::IsPortableFolder), else the user's cache folder ($XDG_CACHE_HOME/Tellaro), created when missing.
+QString debugImageFolder();
+// The debug image's path in that folder; with the timestamp, "name_<timestamp>.png".
 QString buildDebugImagePath(const QString& fileName, const QDateTime& captureTime, bool appendTimestamp);

@@ -4,6 +4,7 @@
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
+#include "platform/system/folders.h"
 #include "platform/system/safe_file.h"
 
 #include <QDir>
@@ -143,8 +144,13 @@ std::string Serialise() {
     return w.Data();
 }
 
+// Written in the user's configuration folder; read from there, else from a copy shipped in the program folder.
 std::string DefaultPath() {
-    return g_appFolder + "/" + kDefaultColouringFile;
+    return platform::UserFilePath(kDefaultColouringFile);
+}
+
+std::string DefaultReadPath() {
+    return platform::ReadFilePath(kDefaultColouringFile);
 }
 
 } // namespace
@@ -299,5 +305,5 @@ void SaveDefaultSylConfig() {
 }
 
 void LoadDefaultSylConfig() {
-    ReadSylConfig(DefaultPath(), true);
+    ReadSylConfig(DefaultReadPath(), true);
 }

@@ -9,6 +9,7 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
@@ -170,8 +171,8 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     platform::SetAppFolder(g_appFolder);
     QDir::setCurrent(platform::FromCp1252(g_appFolder));
 
-    // 4. A fresh trace log.
-    g_debugLogPath = g_appFolder + "/debug.txt";
+    // 4. A fresh trace log, in the user's log folder (or beside the program when it is a portable one).
+    g_debugLogPath = platform::UserFilePath("debug.txt");
     if (std::FILE* log = std::fopen(platform::PathFrom1252(g_debugLogPath).c_str(), "w")) {
         const std::string head = "version : " + g_versionString + " \nStart morello2.cpp \n";
         std::fwrite(head.data(), 1, head.size(), log);

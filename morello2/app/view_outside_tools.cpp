@@ -11,6 +11,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
@@ -129,7 +130,7 @@ bool CMorello2View::ImportThroughWordPad(const std::string& path, const std::str
     };
     const std::string converter = FindDocumentConverter();
     if (converter.empty()) return fail();
-    std::string temp = g_appFolder + "/Temp";
+    std::string temp = platform::UserFilePath("Temp");
     std::error_code error;
     std::filesystem::create_directories(platform::PathFrom1252(temp), error);
     if (!platform::PathIsDirectory(temp)) temp = platform::ToCp1252(QDir::currentPath());

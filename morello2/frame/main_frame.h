@@ -86,7 +86,8 @@ public:
     void FinishMainFrameCreation();
 
     // ---- the general configuration file (main_frame_config.cpp) ----
-    // "defaut2.cm" in the program folder, or in the user's documents when the work is kept there.
+    // "defaut2.cm" in the user's configuration folder (the program folder when it is a portable one), or in the
+    // user's documents when the work is kept there.
     std::string DefaultConfigurationPath() const;
     // Reads the default configuration, then the keyboard settings and the profiles.
     void LoadDefaultConfiguration();

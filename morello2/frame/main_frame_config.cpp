@@ -40,6 +40,8 @@ constexpr std::uintmax_t kMaxConfigurationBytes = 1024 * 1024;
 constexpr const char* kLocationSection = "1.2";
 constexpr const char* kLocationEntry = "ConfigurationInDocuments";
 
+constexpr const char* kDefaultConfigurationName = "defaut2.cm";
+
 // Text fields of the file: the block is fixed; the reader never takes more than the block minus its terminator.
 constexpr size_t kText255 = 255, kText200 = 200, kText100 = 100;
 
@@ -594,7 +596,8 @@ bool CMainFrame::WorkspaceInDocuments() const {
 }
 
 std::string CMainFrame::DefaultConfigurationPath() const {
-    return (WorkspaceInDocuments() ? platform::DocumentsFolder() : g_appFolder) + "/defaut2.cm";
+    if (WorkspaceInDocuments()) return platform::DocumentsFolder() + "/" + kDefaultConfigurationName;
+    return platform::UserFilePath(kDefaultConfigurationName);
 }
 
 void CMainFrame::SetQuickAccessCommands(std::vector<int> ids) {
@@ -613,7 +616,9 @@ void CMainFrame::SaveDefaultConfiguration() {
 void CMainFrame::LoadDefaultConfiguration() {
     const int inDocuments = platform::SettingsStore("Kvx").GetInt(kLocationSection, kLocationEntry, 0);
     if (!m_ribbon.Items(kIdWorkLocationCombo).empty()) m_ribbon.SetSelection(kIdWorkLocationCombo, inDocuments ? 1 : 0);
-    ReadConfiguration(DefaultConfigurationPath());
+    // The user's copy first; without one, a configuration shipped in the program folder gives the defaults.
+    ReadConfiguration(WorkspaceInDocuments() ? DefaultConfigurationPath()
+                                             : platform::ReadFilePath(kDefaultConfigurationName));
 }
 
 bool CMainFrame::WriteConfiguration(const std::string& path) {

@@ -57,10 +57,10 @@ struct BackupPlace {
     std::string folder;
 };
 
-// The backup files' paths are written relative to the program folder, so a list stays valid when the program
-// folder moves; in the user's documents they are absolute.
+// The backup files' paths are written relative to the folder that holds the backup ("./SAUVEGARDE_TRAVAIL/..."),
+// so a list stays valid when a portable program folder moves; in the user's documents they are absolute.
 std::string Resolve(const std::string& written) {
-    if (written.rfind("./", 0) == 0) return g_appFolder + written.substr(1);
+    if (written.rfind("./", 0) == 0) return platform::UserFolder(platform::UserPlace::Data) + written.substr(1);
     return written;
 }
 
@@ -112,7 +112,8 @@ void NoteBackupWritten(CMorello2View& view, const std::string& path) {
 } // namespace
 
 std::string WorkBackupFolder(bool inDocuments) {
-    return (inDocuments ? platform::DocumentsFolder() : g_appFolder) + "/" + kBackupFolderName + "/";
+    if (inDocuments) return platform::DocumentsFolder() + "/" + kBackupFolderName + "/";
+    return platform::UserFilePath(kBackupFolderName) + "/";
 }
 
 void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
@@ -142,7 +143,8 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     for (CMorello2View* view : kept) {
         if (Untitled(*view)) {
             view->documentName = UntitledName(sequence++);
-            view->filePath = place.written + view->documentName + ".rtf";
+            // The text's own path is absolute, so saving it never writes beside the program.
+            view->filePath = Resolve(place.written + view->documentName + ".rtf");
         }
         std::string name = view->documentName;
         if (EqualsNoCase(name, kOcrTitle)) name += FormatText("-%d", ocrCount++);
@@ -210,7 +212,7 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             if (!readLine(title) || !readLine(path) || !readLine(backup)) break;
             if (fiveLines && (!readLine(first) || !readLine(caret))) break;
             title = WithoutHashes(title);
-            path = WithoutHashes(path);
+            path = Resolve(WithoutHashes(path));
             backup = Resolve(WithoutHashes(backup));
             if (!FileExists(backup)) continue;
             frame.SendCommand(platform::ui::kIdFileNew);

@@ -10,7 +10,8 @@ extern int g_workBackupEnabled;
 // 1 when the backup folder was missing at a save or at the restore.
 extern int g_backupFolderWasMissing;
 
-// The backup folder (with a final "/"): "SAUVEGARDE_TRAVAIL" of the user's documents or of the program folder.
+// The backup folder (with a final "/"): "SAUVEGARDE_TRAVAIL" of the user's documents or of the user's data folder
+// (the program folder when it is a portable one).
 std::string WorkBackupFolder(bool inDocuments);
 // Writes every open text longer than one character as RTF and the list "defaultF.txt" into the backup folder;
 // nothing while speech is produced or before the restore ran. An untitled text gets its backup name here.

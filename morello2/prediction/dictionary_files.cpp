@@ -4,6 +4,7 @@
 #include "morello2/language/letter_index.h"
 #include "morello2/language/phonetic_key.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
@@ -177,7 +178,7 @@ DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const
 DictionaryLoadResult LoadMainDictionary() {
     DictionaryLoadResult result =
         LoadMainDictionaryFile(platform::InAppFolder(kMainDictionaryFileName),
-                               platform::InAppFolder(kUserDictionaryFileName), g_mainDictionary);
+                               platform::ReadFilePath(kUserDictionaryFileName), g_mainDictionary);
     if (result.opened) {
         g_languageDictionaryInForce = false;
         g_languageDictionary.Release();
@@ -261,7 +262,7 @@ void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& 
 
 void LoadSpellingDictionary() {
     LoadSpellingDictionaryFiles(platform::InAppFolder(kSpellingDictionaryFileName),
-                                platform::InAppFolder(kUserDictionaryFileName));
+                                platform::ReadFilePath(kUserDictionaryFileName));
 }
 
 void EnsureSpellingDictionaryLoaded() {

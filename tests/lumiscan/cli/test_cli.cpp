@@ -250,20 +250,35 @@ TEST_F(Cli, OutputFileGetsOneByteOrderMarkAtItsStart) {
     EXPECT_EQ(bad.err, QStringLiteral("Error, unable to create output file:\n\"") + unwritable + "\"\n");
 }
 
-TEST_F(Cli, DebugImagesLandInTheProgramFolder) {
-    QTemporaryDir programFolder;
-    const QString program = programFolder.filePath(QStringLiteral("Lumiscan_CLI"));
-    ASSERT_TRUE(QFile::copy(kCli, program));
-    ASSERT_TRUE(
-        QFile::link(QStringLiteral(TELLARO_BIN_DIR "/tessdata"), programFolder.filePath(QStringLiteral("tessdata"))));
-    const Result r =
-        runProgram(program, {QStringLiteral("-d"), QStringLiteral("--debug-timestamp"), QStringLiteral("-i"), shortLine,
-                             QStringLiteral("-l"), QStringLiteral("French")});
-    EXPECT_EQ(r.status, 0);
-    const QStringList images = QDir(programFolder.path()).entryList({QStringLiteral("debug_enhanced_*.png")});
-    ASSERT_EQ(images.size(), 1);
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^debug_enhanced_\\d{8}_\\d{9}\\.png$")).match(images.first()).hasMatch());
+// The debug pictures go to the user's cache, and beside the program only when its folder is a portable one.
+TEST_F(Cli, DebugImagesLandInTheCacheOrThePortableProgramFolder) {
+    for (const bool portable : {false, true}) {
+        QTemporaryDir programFolder;
+        QTemporaryDir cache;
+        const QString program = programFolder.filePath(QStringLiteral("Lumiscan_CLI"));
+        ASSERT_TRUE(QFile::copy(kCli, program));
+        ASSERT_TRUE(QFile::link(QStringLiteral(TELLARO_BIN_DIR "/tessdata"),
+                                programFolder.filePath(QStringLiteral("tessdata"))));
+        if (portable) {
+            QFile marker(programFolder.filePath(QStringLiteral("tellaro-portable")));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        const Result r = runProgram(program,
+                                    {QStringLiteral("-d"), QStringLiteral("--debug-timestamp"), QStringLiteral("-i"),
+                                     shortLine, QStringLiteral("-l"), QStringLiteral("French")},
+                                    environment);
+        EXPECT_EQ(r.status, 0);
+        const QString expected = portable ? programFolder.path() : cache.path() + QStringLiteral("/Tellaro");
+        const QString other = portable ? cache.path() + QStringLiteral("/Tellaro") : programFolder.path();
+        const QStringList images = QDir(expected).entryList({QStringLiteral("debug_enhanced_*.png")});
+        ASSERT_EQ(images.size(), 1) << portable;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^debug_enhanced_\\d{8}_\\d{9}\\.png$"))
+                        .match(images.first())
+                        .hasMatch());
+        EXPECT_TRUE(QDir(other).entryList({QStringLiteral("debug_*.png")}).isEmpty()) << portable;
+    }
 }
 
 // In-process runs, to see the values the runner settled on.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -90,13 +93,29 @@ TEST(OutputFormat, TokensAreReplacedAndTheCaptureLast) {
 }
 
 TEST(OutputFormat, DebugImagePaths) {
-    setAppDir(QStringLiteral("/opt/tellaro/RLIB/OCRTEL/"));
-    EXPECT_EQ(getAppDir(true), QStringLiteral("/opt/tellaro/RLIB/OCRTEL/"));
-    EXPECT_EQ(getAppDir(false), QStringLiteral("/opt/tellaro/RLIB/OCRTEL"));
+    QTemporaryDir portable;
+    QFile marker(portable.filePath(QStringLiteral("tellaro-portable")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    setAppDir(portable.path() + QStringLiteral("/"));
+    EXPECT_EQ(getAppDir(true), portable.path() + QStringLiteral("/"));
+    EXPECT_EQ(getAppDir(false), portable.path());
     EXPECT_EQ(buildDebugImagePath(QStringLiteral("debug_capture.png"), sampleTime(), true),
-              QStringLiteral("/opt/tellaro/RLIB/OCRTEL/debug_capture_20240305_140709042.png"));
+              portable.path() + QStringLiteral("/debug_capture_20240305_140709042.png"));
     EXPECT_EQ(buildDebugImagePath(QStringLiteral("debug_enhanced.png"), sampleTime(), false),
-              QStringLiteral("/opt/tellaro/RLIB/OCRTEL/debug_enhanced.png"));
+              portable.path() + QStringLiteral("/debug_enhanced.png"));
+
+    // An installed program folder (no marker) is never written into: the pictures go to the user's cache.
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    setAppDir(QStringLiteral("/opt/tellaro/RLIB/OCRTEL/"));
+    EXPECT_EQ(buildDebugImagePath(QStringLiteral("debug_enhanced.png"), sampleTime(), false),
+              cache.path() + QStringLiteral("/Tellaro/debug_enhanced.png"));
+    EXPECT_TRUE(QFileInfo(cache.path() + QStringLiteral("/Tellaro")).isDir());
+    if (savedCache.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", savedCache);
     setAppDir(QString());
 }
 

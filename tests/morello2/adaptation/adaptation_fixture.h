@@ -10,7 +10,10 @@
 #include "morello2/app/app_globals.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,10 @@ protected:
         g_defaultBackColour = 0xFFFFFF;
         ASSERT_TRUE(m_dir.isValid());
         g_appFolder = m_dir.path().toStdString();
+        // A portable program folder: the colouring file is written beside the program, where the tests read it.
+        platform::SetAppFolder(g_appFolder);
+        QFile marker(m_dir.filePath(QString::fromLatin1(platform::kPortableMarkerName.data())));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         DestroyColouringWindows();
         CreateColouringWindows();
         ASSERT_TRUE(ConfigWindow->IsCreated());
@@ -40,6 +47,7 @@ protected:
         GetColouringActions() = ColouringActions{};
         edit.reset();
         DestroyColouringWindows();
+        platform::SetAppFolder({});
     }
     // Sets a text given in UTF-8.
     void SetText(const char* utf8) { edit->SetText(platform::Utf8ToCp1252(utf8)); }

@@ -8,6 +8,7 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 
@@ -45,6 +46,8 @@ void ShellTest::SetUp() {
     platform::SetSettingsFolder(m_settings.path().toStdString());
     dialogs = &platform::ui::InstallFakeDialogs();
     platform::SetProcesses(&processes);
+    // The program folder is a portable one, so what the program writes lands beside it, where the tests look.
+    WriteFile(PathIn(std::string(platform::kPortableMarkerName)), {});
 }
 
 void ShellTest::TearDown() {
