@@ -153,7 +153,7 @@ TEST_F(WorkBackupTest, CtrlSOnANewTextWritesItsOneBackupFile) {
     // The periodic backup gives the untitled text its file in the backup folder.
     SaveWorkBackup();
     ASSERT_EQ(BackupFiles().size(), 1);
-    ASSERT_EQ(View()->filePath.rfind("./SAUVEGARDE_TRAVAIL/", 0), 0u) << View()->filePath;
+    ASSERT_EQ(View()->filePath.rfind(Folder(), 0), 0u) << View()->filePath;
 
     View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
     View()->ReplaceSel(" de lundi");
