@@ -18,6 +18,17 @@ function(tellaro_all_subdirectories)
     endforeach()
 endfunction()
 
+# tellaro_missing(<message>): a package or data source the whole suite needs is missing. The message names it.
+# It stops the configuration (TELLARO_REQUIRE_ALL, the default) or, when a partial build was asked for, warns.
+function(tellaro_missing message)
+    if(TELLARO_REQUIRE_ALL)
+        message(FATAL_ERROR "${message}\n./tellaro setup installs the packages of deps/debian-packages.txt; "
+                            "configure with -DTELLARO_REQUIRE_ALL=OFF to build without it.")
+    else()
+        message(WARNING "${message}")
+    endif()
+endfunction()
+
 # tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s])
 # One test program, one ctest entry. MODE offscreen runs Qt without a display; MODE x11 runs it on its own
 # Xvfb display so X11 tests run in parallel. Tests that bring their own main() link GTest::gtest, others
