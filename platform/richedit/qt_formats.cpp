@@ -401,6 +401,17 @@ void ParaFormatToQt(const ParaFormat& p, QTextBlockFormat& f) {
     }
 }
 
+void SetParagraphShading(QTextBlockFormat& f, int colorRef) {
+    f.setProperty(kPropParaShading, colorRef);
+    const ColorRef c = static_cast<ColorRef>(colorRef);
+    f.setBackground(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+}
+
+void SetPageBreakBefore(QTextBlockFormat& f, bool on) {
+    f.setProperty(kPropPageBreakBefore, on);
+    f.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+}
+
 ParaFormat MergeParaFormat(const ParaFormat& base, const ParaFormat& change) {
     ParaFormat out = base;
     const std::uint32_t m = change.mask;

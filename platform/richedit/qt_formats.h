@@ -41,6 +41,10 @@ enum Property : int {
     kPropListOverride = QTextFormat::UserProperty + 60, // int on list formats: the file's list (\ls) it came from
     kPropListLevel,                                     // int on list formats: its level in that list (\ilvl)
     kPropListBullet,                                    // int on list formats: the bullet character
+    kPropParaShading,                                   // int ColorRef on block formats: the paragraph's shading
+    kPropPageBreakBefore,                               // bool on block formats: a page break before it
+    kPropNoteRtf,                                       // QByteArray on char formats: a note's body as written
+    kPropNoteNumbered,                                  // bool on char formats: the text is the note's number
     kPropObjectKind = QTextFormat::UserProperty + 80,   // int ObjectKind on image formats
     kPropObjectRtf,                                     // QByteArray: a picture or object group kept as written
     kPropObjectData,                                    // QByteArray: the picture's original file bytes
@@ -48,6 +52,13 @@ enum Property : int {
     kPropObjectGoalW,                                   // int twips
     kPropObjectGoalH,                                   // int twips
 };
+
+/// Dynamic property of a QTextDocument: the headers and footers of the file it was read from, as written.
+inline constexpr const char* kDocumentKeptGroups = "tellaroKeptGroups";
+
+/// A paragraph's shading (shown as its background) and a page break before it, kept for saving.
+void SetParagraphShading(QTextBlockFormat& format, int colorRef);
+void SetPageBreakBefore(QTextBlockFormat& format, bool on);
 
 enum class ObjectKind { Picture = 1, KeptObject = 2 };
 

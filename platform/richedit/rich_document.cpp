@@ -229,6 +229,7 @@ void RichDocument::SetText(std::string_view text1252) {
     if (deferred) m_deferCursor.endEditBlock();
     m_doc->setUndoRedoEnabled(false);
     m_doc->clear();
+    m_doc->setProperty(kDocumentKeptGroups, QVariant()); // a new text has no headers of a file
     QTextCursor c(m_doc);
     c.beginEditBlock();
     QTextBlockFormat bf;
@@ -463,7 +464,12 @@ void RichDocument::SetCharFormat(int start, int end, const CharFormat& change) {
             const CharFormat base = piece.format.boolProperty(kPropOurs)
                                         ? CharFormatFromQt(piece.format)
                                         : MergeCharFormat(m_defaultFormat, CharFormatFromQt(piece.format));
-            cache[cacheNext] = {piece.format, CharFormatToQt(MergeCharFormat(base, change))};
+            QTextCharFormat out = CharFormatToQt(MergeCharFormat(base, change));
+            // A note stays with its reference, whatever its format becomes.
+            for (const int kept : {kPropNoteRtf, kPropNoteNumbered}) {
+                if (piece.format.hasProperty(kept)) out.setProperty(kept, piece.format.property(kept));
+            }
+            cache[cacheNext] = {piece.format, out};
             result = &cache[cacheNext].out;
             cacheNext = (cacheNext + 1) % 4;
             cacheUsed = std::min(cacheUsed + 1, 4);

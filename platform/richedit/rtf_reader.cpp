@@ -141,75 +141,18 @@ constexpr SpecialChar kSpecialChars[] = {
 
 // Destinations skipped as a whole whether or not they are marked ignorable.
 constexpr std::string_view kSkippedDestinations[] = {
-    "info",
-    "stylesheet",
-    "header",
-    "headerl",
-    "headerr",
-    "headerf",
-    "footer",
-    "footerl",
-    "footerr",
-    "footerf",
-    "footnote",
-    "annotation",
-    "pntext",
-    "listtext",
-    "nonshppict",
-    "xe",
-    "tc",
-    "template",
-    "filetbl",
-    "revtbl",
-    "rsidtbl",
-    "generator",
-    "themedata",
-    "colorschememapping",
-    "latentstyles",
-    "datastore",
-    "pgdsctbl",
-    "mmathPr",
-    "xmlnstbl",
-    "listname",
-    "levelnumbers",
-    "listpicture",
-    "atnid",
-    "atnauthor",
-    "comment",
-    "doccomm",
-    "author",
-    "operator",
-    "title",
-    "subject",
-    "keywords",
-    "fchars",
-    "lchars",
-    "objdata",
-    "objclass",
-    "objname",
-    "blipuid",
-    "bkmkstart",
-    "bkmkend",
-    "shpinst",
-    "picprop",
-    "fldtype",
-    "falt",
-    "panose",
-    "txe",
-    "userprops",
-    "docvar",
-    "wgrffmtfilter",
-    "mhtmltag",
-    "htmltag",
-    "ftnsep",
-    "ftnsepc",
-    "aftnsep",
-    "aftnsepc",
-    "ftncn",
-    "aftncn",
-    "background",
-    "passwordhash",
-    "listoverridetable_",
+    "info",         "stylesheet",   "annotation",  "pntext",        "listtext",
+    "nonshppict",   "xe",           "tc",          "template",      "filetbl",
+    "revtbl",       "rsidtbl",      "generator",   "themedata",     "colorschememapping",
+    "latentstyles", "datastore",    "pgdsctbl",    "mmathPr",       "xmlnstbl",
+    "listname",     "levelnumbers", "listpicture", "atnid",         "atnauthor",
+    "comment",      "doccomm",      "author",      "operator",      "title",
+    "subject",      "keywords",     "fchars",      "lchars",        "objdata",
+    "objclass",     "objname",      "blipuid",     "bkmkstart",     "bkmkend",
+    "shpinst",      "picprop",      "fldtype",     "falt",          "panose",
+    "txe",          "userprops",    "docvar",      "wgrffmtfilter", "mhtmltag",
+    "htmltag",      "ftnsep",       "ftnsepc",     "aftnsep",       "aftnsepc",
+    "ftncn",        "aftncn",       "background",  "passwordhash",  "listoverridetable_",
 };
 
 struct FontEntry {
@@ -232,6 +175,17 @@ struct ListDef {
     std::vector<ListLevel> levels;
 };
 
+/// Groups of the text that are not shown but kept as written, so that saving gives them back.
+enum class Kept {
+    None,
+    Footnote, // a note's body, kept with the reference before it
+    Document, // a header or footer, kept with the document
+};
+
+/// Destinations kept with the document: headers and footers.
+constexpr std::string_view kDocumentGroups[] = {"header", "headerl", "headerr", "headerf",
+                                                "footer", "footerl", "footerr", "footerf"};
+
 struct State {
     Dest dest = Dest::Text;
     CharFormat chr;
@@ -243,6 +197,9 @@ struct State {
     int field = -1;                      // field whose instruction or result this group is
     int fieldGroup = -1;                 // field that this group is the group of
     bool ownsPict = false;               // this group is a \pict: its picture ends with it
+    Kept kept = Kept::None;              // this group is kept as written, without showing it
+    int cbpat = -1;                      // paragraph shading: colour index, -1 none
+    bool pagebb = false;                 // a page break before the paragraph
     int pnOwner = -1;                    // for Pn groups: the state whose paragraph they describe
     int pendingTabKind = kTabLeft;
     int slValue = 0; // \sl as written
@@ -298,6 +255,7 @@ public:
     }
 
     RtfReadReport Run();
+    RtfReadReport ReadAll();
 
 private:
     /// What \plain gives and what a reader starts with: the default font at 12 points, nothing else.
@@ -326,6 +284,7 @@ private:
     void ApplyParagraphFormat();
     void JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, int ilvl);
     void FinishPicture(size_t groupEnd);
+    void KeepNote(const QByteArray& raw);
     CharFormat EffectiveFormat();
     CachedFormat& CachedFormatFor(const CharFormat& f);
     const QTextCharFormat& QtFormatFor(const CharFormat& f) { return CachedFormatFor(f).out; }
@@ -384,6 +343,9 @@ private:
     bool m_formatDirty = true;
     bool m_paragraphHasContent = false;
     int m_paragraphsEnded = 0;
+    int m_notes = 0;                            // notes read so far
+    int m_noteRefStart = -1, m_noteRefEnd = -1; // the number of the last \chftn, Qt positions
+    QByteArray m_documentGroups;                // headers and footers, as written
 
     std::vector<CachedFormat> m_formatCache;
     std::optional<ParaFormat> m_lastPara;
@@ -635,6 +597,9 @@ void Reader::ApplyParagraphFormat() {
     QTextBlockFormat bf = m_cursor.blockFormat();
     QTextBlockFormat ours = m_lastBlockFormat;
     if (bf.objectIndex() >= 0) ours.setObjectIndex(bf.objectIndex());
+    if (const std::optional<ColorRef> shade = s.cbpat > 0 ? ColorAt(s.cbpat) : std::nullopt)
+        SetParagraphShading(ours, static_cast<int>(*shade));
+    if (s.pagebb) SetPageBreakBefore(ours, true);
     m_cursor.setBlockFormat(ours);
     if (level && p.numbering != kPfnNone)
         JoinFileList(p, *level, s.ls, s.ilvl);
@@ -686,6 +651,7 @@ void Reader::OpenGroup() {
     next.groupStart = m_pos - 1; // the "{" itself
     next.fieldGroup = -1;
     next.ownsPict = false;
+    next.kept = Kept::None;
     if (next.dest == Dest::Upr) next.dest = Dest::UprChild;
     m_stack.push_back(next);
     m_ignorable = false;
@@ -730,6 +696,13 @@ void Reader::CloseGroup() {
         }
         m_levelText.clear();
     }
+    if (s.kept != Kept::None && s.groupStart < m_pos) {
+        const QByteArray raw(m_in.data() + s.groupStart, static_cast<qsizetype>(m_pos - s.groupStart));
+        if (s.kept == Kept::Document)
+            m_documentGroups += raw;
+        else
+            KeepNote(raw);
+    }
     if (s.dest == Dest::ListOverride && m_overrideLs > 0) {
         m_overrides.emplace_back(m_overrideLs, m_overrideList);
         m_overrideLs = 0;
@@ -737,6 +710,35 @@ void Reader::CloseGroup() {
     m_stack.pop_back();
     m_formatDirty = true;
     m_ucSkip = 0;
+}
+
+void Reader::KeepNote(const QByteArray& raw) {
+    ++m_notes;
+    FlushBytes();
+    FlushRun();
+    const int here = m_cursor.position();
+    QTextCharFormat note;
+    note.setProperty(kPropNoteRtf, raw);
+    QTextCursor c(m_cursor);
+    if (m_noteRefEnd == here && m_noteRefStart < here) {
+        // The note's own number: saving writes it as the number a reader counts again.
+        note.setProperty(kPropNoteNumbered, true);
+        c.setPosition(m_noteRefStart);
+    } else if (here > m_cursor.block().position()) {
+        // A mark of its own (a star): the note goes with the character before it.
+        c.setPosition(here - 1);
+    } else {
+        // Nothing to hold it: an object of its own, kept as written.
+        InsertImageAt(m_cursor, QImage(), 15, 15, {}, {}, raw);
+        ++m_report.keptObjects;
+        m_paragraphHasContent = true;
+        m_runFormatKnown = false;
+        return;
+    }
+    c.setPosition(here, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(note);
+    m_noteRefStart = m_noteRefEnd = -1;
+    m_runFormatKnown = false; // the format cache's copy of the run's format is not the note's
 }
 
 void Reader::FinishPicture(size_t groupEnd) {
@@ -909,6 +911,8 @@ bool Reader::ParaProperty(std::string_view w, bool hasParam, int param) {
         s.ls = s.ilvl = 0;
         s.slValue = 0;
         s.slMult = false;
+        s.cbpat = -1;
+        s.pagebb = false;
     } else if (w == "ql") {
         p.alignment = kPfaLeft;
     } else if (w == "qr") {
@@ -957,6 +961,10 @@ bool Reader::ParaProperty(std::string_view w, bool hasParam, int param) {
             p.tabs[static_cast<size_t>(p.tabCount++)] = (std::clamp(param, 0, 0xFFFFFF)) | (s.pendingTabKind << 24);
         }
         s.pendingTabKind = kTabLeft;
+    } else if (w == "cbpat") {
+        s.cbpat = param;
+    } else if (w == "pagebb") {
+        s.pagebb = !hasParam || param != 0;
     } else if (w == "ls") {
         s.ls = param;
     } else if (w == "ilvl") {
@@ -1086,6 +1094,14 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
             return false;
         };
         if (isSkipped(w)) {
+            s.dest = Dest::Skip;
+            ++m_report.skippedGroups;
+            return;
+        }
+        if (w == "footnote" ||
+            std::find(std::begin(kDocumentGroups), std::end(kDocumentGroups), w) != std::end(kDocumentGroups)) {
+            // Only where text stands: copies inside a page-style table are skipped with it.
+            if (s.dest == Dest::Text) s.kept = w == "footnote" ? Kept::Footnote : Kept::Document;
             s.dest = Dest::Skip;
             ++m_report.skippedGroups;
             return;
@@ -1260,6 +1276,16 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         m_ucSkip = s.uc;
         return;
     }
+    if (w == "chftn") {
+        // The number of a note, counted as the notes come.
+        FlushRun();
+        m_noteRefStart = m_cursor.position();
+        for (const QChar c : QString::number(m_notes + 1))
+            AppendChar(c.unicode());
+        FlushRun();
+        m_noteRefEnd = m_cursor.position();
+        return;
+    }
     if (w == "uc") {
         s.uc = std::clamp(param, 0, 10);
         return;
@@ -1427,6 +1453,13 @@ void Reader::TextByte(unsigned char b) {
 }
 
 RtfReadReport Reader::Run() {
+    RtfReadReport report = ReadAll();
+    // Headers and footers go with a whole document; what is inserted into a text keeps the text's.
+    if (m_whole) m_doc->setProperty(kDocumentKeptGroups, m_documentGroups);
+    return report;
+}
+
+RtfReadReport Reader::ReadAll() {
     const size_t n = m_in.size();
     while (m_pos < n) {
         const char c = m_in[m_pos++];

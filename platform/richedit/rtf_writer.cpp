@@ -87,7 +87,7 @@ private:
     }
     void Text(const QString& s);
     void WriteCharChanges(const CharFormat& f);
-    void WriteParagraph(const ParaFormat& p, int ls, int ilvl);
+    void WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak);
     void WriteListTable();
     void WriteListText(const QTextBlock& b, int ls, int ilvl);
     void WriteObject(const QTextCharFormat& f);
@@ -115,6 +115,9 @@ private:
     std::string m_linkTarget;
     ParaFormat m_curPara;
     int m_curLs = 0, m_curIlvl = 0;
+    int m_curShade = -1;
+    bool m_curPageBreak = false;
+    QByteArray m_lastNote; // the note just written, so a number cut in two runs writes its note once
     bool m_paraWritten = false;
 
     // Lists: each Qt list to its list number (\ls, from 1) and level; the lists in the order of their numbers.
@@ -151,6 +154,8 @@ void Writer::Collect() {
     int lastIndex = -1;
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
         if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
+        if (b.blockFormat().hasProperty(kPropParaShading))
+            addColor(static_cast<ColorRef>(b.blockFormat().intProperty(kPropParaShading)));
         if (QTextList* list = b.textList(); list && b.blockFormat().intProperty(kPropNumbering) != kPfnNone) {
             auto found = m_listOf.find(list);
             if (found == m_listOf.end()) {
@@ -427,13 +432,19 @@ void Writer::WriteListText(const QTextBlock& b, int ls, int ilvl) {
     m_bytesAre1252 = bytesWere1252;
 }
 
-void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl) {
-    if (m_paraWritten && p == m_curPara && ls == m_curLs && ilvl == m_curIlvl) return;
+void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak) {
+    if (m_paraWritten && p == m_curPara && ls == m_curLs && ilvl == m_curIlvl && shade == m_curShade &&
+        pageBreak == m_curPageBreak)
+        return;
     m_paraWritten = true;
     m_curPara = p;
     m_curLs = ls;
     m_curIlvl = ilvl;
+    m_curShade = shade;
+    m_curPageBreak = pageBreak;
     Word("pard");
+    if (pageBreak) Word("pagebb");
+    if (shade >= 0) Word("cbpat", ColorIndex(static_cast<ColorRef>(shade)));
     switch (p.alignment) {
     case kPfaRight:
         Word("qr");
@@ -596,6 +607,16 @@ std::string Writer::Run() {
     WriteListTable();
     m_out.append("{\\*\\generator Tellaro;}\\viewkind4\\uc1");
     m_needSpace = true;
+    if (m_qs == 0) {
+        // Headers and footers of the file the document came from, given back as they were.
+        const QByteArray kept = m_doc.property(kDocumentKeptGroups).toByteArray();
+        if (!kept.isEmpty()) {
+            m_out.append("\r\n");
+            m_out.append(kept.constData(), static_cast<size_t>(kept.size()));
+            m_out.append("\r\n");
+            m_needSpace = false;
+        }
+    }
 
     // What a reader has before the first run: the default font (\deff0), 12 points, automatic colours.
     m_cur = m_default;
@@ -612,8 +633,11 @@ std::string Writer::Run() {
         int ls = 0, ilvl = 0;
         if (const auto it = m_listOf.find(b.textList()); it != m_listOf.end() && para.numbering != kPfnNone)
             std::tie(ls, ilvl) = it->second;
-        WriteParagraph(para, ls, ilvl);
+        const QTextBlockFormat bf = b.blockFormat();
+        WriteParagraph(para, ls, ilvl, bf.hasProperty(kPropParaShading) ? bf.intProperty(kPropParaShading) : -1,
+                       bf.boolProperty(kPropPageBreakBefore));
         if (ls > 0) WriteListText(b, ls, ilvl);
+        m_lastNote.clear();
         int pos = b.position();
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -637,6 +661,21 @@ std::string Writer::Run() {
                     continue;
                 }
             }
+            const QTextCharFormat qf = frag.charFormat();
+            if (qf.hasProperty(kPropNoteRtf)) {
+                // A note: its number (counted again by the reader) or its mark, then its body as it was read.
+                const QByteArray note = qf.property(kPropNoteRtf).toByteArray();
+                const bool numbered = qf.boolProperty(kPropNoteNumbered);
+                if (!numbered) Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
+                if (note != m_lastNote) {
+                    if (numbered) Word("chftn");
+                    m_out.append(note.constData(), static_cast<size_t>(note.size()));
+                    m_needSpace = false;
+                    m_lastNote = note;
+                }
+                continue;
+            }
+            m_lastNote.clear();
             Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
         }
         const int endPos = b.position() + b.length() - 1;

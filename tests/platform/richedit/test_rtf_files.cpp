@@ -138,4 +138,67 @@ TEST(RtfFiles, LibreOfficeReadsOurSavedWorksheetAsItsOwn) {
         return t.split('\n').mid(from, to - from).join('\n').toStdString();
     };
     EXPECT_EQ(lines(back, 0, 13), lines(expected, 0, 13));
+    // After the table: the note's number, the shaded paragraph, the new page.
+    EXPECT_EQ(lines(back, 16, 20), lines(expected, 24, 28));
+}
+
+namespace {
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+int ParagraphOf(const RichDocument& doc, const char* start) {
+    const std::string t = doc.Text();
+    const size_t at = t.find(start);
+    return at == std::string::npos ? -1 : doc.ParagraphFromPosition(static_cast<int>(at));
+}
+
+} // namespace
+
+TEST(RtfFiles, NotesHeadersFootersShadingAndPageBreaksSurviveAdaptationAndSaving) {
+    RichDocument doc;
+    ASSERT_TRUE(doc.LoadRtf(ReadFixture("libreoffice-worksheet.rtf")).ok);
+    const std::string text = doc.Text();
+    // The note's number stays in the text; its body, the header and the footer are not shown.
+    EXPECT_NE(text.find("Texte avec une note1 apr\xE8s."), std::string::npos);
+    EXPECT_EQ(text.find("Corps"), std::string::npos);
+    EXPECT_EQ(text.find("Pied"), std::string::npos);
+    EXPECT_TRUE(doc.CharFormatAt(static_cast<int>(text.find("note1")) + 4).effects & kCfeSuperscript);
+
+    const QTextDocument* q = doc.QtDocument();
+    const QTextBlockFormat shaded = q->findBlockByNumber(ParagraphOf(doc, "Encadr")).blockFormat();
+    EXPECT_EQ(shaded.background().color(), QColor(255, 255, 153));
+    EXPECT_EQ(q->findBlockByNumber(ParagraphOf(doc, "Nouvelle page")).blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(q->findBlockByNumber(ParagraphOf(doc, "Consignes")).blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_Auto);
+
+    // A treatment colours every character, the note's number too: the note stays with it.
+    CharFormat red = Colour(Rgb(200, 0, 0));
+    doc.SetCharFormat(0, -1, red);
+    const int mark = static_cast<int>(text.find("note1")) + 4;
+    doc.SetCharFormat(mark, mark + 1, Colour(Rgb(0, 0, 200)));
+
+    const std::string saved = doc.ToRtf();
+    EXPECT_EQ(Count(saved, "Corps de la note"), 1);
+    EXPECT_EQ(Count(saved, "{\\header"), 1);
+    EXPECT_EQ(Count(saved, "{\\footer"), 1);
+    EXPECT_NE(saved.find("\\chftn{\\*\\footnote"), std::string::npos);
+    EXPECT_NE(saved.find("\\pagebb"), std::string::npos);
+
+    // Read again: the same text and the same kept groups, written once more the same way.
+    RichDocument again;
+    ASSERT_TRUE(again.LoadRtf(saved).ok);
+    EXPECT_EQ(again.Text(), text);
+    EXPECT_EQ(again.ToRtf(), saved);
+    EXPECT_EQ(again.QtDocument()->findBlockByNumber(ParagraphOf(again, "Encadr")).blockFormat().background().color(),
+              QColor(255, 255, 153));
+
+    // A new text has no header of the file before it.
+    again.SetText("nouveau");
+    EXPECT_EQ(again.ToRtf().find("{\\header"), std::string::npos);
 }
