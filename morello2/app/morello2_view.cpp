@@ -201,6 +201,7 @@ void CMorello2View::paintEvent(QPaintEvent* event) {
             p.fillRect(r, QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    PaintFollowMarks(p, scroll);
     if (MaskShown()) {
         // The mask: a veil of the page colour over everything but the caret's line or word. Black text under it
         // shows as RGB(200, 200, 200) on a white page; the text's own colours stay in the document.

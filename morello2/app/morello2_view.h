@@ -5,13 +5,16 @@
 #include "platform/richedit/rich_edit.h"
 #include "platform/ui/mdi.h"
 
+#include <QPixmap>
 #include <QRect>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class CMorello2Doc;
+class QPainter;
 class QPrinter;
 
 // A word of the text with its bounds [start, end).
@@ -19,6 +22,17 @@ struct WordRange {
     std::string word;
     int start = -1;
     int end = -1;
+};
+
+// A mark the word follower draws over the text while it is read; the text's own formats are not touched.
+struct FollowMark {
+    enum Kind { Background, TextColour, Lens };
+    int start = 0;
+    int end = 0;
+    platform::ColorRef colour = 0;
+    Kind kind = Background;
+    int zoom = 15; // the lens: magnification in tenths
+    bool operator==(const FollowMark&) const = default;
 };
 
 // Command ids of the editor view.
@@ -227,6 +241,32 @@ public:
     // span between angle brackets), keeping the selection and the scroll position.
     void RemoveLinkMarkup();
 
+    // ---- reading aloud ----
+    // Reads [start, end) aloud: -3 the selection (from the caret to the end without one), -4 the whole text.
+    void ReadRange(int start, int end);
+    // Cuts the prepared text that starts at editor offset start into segments and starts speaking them (or
+    // writes them into the WAV file of a recording). offsetMode 0 gives every character the start offset.
+    void BuildSpeechUnits(const std::string& text, int start, int offsetMode);
+    void OnStartReading();
+    void OnStartSyllableReading();
+    void RepeatLastReading();
+    void OnGoToTextStart();
+    void OnRecordTextToWaveCommand();
+    void RecordTextToWave();
+    void ReadNextWord();
+    void ReadNextWordBySyllables();
+    void ReadNextWordSpelled();
+    void ReadWordAtCaret();
+    void ReadSentenceAtCaret();
+    void OnSpeakNextWordCommand();
+    // Speaks word number n of the text (0 the first); returns n + 1.
+    int SpeakWordByIndex(int n);
+    // The follower's marks over the text (empty: none).
+    void SetFollowMarks(std::vector<FollowMark> marks);
+    const std::vector<FollowMark>& FollowMarks() const { return m_followMarks; }
+    // The magnifier lens over the spoken word, as drawn (null when none).
+    const QPixmap* FollowLens() const { return m_lens.isNull() ? nullptr : &m_lens; }
+
     // How the print command asks for the printer: true prints. Tests set one that picks a PDF file.
     static void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);
 
@@ -258,6 +298,10 @@ private:
     QRect CaretLineRect() const;
     QRegion RangeRegion(int start, int end) const;
 
+    std::vector<FollowMark> m_followMarks;
+    QPixmap m_lens;   // the magnified word
+    QRect m_lensRect; // where the lens is drawn (document coordinates)
+    void PaintFollowMarks(QPainter& painter, const QPoint& scroll);
     bool m_maskOverlay = false; // the mask veil is drawn
     QRegion m_readingHighlight; // the reading highlight of a line or word (document coordinates)
     platform::ColorRef m_readingColour = 0;

@@ -56,6 +56,7 @@ void ResetFrameState();
 // ---- ribbon elements the configuration and the voice list address ----
 inline constexpr int kIdVoiceCombo = 22987;
 inline constexpr int kIdSpeedSlider = 22979;
+inline constexpr int kIdVolumeSlider = 22981;
 inline constexpr int kIdFollowModeCombo = 22980;
 inline constexpr int kIdWordPauseCombo = 22989;
 inline constexpr int kIdWorkLocationCombo = 13341;

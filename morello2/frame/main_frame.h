@@ -41,6 +41,10 @@ inline constexpr unsigned kTimerScheduledLoad = 100001;
 // When set, closing the main frame does not ask first.
 extern int g_quitWithoutAsking;
 
+// How the spoken word is followed: the six modes of the synthesis settings, or none.
+enum class FollowMode { Selection, WordColour, WordAndLine, Karaoke, TextColour, Magnifier, None };
+FollowMode CurrentFollowMode();
+
 // Types one character (a 1252 byte, only the low 8 bits count) into the focused application: digits and the
 // accented letters of the keypad's character codes; 1 when typed, 0 for a character it does not handle.
 int TypeCharacter(int character);
@@ -219,6 +223,25 @@ public:
     void StopSpeechAndRestore();
     // Cuts the speech off at once.
     void PurgeSpeech();
+    // Stops everything and resets the reading state; the stop command (22777, 22880) also takes the masks off.
+    void StopReading();
+    void OnStopReading();
+    // 22983, 22984, 22879: pauses the reading, or resumes it from the caret when paused.
+    void OnPauseResume();
+    // The read, syllable-read and pause buttons show their reading on (1) or idle (0).
+    void SetReadingButtons(int reading, int syllableReading, int paused);
+    // 22790, 1100, 22988: the synthesis settings window, restored and in front.
+    void ShowSynthesisSettings();
+    // Binds the reading commands, the ribbon's reading settings and the synthesis settings window's controls.
+    void BindReadingCommands();
+    // A follow box of the synthesis settings (in the ribbon's order) was checked or unchecked.
+    void OnFollowBoxChanged(int index);
+    // The voice chosen in combo 1049 of the synthesis settings becomes the voice.
+    void OnVoiceChanged();
+    // The word follower: the word at [position, position + length) of the segment being spoken is shown.
+    void FollowSpokenWord(CMorello2View& view, int position, int length);
+    // The end of a spoken segment: the next one, or the end of the reading with the caret after it.
+    void OnSegmentSpoken(CMorello2View* view, bool interrupted);
     // The ribbon's word processor button shows the word processor mode on (1) or off (0).
     void SetWordButtonState(int on);
     int WordButtonState() const { return m_wordButtonState; }
@@ -246,6 +269,11 @@ private:
     bool m_shown = false;
     int m_wordButtonState = 0;
     uint32_t m_segmentStream = 0; // the speech stream of the segment being spoken
+    int m_followLine = -1;        // the line last followed without a follow mode
+    int m_followFirstStart = -1;  // where the colours of the segment's words read so far begin
+    int m_readButtonsOn = 0;
+    int m_syllableButtonsOn = 0;
+    int m_pauseButtonsOn = 0;
 };
 
 // The path of the installed dictation program; empty when there is none.

@@ -4,6 +4,7 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/work_backup.h"
+#include "morello2/speech/lexicon.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -278,6 +279,7 @@ void CMainFrame::Construct() {
     BindToolCommands();
     BindTextCommands();
     BindTreatmentCommands();
+    BindReadingCommands();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
     TraceLine("Start ReadPH");
     TraceLine("End ReadPH");
@@ -334,6 +336,7 @@ void CMainFrame::InitMainFrame() {
 
 void CMainFrame::FinishMainFrameCreation() {
     PopulateVoices();
+    LoadLexicon(g_appFolder + "/libp.lib");
     TraceLine(FormatText("Font %s", g_fontName.c_str()));
     TraceLine(FormatText("Size %d", g_fontSize));
     TraceLine(FormatText("Color %d %d %d", platform::RedOf(g_textColour), platform::GreenOf(g_textColour),

@@ -3,12 +3,20 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/char_classes.h"
-#include "morello2/adaptation/view_treatments.h"
+#include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "morello2/speech/pronunciation_rewriting.h"
+#include "morello2/speech/reading_actions.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_units.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/speech/speech_engine.h"
+#include "platform/ui/ribbon.h"
 
 #include <algorithm>
 
@@ -49,33 +57,10 @@ int CaretEnd() {
     return end;
 }
 
-// The follow modes that colour the text: their colours are taken off when the reading stops.
-enum class ColourFollow { None, Background, Text };
-
-ColourFollow ColouringFollowMode() {
-    const DialogSynt* synthesis = SynthesisSettingsWindow;
-    if (!synthesis) return ColourFollow::None;
-    if (synthesis->m_followTextColour) return ColourFollow::Text;
-    if (synthesis->m_followKaraoke || synthesis->m_followWordColour) return ColourFollow::Background;
-    return ColourFollow::None;
-}
-
-// Takes off the colours a colouring follow mode put on the text while it was read; repaint redraws the whole view
-// at once after the highlight is gone (a stopped reading), otherwise only the highlight's own redraw runs.
+// Takes the follower's marks off the text (the text's own colours were never changed); repaint redraws the view
+// at once.
 void TakeFollowColoursOff(CMorello2View& view, bool repaint) {
-    switch (ColouringFollowMode()) {
-    case ColourFollow::Text:
-        ResetTextColour(view);
-        break;
-    case ColourFollow::Background:
-        if (repaint)
-            ResetBackColour(view);
-        else
-            ResetBackColourAndRedraw(view);
-        break;
-    case ColourFollow::None:
-        break;
-    }
+    view.SetFollowMarks({});
     if (repaint) view.viewport()->repaint();
 }
 
@@ -140,14 +125,33 @@ void CMainFrame::OnReadingClockTimer() {
 void CMainFrame::OnSpeechEvent() {
     platform::speech::SpeechEngine* voice = Voice();
     if (!voice) return;
+    // A scheduled document load leaves the events waiting.
+    if (IsTimerArmed(kTimerScheduledLoad)) return;
+    CMorello2View* view = GetActiveEditView();
     platform::speech::SpeechEvent event;
     while (voice->GetEvent(event)) {
-        if (event.kind != platform::speech::EventKind::EndStream) continue;
         if (event.stream != m_segmentStream || m_segmentStream == 0) continue;
-        m_segmentStream = 0;
-        g_speakingState = 0;
-        // A purged segment ends the reading; a segment spoken to its end hands on to the next one.
-        if (!event.interrupted && g_segmentCount != 0) ScheduleNextSegment();
+        switch (event.kind) {
+        case platform::speech::EventKind::StartStream:
+            if (g_ignoreSpeechEvents || g_speechEventSource == 1) break;
+            if (g_syllableReadingMode) g_segmentStart = g_readingTextStart;
+            g_resumeAfterPause = 0;
+            g_externalReadingPaused = 0;
+            g_speakingState = 1;
+            m_followLine = -1;
+            m_followFirstStart = -1;
+            if (view) view->viewport()->update();
+            break;
+        case platform::speech::EventKind::WordBoundary:
+            if (g_ignoreSpeechEvents || g_speechEventSource == 1 || g_lastReadingEnd == -5 || g_lastReadingEnd == -7 ||
+                g_speakingState == 0 || !view)
+                break;
+            FollowSpokenWord(*view, event.position, event.length);
+            break;
+        case platform::speech::EventKind::EndStream:
+            OnSegmentSpoken(view, event.interrupted);
+            break;
+        }
     }
 }
 
@@ -204,6 +208,8 @@ void CMainFrame::StopSpeechAndRestore() {
     g_syllableReadingMode = 0;
     if (end >= 0) g_lastReadingEnd = g_segmentEndOffset = g_segmentStart = end;
     PurgeVoice(*voice, true);
+    // The caret waits after the last word spoken, where a new reading (or the end of a pause) goes on.
+    if (CMorello2View* view = GetActiveEditView(); view && end >= 0) view->SetSel(end, end);
     if (CMorello2View* view = GetActiveEditView()) TakeFollowColoursOff(*view, true);
 }
 
@@ -215,4 +221,447 @@ void CMainFrame::PurgeSpeech() {
     m_segmentStream = 0;
     g_speakingState = 0;
     StopSegmentTimers();
+}
+
+// ---- following the spoken word ----
+
+FollowMode CurrentFollowMode() {
+    const DialogSynt* synthesis = SynthesisSettingsWindow;
+    if (!synthesis) return FollowMode::Selection;
+    if (synthesis->m_followWindowsHighlight) return FollowMode::Selection;
+    if (synthesis->m_followWordColour) return FollowMode::WordColour;
+    if (synthesis->m_followWordAndLine) return FollowMode::WordAndLine;
+    if (synthesis->m_followKaraoke) return FollowMode::Karaoke;
+    if (synthesis->m_followTextColour) return FollowMode::TextColour;
+    if (synthesis->m_followMagnifier) return FollowMode::Magnifier;
+    return FollowMode::None;
+}
+
+void CMainFrame::FollowSpokenWord(CMorello2View& view, int position, int length) {
+    int start = 0, end = 0;
+    if (g_syllableReadingMode) {
+        // One syllable per spoken word, from the syllable map.
+        if (g_syllableMapCursor < 0 || g_syllableMapCursor >= g_syllableMapCount) return;
+        start = g_segmentStart + g_syllableWordStart[size_t(g_syllableMapCursor)];
+        end = g_segmentStart + g_syllableWordEnd[size_t(g_syllableMapCursor)];
+        ++g_syllableMapCursor;
+    } else if (!SegmentWordRange(g_currentSegment, position, length, start, end)) {
+        start = g_segmentStart + position;
+        end = start + length;
+    }
+    const int textLength = view.GetTextLength();
+    start = std::clamp(start, 0, textLength);
+    end = std::clamp(end, start, textLength);
+    const FollowMode mode = CurrentFollowMode();
+    const DialogSynt* synthesis = SynthesisSettingsWindow;
+    const platform::ColorRef wordColour = synthesis ? synthesis->m_wordColour : platform::Rgb(255, 255, 0);
+    const platform::ColorRef lineColour = synthesis ? synthesis->m_lineColour : platform::Rgb(198, 212, 244);
+    if (mode == FollowMode::None && !g_readingMaskOn) {
+        // No follow mode: the view keeps the spoken line in sight.
+        const int line = view.LineFromChar(start);
+        if (line != m_followLine) {
+            m_followLine = line;
+            view.SetSel(view.LineIndex(line), view.LineIndex(line));
+        }
+        g_lastReadingEnd = end;
+        return;
+    }
+    // The word is selected (hidden unless the mode is the selection), so stop and pause resume after it.
+    view.SetSel(start, end);
+    if (m_followFirstStart < 0) m_followFirstStart = std::max(start - 5, g_segmentStart);
+    std::vector<FollowMark> marks;
+    switch (mode) {
+    case FollowMode::WordColour:
+        marks.push_back({start, end, wordColour, FollowMark::Background});
+        break;
+    case FollowMode::WordAndLine: {
+        const int lineStart = view.LineIndex(view.LineFromChar(start));
+        const int lineEnd = lineStart + view.LineLength(lineStart);
+        if (lineStart < start) marks.push_back({lineStart, start, lineColour, FollowMark::Background});
+        if (end < lineEnd) marks.push_back({end, lineEnd, lineColour, FollowMark::Background});
+        marks.push_back({start, end, wordColour, FollowMark::Background});
+        break;
+    }
+    case FollowMode::Karaoke:
+        // The words read keep their colour until the end of the segment.
+        marks.push_back({m_followFirstStart, end, wordColour, FollowMark::Background});
+        break;
+    case FollowMode::TextColour:
+        marks.push_back({m_followFirstStart, end, wordColour, FollowMark::TextColour});
+        break;
+    case FollowMode::Magnifier: {
+        FollowMark lens{start, end, 0, FollowMark::Lens};
+        const int zoomItem = synthesis ? synthesis->CurSel(2092) : 0;
+        lens.zoom = 15 + 5 * std::clamp(zoomItem, 0, 3);
+        marks.push_back(lens);
+        break;
+    }
+    case FollowMode::Selection:
+    case FollowMode::None:
+        break;
+    }
+    view.SetFollowMarks(std::move(marks));
+    if (g_readingMaskOn) {
+        if (g_readingMaskByWord)
+            view.ApplyWordMask();
+        else
+            view.ApplyLineMask();
+    }
+    g_lastReadingEnd = end;
+}
+
+void CMainFrame::OnSegmentSpoken(CMorello2View* view, bool interrupted) {
+    m_segmentStream = 0;
+    g_speakingState = 0;
+    if (g_speechEventSource == 1) return;
+    const bool last = g_currentSegment >= g_segmentCount - 1;
+    if (g_segmentEndOffset != 0) {
+        if (g_readingStopOffset < 0) g_lastReadingEnd = g_segmentEndOffset;
+        g_segmentEndOffset = 0;
+    }
+    int start = 0, end = 0;
+    if (view) view->GetSel(start, end);
+    const bool spelled = g_spelledReading != 0;
+    const bool syllables = g_syllableReadingMode != 0;
+    if (g_segmentCount != 0 && !interrupted) ScheduleNextSegment();
+    if (!view) return;
+    // The words read keep their colours only until the end of their segment.
+    TakeFollowColoursOff(*view, false);
+    m_followFirstStart = -1;
+    if (interrupted) return;
+    if (last) {
+        SetReadingButtons(0, 0, 0);
+        int caret = end;
+        if (g_readingEndCaret > 0)
+            caret = g_readingEndCaret;
+        else if (spelled)
+            caret = start + 1;
+        else if (syllables)
+            caret = g_readingEndOffset;
+        if (g_speechEventSource == 4) {
+            caret = g_readingEndOffset;
+            g_speechEventSource = 0;
+        }
+        g_readingStopOffset = -1;
+        view->SetSel(caret, caret);
+    }
+    view->viewport()->repaint();
+}
+
+void CMainFrame::StopReading() {
+    g_speakingState = 0;
+    g_externalReadingPaused = 0;
+    g_resumeAfterPause = 0;
+    g_ignoreSpeechEvents = 0;
+    g_syllableReadingMode = 0;
+    g_spelledReading = 0;
+    g_readingStopOffset = -1;
+    SetReadingButtons(0, 0, 0);
+    StopSpeechAndRestore();
+}
+
+void CMainFrame::OnStopReading() {
+    g_readingPaused = 0;
+    StopReading();
+    ResetReadingMasks(0);
+}
+
+void CMainFrame::OnPauseResume() {
+    if (!g_speakingState && !g_readingPaused) return;
+    const bool wasPaused = g_readingPaused != 0;
+    OnStopReading();
+    if (!wasPaused) {
+        g_readingPaused = 1;
+        SetReadingButtons(0, 0, 1);
+        g_externalReadingPaused = 1;
+        return;
+    }
+    g_resumeAfterPause = 1;
+    if (CMorello2View* view = GetActiveEditView()) view->OnStartReading();
+}
+
+void CMainFrame::SetReadingButtons(int reading, int syllableReading, int paused) {
+    m_readButtonsOn = reading;
+    m_syllableButtonsOn = syllableReading;
+    m_pauseButtonsOn = paused;
+    RequestIdleUpdate();
+}
+
+void CMainFrame::ShowSynthesisSettings() {
+    if (!SynthesisSettingsWindow) return;
+    SynthesisSettingsWindow->showNormal();
+    SynthesisSettingsWindow->ShowWindow();
+}
+
+namespace {
+
+// The follow check boxes in the order of the ribbon's follow combo.
+constexpr int kFollowBoxes[6] = {1574, 1052, 1053, 1435, 13127, 1250};
+constexpr int kNoFollowItem = 6;
+
+int DialogSynt::*FollowFlag(int index) {
+    static int DialogSynt::*const flags[6] = {&DialogSynt::m_followWindowsHighlight, &DialogSynt::m_followWordColour,
+                                              &DialogSynt::m_followWordAndLine,      &DialogSynt::m_followKaraoke,
+                                              &DialogSynt::m_followTextColour,       &DialogSynt::m_followMagnifier};
+    return flags[index];
+}
+
+void SetRibbonSlider(const CMainFrame& frame, int id, int position) {
+    if (platform::ui::Ribbon* ribbon = FrameRibbon(frame))
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(id))
+            if (element->Pos() != position) element->SetPos(position);
+}
+
+void SaveConfiguration(CMainFrame& frame) {
+    frame.SaveDefaultConfiguration();
+}
+
+} // namespace
+
+void CMainFrame::OnFollowBoxChanged(int index) {
+    DialogSynt* synthesis = SynthesisSettingsWindow;
+    if (!synthesis || index < 0 || index >= 6) return;
+    if (CMorello2View* view = GetActiveEditView()) view->SetFollowMarks({});
+    if (synthesis->IsChecked(kFollowBoxes[index])) {
+        for (int i = 0; i < 6; ++i) {
+            synthesis->*FollowFlag(i) = i == index ? 1 : 0;
+            if (i != index) synthesis->SetCheck(kFollowBoxes[i], false);
+        }
+        m_ribbon.SetSelection(kIdFollowModeCombo, index);
+    } else {
+        synthesis->*FollowFlag(index) = 0;
+        m_ribbon.SetSelection(kIdFollowModeCombo, kNoFollowItem);
+    }
+    g_highlightBySelection = synthesis->m_followWindowsHighlight;
+    SaveConfiguration(*this);
+}
+
+void CMainFrame::BindReadingCommands() {
+    auto view = [](void (CMorello2View::*member)()) {
+        return [member] {
+            if (CMorello2View* v = GetActiveEditView()) (v->*member)();
+        };
+    };
+    for (int id : {22982, 22878, 22785, 1063})
+        OnCommand(id, view(&CMorello2View::OnStartReading));
+    for (int id : {22998, 22999})
+        OnCommand(id, view(&CMorello2View::OnStartSyllableReading));
+    for (int id : {22791, 22881})
+        OnCommand(id, view(&CMorello2View::RepeatLastReading));
+    for (int id : {22788, 22877, 1062})
+        OnCommand(id, view(&CMorello2View::OnGoToTextStart));
+    OnCommand(22804, view(&CMorello2View::OnRecordTextToWaveCommand));
+    OnCommand(22802, view(&CMorello2View::ReadNextWord));
+    OnCommand(22811, view(&CMorello2View::ReadNextWordBySyllables));
+    OnCommand(22803, view(&CMorello2View::ReadNextWordSpelled));
+    OnCommand(22792, view(&CMorello2View::OnSpeakNextWordCommand));
+    for (int id : {22777, 22880})
+        OnCommand(id, [this] { OnStopReading(); });
+    for (int id : {22983, 22984, 22879})
+        OnCommand(id, [this] { OnPauseResume(); });
+    for (int id : {22790, 1100, 22988})
+        OnCommand(id, [this] { ShowSynthesisSettings(); });
+    // The buttons show the reading that runs.
+    auto check = [](const int& state) {
+        return [&state](platform::ui::CommandUI& ui) {
+            ui.Enable(true);
+            ui.SetCheck(state != 0);
+        };
+    };
+    for (int id : {22982, 22878})
+        OnUpdateCommand(id, check(m_readButtonsOn));
+    for (int id : {22998, 22999})
+        OnUpdateCommand(id, check(m_syllableButtonsOn));
+    for (int id : {22984, 22879})
+        OnUpdateCommand(id, check(m_pauseButtonsOn));
+
+    // The ribbon's mirrors of the synthesis settings.
+    OnCommand(kIdVolumeSlider, [this] {
+        const int position = std::clamp(std::atoi(m_ribbon.Text(kIdVolumeSlider).c_str()), 0, 100);
+        DialogSynt* synthesis = SynthesisSettingsWindow;
+        if (!synthesis || !Voice()) return;
+        synthesis->SetPos(1050, position);
+        synthesis->m_volume = position;
+        Voice()->SetVolume(position);
+        SaveConfiguration(*this);
+    });
+    OnCommand(kIdSpeedSlider, [this] {
+        const int position = std::clamp(std::atoi(m_ribbon.Text(kIdSpeedSlider).c_str()), 0, 200);
+        DialogSynt* synthesis = SynthesisSettingsWindow;
+        if (!synthesis) return;
+        synthesis->SetPos(1051, position / 10);
+        synthesis->m_rate = synthesis->Pos(1051) - 10;
+        SetVoiceRate(synthesis->m_rate);
+        SaveConfiguration(*this);
+    });
+    OnCommand(kIdVoiceCombo, [this] {
+        DialogSynt* synthesis = SynthesisSettingsWindow;
+        const int index = m_ribbon.Selection(kIdVoiceCombo);
+        if (!synthesis || index < 0) return;
+        synthesis->SetCurSel(1049, index);
+        OnVoiceChanged();
+    });
+    OnCommand(kIdWordPauseCombo, [this] {
+        int index = m_ribbon.Selection(kIdWordPauseCombo);
+        if (index < 0 || index > 4) index = 0;
+        g_wordPauseIndex = index;
+        if (SynthesisSettingsWindow) SynthesisSettingsWindow->SetCurSel(13055, index);
+        SaveConfiguration(*this);
+    });
+    OnCommand(kIdFollowModeCombo, [this] {
+        DialogSynt* synthesis = SynthesisSettingsWindow;
+        const int item = m_ribbon.Selection(kIdFollowModeCombo);
+        if (!synthesis) return;
+        if (item >= 0 && item < 6) {
+            synthesis->SetCheck(kFollowBoxes[item], true);
+            OnFollowBoxChanged(item);
+        } else {
+            for (int i = 0; i < 6; ++i) {
+                synthesis->SetCheck(kFollowBoxes[i], false);
+                OnFollowBoxChanged(i);
+            }
+        }
+        if (g_speakingState) StopSpeechAndRestore();
+        if (CMorello2View* v = GetActiveEditView()) v->setFocus();
+    });
+
+    // The synthesis settings window's own controls.
+    DialogSynt* synthesis = SynthesisSettingsWindow;
+    if (synthesis) {
+        using platform::ui::Notify;
+        synthesis->On(Notify::SelChange, 1049, [this] { OnVoiceChanged(); });
+        synthesis->On(Notify::Scroll, 1051, [this, synthesis] {
+            synthesis->m_rate = synthesis->Pos(1051) - 10;
+            SetVoiceRate(synthesis->m_rate);
+            m_ribbon.SetText(kIdSpeedSlider, std::to_string(synthesis->Pos(1051) * 10));
+            SetRibbonSlider(*this, kIdSpeedSlider, synthesis->Pos(1051) * 10);
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Scroll, 2041, [this, synthesis] {
+            if (Voice()) synthesis->m_spellingRate = synthesis->Pos(2041);
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Scroll, 1050, [this, synthesis] {
+            synthesis->m_volume = synthesis->Pos(1050);
+            if (Voice()) {
+                Voice()->SetVolume(synthesis->m_volume);
+                m_ribbon.SetText(kIdVolumeSlider, std::to_string(synthesis->m_volume));
+                SetRibbonSlider(*this, kIdVolumeSlider, synthesis->m_volume);
+            }
+            SaveConfiguration(*this);
+        });
+        for (int i = 0; i < 6; ++i)
+            synthesis->On(Notify::Clicked, kFollowBoxes[i], [this, i] { OnFollowBoxChanged(i); });
+        synthesis->On(Notify::Clicked, 13092, [this, synthesis] {
+            synthesis->m_wordColour = ToColorRef(synthesis->Colour(13092));
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 13094, [this, synthesis] {
+            synthesis->m_lineColour = ToColorRef(synthesis->Colour(13094));
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::SelChange, 13055, [this, synthesis] {
+            const int index = synthesis->CurSel(13055);
+            if (index >= 0 && index <= 4) {
+                g_wordPauseIndex = index;
+                m_ribbon.SetSelection(kIdWordPauseCombo, index);
+            }
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::SelChange, 1423, [this, synthesis] {
+            g_numberingCountry = std::max(0, synthesis->CurSel(1423));
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::EditChange, 1737, [this, synthesis] {
+            g_ignoredCharacters = synthesis->Text1252(1737);
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 1164, [this, synthesis] {
+            g_spellTypedWord = synthesis->IsChecked(1164) ? 1 : 0;
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 1165, [this, synthesis] {
+            g_readTypedSentence = synthesis->IsChecked(1165) ? 1 : 0;
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 13129, [this, synthesis] {
+            g_readingPunctuation = synthesis->IsChecked(13129) ? 1 : 0;
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 1251, [this, synthesis] {
+            synthesis->m_magnifierInvert = synthesis->IsChecked(1251) ? 1 : 0;
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 1252, [this, synthesis] {
+            synthesis->m_magnifierHighRes = synthesis->IsChecked(1252) ? 1 : 0;
+            SaveConfiguration(*this);
+        });
+        synthesis->On(Notify::Clicked, 2082, [this, synthesis] {
+            RegisterNumpadHotKeys(synthesis->IsChecked(2082) ? 1 : 0);
+            SaveConfiguration(*this);
+        });
+        // The boxes that are only kept with the configuration.
+        for (int id : {2087, 13058, 2049, 13073, 13081, 1286, 2091, 2106, 13068, 1223})
+            synthesis->On(Notify::Clicked, id, [this] { SaveConfiguration(*this); });
+        for (int id : {2092, 1383, 13087})
+            synthesis->On(Notify::SelChange, id, [this] { SaveConfiguration(*this); });
+        synthesis->On(Notify::Clicked, 13115, [] {
+            if (PronunciationsWindow) PronunciationsWindow->ShowWindow();
+        });
+        synthesis->On(Notify::Clicked, 1584, [synthesis] {
+            synthesis->HideWindow();
+            if (CMorello2View* v = GetActiveEditView()) {
+                v->activateWindow();
+                v->setFocus();
+            }
+        });
+        synthesis->On(Notify::Clicked, 2067, [this] { SaveConfiguration(*this); });
+    }
+
+    // The keypad's reading actions.
+    SetReadingActionHook([this](ReadingAction action) {
+        CMorello2View* v = GetActiveEditView();
+        switch (action) {
+        case ReadingAction::StopReading:
+            OnStopReading();
+            break;
+        case ReadingAction::PauseResume:
+            OnPauseResume();
+            break;
+        case ReadingAction::ReadText:
+            if (v) v->OnStartReading();
+            break;
+        case ReadingAction::ReadSentenceAtCaret:
+            if (v) v->ReadSentenceAtCaret();
+            break;
+        case ReadingAction::ReadWordAtCaret:
+            if (v) v->ReadWordAtCaret();
+            break;
+        case ReadingAction::RepeatLastReading:
+            if (v) v->RepeatLastReading();
+            break;
+        case ReadingAction::ReadNextWord:
+            if (v) v->ReadNextWord();
+            break;
+        case ReadingAction::MoveReadingToStart:
+            if (v) v->OnGoToTextStart();
+            break;
+        case ReadingAction::ReadNextWordSpelled:
+            if (v) v->ReadNextWordSpelled();
+            break;
+        case ReadingAction::ReadExternalSelection:
+            break; // the reading of another application's text comes with the reading bar
+        }
+    });
+}
+
+void CMainFrame::OnVoiceChanged() {
+    DialogSynt* synthesis = SynthesisSettingsWindow;
+    if (!synthesis) return;
+    const int index = synthesis->CurSel(1049);
+    TraceLine(FormatText("combo voice %d\n", index));
+    m_ribbon.SetSelection(kIdVoiceCombo, index);
+    SelectVoice(index, 0);
+    SyncVoiceLanguageImage();
+    SaveConfiguration(*this);
 }

@@ -11,6 +11,8 @@ int g_currentSegment = 0;
 std::vector<int> g_segmentStarts;
 std::vector<int> g_segmentPauses;
 std::vector<std::vector<int>> g_segmentSeparatorShifts;
+std::vector<std::vector<int>> g_segmentSourceStarts;
+std::vector<std::vector<int>> g_segmentSourceEnds;
 int g_readingClock = 0;
 int g_segmentDueTime = 0;
 int g_recordingToWave = 0;
@@ -28,6 +30,16 @@ std::vector<int> g_expansionLengths;
 std::vector<int> g_expansionShifts;
 std::vector<int> g_expansionKinds;
 std::vector<int> g_pronunciationAt;
+int g_lastReadingStart = 0;
+int g_lastReadingKind = 1;
+int g_readingEndOffset = 0;
+int g_readingTextStart = 0;
+int g_readingPaused = 0;
+int g_resumeAfterPause = 0;
+int g_ignoreSpeechEvents = 0;
+int g_readingFromBar = 0;
+int g_nextWordNumber = 0;
+std::string g_audioExportPath;
 
 namespace {
 
@@ -52,6 +64,8 @@ void SetReadingSegments(const std::vector<std::string>& texts, const std::vector
     g_segmentStarts.assign(count + 1, 0);
     g_segmentPauses.assign(count + 1, 0);
     g_segmentSeparatorShifts.assign(count + 1, {});
+    g_segmentSourceStarts.assign(count + 1, {});
+    g_segmentSourceEnds.assign(count + 1, {});
     for (size_t i = 0; i < texts.size(); ++i) {
         const size_t k = std::min(i, count - 1) + 1;
         if (i < count) {
@@ -101,6 +115,8 @@ void ResetReadingSegments() {
     g_segmentStarts.clear();
     g_segmentPauses.clear();
     g_segmentSeparatorShifts.clear();
+    g_segmentSourceStarts.clear();
+    g_segmentSourceEnds.clear();
     g_readingClock = 0;
     g_segmentDueTime = 0;
     g_recordingToWave = 0;
@@ -117,5 +133,15 @@ void ResetReadingSegments() {
     g_expansionShifts.clear();
     g_expansionKinds.clear();
     g_pronunciationAt.clear();
+    g_lastReadingStart = 0;
+    g_lastReadingKind = 1;
+    g_readingEndOffset = 0;
+    g_readingTextStart = 0;
+    g_readingPaused = 0;
+    g_resumeAfterPause = 0;
+    g_ignoreSpeechEvents = 0;
+    g_readingFromBar = 0;
+    g_nextWordNumber = 0;
+    g_audioExportPath.clear();
     ClockSource() = {};
 }

@@ -16,9 +16,13 @@ extern int g_currentSegment;                                   // the segment be
 extern std::vector<int> g_segmentStarts;                       // editor offset of each segment's first character
 extern std::vector<int> g_segmentPauses;                       // seconds of pause after each segment
 extern std::vector<std::vector<int>> g_segmentSeparatorShifts; // per segment: separators dropped before each char
-extern int g_readingClock;                                     // the clock at the last tick (seconds of the month)
-extern int g_segmentDueTime;                                   // when the next segment may be spoken
-extern int g_recordingToWave;                                  // the reading is recorded into a WAV file
+// Per segment: the editor range [start, end) each character stands for, one more entry after the last; empty
+// for segments that were given without them.
+extern std::vector<std::vector<int>> g_segmentSourceStarts;
+extern std::vector<std::vector<int>> g_segmentSourceEnds;
+extern int g_readingClock;    // the clock at the last tick (seconds of the month)
+extern int g_segmentDueTime;  // when the next segment may be spoken
+extern int g_recordingToWave; // the reading is recorded into a WAV file
 
 // ---- what the word follower reads of the segment being spoken ----
 extern int g_segmentStart;          // editor offset of the segment being spoken
@@ -35,6 +39,18 @@ extern std::vector<int> g_expansionLengths;
 extern std::vector<int> g_expansionShifts;
 extern std::vector<int> g_expansionKinds;
 extern std::vector<int> g_pronunciationAt; // -1 where no custom pronunciation starts
+
+// ---- the reading engine's state ----
+extern int g_lastReadingStart;        // the editor range of the last reading; -5 / -7 for texts not in the document
+extern int g_lastReadingKind;         // 1 a range reading, 2 a word reading (what "repeat" does)
+extern int g_readingEndOffset;        // the range end of the reading
+extern int g_readingTextStart;        // where the text of the reading starts in the editor
+extern int g_readingPaused;           // the pause of reading is in force
+extern int g_resumeAfterPause;        // a read command resumes a paused reading
+extern int g_ignoreSpeechEvents;      // the word follower ignores every speech event
+extern int g_readingFromBar;          // the reading was started by the reading bar
+extern int g_nextWordNumber;          // the word command 22792 speaks next
+extern std::string g_audioExportPath; // the WAV file a recording goes into
 
 // Makes texts the segments 1, 2, ... of a new reading, with their editor offsets and pauses (missing values are
 // 0) and empty separator shifts; g_currentSegment becomes 0. Texts beyond the capacity go on in the last segment.

@@ -1,4 +1,18 @@
-# Reading aloud: the reading segments and their clock (windowless).
+# Reading aloud: the reading segments, the speech units, numbers, the lexicon and reading by syllables
+# (windowless); the view's reading engine (with the windows).
 target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/lexicon.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/lexicon.h"
+    "${CMAKE_CURRENT_LIST_DIR}/numbers_for_reading.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/numbers_for_reading.h"
     "${CMAKE_CURRENT_LIST_DIR}/reading_segments.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/reading_segments.h")
+    "${CMAKE_CURRENT_LIST_DIR}/reading_segments.h"
+    "${CMAKE_CURRENT_LIST_DIR}/reading_state.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/reading_state.h"
+    "${CMAKE_CURRENT_LIST_DIR}/speech_units.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/speech_units.h")
+target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_reading.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_reading_engine.cpp")

@@ -11,6 +11,7 @@
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_actions.h"
+#include "morello2/speech/speech_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/settings.h"
 #include "platform/ui/controls.h"
@@ -165,11 +166,13 @@ TEST_F(RibbonTest, CombosWriteTheChosenItemIntoTheFrameStateBeforeTheCommand) {
     EXPECT_EQ(spacing->Combo()->itemText(0), U("Espace car. x 1"));
     EXPECT_EQ(spacing->Combo()->itemText(1), U("Espace car. x 1"));
     EXPECT_EQ(spacing->Combo()->itemText(5), U("Espace car. x 5"));
-    int seen = -2;
-    Frame()->OnCommand(kIdFollowModeCombo, [&] { seen = Frame()->Ribbon().Selection(kIdFollowModeCombo); });
+    // The follow combo's command finds the item chosen: it checks the matching box of the synthesis settings.
     Frame()->UpdateCommandUI();
     ribbon->FindElement(kIdFollowModeCombo)->Choose(2);
-    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 2);
+    ASSERT_NE(SynthesisSettingsWindow, nullptr);
+    EXPECT_TRUE(SynthesisSettingsWindow->IsChecked(1053));
+    EXPECT_EQ(SynthesisSettingsWindow->m_followWordAndLine, 1);
     ribbon->FindElement(kIdWordPauseCombo)->Choose(3);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdWordPauseCombo), 3);
     // The size combo holds its sixteen sizes with 12 selected.

@@ -1,0 +1,546 @@
+// CMorello2View's reading aloud: the range reading and its commands, the speech units it hands to the frame, the
+// recording into a WAV file, and the marks the word follower draws over the text.
+#include "morello2/adaptation/char_classes.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/speech/pronunciation_rewriting.h"
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_units.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+const char* const kNoSpeechMessage = "Le module de synthèse vocale de Windows semble défectueux ou non installé.. "
+                                     "\r\rLa lecture par synthèse vocale ne sera pas possible!";
+
+// Typographic signs read as their plain forms; each keeps its place.
+struct SignReplacement {
+    char from;
+    char to;
+};
+constexpr SignReplacement kSignReplacements[] = {
+    {'\x92', '\''}, {'\xBB', '"'}, {'\xAB', '"'}, {'\x85', '.'}, {'\x94', '"'}, {'\x93', '"'},
+    {'\x91', '\''}, {'\x99', ' '}, {'/', ' '},    {'\r', ' '},   {'\n', ' '},
+};
+
+// What the spelled reading says for a sign that is not a letter.
+struct SignName {
+    char sign;
+    const char* name;
+};
+constexpr SignName kSignNames[] = {
+    {',', "virgule"},
+    {'.', "point"},
+    {'\'', "apostrophe"},
+    {'\x92', "apostrophe"},
+    {'-', "tiret"},
+    {';', "point-virgule"},
+    {':', "deux points"},
+    {'!', "point d'exclamation"},
+    {'?', "point d'interrogation"},
+};
+
+platform::speech::SpeechEngine* Voice() {
+    return platform::speech::Engine();
+}
+
+void WarnNoVoice() {
+    platform::ui::Warning(platform::FromCp1252(kNoSpeechMessage));
+}
+
+bool OnlyBlanks(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+bool IsApostrophe(char c) {
+    return c == '\'' || c == '\x92';
+}
+
+} // namespace
+
+void CMorello2View::ReadRange(int start, int end) {
+    if (g_speakingState == 1) return;
+    platform::speech::SpeechEngine* voice = Voice();
+    if (!voice) {
+        WarnNoVoice();
+        return;
+    }
+    g_speechEventSource = 0;
+    setFocus();
+    if (start >= 0 && start == end) return;
+    int s = start, e = end;
+    if (start == -4) SetSel(0, -1);
+    if (start == -3 || start == -4) GetSel(s, e);
+    CMainFrame* frame = MainFrame();
+    if (frame) frame->PauseReading();
+    g_externalReadingPaused = 0;
+    g_lastReadingKind = 1;
+    const int length = GetTextLength();
+    if (s >= e) {
+        // Nothing selected: from the caret to the end, or the whole text from near its end.
+        e = length;
+        if (s > length - 2) s = 0;
+    }
+    s = std::clamp(s, 0, length);
+    e = std::clamp(e, s, length);
+    std::string text = GetTextRange(s, e);
+    g_lastReadingStart = s;
+    g_lastReadingEnd = e;
+    g_readingEndCaret = e;
+    g_readingStopOffset = e;
+    // A stop tag after the first character ends the reading just after it; the tag itself is not spoken.
+    const size_t stop = text.find("<#0>", 1);
+    if (stop != std::string::npos) {
+        e = s + int(stop) + 4;
+        text.resize(stop + 4);
+        g_lastReadingEnd = g_readingEndCaret = g_readingStopOffset = e;
+    }
+    for (char& c : text)
+        for (const SignReplacement& r : kSignReplacements)
+            if (c == r.from) {
+                c = r.to;
+                break;
+            }
+    if (OnlyBlanks(text)) {
+        if (frame) frame->StopReading();
+        return;
+    }
+    g_lastReadingEnd = g_readingEndOffset = e;
+    g_segmentEndOffset = e - 1;
+    g_lastReadingStart = g_segmentStart = g_readingTextStart = s;
+    if (g_syllableReadingMode) {
+        text = PrepareTextForSpeech(text);
+        g_syllableMapCursor = 0;
+        BuildSpeechUnits(text, g_readingTextStart, 0);
+        return;
+    }
+    BuildSpeechUnits(text, s, 1);
+}
+
+void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int offsetMode) {
+    g_ignoreSpeechEvents = 0;
+    SpeechUnitOptions options;
+    const DialogSynt* synthesis = SynthesisSettingsWindow;
+    options.wordPauseMode = g_wordPauseIndex;
+    if (g_syllableReadingMode && options.wordPauseMode == 0 && synthesis && synthesis->IsChecked(1286))
+        options.wordPauseMode = 1;
+    if (g_recordingToWave) options.wordPauseMode = 0;
+    options.syllableMode = g_syllableReadingMode != 0;
+    options.numberingCountry = g_numberingCountry;
+    options.ignoredCharacters = g_ignoredCharacters;
+    options.offsetsFromText = offsetMode == 1;
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments(text + " ", start, options);
+    InstallSpeechSegments(segments);
+    g_segmentStart = start;
+    CMainFrame* frame = MainFrame();
+    if (!g_recordingToWave) {
+        if (frame) frame->ScheduleNextSegment();
+        return;
+    }
+    // The recording: every segment, in order, into the one WAV file.
+    g_recordingToWave = 0;
+    platform::speech::SpeechEngine* voice = Voice();
+    const int count = g_segmentCount;
+    g_segmentCount = 0;
+    if (!voice || count == 0) return;
+    ShowRecordingWindow();
+    platform::audio::WaveFormat format;
+    format.samplesPerSecond = 22050;
+    format.channels = 1;
+    format.bitsPerSample = 16;
+    if (!voice->SetOutputToWaveFile(std::filesystem::path(g_audioExportPath), format)) {
+        platform::ui::Warning(QStringLiteral("Le fichier audio ne peut pas être écrit :\n") +
+                              QString::fromStdString(g_audioExportPath));
+        return;
+    }
+    for (int k = 1; k < count; ++k)
+        voice->Speak(g_speechUnits[size_t(k)], 0);
+    voice->SetOutputToDefault();
+    platform::ui::Warning(QStringLiteral("Enregistrement terminé"));
+}
+
+void CMorello2View::OnStartReading() {
+    g_readingFromBar = 0;
+    g_syllableReadingMode = 0;
+    g_ignoreSpeechEvents = 0;
+    if (!Voice()) {
+        WarnNoVoice();
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    if (g_speakingState == 1) {
+        // A second press stops.
+        if (frame) frame->StopReading();
+        return;
+    }
+    if (g_readingPaused) g_resumeAfterPause = 1;
+    g_readingPaused = 0;
+    if (frame) frame->SetReadingButtons(1, 0, 0);
+    g_speechEventSource = 0;
+    ReadRange(-3, 0);
+}
+
+void CMorello2View::OnStartSyllableReading() {
+    g_readingFromBar = 0;
+    g_ignoreSpeechEvents = 0;
+    if (!Voice()) {
+        WarnNoVoice();
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    if (g_speakingState == 1) {
+        if (frame) frame->StopReading();
+        return;
+    }
+    if (g_readingPaused) g_resumeAfterPause = 1;
+    g_readingPaused = 0;
+    if (frame) frame->SetReadingButtons(0, 1, 0);
+    g_speechEventSource = 0;
+    g_syllableReadingMode = 1;
+    ReadRange(-3, 0);
+}
+
+void CMorello2View::RepeatLastReading() {
+    g_speechEventSource = 0;
+    g_ignoreSpeechEvents = 0;
+    g_readingFromBar = 0;
+    if (!Voice()) {
+        WarnNoVoice();
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    if (g_speakingState == 1 && frame) frame->StopReading();
+    setFocus();
+    if (g_lastReadingStart < 0 || g_lastReadingEnd < 0) return;
+    if (g_lastReadingKind == 2) {
+        SetSel(g_lastReadingStart, g_lastReadingEnd);
+        ReadNextWord();
+        return;
+    }
+    ReadRange(g_lastReadingStart, g_lastReadingEnd);
+}
+
+void CMorello2View::OnGoToTextStart() {
+    g_resumeAfterPause = 0;
+    g_ignoreSpeechEvents = 0;
+    g_externalReadingPaused = 0;
+    if (CMainFrame* frame = MainFrame()) frame->StopReading();
+    g_readingPaused = 0;
+    SetSel(0, 0);
+    setFocus();
+    g_segmentStart = 0;
+}
+
+void CMorello2View::OnRecordTextToWaveCommand() {
+    g_ignoreSpeechEvents = 0;
+    if (CMainFrame* frame = MainFrame()) frame->StopSpeaking();
+    RecordTextToWave();
+}
+
+void CMorello2View::RecordTextToWave() {
+    g_syllableReadingMode = 0;
+    if (!Voice()) {
+        WarnNoVoice();
+        return;
+    }
+    g_readingBarBusy = 1;
+    const QString path =
+        platform::ui::GetSaveFileName(QStringLiteral("Enregistrer le texte sous un format audio *.wav .."),
+                                      QStringLiteral("Fichiers WAV  (*.wav)|*.wav|Tous les fichiers (*.*)|*.*||"),
+                                      QStringLiteral("wav"), QString(), QStringLiteral("texte1.wav"));
+    if (!path.isEmpty()) {
+        g_audioExportPath = path.toStdString();
+        g_recordingToWave = 1;
+        int start = 0, end = 0;
+        GetSel(start, end);
+        if (start == end) SetSel(0, -1);
+        ReadRange(-3, 0);
+        g_recordingToWave = 0;
+        SetSel(start, end);
+    }
+    g_readingBarBusy = 0;
+}
+
+namespace {
+
+// The word at or after pos: its start and end (the first character that does not continue it).
+void NextWordBounds(const std::string& text, int pos, bool spelled, int& start, int& end) {
+    const int n = int(text.size());
+    start = std::clamp(pos, 0, n);
+    auto accepted = [&text](int i) { return IsWordOrSymbolCharAt(i, text); };
+    if (spelled)
+        while (start < n && !IsApostrophe(text[size_t(start)]) && !accepted(start) &&
+               !IsSyllableSeparatorAt(start, text))
+            ++start;
+    else
+        while (start < n && !accepted(start))
+            ++start;
+    end = start;
+    while (end < n && (IsApostrophe(text[size_t(end)]) || accepted(end) || IsSyllableSeparatorAt(end, text)))
+        ++end;
+}
+
+} // namespace
+
+void CMorello2View::ReadNextWord() {
+    if (g_speakingState == 1) return;
+    g_readingEndCaret = 0;
+    g_syllableReadingMode = 0;
+    g_speechEventSource = 0;
+    g_readingFromBar = 0;
+    int s = 0, e = 0;
+    GetSel(s, e);
+    g_lastReadingStart = s;
+    g_lastReadingEnd = e;
+    const std::string text = GetText();
+    int start = 0, end = 0;
+    NextWordBounds(text, s, false, start, end);
+    if (start >= end) return;
+    setFocus();
+    ReadRange(start, std::min(end + 1, GetTextLength()));
+    g_lastReadingStart = start;
+    g_lastReadingEnd = end;
+    g_spelledReading = 0;
+    g_lastReadingKind = 2;
+}
+
+void CMorello2View::ReadNextWordBySyllables() {
+    if (g_speakingState == 1) return;
+    g_readingEndCaret = 0;
+    g_speechEventSource = 0;
+    g_readingFromBar = 0;
+    g_ignoreSpeechEvents = 0;
+    int s = 0, e = 0;
+    GetSel(s, e);
+    const std::string text = GetText();
+    int start = 0, end = 0;
+    NextWordBounds(text, s, false, start, end);
+    if (start >= end) return;
+    setFocus();
+    g_syllableReadingMode = 1;
+    ReadRange(start, end);
+    g_lastReadingStart = start;
+    g_lastReadingEnd = end;
+    g_spelledReading = 0;
+    g_lastReadingKind = 2;
+}
+
+void CMorello2View::ReadNextWordSpelled() {
+    g_syllableReadingMode = 0;
+    g_readingFromBar = 0;
+    g_ignoreSpeechEvents = 0;
+    g_readingEndCaret = 0;
+    if (g_speakingState == 1) return;
+    platform::speech::SpeechEngine* voice = Voice();
+    if (!voice) {
+        WarnNoVoice();
+        return;
+    }
+    int s = 0, e = 0;
+    GetSel(s, e);
+    g_lastReadingStart = s;
+    g_lastReadingEnd = e;
+    const std::string text = GetText();
+    int start = 0, end = 0;
+    NextWordBounds(text, s, true, start, end);
+    if (start >= end) return;
+    CMainFrame* frame = MainFrame();
+    if (frame) frame->PauseReading();
+    g_spelledReading = 1;
+    setFocus();
+    const std::string word = text.substr(size_t(start), size_t(end - start));
+    const int position = SynthesisSettingsWindow ? SynthesisSettingsWindow->Pos(2041) : 8;
+    const int letterPause = position < 4 ? 2 : position < 8 ? 1 : 0;
+    std::vector<std::string> texts;
+    std::vector<int> starts;
+    std::vector<int> pauses;
+    std::vector<std::vector<int>> mapStarts;
+    std::vector<std::vector<int>> mapEnds;
+    static constexpr std::string_view kSeparators = "+./_|~\x95\x97";
+    for (size_t i = 0; i < word.size() && texts.size() < size_t(kSegmentCapacity - 2); ++i) {
+        const char c = word[i];
+        if (kSeparators.find(c) != std::string_view::npos && IsSyllableSeparatorAt(int(i), word)) continue;
+        std::string spoken(1, c);
+        for (const SignName& name : kSignNames)
+            if (name.sign == c) spoken = name.name;
+        const int at = start + int(i);
+        texts.push_back(spoken);
+        starts.push_back(at);
+        pauses.push_back(letterPause);
+        // Every character of the letter's segment stands for the letter.
+        mapStarts.push_back(std::vector<int>(spoken.size() + 1, at));
+        mapEnds.push_back(std::vector<int>(spoken.size() + 1, at + 1));
+    }
+    if (!pauses.empty()) pauses.back() = letterPause;
+    // The whole word last, without its separators, highlighted with them.
+    const std::string whole = SplitSyllables(word);
+    texts.push_back(whole);
+    starts.push_back(start);
+    pauses.push_back(0);
+    mapStarts.push_back(std::vector<int>(whole.size() + 1, start));
+    mapEnds.push_back(std::vector<int>(whole.size() + 1, end));
+    SetReadingSegments(texts, starts, pauses);
+    for (size_t k = 1; k < g_segmentSourceStarts.size() && k - 1 < mapStarts.size(); ++k) {
+        g_segmentSourceStarts[k] = mapStarts[k - 1];
+        g_segmentSourceEnds[k] = mapEnds[k - 1];
+    }
+    g_segmentStart = start;
+    g_readingEndCaret = end;
+    g_readingStopOffset = -1;
+    g_lastReadingStart = start;
+    g_lastReadingEnd = end;
+    g_lastReadingKind = 2;
+    // The first letter at once; the others as each one ends.
+    if (frame) frame->OnNextSegmentTimer();
+}
+
+void CMorello2View::ReadWordAtCaret() {
+    if (g_speakingState == 1) return;
+    g_readingEndCaret = 0;
+    g_syllableReadingMode = 0;
+    g_speechEventSource = 0;
+    g_readingStopOffset = -1;
+    int c = 0, e = 0;
+    GetSel(c, e);
+    const std::string text = GetText();
+    int pos = c - 1;
+    while (pos > 0 && !IsWordOrSymbolCharAt(pos, text))
+        --pos;
+    while (pos > 0 && (IsWordOrSymbolCharAt(pos, text) || IsApostrophe(text[size_t(pos)])))
+        --pos;
+    const int s = pos <= 0 ? 0 : pos;
+    const int wordStart = s == 0 ? 0 : s + 1;
+    if (wordStart >= c) return;
+    g_segmentStart = s;
+    ReadRange(wordStart, c);
+    g_lastReadingStart = wordStart;
+    g_lastReadingEnd = c;
+    g_spelledReading = 0;
+    g_lastReadingKind = 2;
+}
+
+void CMorello2View::ReadSentenceAtCaret() {
+    g_syllableReadingMode = 0;
+    g_speechEventSource = 0;
+    g_readingStopOffset = -1;
+    const std::string text = GetText();
+    int c = 0, e = 0;
+    GetSel(c, e);
+    const int n = int(text.size());
+    int p = std::clamp(c - 1, 0, n);
+    while (p > 0 && p < n && IsStrongPunctuation(text[size_t(p)]))
+        --p;
+    int s = p;
+    while (s > 0 && !IsStrongPunctuation(text[size_t(s - 1)]))
+        --s;
+    int end = p;
+    while (end < n && !IsStrongPunctuation(text[size_t(end)]))
+        ++end;
+    if (CMainFrame* frame = MainFrame()) frame->PauseReading();
+    ReadRange(s, std::min(end + 1, n));
+}
+
+int CMorello2View::SpeakWordByIndex(int n) {
+    const std::string text = GetText();
+    int index = 0;
+    for (int i = 0; i < int(text.size());) {
+        if (!::IsWordCharAt(i, text)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < int(text.size()) && (::IsWordCharAt(j, text) || IsApostrophe(text[size_t(j)])))
+            ++j;
+        if (index == n) {
+            ReadRange(i, j);
+            return n + 1;
+        }
+        ++index;
+        i = j;
+    }
+    return n + 1;
+}
+
+void CMorello2View::OnSpeakNextWordCommand() {
+    g_speechEventSource = 0;
+    g_nextWordNumber = SpeakWordByIndex(g_nextWordNumber);
+}
+
+// ---- the follower's marks ----
+
+void CMorello2View::SetFollowMarks(std::vector<FollowMark> marks) {
+    if (marks == m_followMarks) return;
+    m_followMarks = std::move(marks);
+    m_lens = QPixmap();
+    for (const FollowMark& mark : m_followMarks) {
+        if (mark.kind != FollowMark::Lens) continue;
+        // The lens shows the word as drawn, enlarged, centred on it.
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QRect word = RangeRegion(mark.start, mark.end).boundingRect().adjusted(-3, -2, 3, 2);
+        if (word.isEmpty()) continue;
+        const QPixmap shot = viewport()->grab(word.translated(-scroll));
+        const QSize size = word.size() * (std::max(mark.zoom, 10) / 10.0);
+        m_lens = shot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_lensRect = QRect(QPoint(0, 0), size);
+        m_lensRect.moveCenter(word.center());
+    }
+    viewport()->update();
+}
+
+void CMorello2View::PaintFollowMarks(QPainter& p, const QPoint& scroll) {
+    QTextDocument* doc = document();
+    for (const FollowMark& mark : m_followMarks) {
+        const QColor colour(platform::RedOf(mark.colour), platform::GreenOf(mark.colour),
+                            platform::BlueOf(mark.colour));
+        const QRegion region = RangeRegion(mark.start, mark.end).translated(-scroll);
+        if (mark.kind == FollowMark::Background) {
+            // Like a marker pen: white becomes the colour, coloured text keeps its colour.
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            for (const QRect& r : region)
+                p.fillRect(r, colour);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else if (mark.kind == FollowMark::TextColour) {
+            // The word is drawn again in the colour, over the page colour, inside its own rectangles.
+            p.save();
+            p.setClipRegion(region);
+            const platform::ColorRef page = g_defaultBackColour;
+            for (const QRect& r : region)
+                p.fillRect(r, QColor(platform::RedOf(page), platform::GreenOf(page), platform::BlueOf(page)));
+            const int qStart = Document().ToQt(mark.start);
+            const int qEnd = Document().ToQt(mark.end);
+            for (QTextBlock block = doc->findBlock(qStart); block.isValid() && block.position() <= qEnd;
+                 block = block.next()) {
+                QTextLayout* layout = block.layout();
+                if (!layout) continue;
+                QTextLayout::FormatRange range;
+                range.start = std::max(qStart - block.position(), 0);
+                range.length = std::min(qEnd, block.position() + block.length()) - block.position() - range.start;
+                range.format.setForeground(colour);
+                const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft() - QPointF(scroll);
+                layout->draw(&p, origin, {range}, region.boundingRect());
+            }
+            p.restore();
+        }
+    }
+    if (!m_lens.isNull()) {
+        const QRect target = m_lensRect.translated(-scroll);
+        p.drawPixmap(target, m_lens);
+        p.setPen(QPen(QColor(40, 40, 40), 2));
+        p.drawRect(target.adjusted(-1, -1, 0, 0));
+    }
+}

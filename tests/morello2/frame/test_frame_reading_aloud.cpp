@@ -1,0 +1,353 @@
+// Reading aloud through the real frame and editor with the fake voice: the road of a reading from the command to
+// the highlighted words in the six follow modes, stop and pause, pause tags, the word readings, the recording
+// into a WAV file and the synthesis settings window.
+#include "frame_fixture.h"
+
+#include "morello2/app/app_globals.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_windows.h"
+
+#include <QFile>
+
+using namespace frametest;
+
+namespace {
+
+std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine) {
+    std::vector<std::string> texts;
+    for (const auto& spoken : engine.SpokenTexts())
+        if (!spoken.text.empty()) texts.push_back(spoken.text);
+    return texts;
+}
+
+// The text and highlight colours of every character.
+std::vector<std::pair<platform::ColorRef, platform::ColorRef>> Colours(CMorello2View& view) {
+    std::vector<std::pair<platform::ColorRef, platform::ColorRef>> colours;
+    for (int i = 0; i < view.GetTextLength(); ++i) {
+        const platform::CharFormat format = view.GetCharFormatAt(i);
+        colours.emplace_back(format.textColor, format.backColor);
+    }
+    return colours;
+}
+
+} // namespace
+
+class ReadingAloudTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ResetReadingSegments();
+        g_wordPauseIndex = 0;
+        ASSERT_TRUE(Start());
+        SetReadingClockSource([this] { return clock; });
+        view = View();
+        ASSERT_NE(view, nullptr);
+        synthesis = SynthesisSettingsWindow;
+        ASSERT_NE(synthesis, nullptr);
+        engine->SetAutoPlay(false);
+    }
+    void TearDown() override {
+        ResetReadingSegments();
+        g_wordPauseIndex = 0;
+        FrameTest::TearDown();
+    }
+    std::vector<std::string> Spoken() const { return SpokenTexts(*engine); }
+    // Plays the voice's events until the next word boundary has been followed; false when none is left.
+    bool NextWord() {
+        lastEnd = g_lastReadingEnd;
+        const size_t before = wordsFollowed;
+        while (engine->Advance()) {
+            const platform::speech::SpeechStatus status = engine->Status();
+            (void)status;
+            if (shelltest::WaitFor([this] { return g_lastReadingEnd != lastEnd; }, 300)) {
+                lastEnd = g_lastReadingEnd;
+                ++wordsFollowed;
+                return true;
+            }
+        }
+        return wordsFollowed > before;
+    }
+    // The follow mode, chosen in the ribbon's combo.
+    void Follow(int item) {
+        Frame()->Ribbon().SetSelection(kIdFollowModeCombo, item);
+        Frame()->SendCommand(kIdFollowModeCombo);
+    }
+    // Lets the voice speak the rest of the reading.
+    void Finish() {
+        engine->PlayAll();
+        ASSERT_TRUE(shelltest::WaitFor([this] {
+            engine->PlayAll();
+            return g_speakingState == 0 && (g_segmentCount == 0 || g_currentSegment >= g_segmentCount) &&
+                   !Frame()->IsTimerArmed(kTimerNextSegment);
+        }));
+    }
+
+    int clock = 100000;
+    CMorello2View* view = nullptr;
+    DialogSynt* synthesis = nullptr;
+    size_t wordsFollowed = 0;
+    int lastEnd = -100;
+};
+
+TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeAndTheColoursLeftAlone) {
+    view->SetText("Le chat dort.");
+    // The pupil's own colouring: "chat" in red on green.
+    platform::CharFormat red;
+    red.mask = platform::kCfmColor | platform::kCfmBackColor;
+    red.textColor = platform::Rgb(255, 0, 0);
+    red.backColor = platform::Rgb(0, 200, 0);
+    view->SetCharFormatRange(3, 7, red);
+    const auto before = Colours(*view);
+    const platform::ColorRef yellow = platform::Rgb(255, 255, 0);
+    struct Case {
+        int box;
+        FollowMode mode;
+        // The marks while "chat" is spoken.
+        std::vector<FollowMark> marks;
+    };
+    const std::vector<Case> cases = {
+        {0, FollowMode::Selection, {}},
+        {1, FollowMode::WordColour, {{3, 7, yellow, FollowMark::Background}}},
+        {2,
+         FollowMode::WordAndLine,
+         {{0, 3, synthesis->m_lineColour, FollowMark::Background},
+          {7, 13, synthesis->m_lineColour, FollowMark::Background},
+          {3, 7, yellow, FollowMark::Background}}},
+        {3, FollowMode::Karaoke, {{0, 7, yellow, FollowMark::Background}}},
+        {4, FollowMode::TextColour, {{0, 7, yellow, FollowMark::TextColour}}},
+        {5, FollowMode::Magnifier, {{3, 7, 0, FollowMark::Lens, 15}}},
+    };
+    for (const Case& c : cases) {
+        Finish();
+        Follow(c.box);
+        ASSERT_EQ(CurrentFollowMode(), c.mode) << c.box;
+        view->SetSel(0, 13);
+        lastEnd = -100;
+        const size_t spokenBefore = Spoken().size();
+        view->OnStartReading();
+        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() == spokenBefore + 1; })) << c.box;
+        EXPECT_EQ(Spoken().back(), "Le chat dort. ");
+        ASSERT_TRUE(NextWord()) << c.box;
+        EXPECT_EQ(view->GetSel().min, 0);
+        EXPECT_EQ(view->GetSel().max, 2);
+        ASSERT_TRUE(NextWord()) << c.box;
+        EXPECT_EQ(view->GetSel().min, 3) << c.box;
+        EXPECT_EQ(view->GetSel().max, 7) << c.box;
+        EXPECT_EQ(view->FollowMarks(), c.marks) << c.box;
+        if (c.mode == FollowMode::Magnifier) {
+            EXPECT_NE(view->FollowLens(), nullptr);
+        }
+        ASSERT_TRUE(NextWord()) << c.box;
+        EXPECT_EQ(view->GetSel().min, 8);
+        EXPECT_EQ(view->GetSel().max, 12);
+        // At the end the caret goes after the text read and every mark is gone.
+        Finish();
+        EXPECT_TRUE(view->FollowMarks().empty()) << c.box;
+        EXPECT_EQ(view->GetSel().min, 13) << c.box;
+        EXPECT_EQ(Colours(*view), before) << "the document's colours after mode " << c.box;
+    }
+}
+
+TEST_F(ReadingAloudTest, NothingSelectedReadsFromTheCaretAndNearTheEndTheWholeText) {
+    view->SetText("Un deux trois.");
+    struct Case {
+        int caret;
+        std::string spoken;
+    };
+    for (const Case& c : {Case{3, "deux trois. "}, Case{13, "Un deux trois. "}}) {
+        Finish();
+        view->SetSel(c.caret, c.caret);
+        const size_t n = Spoken().size();
+        view->OnStartReading();
+        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() == n + 1; }));
+        EXPECT_EQ(Spoken().back(), c.spoken);
+    }
+}
+
+TEST_F(ReadingAloudTest, StopCutsTheVoiceAtOnceAndPauseResumesAfterTheLastWordSpoken) {
+    view->SetText("Le chat dort sur le tapis.");
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    ASSERT_TRUE(NextWord());
+    ASSERT_TRUE(NextWord()); // "chat"
+    const int purges = engine->PurgeCount();
+    // Pause: the voice is purged at once and the reading bar's state says paused.
+    Frame()->SendCommand(22984);
+    EXPECT_GT(engine->PurgeCount(), purges);
+    EXPECT_FALSE(engine->Status().speaking);
+    EXPECT_EQ(g_readingPaused, 1);
+    EXPECT_EQ(g_speakingState, 0);
+    EXPECT_EQ(view->GetSel().max, 7);
+    // A second pause resumes from the word after the one spoken.
+    Frame()->SendCommand(22984);
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
+    EXPECT_EQ(Spoken().back(), "dort sur le tapis. ");
+    EXPECT_EQ(g_readingPaused, 0);
+    // Stop: purged, nothing further is spoken, the marks are gone.
+    Frame()->SendCommand(22777);
+    EXPECT_FALSE(engine->Status().speaking);
+    EXPECT_EQ(g_segmentCount, 0);
+    engine->PlayAll();
+    shelltest::WaitFor([] { return false; }, 150);
+    EXPECT_EQ(Spoken().size(), 2u);
+    // "Lecture" while a reading is spoken stops it.
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 3; }));
+    ASSERT_TRUE(shelltest::WaitFor([] { return g_speakingState == 1; }));
+    view->OnStartReading();
+    EXPECT_EQ(g_speakingState, 0);
+    EXPECT_FALSE(engine->Status().speaking);
+}
+
+TEST_F(ReadingAloudTest, APauseTagSplitsTheReadingAndHoldsTheNextPartForItsSeconds) {
+    view->SetText("Avant la pause <#2> apr\xE8s la pause. Et <#0> jamais lu.");
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    EXPECT_EQ(Spoken().back(), "Avant la pause ");
+    EXPECT_EQ(g_segmentPauses[1], 2);
+    engine->PlayAll();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->IsTimerArmed(kTimerNextSegment); }));
+    EXPECT_EQ(g_segmentDueTime, clock + 2);
+    clock += 1;
+    shelltest::WaitFor([] { return false; }, 200);
+    EXPECT_EQ(Spoken().size(), 1u);
+    clock += 1;
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
+    // The stop tag ends the reading; the highlight of the second part starts at its first word.
+    EXPECT_EQ(Spoken().back(), " apr\xE8s la pause. Et  ");
+    EXPECT_EQ(g_segmentStarts[2], 19);
+    ASSERT_TRUE(NextWord());
+    EXPECT_EQ(view->GetSel().min, 20);
+    EXPECT_EQ(view->GetSel().max, 25);
+}
+
+TEST_F(ReadingAloudTest, ATextOfOnlyTagsAndBlanksSpeaksNothingAndDoesNotHang) {
+    view->SetText("  <#2>  <#5>   ");
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    shelltest::WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(Spoken().empty());
+    EXPECT_EQ(g_speakingState, 0);
+    EXPECT_FALSE(Frame()->IsTimerArmed(kTimerNextSegment));
+}
+
+TEST_F(ReadingAloudTest, WithoutAVoiceTheReadingCommandsSayWhy) {
+    platform::speech::InstallEngine(nullptr);
+    engine = nullptr;
+    view->SetText("Le chat.");
+    view->OnStartReading();
+    view->ReadNextWordSpelled();
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 2u);
+    EXPECT_TRUE(dialogs->MessageBoxes()[0].text.contains(QStringLiteral("ne sera pas possible")));
+}
+
+TEST_F(ReadingAloudTest, TheNextWordCommandSpeaksTheWordsOfTheTextOneAtEachUse) {
+    engine->SetAutoPlay(true);
+    view->SetText("Le chat dort.");
+    std::vector<std::string> heard;
+    for (int use = 0; use < 4; ++use) {
+        const size_t n = Spoken().size();
+        Frame()->SendCommand(22792);
+        if (shelltest::WaitFor([&] { return Spoken().size() > n; }, use < 3 ? 3000 : 300))
+            heard.push_back(Spoken().back());
+        ASSERT_TRUE(shelltest::WaitFor([] { return g_speakingState == 0 && g_currentSegment >= g_segmentCount; }));
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Le ", "chat ", "dort "}));
+    EXPECT_EQ(g_nextWordNumber, 4);
+}
+
+TEST_F(ReadingAloudTest, TheWordReadingsTakeTheNextWordTheSpelledWordAndTheSentence) {
+    engine->SetAutoPlay(true);
+    view->SetText("Il dit : l'ami+cal arrive. Puis il part.");
+    auto read = [&](int caret, void (CMorello2View::*command)()) {
+        Finish();
+        view->SetSel(caret, caret);
+        const size_t n = Spoken().size();
+        (view->*command)();
+        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() > n; }));
+        Finish();
+    };
+    read(9, &CMorello2View::ReadNextWord);
+    // The word with the character after it; the separator between letters is not spoken.
+    EXPECT_EQ(Spoken().back(), "l'amical  ");
+    EXPECT_EQ(g_lastReadingKind, 2);
+    // The slowest spelling pauses two seconds after each letter.
+    synthesis->SetPos(2041, 2);
+    view->SetSel(9, 9);
+    view->ReadNextWordSpelled();
+    EXPECT_EQ(g_segmentPauses[1], 2);
+    Frame()->OnStopReading();
+    // Spelled: each letter, the separator left out, then the whole word.
+    synthesis->SetPos(2041, 9);
+    const size_t before = Spoken().size();
+    read(9, &CMorello2View::ReadNextWordSpelled);
+    const std::vector<std::string> all = Spoken();
+    const std::vector<std::string> spelled(all.begin() + long(before), all.end());
+    EXPECT_EQ(spelled, (std::vector<std::string>{"l", "apostrophe", "a", "m", "i", "c", "a", "l", "l'amical"}));
+    read(30, &CMorello2View::ReadSentenceAtCaret);
+    EXPECT_EQ(Spoken().back(), "Puis il part. ");
+}
+
+TEST_F(ReadingAloudTest, ARecordingHoldsEverySegmentOfTheText) {
+    engine->SetAutoPlay(true);
+    view->SetText("Avant la pause. <#5> Apr\xE8s la pause. <#2> Fin.");
+    view->SetSel(3, 3);
+    const std::string path = PathIn("lecture.wav");
+    dialogs->files.push_back(QStringList{QString::fromStdString(path)});
+    Frame()->SendCommand(22804);
+    std::vector<std::string> recorded;
+    for (const auto& spoken : engine->SpokenTexts())
+        if (spoken.output == path) recorded.push_back(spoken.text);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"Avant la pause. ", " Apr\xE8s la pause. ", " Fin. "}));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(view->GetSel().min, 3); // the caret stays where it was
+    EXPECT_EQ(g_recordingToWave, 0);
+    ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Enregistrement terminé"));
+}
+
+TEST_F(ReadingAloudTest, TheSettingsWindowDrivesTheVoiceAndTheRibbonAndIsSaved) {
+    g_configurationSaveEnabled = 1;
+    const std::string saved = Frame()->DefaultConfigurationPath();
+    QFile::remove(QString::fromStdString(saved));
+    synthesis->Move(1050, 35);
+    EXPECT_EQ(engine->Volume(), 35);
+    EXPECT_EQ(Frame()->Ribbon().Text(kIdVolumeSlider), "35");
+    synthesis->Move(1051, 15);
+    EXPECT_EQ(synthesis->m_rate, 5);
+    EXPECT_EQ(engine->Rate(), 5);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(saved)));
+    // The ribbon's speed slider at 150 puts the window's slider at 15.
+    Frame()->Ribbon().SetText(kIdSpeedSlider, "150");
+    Frame()->SendCommand(kIdSpeedSlider);
+    EXPECT_EQ(synthesis->Pos(1051), 15);
+    // Follow boxes are exclusive and the ribbon combo follows; unchecking leaves no mode.
+    synthesis->Click(1052);
+    EXPECT_FALSE(synthesis->IsChecked(1574));
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 1);
+    synthesis->Click(1052);
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 6);
+    EXPECT_EQ(CurrentFollowMode(), FollowMode::None);
+    // The ribbon's pause item 3 is "Longue" in the window.
+    Frame()->Ribbon().SetSelection(kIdWordPauseCombo, 3);
+    Frame()->SendCommand(kIdWordPauseCombo);
+    EXPECT_EQ(synthesis->CurSel(13055), 3);
+    EXPECT_EQ(g_wordPauseIndex, 3);
+    // The voice combo chooses the voice.
+    if (synthesis->ItemCount(1049) > 1) {
+        synthesis->Choose(1049, 1);
+        EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
+    }
+    // What the window holds comes back from the saved configuration.
+    synthesis->Move(1050, 80);
+    synthesis->SetPos(1050, 10);
+    ASSERT_TRUE(Frame()->ReadConfiguration(saved));
+    EXPECT_EQ(synthesis->Pos(1050), 80);
+    EXPECT_EQ(synthesis->CurSel(13055), 3);
+}

@@ -1,0 +1,131 @@
+// The speech units: long-text cuts, reading tags by their exact form, voice-note tags and links, numbers and
+// signs spelled out, separators left out, and the editor range of every spoken character.
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/speech_units.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Texts(const std::vector<SpeechSegment>& segments) {
+    std::vector<std::string> texts;
+    for (const SpeechSegment& s : segments)
+        texts.push_back(s.text);
+    return texts;
+}
+
+// The editor range of the word at position in segment k (0-based here).
+std::pair<int, int> Range(const SpeechSegment& segment, int position, int length) {
+    return {segment.sourceStart[size_t(position)], segment.sourceEnd[size_t(position + length - 1)]};
+}
+
+} // namespace
+
+TEST(SpeechUnits, ALongTextIsCutAtTheFirstBlankAfterEvery49900Characters) {
+    std::string text;
+    while (text.size() < 120000)
+        text += "abcdefghi ";
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments(text, 0, {});
+    ASSERT_GE(segments.size(), 3u);
+    // Character 49,899 is in a word that ends at 49,899; the first blank after it is at 49,909.
+    EXPECT_EQ(segments[1].sourceStart.front(), 49909);
+    EXPECT_EQ(segments[2].sourceStart.front(), 99809);
+    EXPECT_EQ(segments[0].pause, 0);
+    for (const SpeechSegment& s : segments)
+        EXPECT_LT(s.text.size(), 65536u);
+}
+
+TEST(SpeechUnits, TagsAreTakenOnlyInTheirExactFormAndKeepTheHighlightInPlace) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> segments;
+        std::vector<int> pauses;
+    };
+    const Case cases[] = {
+        {"Un <#2> deux", {"Un ", " deux"}, {2, 0}},
+        {"Un <#10> deux <#30> trois", {"Un ", " deux ", " trois"}, {10, 30, 0}},
+        {"Un <*7> deux", {"Un ", " deux"}, {0, 0}},
+        {"Un <#0> deux", {"Un  deux"}, {0}},
+        {"3 < 5 et 7 > 2", {"3 < 5 et 7 > 2"}, {0}},
+        {"a <#x> b <# 2> c", {"a <#x> b <# 2> c"}, {0}},
+        {"<#2><#5>  <#1>", {}, {}},
+        {"Un <#2><#3> deux", {"Un ", " deux"}, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SpeechSegment> segments = BuildSpeechSegments(c.text, 0, {});
+        EXPECT_EQ(Texts(segments), c.segments) << c.text;
+        std::vector<int> pauses;
+        for (const SpeechSegment& s : segments)
+            pauses.push_back(s.pause);
+        EXPECT_EQ(pauses, c.pauses) << c.text;
+    }
+    // "deux" after a five-character tag is highlighted where it stands (no drift by the tags' lengths).
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments("Un <#10> deux <#30> trois", 100, {});
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(Range(segments[1], 1, 4), std::make_pair(109, 113));
+    EXPECT_EQ(Range(segments[2], 1, 5), std::make_pair(120, 125));
+}
+
+TEST(SpeechUnits, VoiceNotesAndLinkTargetsAreNotReadAndTheWordsAfterKeepTheirPlace) {
+    const std::vector<SpeechSegment> notes = BuildSpeechSegments("Voir  E<0007.wav>  puis la suite", 0, {});
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text.find("wav"), std::string::npos);
+    const size_t puis = notes[0].text.find("puis");
+    EXPECT_EQ(Range(notes[0], int(puis), 4), std::make_pair(19, 23));
+    // "E <" without a note's form is text.
+    EXPECT_EQ(BuildSpeechSegments("E < F", 0, {})[0].text, "E < F");
+    const std::vector<SpeechSegment> link = BuildSpeechSegments("Lire $$le site<https://a.b/c> demain", 0, {});
+    EXPECT_EQ(link[0].text, "Lire   le site" + std::string(16, ' ') + "demain");
+}
+
+TEST(SpeechUnits, NumbersAndTheSignsAfterThemAreSpelledOutAsOneWordStandingForTheWholeNumber) {
+    SpeechUnitOptions belgian;
+    belgian.numberingCountry = 1;
+    const std::vector<SpeechSegment> sum = BuildSpeechSegments("71 + 20 = 91", 0, belgian);
+    ASSERT_EQ(sum.size(), 1u);
+    // "20" has no 7 or 9: the Belgian numbering says it as France does, from the digits.
+    EXPECT_EQ(sum[0].text, "septante-et-un plusse  20 \xE9gal \xE0  nonante-et-un");
+    // Every character of "septante-et-un" stands for "71".
+    EXPECT_EQ(Range(sum[0], 0, 14), std::make_pair(0, 2));
+    const size_t last = sum[0].text.rfind("nonante");
+    EXPECT_EQ(Range(sum[0], int(last), 14), std::make_pair(10, 12));
+    // The French numbering leaves the digits to the voice; the signs are still words.
+    EXPECT_EQ(BuildSpeechSegments("3 x 4 = 12", 0, {})[0].text, "3 multipli\xE9-par  4 \xE9gal \xE0  12");
+    // "x" starting a word after a number is a letter.
+    EXPECT_EQ(BuildSpeechSegments("3 xylophones", 0, {})[0].text, "3 xylophones");
+    // A point closing a sentence after a number stays a point.
+    EXPECT_EQ(BuildSpeechSegments("En 2079.", 0, belgian)[0].text, "En deux-mille-septante-neuf.");
+    SpeechUnitOptions syllables;
+    syllables.syllableMode = true;
+    EXPECT_EQ(BuildSpeechSegments("3 + 4", 0, syllables)[0].text, "3 + 4");
+}
+
+TEST(SpeechUnits, SeparatorsBetweenLettersAreLeftOutAndTheWordIsHighlightedWithThem) {
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments("le pa+pa. fin", 10, {});
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].text, "le papa. fin");
+    EXPECT_EQ(Range(segments[0], 3, 4), std::make_pair(13, 18));
+    EXPECT_EQ(Range(segments[0], 9, 3), std::make_pair(20, 23));
+}
+
+TEST(SpeechUnits, AWordPauseMakesEveryWordItsOwnSegmentAndLeadingSignsAreDropped) {
+    SpeechUnitOptions pauses;
+    pauses.wordPauseMode = 3;
+    EXPECT_EQ(Texts(BuildSpeechSegments("  ,. Le chat  dort", 0, pauses)),
+              (std::vector<std::string>{"Le ", "chat ", " dort"}));
+}
+
+TEST(SpeechUnits, InstalledSegmentsGiveTheWordRangesToTheFollower) {
+    ResetReadingSegments();
+    InstallSpeechSegments(BuildSpeechSegments("Un <#2> deux", 40, {}));
+    EXPECT_EQ(g_segmentCount, 3);
+    EXPECT_EQ(g_segmentStarts[2], 47);
+    EXPECT_EQ(g_segmentPauses[1], 2);
+    int start = 0, end = 0;
+    ASSERT_TRUE(SegmentWordRange(2, 1, 4, start, end));
+    EXPECT_EQ(start, 48);
+    EXPECT_EQ(end, 52);
+    EXPECT_FALSE(SegmentWordRange(3, 0, 1, start, end));
+    EXPECT_FALSE(SegmentWordRange(2, 99, 1, start, end));
+    ResetReadingSegments();
+}
