@@ -10,17 +10,21 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 int g_workBackupEnabled = 0;
@@ -36,6 +40,12 @@ constexpr const char* kOcrTitle = "Fen\xEAtre OCR";
 constexpr int kMaxRestoredDocuments = 20;
 constexpr size_t kMaxLine = 254;
 
+// The list itself is a few kilobytes; anything far larger in its place is not one.
+constexpr std::uintmax_t kMaxListBytes = 1024 * 1024;
+// After the records, for the names the line form cannot hold: a real '#' (read back as a blank) and names longer
+// than a line. A reader that follows the line form stops after the records and never sees it.
+constexpr const char* kExactNamesMarker = "noms-exacts";
+
 std::string WithHashes(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '#');
     return text;
@@ -45,6 +55,137 @@ std::string WithoutHashes(std::string text) {
     std::replace(text.begin(), text.end(), '#', ' ');
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
     return text;
+}
+
+// A name as one record line: blanks as '#', no line break, at most one line's length.
+std::string AsRecordLine(const std::string& text) {
+    std::string line = WithHashes(text);
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    return line.substr(0, kMaxLine);
+}
+
+// A name as one line of the exact section: '%' and the control characters as %XX, everything else as it is.
+std::string EncodeExact(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || byte < 0x20)
+            out += FormatText("%%%02X", byte);
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> DecodeExact(std::string_view line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '%') {
+            out += line[i];
+            continue;
+        }
+        if (i + 2 >= line.size()) return std::nullopt;
+        const std::string hex(line.substr(i + 1, 2));
+        if (!std::isxdigit(static_cast<unsigned char>(hex[0])) || !std::isxdigit(static_cast<unsigned char>(hex[1])))
+            return std::nullopt;
+        out += static_cast<char>(std::stoi(hex, nullptr, 16));
+        i += 2;
+    }
+    return out;
+}
+
+// A whole line as a decimal number, nothing else on it; nothing for anything else.
+std::optional<long> StrictNumber(std::string_view line) {
+    if (line.empty() || line.size() > 10) return std::nullopt;
+    size_t i = line[0] == '-' ? 1 : 0;
+    if (i == line.size()) return std::nullopt;
+    for (size_t k = i; k < line.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(line[k]))) return std::nullopt;
+    return std::stol(std::string(line));
+}
+
+// One record of the list, its names as they were.
+struct BackupRecord {
+    std::string title;
+    std::string path;
+    std::string backup; // as written: relative to the program folder or absolute
+    int firstLine = 0;
+    int caret = 0;
+};
+
+// What the list gave. A list is damaged when it is not in either form, names a count the program never writes,
+// or ends before its last record; the records read before the damage are still given.
+struct BackupList {
+    int count = 0;
+    std::vector<BackupRecord> records;
+    bool damaged = false;
+};
+
+BackupList ParseList(const std::string& bytes) {
+    BackupList list;
+    std::vector<std::string_view> lines;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    size_t at = 0;
+    auto next = [&]() -> std::optional<std::string> {
+        if (at >= lines.size()) return std::nullopt;
+        return std::string(lines[at++].substr(0, kMaxLine));
+    };
+    const std::optional<long> first = lines.empty() ? std::nullopt : StrictNumber(lines[at++]);
+    if (!first) {
+        list.damaged = true;
+        return list;
+    }
+    const bool fiveLines = *first == 1111;
+    std::optional<long> count = first;
+    if (fiveLines) count = at < lines.size() ? StrictNumber(lines[at++]) : std::nullopt;
+    if (!count || *count < 0 || *count >= kMaxRestoredDocuments) {
+        list.damaged = true;
+        return list;
+    }
+    list.count = static_cast<int>(*count);
+    for (int i = 0; i < list.count; ++i) {
+        BackupRecord record;
+        std::optional<std::string> title = next(), path = next(), backup = next();
+        if (!title || !path || !backup) {
+            list.damaged = true;
+            return list;
+        }
+        if (fiveLines) {
+            const std::optional<std::string> firstLine = next(), caret = next();
+            const std::optional<long> firstValue = firstLine ? StrictNumber(*firstLine) : std::nullopt;
+            const std::optional<long> caretValue = caret ? StrictNumber(*caret) : std::nullopt;
+            if (!firstValue || !caretValue) {
+                list.damaged = true;
+                return list;
+            }
+            record.firstLine = static_cast<int>(*firstValue);
+            record.caret = static_cast<int>(*caretValue);
+        }
+        record.title = *title;
+        record.path = *path;
+        record.backup = *backup;
+        list.records.push_back(std::move(record));
+    }
+    // The exact names, each taken only when it matches its record line, so a list rewritten by a writer that
+    // knows only the line form is never read with names from an older run.
+    const bool exact = fiveLines && at < lines.size() && lines[at] == kExactNamesMarker;
+    if (exact) ++at;
+    for (BackupRecord& record : list.records) {
+        for (std::string* field : {&record.title, &record.path, &record.backup}) {
+            std::optional<std::string> decoded;
+            if (exact && at < lines.size()) decoded = DecodeExact(lines[at++]);
+            *field = decoded && AsRecordLine(*decoded) == *field ? *decoded : WithoutHashes(*field);
+        }
+    }
+    return list;
 }
 
 bool EqualsNoCase(const std::string& a, const std::string& b) {
@@ -109,7 +250,87 @@ void NoteBackupWritten(CMorello2View& view, const std::string& path) {
     g_writtenBackups.push_back({&view, view.document()->revision(), path});
 }
 
+// Said once a run: the periodic backup would otherwise repeat it every ten seconds.
+bool g_cannotWriteSaid = false;
+
+void SayBackupsCannotBeWritten(const std::string& folder) {
+    if (g_cannotWriteSaid) return;
+    g_cannotWriteSaid = true;
+    platform::ui::Warning(QString::fromUtf8("Tellaro ne peut pas écrire la sauvegarde de travail dans le dossier :\n%1"
+                                            "\n\nVos textes ne sont pas sauvegardés automatiquement : "
+                                            "enregistrez-les vous-même.")
+                              .arg(platform::FromCp1252(folder)));
+}
+
+// A folder of its own, beside the list, for what the restore could not give back, so the next backup never writes
+// over it. Returns the folder (with a final "/"), empty when it could not be made.
+std::string MakeAsideFolder(const std::string& folder) {
+    const std::string base =
+        folder +
+        platform::ToCp1252(QDateTime::currentDateTime().toString(QStringLiteral("'MIS_DE_COTE_'yyyy-MM-dd_HH-mm-ss")));
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = n == 0 ? base : base + FormatText("_%d", n);
+        std::error_code error;
+        if (std::filesystem::create_directory(platform::PathFrom1252(aside), error)) return aside + "/";
+        if (error) return {};
+    }
+    return {};
+}
+
+// Moves a file (or whatever stands in its place) into the aside folder under its own name; false when it stays.
+bool MoveAside(const std::string& path, const std::string& aside) {
+    const std::filesystem::path from = platform::PathFrom1252(path);
+    std::error_code error;
+    std::filesystem::rename(from, platform::PathFrom1252(aside) / from.filename(), error);
+    return !error;
+}
+
+std::filesystem::path Canonical(const std::string& path1252) {
+    std::error_code error;
+    const std::filesystem::path path = platform::PathFrom1252(path1252);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : canonical;
+}
+
+// Keeps what the restore could not give back out of the next backup's way and tells the user where it is. A
+// damaged list goes aside with every backup file it did not reopen (it may have named any of them); a sound list
+// is copied there with the backup files that could not be read.
+void KeepAside(const std::string& folder, const std::string& listPath, bool listDamaged,
+               const std::vector<std::string>& unreadable, const std::vector<std::string>& reopened) {
+    const std::string aside = MakeAsideFolder(folder);
+    if (aside.empty()) {
+        TraceLine(FormatText("work backup not kept aside : no folder in %s \n", folder.c_str()));
+        return;
+    }
+    std::vector<std::string> moved = unreadable;
+    if (listDamaged) {
+        std::set<std::filesystem::path> keep;
+        for (const std::string& path : reopened)
+            keep.insert(Canonical(path));
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(platform::PathFrom1252(folder), error)) {
+            const std::string path = platform::PathTo1252(entry.path());
+            if (entry.path().extension() != ".rtf" || keep.count(Canonical(path))) continue;
+            if (std::find(moved.begin(), moved.end(), path) == moved.end()) moved.push_back(path);
+        }
+        if (!MoveAside(listPath, aside)) TraceLine(FormatText("list not moved aside : %s \n", listPath.c_str()));
+    } else {
+        std::error_code error;
+        std::filesystem::copy_file(platform::PathFrom1252(listPath), platform::PathFrom1252(aside + kListName), error);
+    }
+    for (const std::string& path : moved)
+        if (!MoveAside(path, aside)) TraceLine(FormatText("backup file not moved aside : %s \n", path.c_str()));
+    TraceLine(FormatText("work backup kept aside : %s \n", aside.c_str()));
+    platform::ui::Warning(QString::fromUtf8("Tellaro n'a pas pu rouvrir toute la sauvegarde de travail.\n"
+                                            "Ce qui n'a pas pu être rouvert est gardé dans le dossier :\n%1")
+                              .arg(platform::FromCp1252(aside)));
+}
+
 } // namespace
+
+void ResetWorkBackupMessages() {
+    g_cannotWriteSaid = false;
+}
 
 std::string WorkBackupFolder(bool inDocuments) {
     if (inDocuments) return platform::DocumentsFolder() + "/" + kBackupFolderName + "/";
@@ -127,6 +348,7 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         std::filesystem::create_directory(platform::PathFrom1252(place.folder), error);
         if (!IsDirectory(place.folder)) {
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL not create : %s \n", place.folder.c_str()));
+            SayBackupsCannotBeWritten(place.folder);
             return;
         }
     }
@@ -135,7 +357,7 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     for (CMorello2View* view : views)
         if (view->GetTextLength() > 1) kept.push_back(view);
 
-    std::ostringstream list;
+    std::ostringstream list, exact;
     list << kListMarker << "\n" << kept.size() << "\n";
     std::vector<std::pair<std::string, CMorello2View*>> files;
     int sequence = 1;
@@ -149,27 +371,36 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         std::string name = view->documentName;
         if (EqualsNoCase(name, kOcrTitle)) name += FormatText("-%d", ocrCount++);
         const std::string written = place.written + name + ".rtf";
-        list << WithHashes(view->documentName).substr(0, kMaxLine) << "\n"
-             << WithHashes(view->filePath.empty() ? written : view->filePath).substr(0, kMaxLine) << "\n"
-             << WithHashes(written).substr(0, kMaxLine) << "\n"
+        const std::string path = view->filePath.empty() ? written : view->filePath;
+        list << AsRecordLine(view->documentName) << "\n"
+             << AsRecordLine(path) << "\n"
+             << AsRecordLine(written) << "\n"
              << FirstVisibleLine(*view) << "\n"
              << view->GetSel().min << "\n";
+        exact << EncodeExact(view->documentName) << "\n" << EncodeExact(path) << "\n" << EncodeExact(written) << "\n";
         ++sequence;
         files.emplace_back(Resolve(written), view);
     }
+    if (!kept.empty()) list << kExactNamesMarker << "\n" << exact.str();
     // The backup files first, the list last: a list never names a file that was not written. A text unchanged
     // since its file was last written keeps that file: the backup runs every ten seconds, and writing a long
     // text again each time would stall typing for nothing.
+    bool allWritten = true;
     for (const auto& [path, view] : files) {
         if (BackupIsCurrent(*view, path)) continue;
-        if (WriteFileSafely(path, view->StreamOutRtf()))
+        if (WriteFileSafely(path, view->StreamOutRtf())) {
             NoteBackupWritten(*view, path);
-        else
+        } else {
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
+            allWritten = false;
+        }
     }
     std::string text = list.str();
-    if (!WriteFileSafely(place.folder + kListName, text))
+    if (!WriteFileSafely(place.folder + kListName, text)) {
         TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
+        allWritten = false;
+    }
+    if (!allWritten) SayBackupsCannotBeWritten(place.folder);
 }
 
 int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
@@ -177,6 +408,7 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     const std::string folder = WorkBackupFolder(inDocuments);
     int restored = 0;
     auto finish = [&] {
+        TraceLine("End Read Project\n");
         g_workBackupEnabled = 1;
         return restored;
     };
@@ -184,49 +416,68 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         g_backupFolderWasMissing = 1;
         std::error_code error;
         std::filesystem::create_directory(platform::PathFrom1252(folder), error);
+        if (!IsDirectory(folder)) {
+            // Something else stands in the folder's place: no backup can be written this run.
+            TraceLine(FormatText("SAUVEGARDE_TRAVAIL not create : %s \n", folder.c_str()));
+            SayBackupsCannotBeWritten(folder);
+        }
         return finish();
     }
-    std::ifstream in(platform::PathFrom1252(folder + kListName), std::ios::binary);
-    if (!in) {
+    const std::string listPath = folder + kListName;
+    const platform::FileRead read = platform::ReadWholeFile1252(listPath, kMaxListBytes);
+    if (read.error == platform::ReadError::Missing) {
         TraceLine("defaultF.txt not found\n");
         return finish();
     }
-    auto readLine = [&in](std::string& line) {
-        if (!std::getline(in, line)) return false;
-        if (line.size() > kMaxLine) line.resize(kMaxLine);
-        return true;
-    };
-    std::string line;
-    if (!readLine(line)) return finish();
-    bool fiveLines = false;
-    int count = std::atoi(line.c_str());
-    if (count == 1111) {
-        fiveLines = true;
-        if (!readLine(line)) return finish();
-        count = std::atoi(line.c_str());
+    BackupList list;
+    if (read.ok()) {
+        list = ParseList(read.bytes);
+    } else {
+        TraceLine(FormatText("defaultF.txt not read (%s)\n", platform::ReadErrorText(read.error)));
+        list.damaged = true;
     }
-    if (count >= 1 && count < kMaxRestoredDocuments) {
+    // What could not be given back: the backup files that exist but cannot be read.
+    std::vector<std::string> unreadable;
+    std::vector<std::string> reopened;
+    if (!list.records.empty()) {
         frame.CloseAllDocuments(false);
-        for (int i = 0; i < count; ++i) {
-            std::string title, path, backup, first = "0", caret = "0";
-            if (!readLine(title) || !readLine(path) || !readLine(backup)) break;
-            if (fiveLines && (!readLine(first) || !readLine(caret))) break;
-            title = WithoutHashes(title);
-            path = Resolve(WithoutHashes(path));
-            backup = Resolve(WithoutHashes(backup));
-            if (!FileExists(backup)) continue;
+        for (const BackupRecord& record : list.records) {
+            const std::string backup = Resolve(record.backup);
+            if (!FileExists(backup)) {
+                TraceLine(FormatText("backup file missing : %s \n", backup.c_str()));
+                continue;
+            }
+            // Read and checked before a window is made for it, so a file that cannot be a text (a folder, a
+            // file far too big, another program's file) neither stalls the start nor leaves an empty window.
+            const platform::FileRead file = platform::ReadWholeFile1252(backup, kMaxOpenedFileBytes);
+            const bool rtf = file.ok() && file.bytes.find("{\\rtf") != std::string::npos &&
+                             file.bytes.find_first_not_of(" \t\r\n") == file.bytes.find("{\\rtf");
+            if (!rtf) {
+                TraceLine(FormatText("backup file not read (%s) : %s \n",
+                                     file.ok() ? "not RTF" : platform::ReadErrorText(file.error), backup.c_str()));
+                unreadable.push_back(backup);
+                continue;
+            }
             frame.SendCommand(platform::ui::kIdFileNew);
             CMorello2View* view = GetActiveEditView();
-            if (!view || !view->LoadRtfFile(backup)) continue;
-            view->documentName = title;
-            view->filePath = path;
-            if (CMorello2Doc* doc = view->GetDocument()) doc->SetTitle(platform::FromCp1252(title));
-            const int at = std::clamp(std::atoi(caret.c_str()), 0, view->GetTextLength());
+            if (!view) continue;
+            if (!view->StreamInRtf(file.bytes).ok) {
+                TraceLine(FormatText("backup file not read (RTF) : %s \n", backup.c_str()));
+                unreadable.push_back(backup);
+                if (CMorello2Doc* doc = view->GetDocument()) frame.CloseDocument(doc, false);
+                continue;
+            }
+            view->documentName = record.title;
+            view->filePath = Resolve(record.path);
+            if (CMorello2Doc* doc = view->GetDocument()) doc->SetTitle(platform::FromCp1252(record.title));
+            const int at = std::clamp(record.caret, 0, view->GetTextLength());
             view->SetSel(at, at);
-            view->LineScroll(std::max(0, std::atoi(first.c_str())) - view->GetFirstVisibleLine());
+            view->LineScroll(std::max(0, record.firstLine) - view->GetFirstVisibleLine());
+            reopened.push_back(backup);
             ++restored;
         }
+        if (frame.Documents().empty()) frame.SendCommand(platform::ui::kIdFileNew);
     }
-    TraceLine("End Read Project\n");
+    if (list.damaged || !unreadable.empty()) KeepAside(folder, listPath, list.damaged, unreadable, reopened);
     return finish();
 }

@@ -18,4 +18,9 @@ std::string WorkBackupFolder(bool inDocuments);
 void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments);
 // Reopens the texts the list names (fewer than 20), with their titles, paths, caret and first visible line, in
 // place of the open documents; switches the backup on in every outcome. Returns the number of texts reopened.
+// A list that cannot be read whole, and backup files that exist but cannot be read, are moved into a folder
+// "MIS_DE_COTE_<date>" of the backup folder, never written over, and the user is told where once.
 int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments);
+
+// Lets the "backups cannot be written" warning, given once a run, be given again (tests).
+void ResetWorkBackupMessages();

@@ -2,6 +2,7 @@
 #include "frame_fixture.h"
 
 #include "morello2/app/app_globals.h"
+#include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/work_backup.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <filesystem>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -93,36 +96,165 @@ TEST_F(WorkBackupTest, EmptyTextsLeaveNoRecordAndNothingIsWrittenBeforeTheRestor
     EXPECT_EQ(List(), "1111\n0\n");
 }
 
-TEST_F(WorkBackupTest, ListsThatCannotBeOursRestoreNothing) {
-    struct Case {
-        const char* name;
-        std::string list;
-    };
+TEST_F(WorkBackupTest, AMissingBackupFileIsSkippedAndAnOldListStillReads) {
     WriteFile(Folder() + "t.rtf", "{\\rtf1\\ansi du texte}");
-    const Case cases[] = {
-        {"twenty documents", "1111\n20\n" + std::string(100, '\n')},
-        {"a missing backup file", "1111\n1\nt\nt\n./SAUVEGARDE_TRAVAIL/absent.rtf\n0\n0\n"},
-        {"a cut list", "1111\n1\nt\n"},
-        {"not a list", "\x01\x02 garbage"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(Folder() + "defaultF.txt", c.list);
-        Stop();
-        shelltest::ResetShellGlobals();
-        g_workBackupEnabled = 0;
-        ASSERT_TRUE(Start());
-        WaitForStartUp();
-        EXPECT_EQ(g_workBackupEnabled, 1);
-        ASSERT_NE(View(), nullptr);
-        EXPECT_EQ(View()->GetText(), "");
-    }
+    WriteFile(Folder() + "defaultF.txt", "1111\n2\nt\nt\n./SAUVEGARDE_TRAVAIL/absent.rtf\n0\n0\n"
+                                         "t\nt\n./SAUVEGARDE_TRAVAIL/t.rtf\n0\n3\n");
+    Restart();
+    ASSERT_EQ(Frame()->Documents().size(), 1u);
+    EXPECT_EQ(View()->GetText(), "du texte");
+    EXPECT_EQ(View()->GetSel().min, 3);
+    EXPECT_TRUE(dialogs->MessageBoxes().empty()) << "nothing to give back, nothing to say";
     // An old list without the marker: three lines a record, caret at the start.
     WriteFile(Folder() + "defaultF.txt", "1\nt\nt\n./SAUVEGARDE_TRAVAIL/t.rtf\n");
     Restart();
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->GetText(), "du texte");
     EXPECT_EQ(View()->GetSel().min, 0);
+}
+
+// A list that cannot be read whole restores what it still names, is moved aside with every backup file it did not
+// reopen, and the user is told once where they are; the next backup writes a new list and touches none of them.
+TEST_F(WorkBackupTest, ADamagedListIsKeptAsideWithItsFiles) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string list;
+        const char* restored; // the text reopened, or "" for none
+    };
+    const std::string one = "t\nt\n./SAUVEGARDE_TRAVAIL/t.rtf\n0\n0\n";
+    const Case cases[] = {
+        {"random bytes", "\x93\x01\xFFz\x7F\n\x02\n", ""},
+        {"cut short", "1111\n2\n" + one + "u\nu\n", "texte t"},
+        {"UTF-16",
+         "\xFF\xFE"
+         "1\0"
+         "1\0"
+         "1\0"
+         "1\0"
+         "\n\0"
+         "1\0"
+         "\n\0"s,
+         ""},
+        {"a negative count", "1111\n-3\n" + one, ""},
+        {"a huge count", "1111\n4000000000\n" + one, ""},
+        {"twenty documents", "1111\n20\n" + one, ""},
+        {"a caret that is not a number", "1111\n1\nt\nt\n./SAUVEGARDE_TRAVAIL/t.rtf\n0\nzz\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& aside : QDir(QString::fromStdString(Folder())).entryList({"MIS_DE_COTE_*"}, QDir::Dirs))
+            QDir(QString::fromStdString(Folder()) + aside).removeRecursively();
+        WriteFile(Folder() + "t.rtf", "{\\rtf1\\ansi texte t}");
+        WriteFile(Folder() + "u.rtf", "{\\rtf1\\ansi texte u}");
+        WriteFile(Folder() + "defaultF.txt", c.list);
+        dialogs->shown.clear();
+        Restart();
+        EXPECT_EQ(g_workBackupEnabled, 1);
+        ASSERT_NE(View(), nullptr);
+        EXPECT_EQ(View()->GetText(), c.restored);
+
+        const QStringList asides = QDir(QString::fromStdString(Folder())).entryList({"MIS_DE_COTE_*"}, QDir::Dirs);
+        ASSERT_EQ(asides.size(), 1);
+        const std::string aside = Folder() + asides[0].toStdString() + "/";
+        EXPECT_EQ(ReadFile(aside + "defaultF.txt"), c.list);
+        EXPECT_EQ(ReadFile(aside + "u.rtf"), "{\\rtf1\\ansi texte u}");
+        EXPECT_EQ(QFile::exists(QString::fromStdString(aside + "t.rtf")), std::string(c.restored).empty());
+        ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+        EXPECT_TRUE(dialogs->MessageBoxes()[0].text.contains(QString::fromStdString(aside)));
+
+        View()->SetText("un nouveau texte");
+        SaveWorkBackup();
+        EXPECT_EQ(ReadFile(aside + "defaultF.txt"), c.list);
+        EXPECT_EQ(List().rfind("1111\n", 0), 0u);
+    }
+}
+
+// A sound list whose backup files cannot all be read: the readable ones come back, the others are kept aside
+// with a copy of the list, and nothing is opened for them.
+TEST_F(WorkBackupTest, UnreadableBackupFilesAreKeptAside) {
+    WriteFile(Folder() + "t.rtf", "{\\rtf1\\ansi texte t}");
+    WriteFile(Folder() + "pas-rtf.rtf", "ceci n'est pas du RTF");
+    std::filesystem::create_directories(Folder() + "dossier.rtf/dedans");
+    // Sparse: above the bound without using the disk.
+    WriteFile(Folder() + "grand.rtf", "{\\rtf1 ");
+    std::filesystem::resize_file(Folder() + "grand.rtf", kMaxOpenedFileBytes + 1);
+    std::string list = "1111\n4\n";
+    for (const char* name : {"pas-rtf", "t", "dossier", "grand"})
+        list += std::string(name) + "\n" + name + "\n./SAUVEGARDE_TRAVAIL/" + name + ".rtf\n0\n0\n";
+    WriteFile(Folder() + "defaultF.txt", list);
+    dialogs->shown.clear();
+    Restart();
+    ASSERT_EQ(Frame()->Documents().size(), 1u);
+    EXPECT_EQ(View()->GetText(), "texte t");
+    EXPECT_EQ(View()->documentName, "t");
+
+    const QStringList asides = QDir(QString::fromStdString(Folder())).entryList({"MIS_DE_COTE_*"}, QDir::Dirs);
+    ASSERT_EQ(asides.size(), 1);
+    const std::string aside = Folder() + asides[0].toStdString() + "/";
+    EXPECT_EQ(ReadFile(aside + "defaultF.txt"), list);
+    EXPECT_EQ(ReadFile(aside + "pas-rtf.rtf"), "ceci n'est pas du RTF");
+    EXPECT_TRUE(std::filesystem::is_directory(aside + "dossier.rtf/dedans"));
+    EXPECT_EQ(std::filesystem::file_size(aside + "grand.rtf"), kMaxOpenedFileBytes + 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Folder() + "t.rtf")));
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    const std::string trace = ReadFile(PathIn("debug.txt"));
+    EXPECT_NE(trace.find("backup file not read (too big)"), std::string::npos);
+    EXPECT_NE(trace.find("backup file not read (not a regular file)"), std::string::npos);
+    EXPECT_NE(trace.find("backup file not read (not RTF)"), std::string::npos);
+}
+
+// A plain file where the backup folder should be: the user is told once that backups cannot be written, not at
+// every ten-second tick.
+TEST_F(WorkBackupTest, ABackupFolderThatCannotBeMadeIsSaidOnce) {
+    const std::string place = Folder().substr(0, Folder().size() - 1);
+    QDir(QString::fromStdString(place)).removeRecursively();
+    WriteFile(place, "un fichier");
+    dialogs->shown.clear();
+    Restart();
+    View()->SetText("Un texte de pupille");
+    SaveWorkBackup();
+    SaveWorkBackup();
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_TRUE(dialogs->MessageBoxes()[0].text.contains(QString::fromUtf8("ne peut pas écrire la sauvegarde")));
+    EXPECT_EQ(ReadFile(place), "un fichier");
+    EXPECT_NE(ReadFile(PathIn("debug.txt")).find("SAUVEGARDE_TRAVAIL not create"), std::string::npos);
+}
+
+// A real '#' and a path longer than a line come back exactly, while the records stay readable line by line: blanks
+// as '#', each line at most 254 characters.
+TEST_F(WorkBackupTest, AHashAndALongPathComeBackExactly) {
+    std::string longPath = PathIn("");
+    while (longPath.size() < 290)
+        longPath += "dossier avec un nom long/";
+    longPath += "devoir #3.rtf";
+    ASSERT_GE(longPath.size(), 300u);
+    View()->SetText("Le devoir numero trois");
+    View()->documentName = "devoir #3";
+    View()->filePath = longPath;
+    Quit();
+    const std::string list = List();
+    EXPECT_EQ(list.rfind("1111\n1\ndevoir##3\n", 0), 0u) << list;
+    size_t start = 0;
+    for (int line = 0; line < 7; ++line) {
+        const size_t end = list.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - start, 254u) << "line " << line + 1;
+        start = end + 1;
+    }
+
+    Restart();
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetText(), "Le devoir numero trois");
+    EXPECT_EQ(View()->documentName, "devoir #3");
+    EXPECT_EQ(View()->filePath, longPath);
+    // A list written by the line form alone (no exact names) still reads as that form says.
+    WriteFile(Folder() + "devoir 3.rtf", "{\\rtf1\\ansi texte}");
+    WriteFile(Folder() + "defaultF.txt",
+              "1111\n1\ndevoir##3\nc:#mes#textes\n./SAUVEGARDE_TRAVAIL/devoir#3.rtf\n0\n0\n");
+    Restart();
+    EXPECT_EQ(View()->documentName, "devoir  3");
+    EXPECT_EQ(View()->filePath, "c: mes textes");
 }
 
 TEST_F(WorkBackupTest, ThePeriodicBackupWritesAgainOnlyTheTextsThatChanged) {
