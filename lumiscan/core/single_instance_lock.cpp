@@ -1,10 +1,19 @@
-// SingleInstanceLock over QSharedMemory and QSystemSemaphore, and Lumiscan's command-line branch.
+// SingleInstanceLock over a locked file of the user's runtime folder, and Lumiscan's command-line branch.
 #include "lumiscan/core/single_instance_lock.h"
 
 #include "lumiscan/core/cli_runner.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 QString generateKeyHash(const QString& key, const QString& suffix) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -13,48 +22,35 @@ QString generateKeyHash(const QString& key, const QString& suffix) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-SingleInstanceLock::SingleInstanceLock(const QString& key)
-    : m_key(key), m_memLockKey(generateKeyHash(key, QStringLiteral("_memLockKey"))),
-      m_sharedMemKey(generateKeyHash(key, QStringLiteral("_sharedmemKey"))), m_sharedMem(m_sharedMemKey),
-      m_memLock(m_memLockKey, 1) {
-    // Attaching and detaching a second handle frees a segment that a crashed instance left behind.
-    m_memLock.acquire();
-    {
-        QSharedMemory fix(m_sharedMemKey);
-        fix.attach();
-    }
-    m_memLock.release();
+SingleInstanceLock::SingleInstanceLock(const QString& key, const QString& folder) {
+    QString place = folder;
+    if (place.isEmpty()) place = platform::FromCp1252(platform::UserFolder(platform::UserPlace::Runtime));
+    m_path = QDir(place).filePath(generateKeyHash(key, QStringLiteral("_lockFile")) + QStringLiteral(".lock"));
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
     release();
 }
 
-bool SingleInstanceLock::isAnotherRunning() {
-    if (m_sharedMem.isAttached()) return false;
-    m_memLock.acquire();
-    const bool attached = m_sharedMem.attach();
-    if (attached) m_sharedMem.detach();
-    m_memLock.release();
-    return attached;
-}
-
 bool SingleInstanceLock::tryToRun() {
-    if (isAnotherRunning()) return false;
-    m_memLock.acquire();
-    const bool created = m_sharedMem.create(8);
-    m_memLock.release();
-    if (!created) {
-        release();
+    if (m_fd >= 0) return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder that cannot hold the lock must not keep the program from starting: it then runs unguarded.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
         return false;
     }
+    m_fd = fd;
     return true;
 }
 
 void SingleInstanceLock::release() {
-    m_memLock.acquire();
-    if (m_sharedMem.isAttached()) m_sharedMem.detach();
-    m_memLock.release();
+    if (m_fd < 0) return;
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 std::optional<int> runCommandLineBranch(const QCoreApplication& app, bool& portable) {

@@ -1,10 +1,8 @@
 // The single-instance lock of Lumiscan's window mode, and the command-line branch of its entry.
 #pragma once
 
-#include <QSharedMemory>
 #include <QString>
 #include <QStringList>
-#include <QSystemSemaphore>
 
 #include <optional>
 
@@ -16,10 +14,13 @@ inline constexpr char kLumiscanInstanceKey[] = "Lumiscan-6f1d2c3a-8b47-4e0a-9c5d
 // SHA-1 of the UTF-8 bytes of key followed by those of suffix, as 40 lower-case hexadecimal characters.
 QString generateKeyHash(const QString& key, const QString& suffix);
 
-// One window-mode instance per machine: an 8-byte shared-memory segment guarded by a system semaphore.
+// One window-mode instance per user: a lock on a file in the user's runtime folder. Each user of a shared machine
+// has a folder of their own, so a second user's Lumiscan starts while the first one's runs; the system drops the
+// lock when its holder ends, however it ends, so a crashed instance never blocks the next start.
 class SingleInstanceLock {
 public:
-    explicit SingleInstanceLock(const QString& key);
+    // `folder` holds the lock file; empty means the user's runtime folder.
+    explicit SingleInstanceLock(const QString& key, const QString& folder = QString());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
@@ -28,14 +29,12 @@ public:
     bool tryToRun();
     void release();
 
-private:
-    bool isAnotherRunning();
+    // The lock file's path.
+    const QString& path() const { return m_path; }
 
-    const QString m_key;
-    const QString m_memLockKey;
-    const QString m_sharedMemKey;
-    QSharedMemory m_sharedMem;
-    QSystemSemaphore m_memLock;
+private:
+    QString m_path;
+    int m_fd = -1;
 };
 
 // The command-line branch of Lumiscan's entry: with arguments, runs the command-line runner and gives the exit

@@ -5,7 +5,12 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,17 +31,48 @@ TEST(SingleInstance, KeyHashes) {
     EXPECT_EQ(QString::fromLatin1(kLumiscanInstanceKey).size(), 9 + 36);
 }
 
-TEST(SingleInstance, OnlyOneHolderAtATime) {
+TEST(SingleInstance, OnlyOneHolderAtATimePerUser) {
     const QString key = uniqueKey();
-    SingleInstanceLock first(key);
+    QTemporaryDir firstUser, secondUser;
+    SingleInstanceLock first(key, firstUser.path());
     ASSERT_TRUE(first.tryToRun());
+    EXPECT_TRUE(first.path().startsWith(firstUser.path()));
     {
-        SingleInstanceLock second(key);
+        SingleInstanceLock second(key, firstUser.path());
         EXPECT_FALSE(second.tryToRun());
+        // Another user's runtime folder: their own instance runs meanwhile.
+        SingleInstanceLock otherUser(key, secondUser.path());
+        EXPECT_TRUE(otherUser.tryToRun());
     }
     first.release();
-    SingleInstanceLock third(key);
+    SingleInstanceLock third(key, firstUser.path());
     EXPECT_TRUE(third.tryToRun());
+}
+
+TEST(SingleInstance, AHolderThatDiedLeavesNoLock) {
+    const QString key = uniqueKey();
+    QTemporaryDir folder;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstanceLock held(key, folder.path());
+        const char ok = held.tryToRun() ? '1' : '0';
+        (void)!::write(ready[1], &ok, 1);
+        ::pause(); // killed below, as a crash would end it
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+    SingleInstanceLock whileHeld(key, folder.path());
+    EXPECT_FALSE(whileHeld.tryToRun());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(whileHeld.tryToRun()) << "the lock file is left, but nobody holds it";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST(CommandLineBranch, WindowModeOnlyWithoutArgumentsOrWithPortable) {

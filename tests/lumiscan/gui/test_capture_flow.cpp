@@ -266,34 +266,52 @@ TEST_F(CaptureFlowTest, ScreenshotOfTheSettingsDialog) {
     SUCCEED();
 }
 
-TEST(LumiscanProgram, ASecondWindowModeStartEndsAtOnceWhileTheFirstRuns) {
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+// Each user has a runtime folder (and settings) of their own: two "users" here are two such environments.
+TEST(LumiscanProgram, ASecondStartOfTheSameUserEndsAtOnceWhileAnotherUsersStarts) {
+    QTemporaryDir firstHome, firstRuntime, otherHome, otherRuntime;
+    const auto userEnvironment = [](const QTemporaryDir& home, const QTemporaryDir& runtime) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+        return environment;
+    };
     const QString program = QStringLiteral(TELLARO_BIN_DIR "/Lumiscan");
+    // The window mode writes its version into its settings file once it runs.
+    const auto runs = [](const QTemporaryDir& home, QProcess& process) {
+        const QString ini = home.filePath(QStringLiteral("Lumiscan/Lumiscan.ini"));
+        return WaitFor([&] { return QFile(ini).size() > 0 || process.state() == QProcess::NotRunning; }, 30000) &&
+               process.state() == QProcess::Running;
+    };
     QProcess first;
-    first.setProcessEnvironment(environment);
+    first.setProcessEnvironment(userEnvironment(firstHome, firstRuntime));
     first.start(program, QStringList());
     ASSERT_TRUE(first.waitForStarted());
-    // The first start writes its version into its settings file once it runs.
-    const QString ini = home.filePath(QStringLiteral("Lumiscan/Lumiscan.ini"));
-    ASSERT_TRUE(WaitFor([&] { return QFile(ini).size() > 0 || first.state() == QProcess::NotRunning; }, 30000));
-    if (first.state() == QProcess::NotRunning && first.exitCode() == 0)
-        GTEST_SKIP() << "another window-mode Lumiscan holds the machine's single-instance lock";
+    ASSERT_TRUE(runs(firstHome, first));
+
     QProcess second;
-    second.setProcessEnvironment(environment);
+    second.setProcessEnvironment(userEnvironment(firstHome, firstRuntime));
     second.start(program, QStringList());
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+
+    QProcess otherUser;
+    otherUser.setProcessEnvironment(userEnvironment(otherHome, otherRuntime));
+    otherUser.start(program, QStringList());
+    ASSERT_TRUE(otherUser.waitForStarted());
+    EXPECT_TRUE(runs(otherHome, otherUser)) << "another user's Lumiscan starts while the first one runs";
+    EXPECT_EQ(first.state(), QProcess::Running);
+
     // A command line never touches the lock: it runs even now and reports its own status.
     QProcess cli;
-    cli.setProcessEnvironment(environment);
+    cli.setProcessEnvironment(userEnvironment(firstHome, firstRuntime));
     cli.start(program, {QStringLiteral("--no-such-option")});
     ASSERT_TRUE(cli.waitForFinished(10000));
     EXPECT_EQ(cli.exitCode(), 1);
-    first.terminate();
-    if (!first.waitForFinished(5000)) first.kill();
-    first.waitForFinished(2000);
+    for (QProcess* process : {&first, &otherUser}) {
+        process->terminate();
+        if (!process->waitForFinished(5000)) process->kill();
+        process->waitForFinished(2000);
+    }
 }
