@@ -382,6 +382,13 @@ SyllableOptions CurrentSyllableOptions() {
 }
 
 namespace {
+// An elided word ("d'une", "l'ami", "aujourd'hui") ends at its apostrophe, and the letter before it is
+// pronounced with the next word: such an ending is no ending for the silent-letter rules.
+bool EndsAtApostrophe(const RichEdit& edit, int pos) {
+    const std::string next = edit.GetTextRange(pos, pos + 1);
+    return next == "'" || next == "\x92";
+}
+
 bool KeptWhole(const std::string& lw, const SyllableOptions& options) {
     return lw.size() < 3 || OneOf(lw, {"une", "elle", "unes", "elles"}) ||
            (options.keepIrregular && g_irregularTest && g_irregularTest(lw));
@@ -459,7 +466,8 @@ std::string SegmentSyllables(RichEdit& edit, std::string_view word, int wordStar
     const bool finished =
         n >= 3 && (o.mode == 0 || o.mode == 4 || o.mode == 5 || o.mode == 7) && !o.silentLetters && !o.colourSyllables;
     if (!finished && n > 0) {
-        const bool marking = mark == 1 && o.silentLetters;
+        const bool elided = EndsAtApostrophe(edit, wordStart + g_insertedSeparators + n);
+        const bool marking = mark == 1 && o.silentLetters && !elided;
         if (marking && g_hyphenJoined) paint.Clear(n - 1);
         bool exception = OneOf(lw, {"fil", "fox", "fast", "food", "laps", "mass", "oeil", "poil", "soleil", "soleils",
                                     "poils", "post", "artefact", "artefacts", "hot", "dog"});

@@ -202,6 +202,27 @@ TEST_F(SyllableTest, HyphenLinkedConsonantIsPronounced) {
     EXPECT_EQ(TextColourAt(13), kGrey);
 }
 
+// A letter before an apostrophe is pronounced with the next word: "d'une", "aujourd'hui" keep their d, with the
+// straight and the typographic apostrophe, also when separators go into the text; a d ending a word stays silent.
+TEST_F(SyllableTest, ElidedWordsHaveNoSilentEnding) {
+    for (bool separators : {false, true}) {
+        SCOPED_TRACE(separators);
+        if (separators)
+            InsertSeparators(1);
+        else
+            Tick(ConfigWindow, cfgid::kInsertSeparators, false);
+        SetText("d'une d’un d'apprendre aujourd'hui grand");
+        Execute();
+        const std::string t = edit->GetText();
+        for (const char* elided : {"d'une", "d\x92un", "d'ap", "rd'"}) {
+            const int d = static_cast<int>(t.find(elided)) + (elided[0] == 'r' ? 1 : 0);
+            ASSERT_GE(d, 0) << elided << " in " << platform::Cp1252ToUtf8(t);
+            EXPECT_NE(TextColourAt(d), kGrey) << elided;
+        }
+        EXPECT_EQ(TextColourAt(static_cast<int>(t.size()) - 1), kGrey) << "grand";
+    }
+}
+
 // The pre-pass marks nothing unless silent letters are asked for and the document is to be marked.
 TEST_F(SyllableTest, NothingSilentWithoutTheBoxOrTheMark) {
     SetText("fils grand");
