@@ -52,6 +52,45 @@ private:
     std::function<void()> m_onClick;
 };
 
+// A status text that never widens the window: it takes the room the bar has and elides what does not fit, while
+// keeping its whole text for whoever asks.
+class ElidingLabel : public QLabel {
+public:
+    ElidingLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        SetFullText(text);
+    }
+    void SetFullText(const QString& text) {
+        m_full = text;
+        Refit();
+        updateGeometry();
+    }
+    const QString& FullText() const { return m_full; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_full) + m.left() + m.right() + 2 * margin(),
+                QLabel::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        Refit();
+    }
+
+private:
+    void Refit() {
+        const int room = std::max(0, contentsRect().width() - 2 * margin());
+        const QString shown = fontMetrics().horizontalAdvance(m_full) <= room
+                                  ? m_full
+                                  : fontMetrics().elidedText(m_full, Qt::ElideRight, room);
+        QLabel::setText(shown.isNull() ? QStringLiteral("") : shown);
+        setToolTip(shown == m_full ? QString() : m_full);
+    }
+    QString m_full;
+};
+
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -78,7 +117,7 @@ void StatusBar::Keep(int id, QWidget* widget, bool commandElement) {
 }
 
 QLabel* StatusBar::AddLabel(int id, const QString& text) {
-    auto* label = new QLabel(text, this);
+    auto* label = new ElidingLabel(text, this);
     addWidget(label);
     Keep(id, label, false);
     return label;
@@ -160,13 +199,16 @@ QWidget* StatusBar::Element(int id) const {
 }
 
 void StatusBar::SetPaneText(int id, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(Element(id)))
+    if (auto* eliding = dynamic_cast<ElidingLabel*>(Element(id)))
+        eliding->SetFullText(text);
+    else if (auto* label = qobject_cast<QLabel*>(Element(id)))
         label->setText(text);
     else if (auto* button = qobject_cast<QToolButton*>(Element(id)))
         button->setText(text);
 }
 
 QString StatusBar::PaneText(int id) const {
+    if (auto* eliding = dynamic_cast<ElidingLabel*>(Element(id))) return eliding->FullText();
     if (auto* label = qobject_cast<QLabel*>(Element(id))) return label->text();
     if (auto* button = qobject_cast<QToolButton*>(Element(id))) return button->text();
     return {};

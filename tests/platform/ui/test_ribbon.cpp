@@ -5,6 +5,8 @@
 #include "support/bounded_wait.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
@@ -161,6 +163,30 @@ TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
     menu->Choose(57665);
     const std::vector<int> expected = {kIdFileMru1 + 1, 57665};
     EXPECT_EQ(frame.seen, expected);
+}
+
+// A long status text (a treatment's progress, a file name) is elided: the window keeps the width the user gave it.
+TEST(RibbonTest, ALongStatusTextNeverWidensTheWindow) {
+    RibbonFrame frame;
+    frame.resize(1100, 500);
+    frame.show();
+    QCoreApplication::processEvents();
+    const int width = frame.width();
+    const QString longText = QString(QStringLiteral("Traitement en cours du texte de la classe ")).repeated(12);
+    frame.status->SetPaneText(1, longText);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.width(), width);
+    EXPECT_LE(frame.minimumSizeHint().width(), width);
+    EXPECT_EQ(frame.status->PaneText(1), longText);
+    auto* label = qobject_cast<QLabel*>(frame.status->Element(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->text().size(), longText.size());
+    EXPECT_GT(label->text().size(), 10) << "the room the bar has is used";
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    // A short text shows whole again.
+    frame.status->SetPaneText(1, QStringLiteral("Fin"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), QStringLiteral("Fin"));
 }
 
 TEST(RibbonTest, StatusBarPanesProgressAndButtons) {
