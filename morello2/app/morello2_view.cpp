@@ -88,6 +88,8 @@ void CMorello2View::OnInitialUpdate() {
     ApplyPageView();
     SetSel(0, 0);
     SetModify(false);
+    // The set-up of the text is not the pupil's edit: "Annuler" starts with nothing to undo.
+    EmptyUndoBuffer();
 
     CMainFrame* frame = MainFrame();
     if (!frame) return;

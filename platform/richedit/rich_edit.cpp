@@ -807,6 +807,12 @@ void RichEdit::Print(QPagedPaintDevice* device, int marginTwips) const {
 
 void RichEdit::keyPressEvent(QKeyEvent* event) {
     SyncBeforeUserInput();
+    // Ctrl+Y redoes, as in every rich-text control pupils meet at school, beside the desktop's Ctrl+Shift+Z.
+    if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if (!isReadOnly()) QTextEdit::redo();
+        event->accept();
+        return;
+    }
     if (!isReadOnly()) {
         const CharRange r = QtSelection();
         int a = r.min, b = r.max;

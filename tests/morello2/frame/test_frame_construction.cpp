@@ -10,6 +10,7 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
+#include "platform/ui/ribbon.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -142,5 +143,26 @@ TEST_F(FrameTest, TheTraceLogShowsTheConstructionInOrder) {
         const size_t found = log.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << "\n" << log;
         at = found + step.size();
+    }
+}
+
+// The first, empty text has nothing to undo: "Annuler" and "Rétablir" start disabled, also once the delayed
+// start-up has set the text's defaults.
+TEST_F(FrameTest, TheFirstEmptyTextHasNothingToUndo) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(View(), nullptr);
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    for (bool delayedStart : {false, true}) {
+        SCOPED_TRACE(delayedStart);
+        if (delayedStart) Frame()->OnTimer(kTimerDelayedStart);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(View()->CanUndo());
+        Frame()->UpdateCommandUI();
+        for (int id : {57643, 57644}) {
+            platform::ui::RibbonElement* button = ribbon->FindElement(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->Widget()->isEnabled()) << id;
+        }
     }
 }

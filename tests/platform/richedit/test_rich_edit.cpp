@@ -361,6 +361,25 @@ TEST(RichEdit, ModifyFlagUndoRedo) {
     EXPECT_FALSE(e.edit.CanUndo());
 }
 
+// The keys a pupil uses: Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+TEST(RichEdit, UndoAndRedoKeys) {
+    Editor e;
+    e.edit.SetText("abc");
+    e.edit.SetSel(3, 3);
+    e.Key(Qt::Key_D, QStringLiteral("d"));
+    for (Qt::KeyboardModifiers redo : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        e.Key(Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+        ASSERT_EQ(e.edit.GetText(), "abc");
+        e.Key(redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y, QString(), redo);
+        EXPECT_EQ(e.edit.GetText(), "abcd") << redo;
+    }
+    // A read-only text neither redoes nor takes the letter.
+    e.Key(Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    e.edit.setReadOnly(true);
+    e.Key(Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier);
+    EXPECT_EQ(e.edit.GetText(), "abc");
+}
+
 TEST(RichEdit, PasteRtfAndPlainText) {
     Editor e;
     e.edit.SetText("[]");
