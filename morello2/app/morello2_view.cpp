@@ -12,6 +12,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QKeyEvent>
@@ -64,7 +65,7 @@ void CMorello2View::OnInitialUpdate() {
         if (doc->IsRtf())
             StreamInRtf(doc->PendingContent());
         else
-            StreamInText(doc->PendingContent());
+            StreamInUnicodeText(platform::DecodeTextBytes(doc->PendingContent()).text);
         doc->ClearPendingContent();
         filePath = doc->IsRtf() ? platform::ToCp1252(doc->PathName()) : std::string();
         documentName = DocumentNameFromFileName(platform::ToCp1252(doc->Title()));

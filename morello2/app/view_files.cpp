@@ -11,6 +11,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
+#include "platform/system/text_encoding.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QFileInfo>
@@ -70,7 +71,7 @@ bool CMorello2View::SaveRtfFile(const std::string& path) {
 }
 
 bool CMorello2View::SaveTextFile(const std::string& path) {
-    if (!WriteFileSafely(path, StreamOutText())) return false;
+    if (!WriteFileSafely(path, platform::EncodeTextFileUtf8(StreamOutUnicodeText()))) return false;
     SetModify(false);
     return true;
 }
@@ -129,7 +130,7 @@ void CMorello2View::OnFileSaveAsText() {
     if (chosen.isEmpty() || chosen.front().isEmpty()) return;
     const std::string path = TextSaveName(platform::ToCp1252(chosen.front()));
     const std::string name = FileNameOf(chosen.front());
-    if (!WriteFileSafely(path, StreamOutText())) {
+    if (!WriteFileSafely(path, platform::EncodeTextFileUtf8(StreamOutUnicodeText()))) {
         ReportWriteFailure(path);
         return;
     }

@@ -225,6 +225,10 @@ std::string RichDocument::Text() const {
 }
 
 void RichDocument::SetText(std::string_view text1252) {
+    SetTextUnicode(FromCp1252(text1252));
+}
+
+void RichDocument::SetTextUnicode(const QString& text) {
     const bool deferred = m_deferDepth > 0;
     if (deferred) m_deferCursor.endEditBlock();
     m_doc->setUndoRedoEnabled(false);
@@ -237,7 +241,7 @@ void RichDocument::SetText(std::string_view text1252) {
     c.setBlockFormat(bf);
     const QTextCharFormat cf = CharFormatToQt(m_defaultFormat);
     c.setBlockCharFormat(cf);
-    c.insertText(NormalizeInput(FromCp1252(text1252)), cf);
+    c.insertText(NormalizeInput(text), cf);
     c.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_doc->setModified(false);

@@ -61,6 +61,8 @@ public:
     /// Replaces the whole content by plain 1252 text ("\r\n", "\r" and "\n" end paragraphs, "\v" breaks a
     /// line) in the default character format. Clears the undo history and the modify flag.
     void SetText(std::string_view text1252);
+    /// The same from Unicode text, which keeps every character (a text file read as UTF-8).
+    void SetTextUnicode(const QString& text);
     /// Replaces [start, end) by plain 1252 text. The new text takes the format of the first replaced
     /// character (of the insertion point when the range is empty); new paragraphs take the format of the
     /// paragraph they are inserted in. Returns false, changing nothing, when the range touches protected

@@ -785,6 +785,16 @@ std::string RichEdit::StreamOutText(bool selectionOnly) const {
     return out;
 }
 
+QString RichEdit::StreamOutUnicodeText() const {
+    return m_rich->TextRangeUnicode(0, -1);
+}
+
+void RichEdit::StreamInUnicodeText(const QString& text) {
+    m_rich->SetTextUnicode(text);
+    SetSel(0, 0);
+    setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
+}
+
 void RichEdit::StreamInText(std::string_view text1252, bool selectionOnly) {
     if (!selectionOnly) {
         SetText(text1252);

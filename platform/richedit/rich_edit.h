@@ -236,6 +236,11 @@ public:
     std::string StreamOutText(bool selectionOnly = false) const;
     /// Replaces the whole text (or the selection) by plain 1252 text.
     void StreamInText(std::string_view text1252, bool selectionOnly = false);
+    /// The whole text as Unicode, paragraph ends as "\r" and line breaks as "\v", for text files written in
+    /// UTF-8; every character is kept, also those code page 1252 has not.
+    QString StreamOutUnicodeText() const;
+    /// Replaces the whole text by Unicode text, as a whole StreamInText does.
+    void StreamInUnicodeText(const QString& text);
 
     // ---- printing ----
 

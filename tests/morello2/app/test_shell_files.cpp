@@ -220,13 +220,41 @@ TEST_F(ShellTest, SaveOntoAFullDiskSaysSoAndLeavesTheFormerFileWhole) {
     EXPECT_EQ(dialogs->MessageBoxes().size(), boxes + 4);
 }
 
-TEST_F(ShellTest, SaveAsTextAlwaysAddsTxtAndWrites1252) {
+TEST_F(ShellTest, SaveAsTextAlwaysAddsTxtAndWritesUtf8WithLineFeeds) {
     ASSERT_TRUE(Start());
     View()->SetText("\xE9t\xE9\rfin");
     dialogs->files.push_back({QString::fromStdString(PathIn("a.txt"))});
     View()->OnFileSaveAsText();
-    EXPECT_EQ(ReadFile(PathIn("a.txt.txt")), "\xE9t\xE9\r\nfin");
+    EXPECT_EQ(ReadFile(PathIn("a.txt.txt")), "\xC3\xA9t\xC3\xA9\nfin");
 }
+
+// A text file opens with its accents whatever wrote it: a Linux editor (UTF-8, with or without the mark) or an
+// older program (code page 1252). What Morello2 writes back reads the same in a UTF-8 reader and in Morello2.
+TEST_F(ShellTest, TextFilesOpenWithTheirAccentsAndSaveAsUtf8) {
+    const std::pair<const char*, std::string> files[] = {
+        {"utf8.txt", "L'\xC3\xA9l\xC3\xA8ve lit.\nFin \xE2\x82\xAC \xC4\x89"},
+        {"bom.txt", "\xEF\xBB\xBFL'\xC3\xA9l\xC3\xA8ve lit.\r\nFin \xE2\x82\xAC \xC4\x89"},
+        {"ancien.txt", "L'\xE9l\xE8ve lit.\r\nFin \x80 ?"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteFile(PathIn(name), bytes);
+        ASSERT_TRUE(Start({QString::fromStdString(PathIn(name))}));
+        ASSERT_NE(View(), nullptr);
+        const bool old = std::string_view(name) == "ancien.txt";
+        EXPECT_EQ(View()->GetText(), "L'\xE9l\xE8ve lit.\rFin \x80 ?");
+        EXPECT_EQ(View()->StreamOutUnicodeText(),
+                  QString::fromUtf8(old ? "L'élève lit.\rFin € ?" : "L'élève lit.\rFin € ĉ"));
+        // The text document saved in its own file is written back as UTF-8 with LF.
+        ASSERT_TRUE(View()->GetDocument()->OnSaveDocument(QString::fromStdString(PathIn(name))));
+        const std::string saved = ReadFile(PathIn(name));
+        EXPECT_EQ(saved, old ? "L'\xC3\xA9l\xC3\xA8ve lit.\nFin \xE2\x82\xAC ?"
+                             : "L'\xC3\xA9l\xC3\xA8ve lit.\nFin \xE2\x82\xAC \xC4\x89");
+        Stop();
+        ResetShellGlobals();
+    }
+}
+
 
 TEST_F(ShellTest, NewTextEmptiesTheTextAndForgetsThePath) {
     ASSERT_TRUE(Start());
