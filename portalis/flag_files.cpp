@@ -1,6 +1,7 @@
 // Flag files and profile values of the launcher, and program starts from its folder.
 #include "portalis/flag_files.h"
 
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
@@ -17,20 +18,21 @@ std::string InFolder(std::string_view folder, std::string_view name) {
     return path + "/" + std::string(name);
 }
 
-bool FlagFileExists(std::string_view folder, std::string_view name) {
-    const std::string path = InFolder(folder, name);
+bool FlagFileExists(std::string_view name) {
+    const std::string path = platform::ReadFilePath(name);
     return platform::PathExists(path) && !platform::PathIsDirectory(path);
 }
 
-bool CreateFlagFile(std::string_view folder, std::string_view name) {
-    if (FlagFileExists(folder, name)) return true;
-    std::ofstream file(platform::PathFrom1252(InFolder(folder, name)), std::ios::binary | std::ios::app);
+bool CreateFlagFile(std::string_view name) {
+    const std::string path = platform::UserFilePath(name);
+    if (platform::PathExists(path) && !platform::PathIsDirectory(path)) return true;
+    std::ofstream file(platform::PathFrom1252(path), std::ios::binary | std::ios::app);
     return static_cast<bool>(file);
 }
 
-void DeleteFlagFile(std::string_view folder, std::string_view name) {
+void DeleteFlagFile(std::string_view name) {
     std::error_code error;
-    std::filesystem::remove(platform::PathFrom1252(InFolder(folder, name)), error);
+    std::filesystem::remove(platform::PathFrom1252(platform::UserFilePath(name)), error);
 }
 
 bool ProfileSaysDontShow(std::string_view entry) {
@@ -43,8 +45,8 @@ void WriteDontShow(std::string_view entry) {
     store.WriteString(kProfileSection, entry, "1");
 }
 
-void RememberDontShow(std::string_view folder, std::string_view name) {
-    CreateFlagFile(folder, name);
+void RememberDontShow(std::string_view name) {
+    CreateFlagFile(name);
     WriteDontShow(name);
 }
 

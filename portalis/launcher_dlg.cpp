@@ -41,7 +41,7 @@ void CNoticeDlg::OnInitDialog() {
 }
 
 void CNoticeDlg::OnDontShowAgain() {
-    RememberDontShow(m_folder, "noavert");
+    RememberDontShow("noavert");
 }
 
 CLauncherDlg::CLauncherDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
@@ -71,18 +71,18 @@ void CLauncherDlg::OnInitDialog() {
     // The XP choice: an older system ticks it, and so does the file "WXP".
     SetCheck(1014, g_windows7 == 0);
     ShowXpPicture(IsChecked(1014) ? 151 : 152);
-    if (FlagFileExists(m_folder, "WXP")) {
+    if (FlagFileExists("WXP")) {
         SetCheck(1014, true);
         ShowXpPicture(151);
     } else {
         ShowXpPicture(152);
     }
 
-    if (!FlagFileExists(m_folder, "noavert") && !ProfileSaysDontShow("noavert")) {
+    if (!FlagFileExists("noavert") && !ProfileSaysDontShow("noavert")) {
         CNoticeDlg notice(m_folder, this);
         notice.DoModal();
     }
-    if (!FlagFileExists(m_folder, "noavertv") && m_frenchVoice == kNoFrenchVoice && !ProfileSaysDontShow("noavertv")) {
+    if (!FlagFileExists("noavertv") && m_frenchVoice == kNoFrenchVoice && !ProfileSaysDontShow("noavertv")) {
         CVoicePromptDlg prompt(this);
         prompt.DoModal();
     }
@@ -145,8 +145,8 @@ void CLauncherDlg::OnToggleXpPicture() {
     SetCheck(1014, !IsChecked(1014));
     const bool ticked = IsChecked(1014);
     ShowXpPicture(ticked ? 151 : 152);
-    if (!ticked && FlagFileExists(m_folder, "WXP")) DeleteFlagFile(m_folder, "WXP");
-    if (ticked && !FlagFileExists(m_folder, "WXP")) CreateFlagFile(m_folder, "WXP");
+    if (!ticked && FlagFileExists("WXP")) DeleteFlagFile("WXP");
+    if (ticked && !FlagFileExists("WXP")) CreateFlagFile("WXP");
 }
 
 } // namespace portalis

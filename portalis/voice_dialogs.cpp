@@ -59,7 +59,7 @@ void CVoicePromptDlg::OnYes() {
 }
 
 void CVoicePromptDlg::OnDontShowAgain() {
-    RememberDontShow(m_folder, "noavertv");
+    RememberDontShow("noavertv");
 }
 
 CFrenchVoicesDlg::CFrenchVoicesDlg(QWidget* parent) : Dialog(100, parent), m_folder(platform::AppFolder()) {

@@ -42,8 +42,8 @@ std::string UserFolder(UserPlace place);
 
 /// The place where the programs keep a file or folder they name relative to the program folder ("debug.txt",
 /// "Temp\\temp1-2.rtf", "SAUVEGARDE_TRAVAIL"), by its first component: logs go to State, the configuration
-/// files ("defaut2.cm", "defautsyl2.cm", "profils.cm", "modphon", ...) to Config, "Temp" to Cache, and the
-/// dictionaries ("*.dic"), the work backup and anything else to Data.
+/// files ("defaut2.cm", "defautsyl2.cm", "profils.cm", "modphon", the launcher's flag files, ...) to Config, "Temp" to
+/// Cache, and the dictionaries ("*.dic"), the work backup and anything else to Data.
 UserPlace PlaceOfFile(std::string_view name);
 
 /// The full 1252 path where the programs write the named file (Windows-style names are mapped as by

@@ -3,6 +3,7 @@
 
 #include "fenwoll/voice_packages.h"
 #include "platform/speech/fake_speech_engine.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,9 +58,11 @@ protected:
         platform::SetAppFolder(m_savedFolder);
     }
 
+    // A portable panel folder: its flag files are written beside it, where the tests look.
     void UseFolder(const std::string& folder) {
         m_panelFolder = folder;
         platform::SetAppFolder(folder);
+        std::ofstream(InFolder(std::string(platform::kPortableMarkerName)));
     }
     const std::string& Folder() const { return m_panelFolder; }
     std::string InFolder(const std::string& name) const { return Folder() + "/" + name; }

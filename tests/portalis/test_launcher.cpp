@@ -89,6 +89,32 @@ TEST_F(LauncherFixture, TheXpChoiceStartsTheOlderBuildAndLivesInItsFile) {
     }
 }
 
+TEST_F(LauncherFixture, AnInstalledPanelKeepsItsFlagFilesInTheUsersFolder) {
+    NoNotice();
+    std::filesystem::remove(InFolder(std::string(platform::kPortableMarkerName)));
+    const std::string userFlag = platform::SettingsFolder() + "/WXP";
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        panel.OnToggleXpPicture();
+        EXPECT_TRUE(panel.IsChecked(1014));
+        EXPECT_TRUE(Exists(userFlag));
+        EXPECT_FALSE(Exists(InFolder("WXP")));
+    }
+    {
+        CLauncherDlg panel;
+        panel.Create();
+        EXPECT_TRUE(panel.IsChecked(1014));
+        panel.OnToggleXpPicture();
+        EXPECT_FALSE(Exists(userFlag));
+    }
+    // A flag shipped beside the programs counts too.
+    Touch(InFolder("WXP"));
+    CLauncherDlg panel;
+    panel.Create();
+    EXPECT_TRUE(panel.IsChecked(1014));
+}
+
 TEST_F(LauncherFixture, AFolderLongerThanThreeHundredCharactersStillStartsThePrograms) {
     NoNotice();
     std::string folder = m_folder.path().toStdString();
