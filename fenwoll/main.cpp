@@ -2,12 +2,14 @@
 #include "fenwoll/voice_installer_dlg.h"
 #include "platform/system/paths.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Fenwoll"));
+    platform::ui::InstallSystemTranslations();
     platform::SetAppFolder(QCoreApplication::applicationDirPath().toStdString());
     platform::ui::SetResourceFolders({QStringLiteral("fenwoll")});
     fenwoll::CVoiceInstallerDlg dialog;

@@ -3,12 +3,14 @@
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
+    platform::ui::InstallSystemTranslations();
     // The speech engine and the input backend are chosen here, once, before the frame lists the voices.
     platform::speech::InstallDefaultEngine();
     platform::input::InstallDefaultInput();

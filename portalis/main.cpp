@@ -1,4 +1,5 @@
 // Portalis: the launcher panel's program; it ends when the panel does.
+#include "platform/ui/translations.h"
 #include "portalis/launcher_app.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Portalis"));
+    platform::ui::InstallSystemTranslations();
     portalis::CLauncherApp app;
     app.InitInstance();
     return 0;

@@ -5,6 +5,7 @@
 #include "lumiscan/core/single_instance_lock.h"
 #include "lumiscan/gui/main_window.h"
 #include "platform/input/input_service.h"
+#include "platform/ui/translations.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     applyLumiscanIdentity();
+    platform::ui::InstallSystemTranslations();
     bool portable = false;
     if (const std::optional<int> status = runCommandLineBranch(app, portable)) return *status;
 

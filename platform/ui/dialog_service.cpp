@@ -4,7 +4,13 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/menus.h"
 
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/settings.h"
+
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -17,6 +23,15 @@
 
 namespace platform::ui {
 namespace {
+
+// The last folder of the file dialogs, one per program, kept between runs.
+constexpr std::string_view kFileDialogKey = "FileDialogs";
+constexpr std::string_view kLastFolderEntry = "LastFolder";
+
+std::string ProgramSection() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? std::string("General") : ToCp1252(name);
+}
 
 std::unique_ptr<DialogService>& Installed() {
     static std::unique_ptr<DialogService> service;
@@ -101,8 +116,22 @@ Answer QtDialogService::ShowMessageBox(const MessageBoxRequest& request) {
     return EscapeAnswer(request.buttons);
 }
 
+QString FileDialogStartFolder(const FileDialogRequest& request) {
+    if (!request.initialFolder.isEmpty()) return request.initialFolder;
+    const QString last = FromCp1252(SettingsStore(kFileDialogKey).GetString(ProgramSection(), kLastFolderEntry));
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return FromCp1252(DocumentsFolder());
+}
+
+void RememberFileDialogFolder(const QStringList& chosen) {
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return;
+    const QFileInfo file(chosen.front());
+    SettingsStore(kFileDialogKey)
+        .WriteString(ProgramSection(), kLastFolderEntry, ToCp1252(file.absoluteDir().absolutePath()));
+}
+
 QStringList QtDialogService::ShowFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(nullptr, request.title, request.initialFolder);
+    QFileDialog dialog(nullptr, request.title, FileDialogStartFolder(request));
     dialog.setNameFilter(WindowsFilterToQt(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
@@ -113,7 +142,9 @@ QStringList QtDialogService::ShowFileDialog(const FileDialogRequest& request) {
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
+    const QStringList chosen = dialog.selectedFiles();
+    RememberFileDialogFolder(chosen);
+    return chosen;
 }
 
 std::optional<QColor> QtDialogService::ShowColourDialog(const ColourDialogRequest& request) {

@@ -101,6 +101,12 @@ public:
     virtual int ShowPopupMenu(QMenu& menu, const QPoint& position) = 0;
 };
 
+/// The folder a file dialog opens in: the request's folder when it names one, else the last folder the user
+/// chose a file in (kept per program in the settings store, "FileDialogs.ini"), else the user's documents.
+QString FileDialogStartFolder(const FileDialogRequest& request);
+/// Keeps the folder of the first chosen file as the last folder used.
+void RememberFileDialogFolder(const QStringList& chosen);
+
 /// The real backend: Qt's message box with French buttons ("Oui", "Non", "OK", "Annuler", "Réessayer"),
 /// Qt's file, colour and font dialogs, and QDialog::exec for modal dialogs.
 class QtDialogService : public DialogService {

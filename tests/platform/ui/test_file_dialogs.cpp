@@ -1,0 +1,119 @@
+// Qt's file dialogs as the programs show them: where they open, the folder they remember, their French texts.
+#include "platform/system/settings.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/translations.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace platform::ui;
+
+namespace {
+
+// What the dialog showed when it opened.
+struct Shown {
+    QString title;
+    QString folder;
+};
+
+// Shows the real file dialog; once it is up, notes its title and folder, then picks the file (a full path) or,
+// with none, cancels. A dialog that never shows leaves the title empty.
+Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStringList* chosen = nullptr) {
+    Shown shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        shown.title = dialog->windowTitle();
+        shown.folder = dialog->directory().absolutePath();
+        if (pick.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->setDirectory(QFileInfo(pick).absolutePath());
+            dialog->selectFile(QFileInfo(pick).fileName());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+    QtDialogService service;
+    const QStringList result = service.ShowFileDialog(request);
+    if (chosen) *chosen = result;
+    return shown;
+}
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldHome = qgetenv("HOME");
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + "/.config").toUtf8());
+        QDir(m_home.path()).mkpath("Documents");
+        QDir(m_home.path()).mkpath("devoirs");
+        platform::SetSettingsFolder(m_settings.path().toStdString());
+    }
+    void TearDown() override {
+        InstallSystemTranslations(QLocale(QLocale::English));
+        platform::SetSettingsFolder({});
+        qputenv("HOME", m_oldHome);
+        if (m_oldConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+    QTemporaryDir m_home;
+    QTemporaryDir m_settings;
+    QByteArray m_oldHome;
+    QByteArray m_oldConfig;
+};
+
+TEST_F(FileDialogs, OpenFirstInTheDocumentsThenWhereTheUserLastChoseAFile) {
+    FileDialogRequest save;
+    save.save = true;
+    EXPECT_EQ(RunFileDialog(save, {}).folder, m_home.path() + "/Documents");
+    // A cancelled dialog remembers nothing.
+    EXPECT_EQ(RunFileDialog(save, {}).folder, m_home.path() + "/Documents");
+
+    QStringList chosen;
+    RunFileDialog(save, m_home.path() + "/devoirs/lundi.rtf", &chosen);
+    EXPECT_EQ(chosen, QStringList{m_home.path() + "/devoirs/lundi.rtf"});
+    FileDialogRequest open;
+    EXPECT_EQ(RunFileDialog(open, {}).folder, m_home.path() + "/devoirs");
+    // The folder is kept for the next run of the program.
+    EXPECT_EQ(platform::SettingsStore("FileDialogs")
+                  .GetString(QCoreApplication::applicationName().toStdString(), "LastFolder"),
+              (m_home.path() + "/devoirs").toStdString());
+
+    // A folder the program names comes first; a remembered folder that is gone gives the documents again.
+    open.initialFolder = m_home.path();
+    EXPECT_EQ(RunFileDialog(open, {}).folder, m_home.path());
+    QDir(m_home.path() + "/devoirs").removeRecursively();
+    EXPECT_EQ(RunFileDialog(save, {}).folder, m_home.path() + "/Documents");
+}
+
+TEST_F(FileDialogs, SystemTextsAreFrenchUnderAFrenchLocaleOrNone) {
+    const std::pair<const char*, bool> locales[] = {{"fr_FR", true}, {"fr_CA", true},  {"fr_BE", true},
+                                                    {"C", true},     {"en_US", false}, {"de_DE", false}};
+    for (const auto& [name, french] : locales)
+        EXPECT_EQ(WantsFrenchSystemTexts(QLocale(QString::fromLatin1(name))), french) << name;
+
+    FileDialogRequest save;
+    save.save = true;
+    ASSERT_TRUE(InstallSystemTranslations(QLocale(QStringLiteral("fr_FR"))))
+        << "Qt's French translations (qttranslations5-l10n) are not installed";
+    EXPECT_EQ(RunFileDialog(save, {}).title, QStringLiteral("Enregistrer sous"));
+    EXPECT_EQ(RunFileDialog({}, {}).title, QStringLiteral("Ouvrir"));
+    EXPECT_FALSE(InstallSystemTranslations(QLocale(QStringLiteral("en_US"))));
+    EXPECT_EQ(RunFileDialog(save, {}).title, QStringLiteral("Save As"));
+    EXPECT_TRUE(InstallSystemTranslations(QLocale::c()));
+    EXPECT_EQ(RunFileDialog(save, {}).title, QStringLiteral("Enregistrer sous"));
+}
+
+} // namespace
