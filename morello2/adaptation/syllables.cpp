@@ -54,7 +54,8 @@ std::string Cut(std::string_view w, bool splitDoubles) {
             p -= 2;
             continue;
         }
-        if (p >= 2 && V(p - 2) && C(p - 1) && V(p + 1)) {
+        // V C1 C2 V: L is C2, so a "y" between a consonant and a vowel (po#lyes#ter) is not cut before.
+        if (p >= 2 && IsConsonant(L) && V(p - 2) && C(p - 1) && V(p + 1)) {
             const char c1 = w[p - 1];
             const bool split = c1 != L || splitDoubles;
             const bool inseparable = IsInseparableConsonantPair(c1, L);

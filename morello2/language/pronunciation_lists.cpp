@@ -426,7 +426,9 @@ int IsEntEndingPronounced(int bucket, std::string_view word) {
         if (e.category == 10) return -1;
         if (e.category == 7) return 1;
     }
+    // The entry-word list holds its words with the broad accents folded (extremement), so the word is folded too.
+    const std::string folded = FoldBroadAccents(g_lookupWord);
     for (const std::string& w : g_entryWords.Bucket(bucket))
-        if (w == g_lookupWord) return 1;
+        if (w == folded) return 1;
     return -1;
 }
