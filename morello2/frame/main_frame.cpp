@@ -2,15 +2,23 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/tool_windows.h"
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
+#include "morello2/app/morello2_app.h"
+#include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_services.h"
+#include "morello2/documents/named_documents.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -39,6 +47,7 @@ CMainFrame::~CMainFrame() {
     GetTreatmentHooks().progressStarted = {};
     GetColouringActions() = {};
     SetWorkBackupHook({});
+    SetIrregularWordTest({});
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 
@@ -67,5 +76,34 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 CMorello2View* GetActiveEditView() {
     if (!g_mainFrame) return nullptr;
+    // A command never finds the editor missing: with no document open, a new one opens first. Not while the
+    // program quits (its documents are closing) nor from inside the new document's own opening.
+    static bool opening = false;
+    if (!opening && !g_quitting && CMorello2App::Instance() && g_mainFrame->Documents().empty()) {
+        opening = true;
+        g_mainFrame->SendCommand(platform::ui::kIdFileNew);
+        opening = false;
+    }
     return dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView());
+}
+
+void ShowFirstRunInfo() {
+    if (!CMorello2App::Instance()) {
+        TraceLine("AfxGetApp failed \n");
+        return;
+    }
+    platform::SettingsStore("Kvx").WriteString("1.2", "firstinfo", "1");
+    // The marker says the features were shown once: the user's, or one left in the program folder for every
+    // user. A place where it cannot be written shows nothing.
+    if (platform::PathExists(platform::ReadFilePath("firstinfo"))) return;
+    if (!WriteFileSafely(platform::UserFilePath("firstinfo"), {})) return;
+    ShowReadingDocument();
+    const std::string features = platform::InAppFolder(kFeaturesDocumentName);
+    CMorello2View* view = GetActiveEditView();
+    if (!view || !platform::PathExists(features)) return;
+    if (!view->LoadRtfFile(features)) return;
+    view->documentName = "Fonctionnalit\xE9s-Tellaro";
+    if (CMorello2Doc* doc = view->GetDocument()) doc->SetTitle(platform::FromCp1252(view->documentName));
+    view->filePath = features;
+    g_mainFrame->RecentFiles().Add(platform::FromCp1252(features));
 }

@@ -290,6 +290,16 @@ void ShowKeyboardSettings();
 // The editor view of the active document window, or null.
 CMorello2View* GetActiveEditView();
 
+// Replaces the test of whether a folder can be written (the program folder's, for the configuration's place);
+// an empty function puts the file system's own test back.
+void SetFolderWritableTest(std::function<bool(const std::string&)> test);
+
+// The features document shown once, at the first start: its file in the program folder.
+inline constexpr const char* kFeaturesDocumentName = "Fonctionnalit\xE9s-Tellaro.rtf";
+// At the first start (no "firstinfo" marker in the program folder), writes the marker and shows the features
+// document in the reading window; nothing at later starts, nor when the marker cannot be written.
+void ShowFirstRunInfo();
+
 // Opens a file with the desktop's program for its type, through the process layer; false when the file or the
 // opener is missing.
 bool OpenWithDesktop(const std::string& path);

@@ -23,6 +23,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -34,13 +36,28 @@ QColor ToQColor(platform::ColorRef c) {
     return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
 }
 
-// Where the choice of combo 13341 is kept between runs, so that the next start reads the copy it wrote.
 // The general configuration is a few kilobytes; anything far larger in its place is not one.
 constexpr std::uintmax_t kMaxConfigurationBytes = 1024 * 1024;
+
+// The choice of combo 13341 kept between runs only when the configuration's usual place cannot be written:
+// otherwise every start reads the usual copy, and the documents copy is loaded by hand.
 constexpr const char* kLocationSection = "1.2";
 constexpr const char* kLocationEntry = "ConfigurationInDocuments";
 
 constexpr const char* kDefaultConfigurationName = "defaut2.cm";
+
+std::function<bool(const std::string&)> g_folderWritableTest;
+
+bool FolderWritable(const std::string& folder) {
+    if (g_folderWritableTest) return g_folderWritableTest(folder);
+    return ::access(platform::PathFrom1252(folder).c_str(), W_OK) == 0;
+}
+
+// The folder of the configuration's usual place (combo 13341 on item 0).
+std::string UsualConfigurationFolder() {
+    return platform::PathTo1252(
+        platform::PathFrom1252(platform::UserFilePath(kDefaultConfigurationName)).parent_path());
+}
 
 // Text fields of the file: the block is fixed; the reader never takes more than the block minus its terminator.
 constexpr size_t kText255 = 255, kText200 = 200, kText100 = 100;
@@ -580,12 +597,17 @@ void AfterReading(CMainFrame& frame) {
                 if (w->Control(kRibbonFlagFirstBox[size_t(a)] + f))
                     g_ribbonItemFlags[a][f] = w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f) ? 1 : 0;
     frame.RequestIdleUpdate();
+    // The text takes the line and character spacing, font and highlight that the file restored into the ribbon.
     if (CMorello2View* view = GetActiveEditView()) {
+        view->ApplyLineSpacingToAll();
         view->ApplyCharSpacingFromCombo();
+        view->OnFontName();
+        view->OnFontSize();
         view->ApplyDefaultFontName(g_fontName);
         view->ApplyDefaultFontSize();
         view->UpdateFormatControls();
         view->ApplyDefaultTextColour();
+        view->ApplyHighlightColourFromButton();
     }
 }
 
@@ -607,18 +629,28 @@ void CMainFrame::SetQuickAccessCommands(std::vector<int> ids) {
 
 void CMainFrame::SaveDefaultConfiguration() {
     if (!g_configurationSaveEnabled) return;
-    // The place is kept outside the file, so the next start reads the copy written here.
-    platform::SettingsStore("Kvx").WriteInt(kLocationSection, kLocationEntry,
-                                            m_ribbon.Selection(kIdWorkLocationCombo) == 1 ? 1 : 0);
+    // A usual place that cannot be written would have every start read an untouched copy and lose the user's
+    // settings: only then is the documents place remembered outside the file.
+    platform::SettingsStore store("Kvx");
+    if (WorkspaceInDocuments() && !FolderWritable(UsualConfigurationFolder()))
+        store.WriteInt(kLocationSection, kLocationEntry, 1);
+    else if (store.Contains(kLocationSection, kLocationEntry))
+        store.Remove(kLocationSection, kLocationEntry);
     WriteConfiguration(DefaultConfigurationPath());
 }
 
 void CMainFrame::LoadDefaultConfiguration() {
-    const int inDocuments = platform::SettingsStore("Kvx").GetInt(kLocationSection, kLocationEntry, 0);
-    if (!m_ribbon.Items(kIdWorkLocationCombo).empty()) m_ribbon.SetSelection(kIdWorkLocationCombo, inDocuments ? 1 : 0);
+    // The combo shows the program folder until the file read says otherwise.
+    const bool remembered = platform::SettingsStore("Kvx").GetInt(kLocationSection, kLocationEntry, 0) == 1 &&
+                            !FolderWritable(UsualConfigurationFolder());
+    if (!m_ribbon.Items(kIdWorkLocationCombo).empty()) m_ribbon.SetSelection(kIdWorkLocationCombo, remembered ? 1 : 0);
     // The user's copy first; without one, a configuration shipped in the program folder gives the defaults.
     ReadConfiguration(WorkspaceInDocuments() ? DefaultConfigurationPath()
                                              : platform::ReadFilePath(kDefaultConfigurationName));
+}
+
+void SetFolderWritableTest(std::function<bool(const std::string&)> test) {
+    g_folderWritableTest = std::move(test);
 }
 
 bool CMainFrame::WriteConfiguration(const std::string& path) {

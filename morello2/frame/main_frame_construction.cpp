@@ -7,11 +7,13 @@
 #include "morello2/speech/lexicon.h"
 
 #include "morello2/adaptation/settings_windows.h"
+#include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_windows.h"
+#include "morello2/documents/irregular_words.h"
 #include "morello2/frame/colouring_link.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/tool_windows.h"
@@ -350,4 +352,6 @@ void CMainFrame::FinishMainFrameCreation() {
             RecognitionSettingsWindow->AddItem(
                 1191, platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
     }
+    LoadIrregularWords();
+    SetIrregularWordTest(IsIrregularWord);
 }

@@ -412,6 +412,12 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         g_workBackupEnabled = 1;
         return restored;
     };
+    // A new or emptied backup folder means a first start (or one after the list was lost): the features
+    // document is offered, once per installation.
+    auto firstRun = [&] {
+        ShowFirstRunInfo();
+        return finish();
+    };
     if (!IsDirectory(folder)) {
         g_backupFolderWasMissing = 1;
         std::error_code error;
@@ -421,13 +427,13 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL not create : %s \n", folder.c_str()));
             SayBackupsCannotBeWritten(folder);
         }
-        return finish();
+        return firstRun();
     }
     const std::string listPath = folder + kListName;
     const platform::FileRead read = platform::ReadWholeFile1252(listPath, kMaxListBytes);
     if (read.error == platform::ReadError::Missing) {
         TraceLine("defaultF.txt not found\n");
-        return finish();
+        return firstRun();
     }
     BackupList list;
     if (read.ok()) {
@@ -436,6 +442,7 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         TraceLine(FormatText("defaultF.txt not read (%s)\n", platform::ReadErrorText(read.error)));
         list.damaged = true;
     }
+    if (!list.damaged && list.count == 0) ShowFirstRunInfo();
     // What could not be given back: the backup files that exist but cannot be read.
     std::vector<std::string> unreadable;
     std::vector<std::string> reopened;

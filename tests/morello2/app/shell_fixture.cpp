@@ -50,6 +50,8 @@ void ShellTest::SetUp() {
     platform::SetProcesses(&processes);
     // The program folder is a portable one, so what the program writes lands beside it, where the tests look.
     WriteFile(PathIn(std::string(platform::kPortableMarkerName)), {});
+    // Not a first start: the features document would open a reading window of its own.
+    WriteFile(PathIn("firstinfo"), "");
 }
 
 void ShellTest::TearDown() {

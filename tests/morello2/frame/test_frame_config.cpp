@@ -235,11 +235,35 @@ TEST_F(ConfigTest, TheDocumentsCopyIsTheOneReadAtTheNextStart) {
     const std::string documentsCopy = platform::DocumentsFolder() + "/defaut2.cm";
     EXPECT_EQ(TextAt(ReadFile(documentsCopy), 291), "Verdana");
     EXPECT_EQ(ReadFile(programCopy), before);
+    // The next start reads the program folder's copy; the documents copy is the user's to load by hand.
     Restart();
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdWorkLocationCombo), 0);
+    Frame()->DelayedStartUp();
     EXPECT_EQ(g_fontName, "Arial");
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdWorkLocationCombo), 0);
+    ASSERT_TRUE(Frame()->ReadConfiguration(documentsCopy));
+    EXPECT_EQ(g_fontName, "Verdana");
+}
+
+// A program folder that cannot be written keeps the choice outside the file, so the documents copy written
+// there is the one read at the next start; a writable folder again forgets it.
+TEST_F(ConfigTest, AReadOnlyProgramFolderRemembersTheDocumentsPlace) {
+    bool writable = false;
+    SetFolderWritableTest([&writable](const std::string&) { return writable; });
+    g_configurationSaveEnabled = 1;
+    Frame()->Ribbon().SetSelection(kIdWorkLocationCombo, 1);
+    g_fontName = "Verdana";
+    Frame()->SaveDefaultConfiguration();
+    Restart();
     Frame()->DelayedStartUp();
     EXPECT_EQ(g_fontName, "Verdana");
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdWorkLocationCombo), 1);
+    writable = true;
+    Frame()->SaveDefaultConfiguration();
+    Restart();
+    Frame()->DelayedStartUp();
+    EXPECT_EQ(g_fontName, "Arial");
+    SetFolderWritableTest({});
 }
 
 TEST_F(ConfigTest, FilesThatAreNotConfigurationsLeaveTheStartValues) {

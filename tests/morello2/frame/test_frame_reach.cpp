@@ -1,0 +1,135 @@
+// Behaviours of the started program reached through its own windows: a command with no document open, the
+// irregular words of box 13175.
+#include "frame_fixture.h"
+
+#include "morello2/adaptation/colouring_windows.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/irregular_words.h"
+#include "morello2/frame/ribbon_controls.h"
+#include "platform/system/paths.h"
+#include "platform/ui/ribbon.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+using namespace frametest;
+using platform::ColorRef;
+
+namespace {
+
+std::set<ColorRef> ColoursOf(const platform::RichEdit& edit, int from, int to) {
+    std::set<ColorRef> colours;
+    for (int i = from; i < to; ++i)
+        colours.insert(edit.GetCharFormatAt(i).textColor);
+    return colours;
+}
+
+} // namespace
+
+class ReachTest : public FrameTest {
+protected:
+    void Click(int id) {
+        platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+        ASSERT_NE(ribbon, nullptr);
+        platform::ui::RibbonElement* element = ribbon->FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        Frame()->UpdateCommandUI();
+        element->Click();
+    }
+};
+
+// Once the last document is closed, a ribbon command that needs the editor opens a new one and works on it.
+TEST_F(ReachTest, ACommandWithNoDocumentOpensOne) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Frame()->CloseAllDocuments(false));
+    ASSERT_TRUE(Frame()->Documents().empty());
+    Click(2235); // syllables
+    ASSERT_EQ(Frame()->Documents().size(), 1u);
+    EXPECT_NE(View(), nullptr);
+}
+
+// With box 13175 ticked, a word of the irregular-word list stays whole; unticked it is cut like any other.
+TEST_F(ReachTest, IrregularWordsStayWholeWhileTheBoxIsTicked) {
+    shelltest::WriteFile(PathIn(kIrregularWordFileName), "\nFemme\r\n\nmonsieur\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(IrregularWords(), (std::vector<std::string>{"femme", "monsieur"}));
+    ASSERT_NE(ConfigWindow, nullptr);
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        ConfigWindow->SetCheck(cfgid::kKeepIrregular, ticked);
+        View()->SetText("une femme");
+        Click(2235);
+        const std::set<ColorRef> colours = ColoursOf(*View(), 4, 9);
+        if (ticked)
+            EXPECT_EQ(colours.size(), 1u);
+        else
+            EXPECT_GT(colours.size(), 1u);
+    }
+}
+
+// The list keeps its first 500 words.
+TEST_F(ReachTest, TheIrregularWordListIsBounded) {
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += "mot" + std::to_string(i) + "\n";
+    shelltest::WriteFile(PathIn(kIrregularWordFileName), text);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(IrregularWords().size(), 500u);
+    EXPECT_EQ(IrregularWords().back(), "mot499");
+}
+
+// The start-up read of defaut2.cm gives the open text the line spacing, font and size it holds, and the
+// highlight colour of the ribbon's button.
+TEST_F(ReachTest, TheStartUpReadAppliesSpacingFontAndHighlight) {
+    ASSERT_TRUE(Start());
+    g_configurationSaveEnabled = 1;
+    RibbonControls& ribbon = Frame()->Ribbon();
+    ribbon.SetSelection(kIdLineSpacingCombo, 2);
+    // A font of this machine other than the start's.
+    const std::vector<std::string>& fonts = ribbon.Items(kIdFontNameCombo);
+    const auto other = std::find_if(fonts.begin(), fonts.end(), [](const std::string& f) { return f != g_fontName; });
+    ASSERT_NE(other, fonts.end());
+    const std::string font = *other;
+    const std::string startFont = g_fontName;
+    ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, font));
+    ASSERT_TRUE(Frame()->WriteConfiguration(PathIn("defaut2.cm")));
+    g_configurationSaveEnabled = 0;
+    ribbon.SetSelection(kIdLineSpacingCombo, 0);
+    ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, startFont));
+    ribbon.SetColour(kIdHighlightButton, platform::Rgb(255, 255, 0));
+    View()->SetText("un texte\rsur deux lignes");
+    View()->SetSel(3, 3);
+
+    Frame()->DelayedStartUp();
+    EXPECT_EQ(ribbon.Selection(kIdLineSpacingCombo), 2);
+    EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, LineSpacingForItem(2));
+    EXPECT_EQ(View()->GetCharFormatAt(10).faceName, font);
+    EXPECT_EQ(g_fontName, font);
+    // The word at the caret takes the button's highlight.
+    EXPECT_EQ(View()->GetCharFormatAt(4).backColor, platform::Rgb(255, 255, 0));
+}
+
+// The first start shows the features document in the reading window and puts it first in the recent files;
+// the next start shows nothing more.
+TEST_F(ReachTest, TheFirstStartShowsTheFeaturesDocumentOnce) {
+    std::filesystem::remove(PathIn("firstinfo"));
+    ASSERT_TRUE(Start());
+    const std::string features = platform::InAppFolder(kFeaturesDocumentName);
+    shelltest::WriteFile(platform::PathFrom1252(features).string(),
+                         "{\\rtf1\\ansi Tout ce que Tellaro sait faire.\\par}");
+    Frame()->DelayedStartUp();
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetText().rfind("Tout ce que Tellaro sait faire.", 0), 0u);
+    EXPECT_EQ(View()->documentName, "Fonctionnalit\xE9s-Tellaro");
+    EXPECT_EQ(View()->GetDocument()->Title(), QString::fromUtf8("Fonctionnalités-Tellaro"));
+    EXPECT_EQ(app->GetRecentFileName(0), features);
+    EXPECT_TRUE(std::filesystem::exists(PathIn("firstinfo")));
+    const size_t documents = Frame()->Documents().size();
+
+    Frame()->DelayedStartUp();
+    EXPECT_EQ(Frame()->Documents().size(), documents);
+}
