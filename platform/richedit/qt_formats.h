@@ -45,6 +45,8 @@ enum Property : int {
     kPropPageBreakBefore,                               // bool on block formats: a page break before it
     kPropNoteRtf,                                       // QByteArray on char formats: a note's body as written
     kPropNoteNumbered,                                  // bool on char formats: the text is the note's number
+    kPropTableGrid,                                     // QVariantList on table formats: column edges, twips
+    kPropCellShading,                                   // int ColorRef on cell formats: the cell's shading
     kPropObjectKind = QTextFormat::UserProperty + 80,   // int ObjectKind on image formats
     kPropObjectRtf,                                     // QByteArray: a picture or object group kept as written
     kPropObjectData,                                    // QByteArray: the picture's original file bytes

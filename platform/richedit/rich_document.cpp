@@ -65,12 +65,13 @@ QString NormalizeInput(const QString& in) {
     return out;
 }
 
-/// Document text to the suite's conventions: U+2029 to "\r", U+2028 to "\v".
+/// Document text to the suite's conventions: U+2029 to "\r", U+2028 to "\v"; the marks Qt keeps where a
+/// table starts, between its cells and where it ends are paragraph ends too.
 void ToSuiteConventions(QString& s) {
     QChar* d = s.data();
     const int n = s.size();
     for (int i = 0; i < n; ++i) {
-        if (d[i] == QChar::ParagraphSeparator)
+        if (d[i] == QChar::ParagraphSeparator || d[i].unicode() == 0xFDD0 || d[i].unicode() == 0xFDD1)
             d[i] = QLatin1Char('\r');
         else if (d[i] == QChar::LineSeparator)
             d[i] = QChar(0x0B);
@@ -323,6 +324,12 @@ bool RichDocument::ReplaceRange(int start, int end, std::string_view text1252, b
 
 namespace {
 
+/// Whether a paragraph end is where a table starts, a cell ends or a table ends: Qt keeps the table's and
+/// the cell's own format (spans, shading) on these, which a character format must never replace.
+bool IsFrameMark(const QTextCharFormat& f) {
+    return f.isTableCellFormat() || f.objectIndex() != -1;
+}
+
 /// Calls fn(qtStart, qtEnd, format) for each run of one format in [qs, qe); paragraph ends inside the range
 /// are given as their own runs (with the paragraph's end format) when withEnds is set.
 template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool withEnds, Fn&& fn) {
@@ -345,7 +352,8 @@ template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool 
                 if (runStart >= 0) fn(runStart, p, runFormat);
                 runStart = -1;
                 // A paragraph end's format is the next paragraph's "block char format" in Qt.
-                if (withEnds && block.next().isValid()) fn(p, p + 1, block.next().charFormat());
+                if (withEnds && block.next().isValid() && !IsFrameMark(block.next().charFormat()))
+                    fn(p, p + 1, block.next().charFormat());
                 continue;
             }
             c.setPosition(p == block.position() ? p : p + 1);
@@ -369,7 +377,7 @@ template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool 
             fn(std::max(fs, qs), std::min(fe, qe), frag.charFormat());
         }
         const int endPos = b.position() + b.length() - 1;
-        if (withEnds && endPos >= qs && endPos < qe && b.next().isValid())
+        if (withEnds && endPos >= qs && endPos < qe && b.next().isValid() && !IsFrameMark(b.next().charFormat()))
             fn(endPos, endPos + 1, b.next().charFormat());
     }
 }

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -136,7 +137,7 @@ constexpr SpecialChar kSpecialChars[] = {
     {"tab", u'\t'},      {"emdash", 0x2014},    {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},
     {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},
     {"qmspace", 0x2005}, {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
-    {"cell", u'\t'},     {"nestcell", u'\t'},   {"line", 0x2028},      {"zwbo", 0x200B},
+    {"nestcell", u'\t'}, {"line", 0x2028},      {"zwbo", 0x200B},
 };
 
 // Destinations skipped as a whole whether or not they are marked ignorable.
@@ -186,6 +187,22 @@ enum class Kept {
 constexpr std::string_view kDocumentGroups[] = {"header", "headerl", "headerr", "headerf",
                                                 "footer", "footerl", "footerr", "footerf"};
 
+/// A cell of a table row as its definition gives it (the words before its \cellx).
+struct CellDef {
+    int right = 0;  ///< right edge, twips from the row's origin
+    int shade = -1; ///< colour index of its shading
+    bool borders = false;
+    bool mergeFirst = false, mergeNext = false;   // joined with the cells after it / with the one before
+    bool vmergeFirst = false, vmergeNext = false; // joined with the cells below / with the one above
+    int valign = 0;                               // 0 top, 1 centre, 2 bottom
+};
+
+/// Tables larger than this are read, from that row on, as paragraphs with tabs between the cells.
+constexpr int kMaxTableColumns = 63;
+constexpr int kMaxTableCells = 100000;
+/// Edges of cells closer than this (twips) are one edge of the table's grid.
+constexpr int kGridTolerance = 30;
+
 struct State {
     Dest dest = Dest::Text;
     CharFormat chr;
@@ -199,6 +216,7 @@ struct State {
     bool ownsPict = false;               // this group is a \pict: its picture ends with it
     Kept kept = Kept::None;              // this group is kept as written, without showing it
     int cbpat = -1;                      // paragraph shading: colour index, -1 none
+    bool intbl = false;                  // the paragraph is in a table cell
     bool pagebb = false;                 // a page break before the paragraph
     int pnOwner = -1;                    // for Pn groups: the state whose paragraph they describe
     int pendingTabKind = kTabLeft;
@@ -285,6 +303,14 @@ private:
     void JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, int ilvl);
     void FinishPicture(size_t groupEnd);
     void KeepNote(const QByteArray& raw);
+    bool TableWord(std::string_view w, bool hasParam, int param);
+    void EnterTableText();
+    void StartTable();
+    void StartRow();
+    void EndCell();
+    void EndTable();
+    std::vector<int> PrescanTableGrid(int* rows);
+    int GridColumn(int edge) const;
     CharFormat EffectiveFormat();
     CachedFormat& CachedFormatFor(const CharFormat& f);
     const QTextCharFormat& QtFormatFor(const CharFormat& f) { return CachedFormatFor(f).out; }
@@ -346,6 +372,26 @@ private:
     int m_notes = 0;                            // notes read so far
     int m_noteRefStart = -1, m_noteRefEnd = -1; // the number of the last \chftn, Qt positions
     QByteArray m_documentGroups;                // headers and footers, as written
+
+    // Tables: the row definition being read, the table being filled and where in it the text goes.
+    std::vector<CellDef> m_rowDef;
+    CellDef m_cellDef;
+    int m_rowLeft = 0;
+    int m_rowAlign = 0; // 0 left, 1 centre, 2 right
+    QPointer<QTextTable> m_table;
+    std::vector<int> m_grid; // the table's column edges, twips
+    int m_row = -1;          // row being filled
+    bool m_rowOpen = false;
+    int m_cellIndex = 0;           // cell of m_rowDef being filled
+    std::vector<int> m_cellColumn; // first grid column of each cell of the row (-1: joined with the one before)
+    struct VMerge {
+        int row, column, columns;
+        bool first;
+    };
+    std::vector<VMerge> m_vmerges;
+    size_t m_prescanEnd = 0;     // tables are looked ahead only once over any part of the input
+    bool m_flattenTable = false; // this table is too large: its cells are read as tabs
+    bool m_extraCell = false;    // the row's cells are all ended: more text opens a paragraph in the last
 
     std::vector<CachedFormat> m_formatCache;
     std::optional<ParaFormat> m_lastPara;
@@ -510,6 +556,7 @@ void Reader::AppendChar(char16_t ch) {
         return;
     }
     // Document text.
+    if (s.intbl != (m_table != nullptr) || (m_table && (!m_rowOpen || m_extraCell))) EnterTableText();
     if (m_formatDirty || !m_runFormatKnown) {
         const CharFormat f = EffectiveFormat();
         if (!m_runFormatKnown || !(f == m_runFormat)) {
@@ -630,6 +677,8 @@ void Reader::JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, i
 
 void Reader::EndParagraph() {
     FlushBytes();
+    if (!Top().intbl) m_flattenTable = false;
+    if (Top().intbl != (m_table != nullptr) || (m_table && (!m_rowOpen || m_extraCell))) EnterTableText();
     FlushRun();
     ApplyParagraphFormat();
     const CharFormat f = EffectiveFormat();
@@ -710,6 +759,333 @@ void Reader::CloseGroup() {
     m_stack.pop_back();
     m_formatDirty = true;
     m_ucSkip = 0;
+}
+
+bool Reader::TableWord(std::string_view w, bool hasParam, int param) {
+    const bool on = !hasParam || param != 0;
+    if (w == "trowd") {
+        m_rowDef.clear();
+        m_cellDef = CellDef();
+        m_rowLeft = 0;
+        m_rowAlign = 0;
+    } else if (w == "trleft") {
+        m_rowLeft = std::clamp(param, -31680, 31680);
+    } else if (w == "trqc") {
+        m_rowAlign = 1;
+    } else if (w == "trqr") {
+        m_rowAlign = 2;
+    } else if (w == "trql") {
+        m_rowAlign = 0;
+    } else if (w == "cellx") {
+        if (m_rowDef.size() < 1000) {
+            m_cellDef.right = std::clamp(param, -31680, 31680 * 2);
+            m_rowDef.push_back(m_cellDef);
+        }
+        m_cellDef = CellDef();
+    } else if (w == "clcbpat") {
+        m_cellDef.shade = param;
+    } else if (w == "clbrdrt" || w == "clbrdrl" || w == "clbrdrb" || w == "clbrdrr") {
+        m_cellDef.borders = true;
+    } else if (w == "clmgf") {
+        m_cellDef.mergeFirst = on;
+    } else if (w == "clmrg") {
+        m_cellDef.mergeNext = on;
+    } else if (w == "clvmgf") {
+        m_cellDef.vmergeFirst = on;
+    } else if (w == "clvmrg") {
+        m_cellDef.vmergeNext = on;
+    } else if (w == "clvertalc") {
+        m_cellDef.valign = 1;
+    } else if (w == "clvertalb") {
+        m_cellDef.valign = 2;
+    } else if (w == "clvertalt") {
+        m_cellDef.valign = 0;
+    } else if (w == "cell") {
+        if (!m_flattenTable && (!m_table || !m_rowOpen)) {
+            // A cell with nothing in it before its end still opens the table and its row.
+            const bool was = Top().intbl;
+            Top().intbl = true;
+            EnterTableText();
+            Top().intbl = was;
+        }
+        if (!m_table) {
+            AppendChar(u'\t');
+            return true;
+        }
+        EndCell();
+    } else if (w == "row") {
+        if (!m_table) {
+            EndParagraph();
+            return true;
+        }
+        if (m_rowOpen) {
+            // Cells the row left out stay empty; text of a cell not ended keeps its paragraph's format.
+            FlushBytes();
+            FlushRun();
+            if (m_paragraphHasContent) ApplyParagraphFormat();
+            m_rowOpen = false;
+        }
+        m_extraCell = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<int> Reader::PrescanTableGrid(int* rows) {
+    // Looks ahead to the end of the table for the edges of all its cells, so that the table is made once
+    // with every column (a cell merged over two columns is a wider cell in the files of most programs).
+    std::vector<int> edges;
+    int rowLeft = 0;
+    *rows = 0;
+    bool afterRow = false;
+    bool rowEdgesTaken = false;
+    int nestDepth = -1, depth = 0;
+    size_t i = m_pos;
+    const size_t n = m_in.size();
+    while (i < n) {
+        const char c = m_in[i++];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (nestDepth >= 0 && depth <= nestDepth) nestDepth = -1;
+            if (--depth < -1) break; // the group holding the table closed
+        } else if (c == '\\' && i < n && std::isalpha(static_cast<unsigned char>(m_in[i]))) {
+            const size_t start = i;
+            while (i < n && i - start < 32 && std::isalpha(static_cast<unsigned char>(m_in[i])))
+                ++i;
+            const std::string_view w = m_in.substr(start, i - start);
+            bool neg = false;
+            if (i < n && m_in[i] == '-') neg = true, ++i;
+            long long v = 0;
+            int digits = 0;
+            while (i < n && std::isdigit(static_cast<unsigned char>(m_in[i]))) {
+                if (digits++ < 10) v = v * 10 + (m_in[i] - '0');
+                ++i;
+            }
+            const int param = static_cast<int>(std::clamp<long long>(neg ? -v : v, INT_MIN, INT_MAX));
+            if (w == "bin") {
+                i += std::min(static_cast<size_t>(std::max(0, param)), n - i);
+            } else if (nestDepth >= 0) {
+                continue;
+            } else if (w == "nesttableprops") {
+                nestDepth = depth;
+            } else if (w == "trleft") {
+                rowLeft = std::clamp(param, -31680, 31680);
+            } else if (w == "trowd") {
+                rowLeft = 0;
+                afterRow = false;
+                rowEdgesTaken = false;
+            } else if (w == "cellx") {
+                if (!rowEdgesTaken) {
+                    edges.push_back(rowLeft);
+                    rowEdgesTaken = true;
+                }
+                edges.push_back(std::clamp(param, -31680, 31680 * 2));
+            } else if (w == "row") {
+                ++*rows;
+                afterRow = true;
+            } else if (w == "intbl") {
+                afterRow = false;
+            } else if (afterRow && (w == "par" || w == "sect" || w == "page")) {
+                break;
+            }
+        } else if (c == '\\') {
+            ++i;
+        } else if (afterRow && c != ' ' && c != '\r' && c != '\n') {
+            break; // text after the last row: the table has ended
+        }
+    }
+    m_prescanEnd = i;
+    *rows = std::max(1, *rows);
+    std::sort(edges.begin(), edges.end());
+    std::vector<int> grid;
+    for (int e : edges) {
+        if (grid.empty() || e - grid.back() > kGridTolerance) grid.push_back(e);
+    }
+    return grid;
+}
+
+int Reader::GridColumn(int edge) const {
+    // The grid edge nearest to edge.
+    const auto it = std::lower_bound(m_grid.begin(), m_grid.end(), edge);
+    size_t k = static_cast<size_t>(it - m_grid.begin());
+    if (k == m_grid.size() || (k > 0 && edge - m_grid[k - 1] < *it - edge)) --k;
+    return static_cast<int>(k);
+}
+
+void Reader::EnterTableText() {
+    State& s = Top();
+    if (!s.intbl && m_table) {
+        EndTable();
+        return;
+    }
+    if (!s.intbl || m_flattenTable) return;
+    if (!m_table) StartTable();
+    if (m_table && !m_rowOpen) StartRow();
+    if (m_table && m_extraCell) {
+        m_cursor.insertBlock();
+        m_extraCell = false;
+    }
+}
+
+void Reader::StartTable() {
+    if (m_rowDef.empty()) return; // cells without a row definition: read as tabs
+    int rows = 1;
+    if (m_pos >= m_prescanEnd) {
+        m_grid = PrescanTableGrid(&rows);
+    } else {
+        m_grid.assign(1, m_rowLeft);
+        for (const CellDef& d : m_rowDef)
+            m_grid.push_back(std::max(m_grid.back() + kGridTolerance + 1, d.right));
+    }
+    if (m_grid.size() < 2 || static_cast<int>(m_grid.size()) - 1 > kMaxTableColumns) {
+        m_flattenTable = true;
+        return;
+    }
+    const int columns = static_cast<int>(m_grid.size()) - 1;
+    rows = std::clamp(rows, 1, kMaxTableCells / columns);
+    FlushBytes();
+    FlushRun();
+    // The table follows the paragraph before it: the empty paragraph the last \par opened becomes the one
+    // after the table.
+    if (m_cursor.block().length() == 1 && m_cursor.block().previous().isValid() &&
+        !QTextCursor(m_cursor.block().previous()).currentTable() && !m_cursor.block().next().isValid())
+        m_cursor.deletePreviousChar();
+    QTextTableFormat tf;
+    tf.setCellPadding(4);
+    tf.setCellSpacing(0);
+    tf.setBorderCollapse(true);
+    tf.setBorder(0);
+    tf.setAlignment(m_rowAlign == 1 ? Qt::AlignHCenter : m_rowAlign == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    QVector<QTextLength> widths;
+    QVariantList grid;
+    for (size_t i = 0; i < m_grid.size(); ++i) {
+        grid.push_back(m_grid[i]);
+        if (i > 0) widths.push_back(QTextLength(QTextLength::FixedLength, TwipsToPixels(m_grid[i] - m_grid[i - 1])));
+    }
+    tf.setColumnWidthConstraints(widths);
+    tf.setProperty(kPropTableGrid, grid);
+    m_cursor.setCharFormat(QtFormatFor(EffectiveFormat()));
+    m_table = m_cursor.insertTable(rows, columns, tf);
+    m_row = -1;
+    m_rowOpen = false;
+    m_vmerges.clear();
+    m_runFormatKnown = false;
+}
+
+void Reader::StartRow() {
+    ++m_row;
+    const int columns = m_table->columns();
+    if ((m_row + 1) * columns > kMaxTableCells) {
+        // Too many cells: the rest of the table is read as paragraphs.
+        --m_row;
+        EndTable();
+        m_flattenTable = true;
+        return;
+    }
+    if (m_row >= m_table->rows()) m_table->appendRows(1);
+    m_cellColumn.clear();
+    int left = m_rowLeft;
+    int next = 0; // first grid column not yet given to a cell
+    bool anyBorder = false;
+    for (size_t i = 0; i < m_rowDef.size() && next < columns; ++i) {
+        const CellDef& d = m_rowDef[i];
+        const int c0 = std::max(next, std::clamp(GridColumn(left), 0, columns - 1));
+        const int c1 = std::clamp(GridColumn(d.right), c0 + 1, columns);
+        left = d.right;
+        next = c1;
+        if (d.mergeNext && !m_cellColumn.empty()) {
+            // A cell joined with the one before it (the older way of merging): part of that cell.
+            int owner = static_cast<int>(m_cellColumn.size()) - 1;
+            while (owner > 0 && m_cellColumn[static_cast<size_t>(owner)] < 0)
+                --owner;
+            const int start = m_cellColumn[static_cast<size_t>(owner)];
+            if (start >= 0) m_table->mergeCells(m_row, start, 1, c1 - start);
+            m_cellColumn.push_back(-1);
+            continue;
+        }
+        m_cellColumn.push_back(c0);
+        if (c1 - c0 > 1) m_table->mergeCells(m_row, c0, 1, c1 - c0);
+        QTextTableCell cell = m_table->cellAt(m_row, c0);
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        if (d.shade > 0) {
+            if (const std::optional<ColorRef> col = ColorAt(d.shade)) {
+                f.setBackground(QColor(RedOf(*col), GreenOf(*col), BlueOf(*col)));
+                f.setProperty(kPropCellShading, static_cast<int>(*col));
+            }
+        }
+        f.setVerticalAlignment(d.valign == 1   ? QTextCharFormat::AlignMiddle
+                               : d.valign == 2 ? QTextCharFormat::AlignBottom
+                                               : QTextCharFormat::AlignTop);
+        cell.setFormat(f);
+        anyBorder = anyBorder || d.borders;
+        if (d.vmergeFirst || d.vmergeNext) m_vmerges.push_back({m_row, c0, c1 - c0, d.vmergeFirst});
+    }
+    if (anyBorder) {
+        QTextTableFormat tf = m_table->format();
+        if (tf.border() <= 0) {
+            tf.setBorder(1);
+            tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            tf.setBorderBrush(Qt::black);
+            m_table->setFormat(tf);
+        }
+    }
+    m_cellIndex = 0;
+    m_rowOpen = true;
+    const int first = m_cellColumn.empty() ? 0 : std::max(0, m_cellColumn.front());
+    m_cursor = m_table->cellAt(m_row, first).firstCursorPosition();
+    m_paragraphHasContent = false;
+    m_runFormatKnown = false;
+}
+
+void Reader::EndCell() {
+    FlushBytes();
+    FlushRun();
+    ApplyParagraphFormat();
+    ++m_cellIndex;
+    // The next cell of its own (one joined with the cell before it takes no text of its own).
+    while (m_cellIndex < static_cast<int>(m_cellColumn.size()) && m_cellColumn[static_cast<size_t>(m_cellIndex)] < 0)
+        ++m_cellIndex;
+    if (m_cellIndex < static_cast<int>(m_cellColumn.size())) {
+        m_cursor = m_table->cellAt(m_row, m_cellColumn[static_cast<size_t>(m_cellIndex)]).firstCursorPosition();
+    } else {
+        // More cells than the row defines: their text, if any, goes on in the last cell.
+        m_extraCell = true;
+    }
+    m_paragraphHasContent = false;
+    m_runFormatKnown = false;
+}
+
+void Reader::EndTable() {
+    if (!m_table) return;
+    FlushBytes();
+    FlushRun();
+    QTextTable* t = m_table;
+    // Rows the look-ahead counted but the file did not fill.
+    const int used = std::max(1, m_row + 1);
+    if (t->rows() > used) t->removeRows(used, t->rows() - used);
+    // Cells joined with the ones above them.
+    for (size_t i = 0; i < m_vmerges.size(); ++i) {
+        const VMerge& top = m_vmerges[i];
+        if (!top.first) continue;
+        int span = 1;
+        for (size_t j = i + 1; j < m_vmerges.size(); ++j) {
+            const VMerge& m = m_vmerges[j];
+            if (m.column != top.column) continue;
+            if (m.first || m.row != top.row + span) break;
+            ++span;
+        }
+        if (span > 1 && top.row + span <= t->rows()) t->mergeCells(top.row, top.column, span, top.columns);
+    }
+    m_cursor.setPosition(t->lastPosition() + 1);
+    m_table = nullptr;
+    m_rowOpen = false;
+    m_extraCell = false;
+    m_flattenTable = false;
+    m_lastPara.reset();
+    m_paragraphHasContent = false;
+    m_runFormatKnown = false;
 }
 
 void Reader::KeepNote(const QByteArray& raw) {
@@ -913,6 +1289,7 @@ bool Reader::ParaProperty(std::string_view w, bool hasParam, int param) {
         s.slMult = false;
         s.cbpat = -1;
         s.pagebb = false;
+        s.intbl = false;
     } else if (w == "ql") {
         p.alignment = kPfaLeft;
     } else if (w == "qr") {
@@ -961,6 +1338,8 @@ bool Reader::ParaProperty(std::string_view w, bool hasParam, int param) {
             p.tabs[static_cast<size_t>(p.tabCount++)] = (std::clamp(param, 0, 0xFFFFFF)) | (s.pendingTabKind << 24);
         }
         s.pendingTabKind = kTabLeft;
+    } else if (w == "intbl") {
+        s.intbl = !hasParam || param != 0;
     } else if (w == "cbpat") {
         s.cbpat = param;
     } else if (w == "pagebb") {
@@ -1267,7 +1646,8 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
     }
 
     // Document text.
-    if (w == "par" || w == "sect" || w == "page" || w == "row" || w == "nestrow") {
+    if (TableWord(w, hasParam, param)) return;
+    if (w == "par" || w == "sect" || w == "page" || w == "nestrow") {
         EndParagraph();
         return;
     }
@@ -1527,8 +1907,12 @@ RtfReadReport Reader::ReadAll() {
         }
     }
     FlushRun();
+    if (m_table) {
+        if (m_paragraphHasContent) ApplyParagraphFormat();
+        EndTable();
+    }
     if (m_whole && !m_paragraphHasContent && m_paragraphsEnded > 0 && m_cursor.block().length() == 1 &&
-        !m_cursor.block().next().isValid()) {
+        !m_cursor.block().next().isValid() && !QTextCursor(m_cursor.block().previous()).currentTable()) {
         // The last \par of a file ends its last paragraph, as in the editor's own files: it opens no empty
         // paragraph after it (a file that ends "\par\par}" still keeps its one empty paragraph).
         m_cursor.deletePreviousChar();

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -87,7 +88,9 @@ private:
     }
     void Text(const QString& s);
     void WriteCharChanges(const CharFormat& f);
-    void WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak);
+    void WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak, bool inTable);
+    void WriteBlockText(const QTextBlock& b, bool inTable);
+    void WriteTable(const QTextTable& t);
     void WriteListTable();
     void WriteListText(const QTextBlock& b, int ls, int ilvl);
     void WriteObject(const QTextCharFormat& f);
@@ -117,6 +120,7 @@ private:
     int m_curLs = 0, m_curIlvl = 0;
     int m_curShade = -1;
     bool m_curPageBreak = false;
+    bool m_curInTable = false;
     QByteArray m_lastNote; // the note just written, so a number cut in two runs writes its note once
     bool m_paraWritten = false;
 
@@ -202,6 +206,16 @@ void Writer::Collect() {
             if (!(f.effects & kCfeAutoColor)) addColor(f.textColor);
             if (!(f.effects & kCfeAutoBackColor)) addColor(f.backColor);
             if ((f.underlineType >> 4) != 0) addColor(kUnderlineColors[f.underlineType >> 4]);
+        }
+    }
+    for (QTextFrame* frame : m_doc.rootFrame()->childFrames()) {
+        const QTextTable* table = qobject_cast<const QTextTable*>(frame);
+        if (!table) continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
+                if (cf.hasProperty(kPropCellShading)) addColor(static_cast<ColorRef>(cf.intProperty(kPropCellShading)));
+            }
         }
     }
     if (bullets) {
@@ -432,10 +446,11 @@ void Writer::WriteListText(const QTextBlock& b, int ls, int ilvl) {
     m_bytesAre1252 = bytesWere1252;
 }
 
-void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak) {
+void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bool pageBreak, bool inTable) {
     if (m_paraWritten && p == m_curPara && ls == m_curLs && ilvl == m_curIlvl && shade == m_curShade &&
-        pageBreak == m_curPageBreak)
+        pageBreak == m_curPageBreak && inTable == m_curInTable)
         return;
+    m_curInTable = inTable;
     m_paraWritten = true;
     m_curPara = p;
     m_curLs = ls;
@@ -443,6 +458,7 @@ void Writer::WriteParagraph(const ParaFormat& p, int ls, int ilvl, int shade, bo
     m_curShade = shade;
     m_curPageBreak = pageBreak;
     Word("pard");
+    if (inTable) Word("intbl");
     if (pageBreak) Word("pagebb");
     if (shade >= 0) Word("cbpat", ColorIndex(static_cast<ColorRef>(shade)));
     switch (p.alignment) {
@@ -582,6 +598,139 @@ void Writer::WriteObject(const QTextCharFormat& f) {
     m_needSpace = false;
 }
 
+void Writer::WriteBlockText(const QTextBlock& b, bool inTable) {
+    const ParaFormat para = ParaFormatFromQt(b.blockFormat());
+    int ls = 0, ilvl = 0;
+    if (const auto it = m_listOf.find(b.textList()); it != m_listOf.end() && para.numbering != kPfnNone)
+        std::tie(ls, ilvl) = it->second;
+    const QTextBlockFormat bf = b.blockFormat();
+    WriteParagraph(para, ls, ilvl, bf.hasProperty(kPropParaShading) ? bf.intProperty(kPropParaShading) : -1,
+                   bf.boolProperty(kPropPageBreakBefore), inTable);
+    if (ls > 0) WriteListText(b, ls, ilvl);
+    m_lastNote.clear();
+    int pos = b.position();
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const int fragStart = pos;
+        pos += frag.length();
+        const int fs = std::max(fragStart, m_qs);
+        const int fe = std::min(pos, m_qe);
+        if (fe <= fs) continue;
+        const CharFormat& f = FormatOf(frag);
+        if (f.linkTarget != m_linkTarget) {
+            CloseLink();
+            if (!f.linkTarget.empty()) OpenLink(f.linkTarget);
+        }
+        WriteCharChanges(f);
+        const QString text = frag.text();
+        if (!text.isEmpty() && text.at(0) == QChar::ObjectReplacementCharacter) {
+            const QTextCharFormat qf = frag.charFormat();
+            if (qf.isImageFormat()) {
+                for (int i = fs; i < fe; ++i)
+                    WriteObject(qf);
+                continue;
+            }
+        }
+        const QTextCharFormat qf = frag.charFormat();
+        if (qf.hasProperty(kPropNoteRtf)) {
+            // A note: its number (counted again by the reader) or its mark, then its body as it was read.
+            const QByteArray note = qf.property(kPropNoteRtf).toByteArray();
+            const bool numbered = qf.boolProperty(kPropNoteNumbered);
+            if (!numbered) Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
+            if (note != m_lastNote) {
+                if (numbered) Word("chftn");
+                m_out.append(note.constData(), static_cast<size_t>(note.size()));
+                m_needSpace = false;
+                m_lastNote = note;
+            }
+            continue;
+        }
+        m_lastNote.clear();
+        Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
+    }
+}
+
+void Writer::WriteTable(const QTextTable& t) {
+    CloseLink();
+    const int rows = t.rows(), columns = t.columns();
+    const QTextTableFormat tf = t.format();
+    // The column edges: as read from the file, else from the column widths, else the width of a page.
+    std::vector<int> grid;
+    const QVariantList kept = tf.property(kPropTableGrid).toList();
+    if (kept.size() == columns + 1) {
+        for (const QVariant& v : kept)
+            grid.push_back(v.toInt());
+    } else {
+        const QVector<QTextLength> widths = tf.columnWidthConstraints();
+        grid.push_back(0);
+        for (int c = 0; c < columns; ++c) {
+            const bool fixed = c < widths.size() && widths[c].type() == QTextLength::FixedLength;
+            grid.push_back(grid.back() + (fixed ? PixelsToTwips(widths[c].rawValue()) : 9638 / columns));
+        }
+    }
+    const bool borders = tf.border() > 0;
+    const Qt::Alignment align = tf.alignment();
+    for (int r = 0; r < rows; ++r) {
+        m_out.append("\\trowd\\trgaph108");
+        if (grid.front() != 0) m_out.append("\\trleft" + std::to_string(grid.front()));
+        if (align & Qt::AlignHCenter)
+            m_out.append("\\trqc");
+        else if (align & Qt::AlignRight)
+            m_out.append("\\trqr");
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            const int span = std::max(1, cell.columnSpan());
+            if (cell.row() != r)
+                m_out.append("\\clvmrg");
+            else if (cell.rowSpan() > 1)
+                m_out.append("\\clvmgf");
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                m_out.append("\\clvertalc");
+            else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
+                m_out.append("\\clvertalb");
+            if (borders)
+                m_out.append("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brd"
+                             "rs\\brdrw10");
+            if (cf.hasProperty(kPropCellShading))
+                m_out.append("\\clcbpat" +
+                             std::to_string(ColorIndex(static_cast<ColorRef>(cf.intProperty(kPropCellShading)))));
+            m_out.append("\\cellx" + std::to_string(grid[static_cast<size_t>(std::min(columns, c + span))]));
+            c += span - 1;
+        }
+        m_out.append("\r\n");
+        m_needSpace = false;
+        m_paraWritten = false;
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = t.cellAt(r, c);
+            const int span = std::max(1, cell.columnSpan());
+            c += span - 1;
+            if (cell.row() != r) {
+                // The part of a cell joined with the one above: empty.
+                m_out.append("\\pard\\intbl\\cell");
+                m_needSpace = true;
+                m_paraWritten = false;
+                continue;
+            }
+            const QTextBlock last = cell.lastCursorPosition().block();
+            for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+                WriteBlockText(b, true);
+                CloseLink();
+                if (b == last) break;
+                CharFormat end = OurFormat(b.next().charFormat(), m_default);
+                end.linkTarget.clear();
+                WriteCharChanges(end);
+                Word("par");
+            }
+            Word("cell");
+        }
+        Word("row");
+        m_out.append("\r\n");
+        m_needSpace = false;
+    }
+    m_paraWritten = false; // the paragraph after the table is not in it
+}
+
 std::string Writer::Run() {
     Collect();
     m_out.reserve(static_cast<size_t>(std::max(0, m_qe - m_qs)) * 2 + 512);
@@ -629,55 +778,18 @@ std::string Writer::Run() {
     m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 
     for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
-        const ParaFormat para = ParaFormatFromQt(b.blockFormat());
-        int ls = 0, ilvl = 0;
-        if (const auto it = m_listOf.find(b.textList()); it != m_listOf.end() && para.numbering != kPfnNone)
-            std::tie(ls, ilvl) = it->second;
-        const QTextBlockFormat bf = b.blockFormat();
-        WriteParagraph(para, ls, ilvl, bf.hasProperty(kPropParaShading) ? bf.intProperty(kPropParaShading) : -1,
-                       bf.boolProperty(kPropPageBreakBefore));
-        if (ls > 0) WriteListText(b, ls, ilvl);
-        m_lastNote.clear();
-        int pos = b.position();
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const int fragStart = pos;
-            pos += frag.length();
-            const int fs = std::max(fragStart, m_qs);
-            const int fe = std::min(pos, m_qe);
-            if (fe <= fs) continue;
-            const CharFormat& f = FormatOf(frag);
-            if (f.linkTarget != m_linkTarget) {
-                CloseLink();
-                if (!f.linkTarget.empty()) OpenLink(f.linkTarget);
+        if (QTextTable* table = QTextCursor(b).currentTable()) {
+            if (table->firstPosition() >= m_qs && table->lastPosition() < m_qe) {
+                // A table wholly in the range: its rows and cells; a part of one is written as paragraphs.
+                WriteTable(*table);
+                b = m_doc.findBlock(table->lastPosition() + 1);
+                if (!b.isValid() || b.position() >= std::max(m_qe, m_qs + 1)) break;
             }
-            WriteCharChanges(f);
-            const QString text = frag.text();
-            if (!text.isEmpty() && text.at(0) == QChar::ObjectReplacementCharacter) {
-                const QTextCharFormat qf = frag.charFormat();
-                if (qf.isImageFormat()) {
-                    for (int i = fs; i < fe; ++i)
-                        WriteObject(qf);
-                    continue;
-                }
-            }
-            const QTextCharFormat qf = frag.charFormat();
-            if (qf.hasProperty(kPropNoteRtf)) {
-                // A note: its number (counted again by the reader) or its mark, then its body as it was read.
-                const QByteArray note = qf.property(kPropNoteRtf).toByteArray();
-                const bool numbered = qf.boolProperty(kPropNoteNumbered);
-                if (!numbered) Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
-                if (note != m_lastNote) {
-                    if (numbered) Word("chftn");
-                    m_out.append(note.constData(), static_cast<size_t>(note.size()));
-                    m_needSpace = false;
-                    m_lastNote = note;
-                }
-                continue;
-            }
-            m_lastNote.clear();
-            Text(fs == fragStart && fe == pos ? text : text.mid(fs - fragStart, fe - fs));
+        } else if (b.position() == 0 && m_qs == 0 && b.length() == 1 && b.next().isValid() &&
+                   QTextCursor(b.next()).currentTable()) {
+            continue; // the empty paragraph a table at the very start of a document stands after
         }
+        WriteBlockText(b, false);
         const int endPos = b.position() + b.length() - 1;
         if (!b.next().isValid() && m_qs == 0 && m_qe >= endPos) {
             // The whole document: its last paragraph ends with \par too, as readers expect of a file (the
@@ -690,10 +802,14 @@ std::string Writer::Run() {
         }
         if (endPos >= m_qe || !b.next().isValid()) break;
         CloseLink();
-        // The paragraph end takes the format in force at \par: write its own.
-        CharFormat end = OurFormat(b.next().charFormat(), m_default);
-        end.linkTarget.clear();
-        WriteCharChanges(end);
+        // The paragraph end takes the format in force at \par: write its own (the mark before a table is the
+        // table's, not a paragraph's).
+        const QTextCharFormat endFormat = b.next().charFormat();
+        if (!endFormat.isTableCellFormat() && endFormat.objectIndex() == -1) {
+            CharFormat end = OurFormat(endFormat, m_default);
+            end.linkTarget.clear();
+            WriteCharChanges(end);
+        }
         Word("par");
         m_out.append("\r\n");
         m_needSpace = false;

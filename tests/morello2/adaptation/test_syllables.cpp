@@ -10,7 +10,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -367,4 +373,41 @@ TEST_F(SyllableTest, ProfileColoursLeaveTheWindowAsItWas) {
     EXPECT_FALSE(ConfigWindow->IsChecked(cfgid::kInsertSeparators));
     EXPECT_EQ(ConfigWindow->CurSel(cfgid::kSeparator), 1);
     EXPECT_EQ(SyllableToolBar->textColours[0], kRed);
+}
+
+// A worksheet written by another word processor, with a table: the treatment colours the words inside its
+// cells, and the table keeps its cells, its merged cell and its shading when saved and read again.
+TEST_F(SyllableTest, WordsInsideTableCellsAreColouredAndTheTableIsSavedWhole) {
+    std::ifstream in(std::string(TELLARO_TEST_DATA_DIR) + "/richedit/libreoffice-worksheet.rtf", std::ios::binary);
+    std::stringstream rtf;
+    rtf << in.rdbuf();
+    ASSERT_TRUE(edit->StreamInRtf(rtf.str()).ok);
+    const platform::ColorRef green = platform::Rgb(0, 255, 0), pink = platform::Rgb(255, 0, 255);
+    ApplyProfileSyllableColours(*edit, 0, 1, 0, green, pink, kGrey, 0, 0, 0, 0, 3);
+    const std::string text = TextUtf8();
+    for (const char* word : {"cho~co~lat", "pa~pillon", "mai~son", "Ti~tre", "\xC3\xA9~toi~le"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+    const std::string t = edit->GetText();
+    const int choco = static_cast<int>(t.find("cho"));
+    EXPECT_EQ(TextColourAt(choco), green);
+    EXPECT_EQ(TextColourAt(choco + 4), pink);
+
+    const auto tableOf = [](const platform::RichDocument& doc) -> QTextTable* {
+        for (QTextFrame* f : doc.QtDocument()->rootFrame()->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(f)) return table;
+        }
+        return nullptr;
+    };
+    platform::RichDocument again;
+    ASSERT_TRUE(again.LoadRtf(edit->StreamOutRtf()).ok);
+    EXPECT_EQ(again.Text(), t);
+    QTextTable* table = tableOf(again);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 4);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 2).format().background().color(), QColor(0xcc, 0xff, 0xcc));
+    const int again1 = static_cast<int>(again.Text().find("cho"));
+    EXPECT_EQ(again.CharFormatAt(again1).textColor, green);
+    EXPECT_EQ(again.CharFormatAt(again1 + 4).textColor, pink);
 }

@@ -496,9 +496,9 @@ TEST(Rtf, TablesSectionsNotesAndFieldsKeepTheirText) {
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.truncated);
     // Headers, footers and notes are not body text (a note number outside its note counts the notes before
-    // it); cells become tabs and rows paragraphs; sections and
+    // it); a table's cells are paragraphs of their own; sections and
     // pages end paragraphs; a field shows its result; binary picture data does not end the picture.
-    EXPECT_EQ(doc.Text(), "Avant le tableau\rCase un\tCase deux\t\rCase trois\tCase quatre\t\rTexte2 suivi\r"
+    EXPECT_EQ(doc.Text(), "Avant le tableau\rCase un\rCase deux\rCase trois\rCase quatre\rTexte2 suivi\r"
                           "Nouvelle section\rApr\xE8s la page ?\r3 et interne\r?fin");
     const std::string text = doc.Text();
     const int interne = static_cast<int>(text.find("interne"));

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 
 #include <string>
 #include <vector>
@@ -74,9 +76,9 @@ void ExpectWorksheetLists(const RichDocument& doc) {
         EXPECT_EQ(got[i + 1], kWorksheetLists[i]) << i;
 }
 
-/// LibreOffice's own text export of an RTF text (its list labels included), or a null string when LibreOffice
-/// is not installed. One private profile serves the whole test program.
-QString LibreOfficeText(const std::string& rtf) {
+/// What LibreOffice makes of an RTF text when it converts it with filter into a file of extension ext, or a
+/// null string when LibreOffice is not installed. One private profile serves the whole test program.
+QString LibreOfficeConvert(const std::string& rtf, const QString& filter, const QString& ext) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) return {};
     static QTemporaryDir dir;
@@ -85,23 +87,29 @@ QString LibreOfficeText(const std::string& rtf) {
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write(rtf.data(), static_cast<qint64>(rtf.size()));
     f.close();
-    QFile::remove(dir.filePath(QStringLiteral("doc.txt")));
+    const QString outName = dir.filePath(QStringLiteral("doc.") + ext);
+    QFile::remove(outName);
     QProcess p;
     p.setProgram(soffice);
     p.setArguments({QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), dir.path(), in});
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+                    dir.path(), in});
     p.start();
     if (!p.waitForFinished(180000)) {
         p.kill();
         p.waitForFinished();
         return QStringLiteral("(LibreOffice did not finish)");
     }
-    QFile out(dir.filePath(QStringLiteral("doc.txt")));
+    QFile out(outName);
     if (!out.open(QIODevice::ReadOnly)) return QStringLiteral("(LibreOffice wrote no text)");
     QString text = QString::fromUtf8(out.readAll());
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
+}
+
+/// LibreOffice's own text export (list labels included, a line per table cell).
+QString LibreOfficeText(const std::string& rtf) {
+    return LibreOfficeConvert(rtf, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
 }
 
 #define SKIP_WITHOUT_LIBREOFFICE(text)                                                                                 \
@@ -132,14 +140,8 @@ TEST(RtfFiles, LibreOfficeReadsOurSavedWorksheetAsItsOwn) {
     SKIP_WITHOUT_LIBREOFFICE(expected);
     RichDocument doc;
     ASSERT_TRUE(doc.LoadRtf(original).ok);
-    const QString back = LibreOfficeText(doc.ToRtf());
-    // Lists: their bullets, levels and numbers.
-    const auto lines = [](const QString& t, int from, int to) {
-        return t.split('\n').mid(from, to - from).join('\n').toStdString();
-    };
-    EXPECT_EQ(lines(back, 0, 13), lines(expected, 0, 13));
-    // After the table: the note's number, the shaded paragraph, the new page.
-    EXPECT_EQ(lines(back, 16, 20), lines(expected, 24, 28));
+    // Lists with their bullets, levels and numbers, the table's cells, the note's number, the last paragraph.
+    EXPECT_EQ(LibreOfficeText(doc.ToRtf()).toStdString(), expected.toStdString());
 }
 
 namespace {
@@ -201,4 +203,45 @@ TEST(RtfFiles, NotesHeadersFootersShadingAndPageBreaksSurviveAdaptationAndSaving
     // A new text has no header of the file before it.
     again.SetText("nouveau");
     EXPECT_EQ(again.ToRtf().find("{\\header"), std::string::npos);
+}
+
+TEST(RtfFiles, ATableIsReadAsATableAndLibreOfficeReadsItBackWithTheSameCells) {
+    RichDocument doc;
+    ASSERT_TRUE(doc.LoadRtf(ReadFixture("libreoffice-worksheet.rtf")).ok);
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc.QtDocument()->rootFrame()->childFrames())
+        table = table ? table : qobject_cast<QTextTable*>(f);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 4);
+    // The merged title over two columns, the shaded cell, each cell with its own alignment.
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("Titre fusionn\u00E9"));
+    EXPECT_EQ(table->cellAt(0, 2).format().background().color(), QColor(0xcc, 0xff, 0xcc));
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(table->cellAt(0, 3).firstCursorPosition().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(table->cellAt(2, 2).firstCursorPosition().block().text(), QStringLiteral("\u00E9toile"));
+    EXPECT_GT(table->format().border(), 0);
+    // The text around it: no paragraph of its own before or after the table.
+    EXPECT_EQ(doc.Text().find("trois\rTitre"), doc.Text().find("trois"));
+    EXPECT_NE(doc.Text().find("nuage\rTexte avec"), std::string::npos);
+
+    // Words coloured inside the cells, saved: LibreOffice finds the same table.
+    const std::string t = doc.Text();
+    for (const char* word : {"chocolat", "lune", "Titre"}) {
+        const int at = static_cast<int>(t.find(word));
+        doc.SetCharFormat(at, at + 2, Colour(Rgb(200, 0, 0)));
+    }
+    const std::string saved = doc.ToRtf();
+    RichDocument again;
+    ASSERT_TRUE(again.LoadRtf(saved).ok);
+    EXPECT_EQ(again.ToRtf(), saved);
+    const QString odt = LibreOfficeConvert(saved, QStringLiteral("fodt"), QStringLiteral("fodt"));
+    SKIP_WITHOUT_LIBREOFFICE(odt);
+    EXPECT_EQ(odt.count(QStringLiteral("<table:table-row")), 3);
+    EXPECT_EQ(odt.count(QStringLiteral("<table:table-cell ")), 11); // 3 + 4 + 4, the first row's two merged
+    EXPECT_TRUE(odt.contains(QStringLiteral("table:number-columns-spanned=\"2\"")));
+    EXPECT_TRUE(odt.contains(QStringLiteral("#ccffcc"), Qt::CaseInsensitive));
 }
