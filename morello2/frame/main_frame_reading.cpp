@@ -528,6 +528,8 @@ void CMainFrame::BindReadingCommands() {
     // The synthesis settings window's own controls.
     DialogSynt* synthesis = SynthesisSettingsWindow;
     if (synthesis) {
+        // The selection stays visible while reading in the selection mode (the start-up mode).
+        g_highlightBySelection = synthesis->m_followWindowsHighlight;
         using platform::ui::Notify;
         synthesis->On(Notify::SelChange, 1049, [this] { OnVoiceChanged(); });
         synthesis->On(Notify::Scroll, 1051, [this, synthesis] {
