@@ -88,7 +88,11 @@ void CMainFrame::OnNextSegmentTimer() {
     if (voice && SynthesisSettingsWindow) voice->SetVolume(SynthesisSettingsWindow->Pos(1050));
     ++g_currentSegment;
     if (g_currentSegment < 0 || g_currentSegment >= g_segmentCount) {
+        // The reading is over: the reading clock runs again.
         g_speechEventSource = 0;
+        g_syllableReadingMode = 0;
+        g_spelledReading = 0;
+        StopSegmentTimers();
         return;
     }
     const int k = g_currentSegment;

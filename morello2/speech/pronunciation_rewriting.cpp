@@ -182,6 +182,9 @@ bool IsSymbolToken(char c) {
     return kSymbols.find(c) != std::string_view::npos;
 }
 
+// Stands for the hyphens inside number words until the end of the clean-up; never in text.
+constexpr char kNumberHyphen = '\x01';
+
 struct Placeholder {
     const char* text;
     const char* mark;
@@ -292,8 +295,9 @@ std::string PrepareTextForSpeech(std::string_view text, const TokenRuleOptions& 
         std::replace(W.begin(), W.end(), '_', ';');
         if (separators != 0) S = W = token;
         if (digit) {
-            std::replace(S.begin(), S.end(), '-', '#');
+            // A number's hyphens are kept apart from the euphonic "t" ("vingt-et un" stays as it is).
             std::string heard = S;
+            std::replace(S.begin(), S.end(), '-', kNumberHyphen);
             std::replace(heard.begin(), heard.end(), ';', ' ');
             digitWords.push_back(std::max<int>(1, int(platform::speech::SpokenWords(heard).size())));
         }
@@ -378,6 +382,7 @@ std::string PrepareTextForSpeech(std::string_view text, const TokenRuleOptions& 
     ReplaceAll(s, "QQ456", " t-e");
     ReplaceAll(s, "WX789", " t-o");
     ReplaceAll(s, "WW789", " t-o");
+    std::replace(s.begin(), s.end(), kNumberHyphen, '-');
     g_syllableMapCursor = g_syllableMapCount;
     return s;
 }

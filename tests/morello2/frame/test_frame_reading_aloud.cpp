@@ -6,11 +6,15 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_state.h"
+#include "morello2/speech/lexicon.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 using namespace frametest;
 
@@ -350,4 +354,29 @@ TEST_F(ReadingAloudTest, TheSettingsWindowDrivesTheVoiceAndTheRibbonAndIsSaved) 
     ASSERT_TRUE(Frame()->ReadConfiguration(saved));
     EXPECT_EQ(synthesis->Pos(1050), 80);
     EXPECT_EQ(synthesis->CurSel(13055), 3);
+}
+
+TEST_F(ReadingAloudTest, ReadingBySyllablesSpeaksEachSyllableAndHighlightsItsLetters) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("libp.lib").toStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << EncodeLexiconRecord({"chocolat", "cho_cau_la", "cho_co_lat", "cho_cau_la", "cho_co_lat"}, 2)
+            << LexiconEndRecord();
+    }
+    ASSERT_EQ(LoadLexicon(path), 1);
+    view->SetText("Le chocolat.");
+    view->SetSel(0, 0);
+    Frame()->SendCommand(22998);
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    EXPECT_EQ(Spoken().back(), "le cho cau la. ");
+    const std::vector<std::pair<int, int>> expected = {{0, 2}, {3, 6}, {6, 8}, {8, 11}};
+    for (const auto& [start, end] : expected) {
+        ASSERT_TRUE(NextWord());
+        EXPECT_EQ(view->GetSel().min, start);
+        EXPECT_EQ(view->GetSel().max, end);
+    }
+    Finish();
+    EXPECT_EQ(g_syllableReadingMode, 0);
+    ResetLexicon();
 }
