@@ -20,6 +20,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -159,20 +160,23 @@ bool ApplyRect(QWidget* window, const FileRect& r) {
     const QSize screen = PrimaryScreenSize();
     if (!window || !(r.left > 0 && r.left < screen.width() - 30 && r.top > 0 && r.top < screen.height() - 30))
         return false;
-    // The rectangle is the window's outer one, frame included, as it was written.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->move(r.left, r.top);
-    window->resize(std::max(1, r.right - r.left - frame.width()), std::max(1, r.bottom - r.top - frame.height()));
+    // The rectangle is the window's outer one, frame included, as it was written. A window not shown yet has no
+    // frame to measure: it takes the main window's, which the same window manager decorates, so that a bar shown
+    // later lands where it was rather than a title bar lower at every start.
+    const QWidget* measured = window;
+    if (!window->isVisible())
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QMainWindow")) measured = top;
+    const QSize frame = measured->frameGeometry().size() - measured->geometry().size();
+    const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
+    window->setGeometry(r.left + inset.x(), r.top + inset.y(), std::max(1, r.right - r.left - frame.width()),
+                        std::max(1, r.bottom - r.top - frame.height()));
     window->raise();
     return true;
 }
 
 bool MarkerFile(const char* name) {
     return FileExists(g_appFolder + "/" + name);
-}
-
-void ShowReadingBarUnlessHidden() {
-    if (ReadingBar && !MarkerFile("cext12") && !MarkerFile("cext13")) ReadingBar->ShowNoActivate();
 }
 
 constexpr double kZooms[] = {1.5, 2, 2.5, 3, 4, 5};
@@ -478,7 +482,6 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         const std::optional<int> v = s.Int(visible);
         if (!s.Reading() ? visible == 1 : (v && *v == 1)) Rect(s, ReadingBar);
     }
-    if (s.Reading() && s.Good()) ShowReadingBarUnlessHidden();
     if (s.Marker(235)) {
         Check(s, synt, 13069, [](int c) {
             if (c) g_minimiseEditorAtStart = 1;
@@ -524,7 +527,6 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
             if (r && width > 200 && width < 900 && height > 50 && height < 90) ApplyRect(ReadingBar, *r);
         }
     }
-    if (s.Reading() && s.Good()) ShowReadingBarUnlessHidden();
     if (s.Marker(244)) {
         const std::optional<FileRect> r = Rect(s, RecognitionBar);
         if (r) ApplyRect(RecognitionBar, *r);

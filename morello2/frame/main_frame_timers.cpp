@@ -32,7 +32,8 @@ void CMainFrame::DelayedStartUp() {
     g_restoringWorkBackup = 1;
     RestoreWorkBackupOf(*this, WorkspaceInDocuments());
     g_restoringWorkBackup = 0;
-    OnShowReadingBar();
+    // The floating reading bar is for reading in other programs: it shows when asked (its ribbon button, the
+    // keypad keys), not over the pupil's text at every start.
     if (CMorello2View* view = GetActiveEditView()) view->window()->activateWindow();
     emit DelayedStartUpDone();
 }

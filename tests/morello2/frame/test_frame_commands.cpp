@@ -70,7 +70,7 @@ TEST_F(CommandTest, OptionalCommandsFollowTheirMenuCustomisationFlag) {
     EXPECT_EQ(chained.enabled(), false);
 }
 
-TEST_F(CommandTest, TheDelayedStartUpReadsTheFileThenAllowsSavingAndShowsTheReadingBar) {
+TEST_F(CommandTest, TheDelayedStartUpReadsTheFileThenAllowsSavingAndLeavesTheReadingBarHidden) {
     g_configurationSaveEnabled = 1;
     g_fontName = "Verdana";
     Frame()->WriteConfiguration(PathIn("defaut2.cm"));
@@ -83,6 +83,10 @@ TEST_F(CommandTest, TheDelayedStartUpReadsTheFileThenAllowsSavingAndShowsTheRead
     EXPECT_EQ(g_fontName, "Verdana");
     EXPECT_EQ(g_nostopMode, 1);
     // (box 13124 that "nostop.txt" checks is then set again by the file, which is read after it)
+    // The floating reading bar does not come up over the text by itself, even when the file had it shown;
+    // its ribbon button shows it.
+    EXPECT_FALSE(ReadingBar->isVisible());
+    Frame()->SendCommand(31103);
     EXPECT_TRUE(ReadingBar->isVisible());
 }
 

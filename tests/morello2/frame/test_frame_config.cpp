@@ -192,6 +192,9 @@ TEST_F(ConfigTest, EveryFieldComesBackInFreshWindows) {
     Restart();
     EXPECT_NE(WriteNow("fresh.cm"), first);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("first.cm")));
+    // The reading bar, shown when the file was written, waits until it is asked for; then it is where it was.
+    EXPECT_FALSE(ReadingBar->isVisible());
+    ReadingBar->ShowNoActivate();
     const std::string second = WriteNow("second.cm");
     EXPECT_EQ(first, second) << Differences(first, second);
     // A few of the values that live outside the controls.

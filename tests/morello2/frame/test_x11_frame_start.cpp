@@ -31,9 +31,9 @@ TEST_F(FrameTest, TheFrameStartsWithEveryToolWindowHidden) {
     // The delayed start-up reads the configuration and lets it be saved from then on.
     Frame()->DelayedStartUp();
     Frame()->SaveDefaultConfiguration();
-    // The delayed start-up showed the reading bar, so its two rectangles are in the file too.
-    EXPECT_TRUE(ReadingBar->isVisible());
-    EXPECT_EQ(shelltest::ReadFile(PathIn("defaut2.cm")).size(), 2405u + 32u);
+    // The reading bar waits until it is asked for, so its two rectangles are not in the file.
+    EXPECT_FALSE(ReadingBar->isVisible());
+    EXPECT_EQ(shelltest::ReadFile(PathIn("defaut2.cm")).size(), 2405u);
 }
 
 TEST_F(FrameTest, AKeypadHotKeyReachesItsReadingAction) {
