@@ -1,11 +1,12 @@
 // About and welcome dialogs, and the program's web addresses.
 #include "lumiscan/gui/about_dialogs.h"
 
+#include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "ui_about_dialog.h"
 #include "ui_welcome_dialog.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 
 namespace {
 std::function<void(const QUrl&)>& urlOpener() {
@@ -29,7 +30,8 @@ void openLumiscanUrl(const QUrl& url) {
         urlOpener()(url);
         return;
     }
-    QDesktopServices::openUrl(url);
+    // The suite's one checked opener: a web address goes to the browser, anything else is refused.
+    platform::OpenWebAddress(platform::ToCp1252(url.toString()));
 }
 
 void setLumiscanUrlOpener(std::function<void(const QUrl&)> opener) {

@@ -10,23 +10,25 @@
 #include "morello2/frame/main_frame.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <filesystem>
 #include <iterator>
+#include <optional>
 
 std::string g_offlineReaderPath;
 std::string g_offlineReaderArguments;
@@ -44,9 +46,47 @@ std::string JoinPath(const std::string& folder, const std::string& file) {
 }
 
 int OpenUrl(const std::string& url) {
-    // The address is taken as one URL, encoded as needed: it can never become a command.
-    if (!url.empty()) QDesktopServices::openUrl(QUrl::fromUserInput(platform::FromCp1252(url)));
+    platform::OpenWebAddress(url);
     return 1;
+}
+
+// The converter's own profile, apart from the user's: a LibreOffice the pupil has open would otherwise take the
+// conversion over (and end it without writing anything), and the first conversion would touch their settings.
+std::string ConverterProfileUrl() {
+    const QString folder =
+        platform::FromCp1252(platform::UserFolder(platform::UserPlace::Cache)) + QStringLiteral("/libreoffice-profile");
+    QDir().mkpath(folder);
+    return platform::ToCp1252(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
+}
+
+// The document converted to RTF by LibreOffice into a private folder of its own, so no file of the user's (a
+// "<name>.rtf" beside the document or in the temporary folder) is ever taken for the result or removed. Nothing
+// when the converter could not start, failed, ran past its time or wrote no RTF.
+std::optional<std::string> ConvertToRtf(const std::string& converter, const std::string& document) {
+    QString base = platform::FromCp1252(platform::UserFilePath("Temp"));
+    if (!QDir().mkpath(base)) base = QDir::tempPath();
+    QTemporaryDir outdir(base + QStringLiteral("/import-XXXXXX"));
+    if (!outdir.isValid()) return std::nullopt;
+    const std::string folder = platform::ToCp1252(outdir.path());
+    // An absolute path, so a document whose name starts with "-" is never read as an option.
+    const std::string source = platform::ToCp1252(QFileInfo(platform::FromCp1252(document)).absoluteFilePath());
+    const platform::ProcessResult result =
+        platform::Processes().RunAndWait(converter,
+                                         {"-env:UserInstallation=" + ConverterProfileUrl(), "--headless",
+                                          "--convert-to", "rtf", "--outdir", folder, source},
+                                         kConverterTimeoutMs, folder);
+    if (!result.started || !result.finished || result.exitCode != 0) {
+        TraceLine(FormatText("import: the converter failed (%s, exit code %d)",
+                             result.finished ? "ended" : "time limit passed", result.exitCode));
+        return std::nullopt;
+    }
+    // The folder holds only what the converter wrote: its one RTF file, whatever it named it.
+    const QStringList written = QDir(outdir.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    if (written.size() != 1) return std::nullopt;
+    platform::FileRead read =
+        platform::ReadWholeFile1252(platform::ToCp1252(outdir.filePath(written.front())), kMaxOpenedFileBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 } // namespace
@@ -130,19 +170,9 @@ bool CMorello2View::ImportThroughWordPad(const std::string& path, const std::str
     };
     const std::string converter = FindDocumentConverter();
     if (converter.empty()) return fail();
-    std::string temp = platform::UserFilePath("Temp");
-    std::error_code error;
-    std::filesystem::create_directories(platform::PathFrom1252(temp), error);
-    if (!platform::PathIsDirectory(temp)) temp = platform::ToCp1252(QDir::currentPath());
-    const platform::ProcessResult result = platform::Processes().RunAndWait(
-        converter, {"--headless", "--convert-to", "rtf", "--outdir", temp, path}, kConverterTimeoutMs, temp);
-    const std::string base = platform::ToCp1252(QFileInfo(platform::FromCp1252(path)).completeBaseName());
-    const std::string converted = temp + "/" + base + ".rtf";
-    if (!result.started) return fail();
-    platform::FileRead read = platform::ReadWholeFile1252(converted, kMaxOpenedFileBytes);
-    std::filesystem::remove(platform::PathFrom1252(converted), error);
-    if (!read.ok()) return fail();
-    std::string rtf = std::move(read.bytes);
+    const std::optional<std::string> converted = ConvertToRtf(converter, path);
+    if (!converted) return fail();
+    std::string rtf = *converted;
 
     const bool hasLinks = rtf.find("fldrslt{") != std::string::npos && !keepLinks;
     bool keep = true;

@@ -14,6 +14,7 @@
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/dictionary_files.h"
+#include "platform/system/desktop_open.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "platform/ui/ribbon.h"
@@ -163,7 +164,8 @@ void CMainFrame::OnWorkLocation() {
 
 void CMainFrame::OnTutorials() {
     if (InternetReachable()) {
-        OpenWebAddress(platform::SettingsStore("Kvx").GetString(kLinkSection, kTutorialsEntry, kDefaultTutorialsPage));
+        platform::OpenWebAddress(
+            platform::SettingsStore("Kvx").GetString(kLinkSection, kTutorialsEntry, kDefaultTutorialsPage));
         return;
     }
     const std::string folder = g_appFolder + "/" + kTutorialsFolder;

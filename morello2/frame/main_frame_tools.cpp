@@ -10,6 +10,7 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
@@ -58,10 +59,7 @@ const ToolWindowCommand kToolWindowCommands[] = {
 } // namespace
 
 bool OpenWithDesktop(const std::string& path) {
-    if (!platform::PathExists(path)) return false;
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) return false;
-    return platform::Processes().StartDetached(platform::ToCp1252(opener), {path}) != 0;
+    return platform::OpenFileWithDesktop(path);
 }
 
 OcrZoneRect CentredOcrZone(int cx, int cy) {

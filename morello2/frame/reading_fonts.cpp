@@ -6,6 +6,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
@@ -79,7 +80,7 @@ void CMainFrame::OnAlphasFont() {
     if (answer != platform::ui::Answer::Yes) return;
     // The desktop's program for font files offers to install it.
     const std::string font = g_appFolder + "/" + kAlphasFontFile;
-    if (platform::PathExists(font)) platform::Processes().StartDetached("xdg-open", {font});
+    platform::OpenFileWithDesktop(font);
 }
 
 void CMainFrame::OnNormalFont() {

@@ -72,10 +72,6 @@ platform::ui::StatusBar* FrameStatusBar(const CMainFrame& frame);
 // The address the status-bar link opens: the setting "Telechargement" of section "Liens" under "Kvx".
 std::string DownloadPageAddress();
 
-// Opens a web address (http or https, with a host) in the desktop's browser; any other text, which a setting
-// could hold, is refused. False when refused or the opener did not start.
-bool OpenWebAddress(const std::string& address);
-
 // The reading-mask items of the four "Masque de lecture" menus (line mask, word mask, mask off).
 void InstallReadingMaskCommands(CMainFrame& frame);
 // Gives the four "Masque de lecture" buttons their active or their normal pictures.

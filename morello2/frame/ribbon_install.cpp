@@ -14,6 +14,7 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_actions.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
 #include "platform/ui/controls.h"
@@ -420,18 +421,6 @@ std::string DownloadPageAddress() {
     return platform::SettingsStore("Kvx").GetString(kLinkSection, kLinkEntry, kDefaultDownloadPage);
 }
 
-bool OpenWebAddress(const std::string& text) {
-    // The address comes from a setting, so only a web address is handed on, as the one argument of the opener:
-    // never an option, a file or a command.
-    const QUrl address(QString::fromStdString(text), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return false;
-    return platform::Processes().StartDetached("xdg-open",
-                                               {platform::ToCp1252(address.toString(QUrl::FullyEncoded))}) != 0;
-}
-
 Ribbon* InstallMainRibbon(CMainFrame& frame) {
     // The status bar with its elements, then the ribbon as the window's top (there is no menu bar).
     AddStatusElements(frame);
@@ -517,7 +506,7 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
     });
 
     // The status-bar link opens the download page with the desktop's browser.
-    frame.OnCommand(kIdRibbonLink, [] { OpenWebAddress(DownloadPageAddress()); });
+    frame.OnCommand(kIdRibbonLink, [] { platform::OpenWebAddress(DownloadPageAddress()); });
 
     // The page view of the menu "Vue A4/Normale" and the page colour of the tab row.
     frame.OnCommand(kIdA4View, [] {

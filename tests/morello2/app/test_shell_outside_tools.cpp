@@ -5,26 +5,35 @@
 #include "morello2/app/outside_tools.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/folders.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace shelltest;
 
 namespace {
 
-// A converter that writes the RTF it was given into the output folder, as the real one would.
+// A converter that writes the RTF it was given into the output folder, as the real one would, and ends as set.
 class FakeConverter : public platform::RecordingProcessRunner {
 public:
     std::string output;
+    platform::ProcessResult result{true, true, 0, {}};
     platform::ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                                        int timeoutMs, const std::string& workingFolder) override {
         RecordingProcessRunner::RunAndWait(program, arguments, timeoutMs, workingFolder);
-        const std::string& folder = arguments[4];
-        const std::string& source = arguments[5];
+        const auto outdir = std::find(arguments.begin(), arguments.end(), "--outdir");
+        const std::string& folder = *(outdir + 1);
+        const std::string& source = arguments.back();
         std::string base = source.substr(source.find_last_of('/') + 1);
         base = base.substr(0, base.find_last_of('.'));
-        std::ofstream(folder + "/" + base + ".rtf", std::ios::binary) << output;
-        return {true, true, 0, {}};
+        if (!output.empty()) std::ofstream(folder + "/" + base + ".rtf", std::ios::binary) << output;
+        return result;
+    }
+    std::string Outdir(size_t call) const {
+        const auto& arguments = calls.at(call).arguments;
+        return *(std::find(arguments.begin(), arguments.end(), "--outdir") + 1);
     }
 };
 
@@ -51,8 +60,7 @@ TEST_F(ShellTest, ImportThroughTheConverterLoadsTheTextAndAsksAboutLinks) {
     dialogs->answers.push_back(platform::ui::Answer::Yes);
     EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, true));
     ASSERT_EQ(converter.calls.size(), 1u);
-    EXPECT_EQ(converter.calls[0].arguments[0], "--headless");
-    EXPECT_EQ(converter.calls[0].arguments[5], PathIn("lettre.docx"));
+    EXPECT_EQ(converter.calls[0].arguments.back(), PathIn("lettre.docx"));
     ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs->MessageBoxes()[0].caption, QStringLiteral("Confirmation"));
     EXPECT_NE(View()->GetText().find("$$"), std::string::npos);
@@ -64,6 +72,48 @@ TEST_F(ShellTest, ImportThroughTheConverterLoadsTheTextAndAsksAboutLinks) {
     converter.output = "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt{ici}}}}";
     EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("c.odt"), "c", false, true, false));
     EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
+    OverrideDocumentConverter({});
+    platform::SetProcesses(&processes);
+}
+
+// The converter writes into a private folder with a profile of its own: a "<name>.rtf" of the user's, beside the
+// document or in the temporary folder, is never taken for the result nor removed; a failed or overlong
+// conversion is reported instead of opening whatever lies there.
+TEST_F(ShellTest, ImportNextToAnExistingRtfLeavesItAndGivesTheConvertedText) {
+    FakeConverter converter;
+    converter.output = "{\\rtf1 Le texte converti}";
+    platform::SetProcesses(&converter);
+    OverrideDocumentConverter("/usr/bin/soffice");
+    ASSERT_TRUE(Start());
+    const std::string temp = platform::UserFilePath("Temp");
+    std::filesystem::create_directories(temp);
+    WriteFile(PathIn("lettre.rtf"), "{\\rtf1 Ma lettre d'avant}");
+    WriteFile(temp + "/lettre.rtf", "{\\rtf1 Un autre texte}");
+    EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, false));
+    EXPECT_EQ(View()->GetText(), "Le texte converti");
+    EXPECT_EQ(ReadFile(PathIn("lettre.rtf")), "{\\rtf1 Ma lettre d'avant}");
+    EXPECT_EQ(ReadFile(temp + "/lettre.rtf"), "{\\rtf1 Un autre texte}");
+    ASSERT_EQ(converter.calls.size(), 1u);
+    const auto& arguments = converter.calls[0].arguments;
+    EXPECT_EQ(arguments[0].rfind("-env:UserInstallation=file:///", 0), 0u) << arguments[0];
+    EXPECT_NE(converter.Outdir(0), temp);
+    EXPECT_FALSE(std::filesystem::exists(converter.Outdir(0))) << "the private folder goes with the import";
+    EXPECT_GT(converter.calls[0].timeoutMs, 0);
+
+    // A failing converter, one that ran out of time, one that wrote nothing: the text stays, the user is told.
+    View()->SetText("reste");
+    const platform::ProcessResult failures[] = {{true, true, 1, {}}, {true, false, -1, {}}, {false, false, -1, {}}};
+    for (const auto& failure : failures) {
+        converter.result = failure;
+        EXPECT_FALSE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, false));
+    }
+    converter.result = {true, true, 0, {}};
+    converter.output.clear();
+    EXPECT_FALSE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, false));
+    EXPECT_EQ(View()->GetText(), "reste");
+    EXPECT_EQ(dialogs->MessageBoxes().size(), 4u);
+    EXPECT_EQ(ReadFile(PathIn("lettre.rtf")), "{\\rtf1 Ma lettre d'avant}");
+    EXPECT_EQ(ReadFile(temp + "/lettre.rtf"), "{\\rtf1 Un autre texte}");
     OverrideDocumentConverter({});
     platform::SetProcesses(&processes);
 }
