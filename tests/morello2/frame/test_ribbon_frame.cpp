@@ -21,6 +21,7 @@
 
 #include "morello2/frame/frame_state.h"
 
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -856,7 +857,7 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     dialogs->answers.push_back(platform::ui::Answer::Yes);
     Frame()->SendCommand(22829);
     ASSERT_EQ(processes.calls.size(), 1u);
-    EXPECT_EQ(processes.calls[0].program, "xdg-open");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(processes.calls[0].program)).fileName(), QStringLiteral("xdg-open"));
     EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{g_appFolder + "/45738843.ttf"}));
     // Installed: applied at once, without a question and without changing the normal font.
     g_lastStandardFontName = "Verdana";
