@@ -11,6 +11,7 @@
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
+#include "morello2/app/project_file.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_services.h"
@@ -48,6 +49,7 @@ CMainFrame::~CMainFrame() {
     GetColouringActions() = {};
     SetWorkBackupHook({});
     SetIrregularWordTest({});
+    SetProjectSettingsHooks({});
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 

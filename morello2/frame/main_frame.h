@@ -238,6 +238,8 @@ public:
     void OnFollowBoxChanged(int index);
     // The voice chosen in combo 1049 of the synthesis settings becomes the voice.
     void OnVoiceChanged();
+    // The project files take their values from the windows and give them back through these hooks.
+    void InstallProjectSettingsHooks();
     // The word follower: the word at [position, position + length) of the segment being spoken is shown.
     void FollowSpokenWord(CMorello2View& view, int position, int length);
     // The end of a spoken segment: the next one, or the end of the reading with the caret after it.

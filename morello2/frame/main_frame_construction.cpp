@@ -282,6 +282,7 @@ void CMainFrame::Construct() {
     BindTextCommands();
     BindTreatmentCommands();
     BindReadingCommands();
+    InstallProjectSettingsHooks();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
     TraceLine("Start ReadPH");
     TraceLine("End ReadPH");

@@ -22,6 +22,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_treatments.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_voices.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/main_frame_waits.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/project_link.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/reading_fonts.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/reading_masks.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.cpp" "${CMAKE_CURRENT_LIST_DIR}/ribbon_builders.h" "${CMAKE_CURRENT_LIST_DIR}/ribbon_install.cpp"

@@ -3,12 +3,19 @@
 #include "frame_fixture.h"
 
 #include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/irregular_words.h"
+#include "morello2/frame/colouring_link.h"
+#include "morello2/frame/frame_state.h"
 #include "morello2/frame/ribbon_controls.h"
+#include "morello2/frame/tool_windows.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/paths.h"
 #include "platform/ui/ribbon.h"
 
@@ -132,4 +139,76 @@ TEST_F(ReachTest, TheFirstStartShowsTheFeaturesDocumentOnce) {
 
     Frame()->DelayedStartUp();
     EXPECT_EQ(Frame()->Documents().size(), documents);
+}
+
+class ProjectTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        InstallVoices({Voice("espeak-ng fr-FR French (France)"), Voice("espeak-ng en-GB English", "en-GB")});
+        ASSERT_TRUE(Start());
+    }
+    // Ends the program and starts it again from its start values.
+    void Restart() {
+        Stop();
+        shelltest::ResetShellGlobals();
+        DestroyToolWindows();
+        ResetFrameState();
+        ResetSpeechWindowState();
+        ResetPredictionWindowState();
+        ResetScreenToolState();
+        ResetAdaptationWindowState();
+        ASSERT_TRUE(Start());
+    }
+};
+
+// A project keeps what the windows showed when it was saved, and a fresh program shows all of it again once the
+// project is opened; the voice and the speech settings reach the speech engine.
+TEST_F(ProjectTest, AProjectBringsBackEveryControlInAFreshProgram) {
+    const std::array<ColorRef, 6> colours = {platform::Rgb(10, 20, 30),    platform::Rgb(40, 50, 60),
+                                             platform::Rgb(70, 80, 90),    platform::Rgb(200, 210, 220),
+                                             platform::Rgb(230, 240, 250), platform::Rgb(1, 2, 3)};
+    SetSyllableColours(colours);
+    ConfigWindow->SetCheck(cfgid::kLineNumbering, true);
+    DialogSynt* synt = SynthesisSettingsWindow;
+    synt->Click(1052);
+    synt->Move(1051, 15);
+    synt->Move(2041, 9);
+    synt->Move(1050, 80);
+    synt->Choose(1049, 1);
+    PredictionSettingsWindow->SetCheck(2042, !PredictionSettingsWindow->IsChecked(2042));
+    const bool limit = PredictionSettingsWindow->IsChecked(2042);
+    ComplexSoundsWindow->soundFlags[4] = 0;
+    ComplexSoundsWindow->SetCheck(DialogSP::SoundBox(7), !ComplexSoundsWindow->SoundTicked(7));
+    const bool sound7 = ComplexSoundsWindow->SoundTicked(7);
+    View()->SetText("un texte pour la classe");
+    const std::string project = PathIn("lecture.cm");
+    ASSERT_TRUE(View()->SaveProject(project));
+    EXPECT_EQ(shelltest::ReadFile(project).size(), 376u);
+
+    Restart();
+    ASSERT_NE(SyllableColours(), colours);
+    ASSERT_TRUE(View()->OpenProject(project));
+    EXPECT_EQ(View()->GetText().rfind("un texte pour la classe", 0), 0u);
+    EXPECT_EQ(SyllableColours(), colours);
+    EXPECT_EQ(ConfigWindow->Colour(cfgid::kTextColour2), QColor(40, 50, 60));
+    EXPECT_EQ(ConfigWindow->Colour(cfgid::kBackColour3), QColor(1, 2, 3));
+    EXPECT_TRUE(ConfigWindow->IsChecked(cfgid::kLineNumbering));
+    synt = SynthesisSettingsWindow;
+    EXPECT_TRUE(synt->IsChecked(1052));
+    EXPECT_EQ(synt->m_followWordColour, 1);
+    EXPECT_EQ(synt->Pos(1051), 15);
+    EXPECT_EQ(synt->m_rate, 5);
+    EXPECT_EQ(synt->Pos(2041), 9);
+    EXPECT_EQ(synt->Pos(1050), 80);
+    EXPECT_EQ(synt->CurSel(1049), 1);
+    EXPECT_EQ(engine->Voice(), "espeak-ng en-GB English");
+    EXPECT_EQ(engine->Volume(), 80);
+    EXPECT_EQ(Frame()->Ribbon().Selection(kIdVoiceCombo), 1);
+    EXPECT_EQ(PredictionSettingsWindow->IsChecked(2042), limit);
+    EXPECT_EQ(ComplexSoundsWindow->soundFlags[4], 0);
+    EXPECT_EQ(ComplexSoundsWindow->soundFlags[5], 1);
+    EXPECT_EQ(ComplexSoundsWindow->SoundTicked(7), sound7);
+    // Opening a project does not make its values the user's defaults.
+    EXPECT_FALSE(std::filesystem::exists(PathIn("defaut2.cm")));
 }
