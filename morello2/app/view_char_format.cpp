@@ -227,6 +227,8 @@ void CMorello2View::ApplyDefaultFontSize() {
     format.mask = platform::kCfmSize;
     format.height = twips;
     SetDefaultCharFormat(format);
+    // The bulk path: a long text is laid out once, not once per run of its formats.
+    BulkFormatScope bulk(*this);
     SetCharFormatRange(0, GetTextLength(), format);
 }
 
@@ -277,6 +279,7 @@ void CMorello2View::ApplyDefaultFontName(const std::string& name) {
     format.faceName = g_fontName;
     format.charSet = platform::kAnsiCharSet;
     SetDefaultCharFormat(format);
+    BulkFormatScope bulk(*this);
     SetCharFormatRange(0, GetTextLength(), format);
 }
 
@@ -400,6 +403,7 @@ void CMorello2View::ApplyDefaultTextColour() {
     format.mask = platform::kCfmColor;
     format.effects = 0;
     format.textColor = g_textColour;
+    BulkFormatScope bulk(*this);
     SetCharFormatRange(0, GetTextLength(), format);
 }
 
