@@ -6,8 +6,11 @@
 #include "platform/system/process.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +93,9 @@ QString Reason(const PackageResult& result, const std::string& path) {
     case PackageStatus::NotStarted:
         return QString::fromUtf8("le programme d'installation « %1 » n'a pas pu être lancé")
             .arg(QString::fromUtf8(kPackageInstaller));
+    case PackageStatus::TimedOut:
+        return QString::fromUtf8("l'installation n'était pas finie au bout de %1 minutes, elle a été arrêtée")
+            .arg(kPackageTimeoutMs / 60000);
     case PackageStatus::Failed: {
         const QString meaning = ExitCodeMeaning(result.exitCode);
         return meaning.isEmpty()
@@ -140,9 +146,13 @@ std::string PackagePath(std::string_view folder, std::string_view package) {
 }
 
 bool IsPackageVerified(std::string_view folder, std::string_view package) {
+    return IsFileVerified(folder, package, PackagePath(folder, package));
+}
+
+bool IsFileVerified(std::string_view folder, std::string_view package, const std::string& file1252) {
     std::ifstream list(platform::PathFrom1252(PackagePath(folder, kVerifiedPackagesFile)));
     if (!list) return false;
-    QFile file(QString::fromStdString(platform::PathFrom1252(PackagePath(folder, package)).string()));
+    QFile file(QString::fromStdString(platform::PathFrom1252(file1252).string()));
     if (!file.open(QIODevice::ReadOnly)) return false;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) return false;
@@ -168,10 +178,19 @@ bool IsPackageVerified(std::string_view folder, std::string_view package) {
 PackageResult RunPackage(std::string_view folder, std::string_view package) {
     const std::string path = PackagePath(folder, package);
     if (!platform::PathExists(path) || platform::PathIsDirectory(path)) return {PackageStatus::Missing, 0};
-    if (!IsPackageVerified(folder, package)) return {PackageStatus::NotVerified, 0};
-    const platform::ProcessResult run = platform::Processes().RunAndWait(kPackageInstaller, {"/i", path, "/qb-"}, -1);
+    // The package is copied into a private folder, and that copy is checked and run: the file beside the
+    // program (on a shared or removable disk) could be changed between the check and the run.
+    QTemporaryDir privateFolder(QDir::tempPath() + QStringLiteral("/tellaro-voice-XXXXXX"));
+    if (!privateFolder.isValid()) return {PackageStatus::NotStarted, 0};
+    const std::string copy = platform::ToCp1252(privateFolder.filePath(FileName(package)));
+    std::error_code error;
+    std::filesystem::copy_file(platform::PathFrom1252(path), platform::PathFrom1252(copy), error);
+    if (error) return {PackageStatus::Missing, 0};
+    if (!IsFileVerified(folder, package, copy)) return {PackageStatus::NotVerified, 0};
+    const platform::ProcessResult run =
+        platform::Processes().RunAndWait(kPackageInstaller, {"/i", copy, "/qb-"}, kPackageTimeoutMs);
     if (!run.started) return {PackageStatus::NotStarted, 0};
-    if (!run.finished) return {PackageStatus::Failed, run.exitCode};
+    if (!run.finished) return {PackageStatus::TimedOut, 0};
     if (run.exitCode == 0) return {PackageStatus::Installed, 0};
     if (run.exitCode == kRestartRequired || run.exitCode == kRestartInitiated)
         return {PackageStatus::InstalledRestartNeeded, run.exitCode};

@@ -71,6 +71,7 @@ enum class PackageStatus {
     Missing,                ///< no file under the package's name
     NotVerified,            ///< the file is not in the list of verified packages: never run
     NotStarted,             ///< the installer could not be started
+    TimedOut,               ///< the installer had not ended within kPackageTimeoutMs and was stopped
     Failed,                 ///< the installer ended with a failure code
 };
 
@@ -84,9 +85,15 @@ struct PackageResult {
 
 /// True when the package file's SHA-256 is listed under its file name in the folder's verified list.
 bool IsPackageVerified(std::string_view folder, std::string_view package);
+/// The same for a copy of the package elsewhere: its digest checked against the package's name in the list.
+bool IsFileVerified(std::string_view folder, std::string_view package, const std::string& file1252);
 
-/// Runs one package of the folder and waits for it without a time limit, when it exists and is verified;
-/// the installer's exit code tells success from failure.
+/// How long one installer may run before it is stopped; a voice package installs in a few minutes.
+inline constexpr int kPackageTimeoutMs = 20 * 60 * 1000;
+
+/// Runs one package of the folder when it exists and is verified: it is copied into a private temporary folder,
+/// the copy is checked and run, and removed afterwards. The wait is bounded by kPackageTimeoutMs; the installer's
+/// exit code tells success from failure.
 PackageResult RunPackage(std::string_view folder, std::string_view package);
 
 /// The French words for an installer's exit code ("installation annulée"...), empty for a code not listed.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,18 +20,30 @@
 
 namespace fenwolltest {
 
-/// The recording fake with an answer per package: the exit code of each package's installer by its path.
+inline std::string BaseName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+/// The recording fake with an answer per package: the exit code of each package's installer by its file name.
+/// It keeps the content of every file it was given to run, as the installer read it.
 class ScriptedRunner : public platform::RecordingProcessRunner {
 public:
     platform::ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                                        int timeoutMs, const std::string& workingFolder = {}) override {
         platform::ProcessResult result =
             RecordingProcessRunner::RunAndWait(program, arguments, timeoutMs, workingFolder);
+        if (arguments.size() > 1) {
+            std::ifstream file(arguments[1], std::ios::binary);
+            ran.push_back({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+        }
+        if (beforeAnswer) beforeAnswer();
         for (const auto& [path, answer] : answers)
-            if (arguments.size() > 1 && arguments[1] == path) return answer;
+            if (arguments.size() > 1 && BaseName(arguments[1]) == BaseName(path)) return answer;
         return result;
     }
     std::map<std::string, platform::ProcessResult> answers;
+    std::vector<std::string> ran;
+    std::function<void()> beforeAnswer;
 };
 
 class FenwollFixture : public ::testing::Test {
@@ -84,9 +97,10 @@ protected:
     /// The packages the installer was asked to run, in order.
     std::vector<std::string> RunPackages() const {
         std::vector<std::string> packages;
+        // Each package runs from a private copy under its own name: the name tells which one it was.
         for (const auto& call : processes.calls)
             if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait && call.arguments.size() == 3)
-                packages.push_back(call.arguments[1]);
+                packages.push_back(Folder() + "/" + BaseName(call.arguments[1]));
         return packages;
     }
 

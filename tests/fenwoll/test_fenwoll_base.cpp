@@ -6,10 +6,13 @@
 
 #include <QSettings>
 
+#include <filesystem>
+
 using fenwoll::g_installedFlags;
 using fenwoll::OsPlatform;
 using fenwoll::OsVersion;
 using fenwoll::PackageStatus;
+using fenwolltest::BaseName;
 using fenwolltest::FenwollFixture;
 
 TEST(WindowsShortName, TableAndUnknownVersions) {
@@ -103,6 +106,7 @@ TEST_F(FenwollFixture, OnlyPresentVerifiedPackagesRunAndTheirExitCodesCount) {
         {{true, true, 1603, {}}, PackageStatus::Failed},
         {{true, true, 1602, {}}, PackageStatus::Failed},
         {{false, false, -1, {}}, PackageStatus::NotStarted},
+        {{true, false, -1, {}}, PackageStatus::TimedOut},
     };
     for (const Case& c : cases) {
         processes.runResult = c.run;
@@ -111,10 +115,36 @@ TEST_F(FenwollFixture, OnlyPresentVerifiedPackagesRunAndTheirExitCodesCount) {
         ASSERT_FALSE(processes.calls.empty());
         const auto& call = processes.calls.back();
         EXPECT_EQ(call.program, "msiexec");
-        EXPECT_EQ(call.arguments, (std::vector<std::string>{"/i", path, "/qb-"}));
-        EXPECT_EQ(call.timeoutMs, -1); // no time limit
+        ASSERT_EQ(call.arguments.size(), 3u);
+        EXPECT_EQ(call.arguments[0], "/i");
+        EXPECT_EQ(BaseName(call.arguments[1]), BaseName(path));
+        EXPECT_EQ(call.arguments[2], "/qb-");
+        EXPECT_EQ(call.timeoutMs, fenwoll::kPackageTimeoutMs);
     }
     EXPECT_EQ(fenwoll::ExitCodeMeaning(1602), QString::fromUtf8("installation annulée"));
+    EXPECT_TRUE(fenwoll::FormatInstallReport({{QStringLiteral("Hortense"), hortense, {PackageStatus::TimedOut, 0}}})
+                    .contains(QString::fromUtf8("n'était pas finie au bout de 20 minutes, elle a été arrêtée")));
+}
+
+// The installer runs a private copy that was checked itself: a package changed beside the program once it was
+// checked (a shared or removable disk) is not what runs, and the copy goes once the installer has ended.
+TEST_F(FenwollFixture, TheCheckedPrivateCopyIsWhatRuns) {
+    const std::string hortense = "\\MSSpeech_TTS_fr-FR_Hortense.msi";
+    const std::string path = AddVerified(hortense);
+    std::string copy;
+    processes.beforeAnswer = [&] {
+        copy = processes.calls.back().arguments[1];
+        AddPackage(hortense, "swapped after the check");
+    };
+    EXPECT_EQ(fenwoll::RunPackage(Folder(), hortense).status, PackageStatus::Installed);
+    ASSERT_EQ(processes.ran.size(), 1u);
+    EXPECT_EQ(processes.ran[0], "package " + hortense);
+    EXPECT_NE(copy, path);
+    EXPECT_EQ(copy.rfind(Folder(), 0), std::string::npos) << "the copy is not in the program folder";
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    // The swapped file is checked again at the next run, and refused.
+    EXPECT_EQ(fenwoll::RunPackage(Folder(), hortense).status, PackageStatus::NotVerified);
+    EXPECT_EQ(processes.ran.size(), 1u);
 }
 
 TEST(PackagePaths, LongFoldersAreKeptWhole) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include <filesystem>
 #include <fstream>
 
 using portalis::CLauncherDlg;
@@ -278,10 +279,12 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
     });
     panel.OnSysCommand(portalis::kIdAbout);
     ASSERT_EQ(Modals(), (std::vector<int>{100}));
+    // The package runs from a private copy under its own name.
     std::vector<std::string> runs;
     for (const auto& call : processes.calls)
-        if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait) runs.push_back(call.arguments.at(1));
-    EXPECT_EQ(runs, (std::vector<std::string>{hortense}));
+        if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait)
+            runs.push_back(std::filesystem::path(call.arguments.at(1)).filename().string());
+    EXPECT_EQ(runs, (std::vector<std::string>{std::filesystem::path(hortense).filename().string()}));
 }
 
 TEST_F(LauncherFixture, TheWindowMenuOffersTheAboutItemThatOpensTheVoicesWindow) {
