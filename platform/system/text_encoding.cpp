@@ -62,7 +62,8 @@ DecodedText DecodeTextBytes(std::string_view bytes) {
     }
     if (bytes.substr(0, 2) == "\xFF\xFE") return {DecodeUtf16(bytes.substr(2), true), TextEncoding::Utf16LE};
     if (bytes.substr(0, 2) == "\xFE\xFF") return {DecodeUtf16(bytes.substr(2), false), TextEncoding::Utf16BE};
-    if (IsValidUtf8(bytes)) return {QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size())), TextEncoding::Utf8};
+    if (IsValidUtf8(bytes))
+        return {QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size())), TextEncoding::Utf8};
     return {FromCp1252(bytes), TextEncoding::Cp1252};
 }
 

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -756,8 +758,37 @@ void Dialog::EndDialog(int result) {
     done(result);
 }
 
+namespace {
+
+// Room left for the title bar and borders the window manager adds around a window that has never been shown
+// (nothing can measure them yet).
+constexpr int kUnmeasuredFrameHeight = 40;
+constexpr int kUnmeasuredFrameWidth = 8;
+
+} // namespace
+
+void Dialog::PlaceOnScreenIfOwnerHidden() {
+    // Over a visible owner Qt centres the dialog and keeps it on the owner's screen. With no owner shown (a
+    // program's first dialog, before its main window), the dialog is centred on the screen with its frame
+    // inside the work area, as Windows does, rather than left where the hidden owner happens to be.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if ((owner && owner->isVisible()) || testAttribute(Qt::WA_Moved) || isVisible()) return;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    const QSize outer = size() + QSize(kUnmeasuredFrameWidth, kUnmeasuredFrameHeight);
+    QRect frame(QPoint(), outer);
+    frame.moveCenter(area.center());
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height())));
+    // A window not shown yet is moved by its frame's corner.
+    move(frame.topLeft());
+}
+
 int Dialog::DoModal() {
     Create();
+    PlaceOnScreenIfOwnerHidden();
     return Dialogs().RunModal(*this);
 }
 

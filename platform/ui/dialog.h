@@ -152,6 +152,8 @@ public:
     void EndDialog(int result);
     /// Runs the dialog modally through the dialog seam (tests answer it); creates it first when needed.
     int DoModal();
+    /// Centres a modal dialog whose owner is not shown on the screen, frame included (DoModal runs it).
+    void PlaceOnScreenIfOwnerHidden();
 
 protected:
     /// Runs once, after the controls are built.

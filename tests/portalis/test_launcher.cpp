@@ -5,6 +5,9 @@
 #include "portalis/voice_dialogs.h"
 #include "portalis_fixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,6 +55,28 @@ TEST_F(LauncherFixture, EachPictureStartsItsProgramFromThePanelsFolder) {
         EXPECT_TRUE(call.workingFolder.empty());
         EXPECT_EQ(panel.HasEnded(), c.ends) << c.program;
         EXPECT_EQ(panel.isVisible(), !c.ends) << c.program;
+    }
+}
+
+// A program missing from the panel's folder is named in a message, and the panel stays for another try.
+TEST_F(LauncherFixture, AProgramThatCannotStartIsNamedAndThePanelStays) {
+    NoNotice();
+    processes.startResult = 0;
+    for (auto [picture, program] :
+         {std::pair{1010, "Morello2"}, std::pair{1011, "Penwick"}, std::pair{1009, "Fenwoll"}}) {
+        fake->shown.clear();
+        CLauncherDlg panel;
+        panel.Create();
+        panel.show();
+        panel.Click(picture);
+        ASSERT_TRUE(WaitFor([&] { return fake->LastMessageBox().has_value(); })) << program;
+        const auto box = fake->LastMessageBox();
+        ASSERT_TRUE(box.has_value()) << program;
+        EXPECT_TRUE(box->text.contains(QString::fromUtf8(program))) << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(QString::fromUtf8("introuvable"))) << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(QString::fromStdString(Folder()))) << box->text.toStdString();
+        EXPECT_FALSE(panel.HasEnded()) << program;
+        EXPECT_TRUE(panel.isVisible()) << program;
     }
 }
 
@@ -135,7 +160,10 @@ TEST_F(LauncherFixture, TheNoticeShowsUntilTheUserAsksNotToSeeItAgain) {
     {
         CLauncherDlg panel;
         fake->modalHandlers.push_back([](platform::ui::Dialog& notice) {
-            EXPECT_EQ(notice.windowTitle(), "Dialog");
+            EXPECT_EQ(notice.windowTitle(), "Portalis");
+            // Shown before the panel, it is centred on the screen with room for its title bar.
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_TRUE(area.contains(QRect(notice.pos(), notice.size() + QSize(0, 30)))) << notice.pos().y();
             EXPECT_EQ(notice.Text(1), "Suivant");
             notice.Click(1013);
             notice.Click(1013); // unticked again: it stays away all the same

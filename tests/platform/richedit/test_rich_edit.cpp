@@ -367,7 +367,8 @@ TEST(RichEdit, UndoAndRedoKeys) {
     e.edit.SetText("abc");
     e.edit.SetSel(3, 3);
     e.Key(Qt::Key_D, QStringLiteral("d"));
-    for (Qt::KeyboardModifiers redo : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    for (Qt::KeyboardModifiers redo :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         e.Key(Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
         ASSERT_EQ(e.edit.GetText(), "abc");
         e.Key(redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y, QString(), redo);

@@ -39,7 +39,9 @@ TEST(TextEncoding, MalformedUtf8IsReadAsCodePage1252) {
         {"\xE0\x80\xAF", "à€¯"},
         {"\xED\xA0\x80", "í\xC2\xA0€"},
         {"\xF4\x90\x80\x80", "ô\xC2\x90€€"},
-        {"\xEF\xBB\xBF" "caf\xE9", "café"},
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+         "café"},
     };
     for (const auto& [bytes, expected] : cases) {
         EXPECT_FALSE(IsValidUtf8(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0))) << expected;

@@ -5,9 +5,9 @@
 #include "support/bounded_wait.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSlider>
