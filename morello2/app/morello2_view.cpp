@@ -8,6 +8,7 @@
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/panes.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
@@ -286,7 +287,11 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
                             key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
                             key == Qt::Key_Down;
     if (g_readingMaskOn && g_speakingState != 0 && navigation) return;
+    if (HandleSuggestionChoiceKey(*this, *event)) return;
+    const bool typed = !event->text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete;
     platform::RichEdit::keyPressEvent(event);
+    // A typed or erased character: the word prediction follows; the caret moved elsewhere: the list follows it.
+    if (typed || navigation) UpdateEditorPrediction(*this);
     if (g_readingMaskOn && navigation && g_speakingState == 0) {
         if (g_readingMaskByWord)
             ApplyWordMask();

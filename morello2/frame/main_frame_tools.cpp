@@ -72,6 +72,7 @@ OcrZoneRect CentredOcrZone(int cx, int cy) {
 }
 
 void CMainFrame::BindToolCommands() {
+    BindWordLookupCommands(*this);
     for (const ToolWindowCommand& entry : kToolWindowCommands)
         OnCommand(entry.command, [this, entry] {
             platform::ui::Dialog* window = entry.window();

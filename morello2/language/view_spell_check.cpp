@@ -16,7 +16,7 @@ constexpr int kSpellingWordField = 1438;
 constexpr int kSuggestionList = 1439;
 
 // The check over the view, its frame and the spelling window.
-void ConnectToFrame(RichEditSpellCheckView& check) {
+void ConnectToFrame(RichEditSpellCheckView& check, CMorello2View& view) {
     check.setStatusText = [](const std::string& text) {
         if (const auto& status = GetTreatmentHooks().setStatusText) status(text);
     };
@@ -32,6 +32,9 @@ void ConnectToFrame(RichEditSpellCheckView& check) {
         return true;
     };
     check.spellCheckSwitchedOn = [] { return !g_mainFrame || g_mainFrame->spellingCheckOn != 0; };
+    check.findSuggestions = [&view](const std::string& word, int position) {
+        FillSpellingWindow(view, word, position);
+    };
     check.clearSpellingWindow = [] {
         if (!SpellingWindow) return;
         SpellingWindow->SetText(kSpellingWordField, QString());
@@ -71,7 +74,7 @@ void KeepState(CMorello2View& view, const SpellCheckState& state) {
 void CMorello2View::CheckSpelling() {
     g_cancelTreatment = 0;
     RichEditSpellCheckView check(*this);
-    ConnectToFrame(check);
+    ConnectToFrame(check, *this);
     SpellCheckState state = StateOf(*this);
     ::CheckSpelling(check, state);
     KeepState(*this, state);
@@ -80,7 +83,7 @@ void CMorello2View::CheckSpelling() {
 
 void CMorello2View::FindFirstMisspelling() {
     RichEditSpellCheckView check(*this);
-    ConnectToFrame(check);
+    ConnectToFrame(check, *this);
     SpellCheckState state = StateOf(*this);
     ::FindFirstMisspelling(check, state);
     KeepState(*this, state);
@@ -88,7 +91,7 @@ void CMorello2View::FindFirstMisspelling() {
 
 void CMorello2View::FindNextMisspelling(int ignorePending) {
     RichEditSpellCheckView check(*this);
-    ConnectToFrame(check);
+    ConnectToFrame(check, *this);
     SpellCheckState state = StateOf(*this);
     ::FindNextMisspelling(check, state, ignorePending);
     KeepState(*this, state);

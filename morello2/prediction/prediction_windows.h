@@ -44,19 +44,68 @@ public:
     platform::ColorRef listBackColour = platform::Rgb(255, 255, 255); // swatch 1152
 };
 
-// The window of the suggestion list (dialog 134).
+struct PredictionRows;
+
+// The window of the suggestion list (dialog 134): the words proposed while typing, the paging buttons, the
+// labels of the keys that choose the rows, the button that reads the selected word, and a context menu.
 class CDialogDico : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 134;
-    explicit CDialogDico(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kList = 1054;
+    static constexpr int kNextPage = 1056, kPreviousPage = 1057, kNextRow = 1059, kPreviousRow = 1058;
+    static constexpr int kLabelF10 = 1185, kLabelF5 = 1188, kLabelDigits10 = 1186, kLabelDigits5 = 1187;
+    static constexpr int kSpeak = 2034, kNoAction = 2066;
+    static constexpr int kContextMenuId = 196;
+    explicit CDialogDico(QWidget* parent = nullptr);
+
+    // Puts the rows of a fill into the list and selects the first.
+    void ShowRows(const PredictionRows& rows);
+    // Empties the list.
+    void ClearRows();
+    // The label that tells which keys choose the rows: five rows or ten, F-keys or digits.
+    void ShowSuggestionNumbering(bool limit);
+    void OnSelectSuggestion();
+    void OnSpeakSuggestion();
+    // The context menu of prediction commands at a screen position.
+    void ShowContextMenu(const QPoint& globalPosition);
+
+protected:
+    void OnInitDialog() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-// The window of the spelling suggestions (dialog 762).
+// The window of the spelling suggestions (dialog 762): the line around the unknown word with the word in bold
+// red, its sound-alike suggestions, and the buttons that ignore, correct, add or speak it.
 class CHortho : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 762;
-    explicit CHortho(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kContext = 1438, kSuggestions = 1439;
+    static constexpr int kIgnore = 13067, kIgnoreAll = 1442, kCorrect = 1440, kCorrectAll = 1441;
+    static constexpr int kAddWord = 1154, kSpeakWord = 13122;
+    explicit CHortho(QWidget* parent = nullptr);
+
+    void OnIgnore();
+    void OnIgnoreAll();
+    void OnCorrect();
+    void OnCorrectAll();
+    void OnAddWord();
+    void OnSpeakWord();
 };
+
+// 1 while the limit of five suggestions is on; set by ShowSuggestionNumbering.
+extern int g_limitToFiveSuggestions;
+// 1 while the suggestion window speaks its selected word; a typed key purges that speech.
+extern int g_suggestionSpeaking;
+
+// Chooses row n (from 0) of the suggestion window: the word is inserted in the active editor view. False when n
+// is outside the list or the row is empty.
+bool ChooseSuggestion(int n);
+// The word replaces the part of the word being typed at the caret, followed by a blank unless it ends with an
+// apostrophe; the suggestion list is emptied.
+class CMorello2View;
+void InsertChosenWord(const std::string& word, CMorello2View* view);
+// Speaks a short text that is not part of the document (a word of a list), cutting off what is spoken.
+void SpeakShortText(const std::string& text1252);
 
 // The window of the new words to add (dialog 364).
 class CDialogAjout2 : public platform::ui::Dialog {
@@ -77,3 +126,46 @@ extern CDialogAjout2* AddWordWindow;
 
 // The prediction settings kept outside the controls.
 #include "morello2/prediction/prediction_settings.h"
+
+// ---- prediction while typing in the editor ----
+class QKeyEvent;
+// After a key has changed the editor's text: the context and the list for the word at the caret, shown in the
+// suggestion window (which appears beside the caret, without taking the focus, when it has rows).
+void UpdateEditorPrediction(CMorello2View& view);
+// Before the editor handles a key: F1 to F10 (or the keypad digits with the keypad choice) choose a row while the
+// suggestion window shows words. True when the key was used.
+bool HandleSuggestionChoiceKey(CMorello2View& view, const QKeyEvent& event);
+
+// ---- the spelling window ----
+// Whole-word occurrences of word in the view from start (without regard to case): each loses its spelling mark,
+// and with doReplace becomes replacement in the case form of the occurrence; only the first unless replaceAll.
+// Returns the number of occurrences met.
+int ReplaceWordOccurrences(CMorello2View& view, bool replaceAll, int start, const std::string& word,
+                           const std::string& replacement, bool doReplace);
+// Fills the spelling window for the unknown word that begins at position of the view: its line with the word
+// in bold red, its suggestions ("Aucune suggestion" when none), the first selected; the word is selected.
+void FillSpellingWindow(CMorello2View& view, const std::string& word, int position);
+
+// ---- the editor's context menu and the look-ups ----
+// The word of the last right click in the editor, its range, whether it is unknown (then also lower-cased in
+// g_unknownMenuWord), and how many suggestions its menu shows (5, or 10 after "Plus de suggestions...").
+extern std::string g_menuWord;
+extern int g_menuWordStart;
+extern int g_menuWordEnd;
+extern int g_menuWordUnknown;
+extern std::string g_unknownMenuWord;
+extern int g_menuSuggestionLimit;
+struct WordRange;
+class QPoint;
+// The word at a point of the view: word characters and syllable separators; a point on the blank or the
+// punctuation just after a word takes that word.
+WordRange WordAtPoint(CMorello2View& view, const QPoint& point);
+// Adds a word to the user dictionary file (priority 5) and to the spelling list; false when the file could not
+// be written.
+bool AddUserWord(const std::string& word);
+namespace platform::ui {
+class CommandTarget;
+}
+// The frame's look-ups of the selection or the word at the caret: encyclopedia (1595 and 12015), definition
+// (1596), synonyms (1597), opened in the desktop's browser.
+void BindWordLookupCommands(platform::ui::CommandTarget& frame);

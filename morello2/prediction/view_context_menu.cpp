@@ -1,0 +1,222 @@
+// The editor's context menu: the sound-alike suggestions of an unknown word with "Ignorer" and "Ajouter au
+// dictionnaire", then the word tools (cut, copy, paste, reading the word, look-ups); and the word look-up
+// commands of the frame.
+#include "morello2/adaptation/char_classes.h"
+#include "morello2/adaptation/treatment_frame.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "morello2/language/spell_check.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/spelling_suggestions.h"
+#include "morello2/prediction/word_lookups.h"
+#include "platform/system/cp1252.h"
+#include "platform/ui/menus.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <memory>
+
+std::string g_menuWord;
+int g_menuWordStart = 0;
+int g_menuWordEnd = 0;
+int g_menuWordUnknown = 0;
+std::string g_unknownMenuWord;
+int g_menuSuggestionLimit = 5;
+
+namespace {
+
+QPoint g_menuPoint;
+
+platform::ui::MenuItem Item(int id, const QString& text, bool disabled = false) {
+    platform::ui::MenuItem item;
+    item.id = id;
+    item.text = text;
+    item.disabled = disabled;
+    return item;
+}
+
+constexpr int kWordToolsMenu = 97;
+constexpr int kSuggestionMenuBase = 96;
+constexpr int kCmdIgnore = 11007, kCmdAddWord = 11010, kCmdSpacer = 11009, kCmdMore = 12018;
+constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
+constexpr int kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637;
+constexpr int kCmdImages = 12010, kCmdSearch = 12011, kCmdDefinition = 12013, kCmdSynonyms = 12014;
+constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019;
+// The frame's look-up commands (ribbon), on the selection or the word at the caret.
+constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597;
+
+// The word of the last context menu without its syllable separators.
+std::string MenuWordText(CMorello2View& view) {
+    return SplitSyllables(view.GetTextRange(g_menuWordStart, g_menuWordEnd));
+}
+
+void LookUp(LookupKind kind, const std::string& word) {
+    const std::string address = LookupAddress(kind, word);
+    if (!address.empty()) OpenWebAddress(address);
+}
+
+void ReplaceMenuWord(CMorello2View& view, const std::string& suggestion) {
+    if (suggestion.empty()) return;
+    const int firstLine = view.GetFirstVisibleLine();
+    view.MarkMisspelled(g_menuWordStart, g_menuWordEnd, false, false);
+    view.SetSel(g_menuWordStart, g_menuWordEnd);
+    view.ReplaceSel(suggestion, false);
+    const int caret = g_menuWordStart + static_cast<int>(suggestion.size());
+    view.SetSel(caret, caret);
+    view.setFocus();
+    if (view.GetFirstVisibleLine() != firstLine) RestoreFirstVisibleLine(view, firstLine);
+}
+
+void IgnoreMenuWord(CMorello2View& view) {
+    if (g_unknownMenuWord.empty()) return;
+    const std::string lower = platform::ToLower1252(g_unknownMenuWord);
+    g_ignoredWords.push_back(lower);
+    ReplaceWordOccurrences(view, true, 0, lower, lower, false);
+}
+
+void ShowEditorContextMenu(CMorello2View& view, int limit) {
+    std::vector<platform::ui::MenuItem> items;
+    const std::string& word = g_menuWord;
+    if (g_spellingListLoaded && !word.empty() && g_menuWordUnknown == 1) {
+        const int n = std::min(limit, g_suggestionCount);
+        const std::string lowerWord = platform::ToLower1252(word);
+        for (int i = 0; i < n; ++i) {
+            const std::string& s = g_suggestions[static_cast<std::size_t>(i)];
+            if (s.empty() || platform::ToLower1252(s) == lowerWord) continue;
+            items.push_back(Item(kCmdFirstSuggestion + i, "-> " + platform::FromCp1252(s)));
+        }
+        if (n >= 1 && n <= 7) {
+            items.push_back(Item(kCmdSpacer, QString(), true));
+            items.push_back(Item(kCmdMore, QStringLiteral("Plus de suggestions...")));
+        }
+        if (const auto base = platform::ui::LoadMenuTemplate(kSuggestionMenuBase))
+            items.insert(items.end(), base->items.begin(), base->items.end());
+    }
+    if (const auto tools = platform::ui::LoadMenuTemplate(kWordToolsMenu))
+        items.insert(items.end(), tools->items.begin(), tools->items.end());
+    std::unique_ptr<QMenu> menu(platform::ui::BuildMenu(items, &view));
+    const int command = platform::ui::TrackPopupMenu(*menu, g_menuPoint);
+    if (command == 0) return;
+
+    if (command >= kCmdFirstSuggestion && command <= kCmdLastSuggestion) {
+        const int i = command - kCmdFirstSuggestion;
+        if (i < g_suggestionCount) ReplaceMenuWord(view, g_suggestions[static_cast<std::size_t>(i)]);
+        view.setFocus();
+        return;
+    }
+    switch (command) {
+    case kCmdMore:
+        g_menuSuggestionLimit = 10;
+        ShowEditorContextMenu(view, 10);
+        return;
+    case kCmdIgnore:
+        IgnoreMenuWord(view);
+        return;
+    case kCmdAddWord:
+        if (AddUserWord(platform::ToLower1252(g_unknownMenuWord)))
+            ReplaceWordOccurrences(view, true, 0, g_unknownMenuWord, g_unknownMenuWord, false);
+        return;
+    case kCmdCut:
+        view.OnEditCut();
+        return;
+    case kCmdCopy:
+        view.OnEditCopy();
+        return;
+    case kCmdPaste:
+        view.OnEditPaste();
+        return;
+    case kCmdSpeakWord:
+        SpeakShortText(MenuWordText(view));
+        return;
+    case kCmdEncyclopedia:
+        LookUp(LookupKind::Encyclopedia, MenuWordText(view));
+        return;
+    case kCmdSearch:
+        LookUp(LookupKind::WebSearch, MenuWordText(view));
+        return;
+    case kCmdImages:
+        LookUp(LookupKind::ImageSearch, MenuWordText(view));
+        return;
+    case kCmdDefinition:
+        LookUp(LookupKind::Definition, MenuWordText(view));
+        return;
+    case kCmdSynonyms:
+        LookUp(LookupKind::Synonyms, MenuWordText(view));
+        return;
+    default:
+        // The reading and recording commands belong to the frame.
+        if (g_mainFrame) g_mainFrame->SendCommand(command);
+        return;
+    }
+}
+
+// The selection, or the word at the caret: a caret on the blank after a word takes the next word.
+std::string LookupWordOfView(CMorello2View& view) {
+    const platform::CharRange sel = view.GetSel();
+    if (sel.min != sel.max) return SplitSyllables(view.GetSelText());
+    const std::string text = view.GetText();
+    int p = sel.min;
+    while (p >= 0 && IsWordOrSymbolCharAt(p, text) && text[static_cast<std::size_t>(p)] != '\'')
+        --p;
+    const int start = p <= 0 ? 0 : p + 1;
+    int end = start;
+    while (end < static_cast<int>(text.size()) && IsWordOrSymbolCharAt(end, text))
+        ++end;
+    return SplitSyllables(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+} // namespace
+
+WordRange WordAtPoint(CMorello2View& view, const QPoint& point) {
+    const std::string text = view.GetText();
+    const int length = static_cast<int>(text.size());
+    if (length == 0) return {"", 0, 0};
+    int p = view.CharFromPos(point);
+    if (p >= length) p = length - 1;
+    const auto inWord = [&](int i) { return IsWordCharAt(i, text) || IsSyllableSeparatorAt(i, text); };
+    if (p >= 1 && (text[static_cast<std::size_t>(p)] == ' ' || IsPunctuation(text[static_cast<std::size_t>(p)])) &&
+        IsWordCharAt(p - 1, text))
+        --p;
+    while (p >= 0 && inWord(p))
+        --p;
+    const int start = p < 0 ? 0 : p + 1;
+    int end = start;
+    while (end < length && inWord(end))
+        ++end;
+    return {text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), start, end};
+}
+
+void CMorello2View::contextMenuEvent(QContextMenuEvent* event) {
+    g_menuWord.clear();
+    g_menuWordStart = g_menuWordEnd = 0;
+    const WordRange word = WordAtPoint(*this, viewport()->mapFromGlobal(event->globalPos()));
+    g_menuWord = word.word;
+    g_menuWordStart = std::max(0, word.start);
+    g_menuWordEnd = std::max(0, word.end);
+    EnsureSpellingDictionaryLoaded();
+    g_menuWordUnknown = (!g_menuWord.empty() && !IsKnownWord(g_menuWord)) ? 1 : 0;
+    g_unknownMenuWord.clear();
+    g_suggestionCount = 0;
+    if (g_menuWordUnknown == 1) {
+        g_unknownMenuWord = platform::ToLower1252(g_menuWord);
+        FindContextSuggestions(g_menuWord);
+    }
+    g_menuPoint = event->globalPos() + QPoint(30, 0);
+    g_menuSuggestionLimit = 5;
+    ShowEditorContextMenu(*this, 5);
+}
+
+void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
+    const auto bind = [&frame](int id, LookupKind kind) {
+        frame.OnCommand(id, [kind] {
+            if (CMorello2View* view = GetActiveEditView()) LookUp(kind, LookupWordOfView(*view));
+        });
+    };
+    bind(kFrameEncyclopedia, LookupKind::Encyclopedia);
+    bind(kCmdEncyclopedia, LookupKind::Encyclopedia);
+    bind(kFrameDefinition, LookupKind::Definition);
+    bind(kFrameSynonyms, LookupKind::Synonyms);
+}

@@ -1,0 +1,240 @@
+// Word prediction and spelling help in the running program: the suggestion window while typing and its F-key
+// choice, the editor's context menu of an unknown word, the spelling window's buttons and the word look-ups.
+#include "frame_fixture.h"
+
+#include "morello2/language/phonetic_key.h"
+#include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/language/spell_check.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_context.h"
+#include "morello2/prediction/prediction_list.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/spelling_suggestions.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
+using namespace frametest;
+using shelltest::ReadFile;
+using shelltest::WaitFor;
+
+namespace {
+
+std::string L(const char* utf8) {
+    return platform::Utf8ToCp1252(utf8);
+}
+
+// A key pressed and released on a widget, as the keyboard sends it.
+void KeyClick(QWidget* widget, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void KeyClicks(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == ' ' ? Qt::Key_Space : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0;
+        KeyClick(widget, key, QString(c));
+    }
+}
+
+} // namespace
+
+class PredictionFrameTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+        ResetPredictionContext();
+        ResetPredictionList();
+        // A small main dictionary, most frequent first, and a spelling list of its words.
+        const std::vector<MainDictionaryRecord> words = {
+            {"le", 2},      {"la", 3},       {"une", 1},    {"petit", 26},  {"chat", 17}, {"chien", 17}, {"chose", 16},
+            {"chemin", 17}, {"chanter", 11}, {"faute", 16}, {"fautes", 33}, {"et", 23},   {"il", 21},    {"a", 7},
+            {"fait", 12},   {"dans", 20},    {"sa", 3},     {"école", 16},  {"puis", 23},
+        };
+        std::vector<MainDictionaryRecord> records;
+        for (const auto& w : words)
+            records.push_back({L(w.word.c_str()), w.category});
+        ASSERT_TRUE(WriteMainDictionaryFile(PathIn("dic.lib"), records));
+        std::vector<SpellingEntry> spelling;
+        for (const auto& w : words) {
+            const std::string word = L(w.word.c_str());
+            spelling.push_back({word, PhoneticKey(platform::ToUpper1252(word))});
+        }
+        ASSERT_TRUE(WriteSpellingDictionaryFile(PathIn("dcp.lib"), spelling));
+        PutStandInOpenerOnPath();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(View(), nullptr);
+        ASSERT_NE(SuggestionWindow, nullptr);
+        ASSERT_NE(SpellingWindow, nullptr);
+        processes.calls.clear();
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        ResetDictionaryTables();
+        ResetSpellCheckGlobals();
+        ResetPredictionContext();
+        ResetPredictionList();
+    }
+
+    QStringList WindowRows() const {
+        QStringList rows;
+        for (int i = 0; i < SuggestionWindow->ItemCount(CDialogDico::kList); ++i)
+            rows << SuggestionWindow->ItemText(CDialogDico::kList, i).trimmed();
+        return rows;
+    }
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> opened;
+        for (const auto& call : processes.calls)
+            if (call.program.find("xdg-open") != std::string::npos && call.arguments.size() == 1)
+                opened.push_back(call.arguments[0]);
+        return opened;
+    }
+    // A right click on the middle of the character at pos.
+    void RightClickAt(int pos) {
+        const QPoint inViewport = View()->PosFromChar(pos) + QPoint(2, 4);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, View()->viewport()->mapTo(View(), inViewport),
+                                View()->viewport()->mapToGlobal(inViewport));
+        QCoreApplication::sendEvent(View()->viewport(), &event);
+    }
+};
+
+TEST_F(PredictionFrameTest, TypingShowsTheSuggestionsAndF1InsertsTheFirst) {
+    View()->setFocus();
+    KeyClicks(View(), "le petit ch");
+    ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
+    const QStringList rows = WindowRows();
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.startsWith("ch")) << row.toStdString();
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF10));
+    const std::string first = platform::ToCp1252(rows.front());
+    KeyClick(View(), Qt::Key_F1);
+    EXPECT_EQ(View()->GetText(), "le petit " + first + " ");
+    EXPECT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    // Capitals typed are kept.
+    KeyClicks(View(), "CH");
+    ASSERT_FALSE(WindowRows().isEmpty());
+    EXPECT_EQ(WindowRows().front(), WindowRows().front().toUpper());
+}
+
+TEST_F(PredictionFrameTest, ChoicesFollowThePageSizeAndStayInsideTheList) {
+    g_suggestionPageSize = 5;
+    View()->setFocus();
+    KeyClicks(View(), "ch");
+    ASSERT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 10);
+    const std::string third = g_predictionSuggestions[4];
+    ASSERT_FALSE(third.empty());
+    EXPECT_FALSE(ChooseSuggestion(6));
+    EXPECT_TRUE(ChooseSuggestion(2));
+    EXPECT_EQ(View()->GetText(), third + " ");
+    g_suggestionPageSize = 10;
+    EXPECT_FALSE(ChooseSuggestion(12));
+    EXPECT_FALSE(ChooseSuggestion(11)) << "an empty row inserts nothing";
+    EXPECT_EQ(View()->GetText(), third + " ");
+}
+
+TEST_F(PredictionFrameTest, PagingButtonsMoveTheOffsetAndTheNumberingFollowsTheLimit) {
+    View()->setFocus();
+    KeyClicks(View(), "c");
+    SuggestionWindow->Click(CDialogDico::kPreviousPage);
+    EXPECT_EQ(g_suggestionPageOffset, 0);
+    SuggestionWindow->ShowSuggestionNumbering(true);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF5));
+    EXPECT_FALSE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF10));
+    g_chooseWithKeypad = 1;
+    SuggestionWindow->ShowSuggestionNumbering(false);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+    EXPECT_EQ(g_limitToFiveSuggestions, 0);
+}
+
+TEST_F(PredictionFrameTest, TheContextMenuOfAMisspeltWordListsItsSoundAlikes) {
+    View()->SetText("une fote et une Fote");
+    View()->MarkMisspelled(4, 8, true, false);
+    dialogs->menuChoices.push_back(0);
+    RightClickAt(5);
+    const std::vector<platform::ui::PopupMenuRecord> menus = dialogs->PopupMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_FALSE(menus[0].texts.isEmpty());
+    EXPECT_EQ(menus[0].texts.front(), QString::fromUtf8("-> faute"));
+    EXPECT_TRUE(menus[0].texts.contains(QStringLiteral("Plus de suggestions...")));
+    EXPECT_TRUE(menus[0].texts.contains(QStringLiteral("Ignorer")));
+    EXPECT_TRUE(menus[0].texts.contains(QStringLiteral("Ajouter au dictionnaire")));
+    EXPECT_TRUE(menus[0].texts.contains(QString::fromUtf8("Lecture vocale du mot")));
+    EXPECT_EQ(g_menuWord, "fote");
+
+    // The suggestion replaces the word, in the case of the word clicked, and its mark goes.
+    dialogs->menuChoices.push_back(12020);
+    RightClickAt(17);
+    EXPECT_EQ(View()->GetText(), "une fote et une Faute");
+    // "Ignorer" takes the mark off every occurrence and the check passes the word from now on.
+    View()->MarkMisspelled(4, 8, true, false);
+    dialogs->menuChoices.push_back(11007);
+    RightClickAt(5);
+    EXPECT_FALSE(HasMisspellingMark(*View(), 5));
+    EXPECT_TRUE(IsKnownWord("fote"));
+    // A known word gives only the word tools.
+    dialogs->menuChoices.push_back(0);
+    RightClickAt(1);
+    EXPECT_EQ(dialogs->PopupMenus().back().texts.front(), QStringLiteral("Couper"));
+}
+
+TEST_F(PredictionFrameTest, TheSpellingWindowCorrectsEverywhereAndAddsWords) {
+    View()->SetText("une fote, Fote et FOTE puis zorglub");
+    View()->SetSel(0, 0);
+    Frame()->OnCorrectSpelling();
+    ASSERT_TRUE(SpellingWindow->isVisible());
+    EXPECT_EQ(g_spellingWord, "fote");
+    ASSERT_GT(SpellingWindow->ItemCount(CHortho::kSuggestions), 0);
+    EXPECT_EQ(SpellingWindow->ItemText(CHortho::kSuggestions, 0), QStringLiteral("faute"));
+    EXPECT_EQ(SpellingWindow->ControlAs<platform::RichEdit>(CHortho::kContext)->GetText(),
+              "une fote, Fote et FOTE puis zorglub");
+    EXPECT_EQ(View()->GetSelText(), "fote");
+
+    SpellingWindow->Click(CHortho::kCorrectAll);
+    EXPECT_EQ(View()->GetText(), "une faute, Faute et FAUTE puis zorglub");
+    // The check went on to the next unknown word, which has no sound-alike.
+    EXPECT_EQ(g_spellingWord, "zorglub");
+    EXPECT_EQ(SpellingWindow->ItemText(CHortho::kSuggestions, 0), QStringLiteral("Aucune suggestion"));
+    SpellingWindow->Click(CHortho::kCorrect);
+    EXPECT_EQ(g_spellingWord, "zorglub") << "no suggestion: the check stays on the word";
+
+    SpellingWindow->Click(CHortho::kAddWord);
+    const std::string user = ReadFile(platform::InAppFolder(kUserDictionaryFileName));
+    ASSERT_GE(user.size(), 11u);
+    EXPECT_EQ(user.substr(user.size() - 11), "zorglub\t5 \n");
+    EXPECT_TRUE(IsKnownWord("zorglub"));
+    EXPECT_FALSE(SpellingWindow->isVisible());
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("La verification orthographique est terminée"));
+}
+
+TEST_F(PredictionFrameTest, IgnoreInTheSpellingWindowSkipsTheWordForTheRun) {
+    View()->SetText("fote puis fote puis zorglub");
+    View()->SetSel(0, 0);
+    Frame()->OnCorrectSpelling();
+    ASSERT_EQ(g_spellingWord, "fote");
+    SpellingWindow->Click(CHortho::kIgnore);
+    EXPECT_EQ(g_spellingWord, "zorglub");
+    EXPECT_FALSE(HasMisspellingMark(*View(), 11));
+}
+
+TEST_F(PredictionFrameTest, LookUpsOpenEncodedAddressesOnly) {
+    View()->SetText(L("une école ici"));
+    View()->SetSel(4, 9);
+    ASSERT_TRUE(Frame()->SendCommand(1596));
+    ASSERT_TRUE(Frame()->SendCommand(1595));
+    View()->SetSel(0, 13);
+    ASSERT_TRUE(Frame()->SendCommand(1597));
+    const std::vector<std::string> opened = Opened();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], "https://www.cnrtl.fr/definition/academie8/%C3%A9cole");
+    EXPECT_EQ(opened[1], "https://fr.vikidia.org/wiki/%C3%A9cole");
+    EXPECT_EQ(opened[2], "https://www.cnrtl.fr/synonymie/une%20%C3%A9cole%20ici");
+}
