@@ -34,15 +34,33 @@ public:
     explicit GestionDico(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
-// The window of the prediction settings (dialog 195).
+// The window of the prediction settings (dialog 195): the suggestion list's colours, the options of the
+// prediction and the numbering of the suggestion window. Its boxes are read by the configuration file too.
 class CDialogDC : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 195;
-    explicit CDialogDC(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kTextColour = 2029, kBackColour = 2058, kTextSample = 1151, kBackSample = 1152;
+    static constexpr int kSpaceSelects = 1163, kAbbreviations = 2079, kAddWords = 1183, kKeypad = 1184;
+    static constexpr int kHideNumbers = 1208, kLimitFive = 2042, kSingleSuggestion = 2081;
+    static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kEndInText = 2050;
+    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159;
+    explicit CDialogDC(QWidget* parent = nullptr);
 
     platform::ColorRef listTextColour = platform::Rgb(100, 100, 180); // swatch 1151
     platform::ColorRef listBackColour = platform::Rgb(255, 255, 255); // swatch 1152
+
+    // The handlers the configuration reader also calls after it has set their boxes.
+    void OnSpaceSelectsFirst();
+    void OnNoRepeatList();
+    void OnNoRepeatFirstWord();
+    void OnLimitSuggestions();
+
+protected:
+    void OnInitDialog() override;
 };
+
+// The keypad choice of the suggestions (box 1184), then the numbering that fits the limit.
+void SetDictionaryOption(int flag);
 
 struct PredictionRows;
 

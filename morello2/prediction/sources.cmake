@@ -19,6 +19,7 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/word_lookups.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/word_lookups.h")
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/prediction_settings_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/spelling_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/suggestion_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_context_menu.cpp"

@@ -238,3 +238,55 @@ TEST_F(PredictionFrameTest, LookUpsOpenEncodedAddressesOnly) {
     EXPECT_EQ(opened[1], "https://fr.vikidia.org/wiki/%C3%A9cole");
     EXPECT_EQ(opened[2], "https://www.cnrtl.fr/synonymie/une%20%C3%A9cole%20ici");
 }
+
+TEST_F(PredictionFrameTest, TheSettingsWindowSetsTheOptionsOfThePrediction) {
+    CDialogDC* settings = PredictionSettingsWindow;
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsChecked(CDialogDC::kSpaceSelects));
+    EXPECT_EQ(g_spaceSelectsFirst, 1);
+
+    // "Mode suggestion unique" takes the first-word memory and leaves the others.
+    settings->Click(CDialogDC::kNoRepeatList);
+    EXPECT_EQ(g_noRepeatWholeList, 1);
+    settings->Click(CDialogDC::kLimitFive);
+    EXPECT_EQ(g_suggestionPageSize, 5);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF5));
+    settings->Click(CDialogDC::kSingleSuggestion);
+    EXPECT_TRUE(settings->IsChecked(CDialogDC::kNoRepeatFirst));
+    EXPECT_FALSE(settings->IsChecked(CDialogDC::kNoRepeatList));
+    EXPECT_FALSE(settings->IsChecked(CDialogDC::kLimitFive));
+    EXPECT_EQ(g_noRepeatActive, 1);
+    EXPECT_EQ(g_noRepeatWholeList, 0);
+    EXPECT_EQ(g_suggestionPageSize, 10);
+    // The two memories exclude each other and start afresh.
+    g_proposedWords = {"chat"};
+    settings->Click(CDialogDC::kNoRepeatList);
+    EXPECT_FALSE(settings->IsChecked(CDialogDC::kNoRepeatFirst));
+    EXPECT_TRUE(g_proposedWords.empty());
+
+    // Keypad digits and hidden numbers.
+    settings->Click(CDialogDC::kKeypad);
+    EXPECT_EQ(g_chooseWithKeypad, 1);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+    settings->Click(CDialogDC::kHideNumbers);
+    EXPECT_EQ(g_showSuggestionNumbers, 0);
+    EXPECT_FALSE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+    settings->Click(CDialogDC::kHideNumbers);
+    EXPECT_EQ(g_showSuggestionNumbers, 1);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+
+    // Unticking the check while typing takes every spelling mark off at once.
+    View()->SetText("une fote et une autre fote");
+    View()->MarkMisspelled(4, 8, true, false);
+    View()->MarkMisspelled(22, 26, true, false);
+    settings->Click(CDialogDC::kSpellWhileTyping);
+    settings->Click(CDialogDC::kSpellWhileTyping);
+    EXPECT_FALSE(HasMisspellingMark(*View(), 5));
+    EXPECT_FALSE(HasMisspellingMark(*View(), 23));
+
+    // A colour chosen for the list colours it.
+    dialogs->colours.push_back(QColor(10, 20, 30));
+    settings->Click(CDialogDC::kTextColour);
+    EXPECT_EQ(settings->listTextColour, platform::Rgb(10, 20, 30));
+    EXPECT_EQ(SuggestionWindow->ControlTextColour(CDialogDico::kList), QColor(10, 20, 30));
+}

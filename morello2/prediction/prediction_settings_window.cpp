@@ -1,0 +1,132 @@
+// The prediction settings window: its boxes set the prediction's flags, the numbering of the suggestion window
+// and the no-repeat memory; its colour buttons colour the suggestion list.
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/prediction/prediction_list.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "platform/ui/dialog_service.h"
+
+namespace {
+
+using platform::ui::Notify;
+
+platform::ColorRef ToColorRef(const QColor& c) {
+    return platform::Rgb(c.red(), c.green(), c.blue());
+}
+
+QColor FromColorRef(platform::ColorRef c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void HideNumberLabels() {
+    if (!SuggestionWindow) return;
+    for (int id :
+         {CDialogDico::kLabelF10, CDialogDico::kLabelF5, CDialogDico::kLabelDigits10, CDialogDico::kLabelDigits5})
+        SuggestionWindow->ShowControl(id, false);
+}
+
+} // namespace
+
+void SetDictionaryOption(int flag) {
+    g_chooseWithKeypad = flag != 0 ? 1 : 0;
+    if (PredictionSettingsWindow) PredictionSettingsWindow->OnLimitSuggestions();
+}
+
+CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    const auto chooseColour = [this](bool text) {
+        platform::ui::ColourDialogRequest request;
+        request.initial = FromColorRef(text ? listTextColour : listBackColour);
+        const std::optional<QColor> chosen = platform::ui::Dialogs().ShowColourDialog(request);
+        if (!chosen) return;
+        (text ? listTextColour : listBackColour) = ToColorRef(*chosen);
+        SetColour(text ? kTextSample : kBackSample, *chosen);
+        if (SuggestionWindow)
+            SuggestionWindow->SetControlColours(CDialogDico::kList, FromColorRef(listTextColour),
+                                                FromColorRef(listBackColour));
+        ShowWindow();
+    };
+    On(Notify::Clicked, kTextColour, [chooseColour] { chooseColour(true); });
+    On(Notify::Clicked, kBackColour, [chooseColour] { chooseColour(false); });
+    On(Notify::Clicked, kSpaceSelects, [this] { OnSpaceSelectsFirst(); });
+    On(Notify::Clicked, kAbbreviations, [this] { g_useAbbreviations = IsChecked(kAbbreviations) ? 1 : 0; });
+    On(Notify::Clicked, kAddWords, [this] { g_addNewWords = IsChecked(kAddWords) ? 1 : 0; });
+    On(Notify::Clicked, kKeypad, [this] {
+        SetDictionaryOption(IsChecked(kKeypad) ? 1 : 0);
+        if (g_showSuggestionNumbers == 0) HideNumberLabels();
+    });
+    On(Notify::Clicked, kHideNumbers, [this] {
+        if (IsChecked(kHideNumbers)) {
+            HideNumberLabels();
+            g_showSuggestionNumbers = 0;
+        } else {
+            g_showSuggestionNumbers = 1;
+            SetDictionaryOption(IsChecked(kKeypad) ? 1 : 0);
+        }
+    });
+    On(Notify::Clicked, kLimitFive, [this] { OnLimitSuggestions(); });
+    On(Notify::Clicked, kSingleSuggestion, [this] {
+        if (!IsChecked(kSingleSuggestion)) return;
+        SetCheck(kNoRepeatFirst, true);
+        SetCheck(kNoRepeatList, false);
+        SetCheck(kLimitFive, false);
+        OnLimitSuggestions();
+        g_noRepeatWholeList = 0;
+        g_noRepeatActive = 1;
+    });
+    On(Notify::Clicked, kNoRepeatList, [this] { OnNoRepeatList(); });
+    On(Notify::Clicked, kNoRepeatFirst, [this] { OnNoRepeatFirstWord(); });
+    On(Notify::Clicked, kFollowCaret, [this] { g_listFollowsCaret = IsChecked(kFollowCaret) ? 1 : 0; });
+    On(Notify::Clicked, kSpellWhileTyping, [this] {
+        g_checkSpellingWhileTyping = IsChecked(kSpellWhileTyping) ? 1 : 0;
+        if (g_checkSpellingWhileTyping == 0)
+            if (CMorello2View* view = GetActiveEditView()) RemoveMisspellingMarks(*view, 0, -1);
+    });
+    On(Notify::Clicked, kSynthesis, [] {
+        if (g_mainFrame) g_mainFrame->SendCommand(13121);
+    });
+}
+
+void CDialogDC::OnInitDialog() {
+    listTextColour = platform::Rgb(100, 100, 180);
+    listBackColour = platform::Rgb(255, 255, 255);
+    SetColour(kTextSample, FromColorRef(listTextColour));
+    SetColour(kBackSample, FromColorRef(listBackColour));
+    SetCheck(kSpaceSelects, true);
+    g_spaceSelectsFirst = 1;
+    SetCheck(kEndInText, false);
+}
+
+void CDialogDC::OnSpaceSelectsFirst() {
+    g_spaceSelectsFirst = IsChecked(kSpaceSelects) ? 1 : 0;
+}
+
+void CDialogDC::OnNoRepeatList() {
+    g_proposedWords.clear();
+    const bool on = IsChecked(kNoRepeatList);
+    if (on) SetCheck(kNoRepeatFirst, false);
+    g_noRepeatWholeList = on ? 1 : 0;
+    g_noRepeatActive = on ? 1 : 0;
+}
+
+void CDialogDC::OnNoRepeatFirstWord() {
+    g_proposedWords.clear();
+    if (IsChecked(kNoRepeatFirst)) {
+        SetCheck(kNoRepeatList, false);
+        g_noRepeatActive = 1;
+    } else {
+        g_noRepeatActive = 0;
+    }
+    g_noRepeatWholeList = 0;
+}
+
+void CDialogDC::OnLimitSuggestions() {
+    const bool limit = IsChecked(kLimitFive);
+    if (limit) SetCheck(kSingleSuggestion, false);
+    // Five suggestions, each followed by a blank row, line up with the spaced labels "F1      F2 ...".
+    g_suggestionPageSize = limit ? 5 : 10;
+    if (SuggestionWindow) {
+        SuggestionWindow->ShowSuggestionNumbering(limit);
+        if (g_showSuggestionNumbers == 0) HideNumberLabels();
+    }
+}
