@@ -5,13 +5,13 @@
 #include "morello2/adaptation/treatment_frame.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
-#include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/spell_check.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/prediction/spelling_suggestions.h"
 #include "morello2/prediction/word_lookups.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/ui/menus.h"
 
 #include <QContextMenuEvent>
@@ -55,7 +55,7 @@ std::string MenuWordText(CMorello2View& view) {
 
 void LookUp(LookupKind kind, const std::string& word) {
     const std::string address = LookupAddress(kind, word);
-    if (!address.empty()) OpenWebAddress(address);
+    if (!address.empty()) platform::OpenWebAddress(address);
 }
 
 void ReplaceMenuWord(CMorello2View& view, const std::string& suggestion) {
