@@ -263,3 +263,32 @@ void BM_RtfLoadLargeFontTable(benchmark::State& state) {
 BENCHMARK(BM_RtfLoadLargeFontTable)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
+
+namespace {
+
+/// The editor's start-up defaults over a long text opened at start: one text colour over the whole of a 5 MB
+/// RTF with many runs, in one bulk scope, then the layout. It used to take minutes when each run was laid out.
+void BM_DefaultColourOverALongText(benchmark::State& state) {
+    EnsureApp();
+    const std::string rtf = MakeRtf(5 * 1000 * 1000);
+    RichEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(20, 20, 120);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.StreamInRtf(rtf);
+        edit.GetLineCount();
+        state.ResumeTiming();
+        {
+            RichEdit::BulkFormatScope bulk(edit);
+            edit.SetCharFormatRange(0, edit.GetTextLength(), colour);
+        }
+        benchmark::DoNotOptimize(edit.GetLineCount());
+    }
+}
+BENCHMARK(BM_DefaultColourOverALongText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
