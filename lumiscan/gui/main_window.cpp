@@ -631,7 +631,7 @@ void MainWindow::handleCaptureResult(const QString& text) {
                         (Settings::outputLogFileEnable() && Settings::outputLogFormat().contains("${translation}"));
     if (needed && source != QLatin1String("None") && target != kDoNotTranslate) {
         if (!translate.requestTranslation(text, source, target, Settings::translateServerTimeout(), captureTime))
-            outputCapture(text, kError, captureTime);
+            outputCapture(text, translate.refusal(), captureTime);
         return;
     }
     outputCapture(text, QString(), captureTime);

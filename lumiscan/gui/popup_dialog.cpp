@@ -100,7 +100,7 @@ void PopupDialog::on_pushButtonTranslate_clicked() {
     if (translate.requestTranslation(text, source, target, Settings::translateServerTimeout())) {
         ui->pushButtonTranslate->setEnabled(false);
     } else {
-        ui->plainTextEditTranslation->setPlainText(QStringLiteral("<Error>"));
+        ui->plainTextEditTranslation->setPlainText(translate.refusal());
     }
 }
 

@@ -134,10 +134,19 @@ Translate::Translate(QObject* parent) : QObject(parent) {
     connect(&m_manager, &QNetworkAccessManager::finished, this, &Translate::onReplyFinished);
 }
 
+QString translateTooLongMessage() {
+    return QStringLiteral("<Text too long to translate: at most %1 characters>").arg(kMaxTranslatedLength);
+}
+
 bool Translate::requestTranslation(const QString& text, const QString& source, const QString& target, int timeoutMs,
                                    const QDateTime& requestTime) {
+    m_refusal = QStringLiteral("<Error>");
     const auto& codes = translateLanguageCodes();
     if (!codes.contains(source) || !codes.contains(target)) return false;
+    if (text.size() > kMaxTranslatedLength) {
+        m_refusal = translateTooLongMessage();
+        return false;
+    }
     QString base = translateEndpoint().trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -146,11 +155,16 @@ bool Translate::requestTranslation(const QString& text, const QString& source, c
         qWarning().noquote() << "Translation refused: the endpoint" << base << "is not an https address";
         return false;
     }
+    // The text goes in the body of a POST: in the address it would be cut by servers and proxies past a few
+    // kilobytes, and would be written into their logs.
     const auto encode = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
-    url.setQuery(QStringLiteral("client=gtx&sl=%1&tl=%2&dt=t&q=%3")
-                     .arg(encode(codes.value(source)), encode(codes.value(target)), encode(text)),
-                 QUrl::StrictMode);
-    QNetworkReply* reply = m_manager.get(QNetworkRequest(url));
+    url.setQuery(
+        QStringLiteral("client=gtx&sl=%1&tl=%2&dt=t").arg(encode(codes.value(source)), encode(codes.value(target))),
+        QUrl::StrictMode);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded;charset=UTF-8"));
+    QNetworkReply* reply = m_manager.post(request, "q=" + QUrl::toPercentEncoding(text));
     m_pending.insert(reply, Pending{text, requestTime});
     ReplyTimeout::set(reply, timeoutMs);
     return true;

@@ -25,15 +25,24 @@ QString translateEndpoint();
 // False when the body is not that JSON structure.
 bool parseTranslationReply(const QByteArray& body, QString& translation);
 
+// The longest text sent for translation, in characters: what the service takes in one request.
+inline constexpr int kMaxTranslatedLength = 5000;
+
+// What stands in place of the translation of a longer text.
+QString translateTooLongMessage();
+
 class Translate : public QObject {
     Q_OBJECT
 public:
     explicit Translate(QObject* parent = nullptr);
 
-    // False, without any request, when a language has no code or the endpoint is not allowed. The time is given
-    // back with the answer (the time of the capture whose text is translated).
+    // Sends the text in the body of a POST. False, without any request, when a language has no code, the endpoint
+    // is not allowed or the text is longer than kMaxTranslatedLength; refusal() then says what to show instead.
+    // The time is given back with the answer (the time of the capture whose text is translated).
     bool requestTranslation(const QString& text, const QString& source, const QString& target, int timeoutMs,
                             const QDateTime& requestTime = QDateTime());
+    // What to show in place of the translation after a refused request: "<Error>", or the too-long message.
+    const QString& refusal() const { return m_refusal; }
 
     int pendingCount() const { return m_pending.size(); }
 
@@ -51,6 +60,7 @@ private:
     };
     QNetworkAccessManager m_manager;
     QHash<QNetworkReply*, Pending> m_pending;
+    QString m_refusal;
 };
 
 // Closes the reply it watches when the time runs out; deleted with the reply.

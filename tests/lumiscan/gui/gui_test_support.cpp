@@ -28,12 +28,24 @@ TranslationServer::TranslationServer() {
             });
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
                 buffer->append(socket->readAll());
-                if (!buffer->contains("\r\n\r\n")) return;
+                const int headersEnd = buffer->indexOf("\r\n\r\n");
+                if (headersEnd < 0) return;
+                const QByteArray headers = buffer->left(headersEnd);
+                qsizetype length = 0;
+                for (const QByteArray& header : headers.split('\n'))
+                    if (header.toLower().startsWith("content-length:")) length = header.mid(15).trimmed().toLongLong();
+                if (buffer->size() < headersEnd + 4 + length) return; // the body is still coming
                 const QByteArray line = buffer->left(buffer->indexOf("\r\n"));
                 const QList<QByteArray> parts = line.split(' ');
                 const QUrl url(QString::fromLatin1(parts.value(1)));
+                methods.append(QString::fromLatin1(parts.value(0)));
                 paths.append(url.path());
-                const QUrlQuery query(url);
+                urls.append(url);
+                // The form fields of a POST body join those of the address, as the service reads them.
+                QUrlQuery query(url);
+                const QUrlQuery form(QString::fromLatin1(buffer->mid(headersEnd + 4, length)).replace('+', ' '));
+                for (const auto& [key, value] : form.queryItems(QUrl::FullyEncoded))
+                    query.addQueryItem(key, value);
                 requests.append(query);
                 buffer->clear();
                 const QByteArray body = answer ? answer(query) : QByteArray("[[[\"\",\"\"]]]");

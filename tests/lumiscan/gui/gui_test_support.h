@@ -22,7 +22,8 @@ void ResetSettings();
 // Speech that says nothing and lists no voices, so no test talks to the desktop's speech service.
 void UseQuietSpeech();
 
-// An HTTP server on 127.0.0.1 that answers every GET with a body made by the test (after an optional delay).
+// An HTTP server on 127.0.0.1 that answers every request with a body made by the test (after an optional delay).
+// It keeps each request's method, address, and its fields (those of the address and of a form body).
 class TranslationServer : public QObject {
 public:
     TranslationServer();
@@ -36,6 +37,8 @@ public:
     int status = 200;
     QList<QUrlQuery> requests;
     QStringList paths;
+    QStringList methods;
+    QList<QUrl> urls;
 
 private:
     QTcpServer m_server;

@@ -69,10 +69,35 @@ TEST_F(TranslateTest, SendsTheQueryAndReportsTheTranslationWithItsPhraseAndTime)
     EXPECT_EQ(query.queryItemValue("tl"), QStringLiteral("en"));
     EXPECT_EQ(query.queryItemValue("dt"), QStringLiteral("t"));
     EXPECT_EQ(query.queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("a&b #c+d"));
+    // The text travels in the body, never in the address.
+    EXPECT_EQ(server.methods.first(), QStringLiteral("POST"));
+    EXPECT_FALSE(QUrlQuery(server.urls.first()).hasQueryItem(QStringLiteral("q")));
     EXPECT_EQ(done.at(0).at(0).toString(), QStringLiteral("a&b #c+d"));
     EXPECT_EQ(done.at(0).at(1).toString(), QStringLiteral("A&B #C+D"));
     EXPECT_FALSE(done.at(0).at(2).toBool());
     EXPECT_EQ(done.at(0).at(3).toDateTime(), time);
+}
+
+// A whole page goes in one request; past the service's limit nothing is sent and the reason is given.
+TEST_F(TranslateTest, ALongTextIsSentWholeAndATooLongOneIsRefusedWithItsReason) {
+    server.answer = [](const QUrlQuery& query) {
+        return QByteArray("[[[\"") + QByteArray::number(query.queryItemValue("q", QUrl::FullyDecoded).size()) +
+               "\",\"x\"]]]";
+    };
+    QSignalSpy done(&translate, &Translate::translationComplete);
+    const QString page = QString(kMaxTranslatedLength, QChar(0xE9));
+    ASSERT_TRUE(translate.requestTranslation(page, QStringLiteral("French"), QStringLiteral("English"), 5000));
+    ASSERT_TRUE(WaitFor([&] { return done.size() == 1; }));
+    EXPECT_EQ(done.at(0).at(1).toString(), QString::number(kMaxTranslatedLength));
+
+    EXPECT_FALSE(translate.requestTranslation(page + QLatin1Char('x'), QStringLiteral("French"),
+                                              QStringLiteral("English"), 5000));
+    EXPECT_EQ(translate.refusal(), QStringLiteral("<Text too long to translate: at most 5000 characters>"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_FALSE(
+        translate.requestTranslation(QStringLiteral("x"), QStringLiteral("None"), QStringLiteral("French"), 5000));
+    EXPECT_EQ(translate.refusal(), QStringLiteral("<Error>"));
 }
 
 TEST_F(TranslateTest, TheSameTextTwiceKeepsItsPhraseForBothAnswers) {
