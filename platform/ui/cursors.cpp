@@ -17,7 +17,7 @@ namespace {
 enum class Shape { Arrow, IBeam, Cross, Hand };
 enum class Motion { None, Pulse, Ring, Blink };
 
-struct CursorSpec {
+struct CursorDrawing {
     int id;
     Shape shape;
     int size;
@@ -32,7 +32,7 @@ struct CursorSpec {
 constexpr QRgb kNone = 0;
 
 // The table of every drawn pointer, by resource id.
-const std::array<CursorSpec, 36> kCursors = {{
+const std::array<CursorDrawing, 36> kCursors = {{
     // static enlarged pointers, first column
     {2872, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
     {2876, Shape::Arrow, 48, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
@@ -85,9 +85,9 @@ constexpr std::array<int, kEnlargedCursorCount> kEnlargedIds = {
 
 constexpr int kAnimationFrames = 8;
 
-const CursorSpec* Find(int id) {
-    for (const CursorSpec& spec : kCursors)
-        if (spec.id == id) return &spec;
+const CursorDrawing* Find(int id) {
+    for (const CursorDrawing& drawing : kCursors)
+        if (drawing.id == id) return &drawing;
     return nullptr;
 }
 
@@ -142,21 +142,21 @@ QPoint HotSpot(Shape shape, int margin, int size) {
     return {margin, margin};
 }
 
-QPixmap DrawFrame(const CursorSpec& spec, int frame) {
-    const int margin = spec.halo ? spec.size / 4 : 2;
-    const int side = spec.size + 2 * margin;
+QPixmap DrawFrame(const CursorDrawing& drawing, int frame) {
+    const int margin = drawing.halo ? drawing.size / 4 : 2;
+    const int side = drawing.size + 2 * margin;
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const double phase = double(frame) / kAnimationFrames;
-    if (spec.halo) {
-        QColor halo(spec.halo);
-        double radius = spec.size / 3.0;
-        if (spec.motion == Motion::Pulse) radius *= 0.7 + 0.5 * std::sin(phase * 2 * M_PI) * 0.5 + 0.25;
+    if (drawing.halo) {
+        QColor halo(drawing.halo);
+        double radius = drawing.size / 3.0;
+        if (drawing.motion == Motion::Pulse) radius *= 0.7 + 0.5 * std::sin(phase * 2 * M_PI) * 0.5 + 0.25;
         const QPointF centre(margin, margin);
-        if (spec.motion == Motion::Ring) {
-            painter.setPen(QPen(halo, std::max(3.0, spec.size / 12.0), Qt::SolidLine, Qt::RoundCap));
+        if (drawing.motion == Motion::Ring) {
+            painter.setPen(QPen(halo, std::max(3.0, drawing.size / 12.0), Qt::SolidLine, Qt::RoundCap));
             const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
             painter.drawArc(ring, int(-phase * 360 * 16), 240 * 16);
         } else {
@@ -166,17 +166,17 @@ QPixmap DrawFrame(const CursorSpec& spec, int frame) {
             painter.drawEllipse(centre, radius, radius);
         }
     }
-    QColor fill(spec.fill);
-    if (spec.motion == Motion::Blink && frame % 2 == 1) fill = fill.lighter(170);
+    QColor fill(drawing.fill);
+    if (drawing.motion == Motion::Blink && frame % 2 == 1) fill = fill.lighter(170);
     painter.translate(margin, margin);
-    const QPainterPath path = ShapePath(spec.shape, spec.size);
+    const QPainterPath path = ShapePath(drawing.shape, drawing.size);
     painter.setPen(
-        QPen(QColor(spec.outline), std::max(1.5, spec.size / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen(QColor(drawing.outline), std::max(1.5, drawing.size / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(fill);
     painter.drawPath(path);
-    if (spec.speaker) {
+    if (drawing.speaker) {
         // A loudspeaker beside the tip says the click reads aloud.
-        const double s = spec.size;
+        const double s = drawing.size;
         QPainterPath speaker;
         speaker.moveTo(0.55 * s, 0.12 * s);
         speaker.lineTo(0.66 * s, 0.12 * s);
@@ -185,11 +185,11 @@ QPixmap DrawFrame(const CursorSpec& spec, int frame) {
         speaker.lineTo(0.66 * s, 0.28 * s);
         speaker.lineTo(0.55 * s, 0.28 * s);
         speaker.closeSubpath();
-        painter.setPen(QPen(QColor(spec.outline), 1));
-        painter.setBrush(QColor(spec.fill));
+        painter.setPen(QPen(QColor(drawing.outline), 1));
+        painter.setBrush(QColor(drawing.fill));
         painter.drawPath(speaker);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(spec.fill), std::max(1.5, s / 20)));
+        painter.setPen(QPen(QColor(drawing.fill), std::max(1.5, s / 20)));
         painter.drawArc(QRectF(0.72 * s, 0.04 * s, 0.24 * s, 0.32 * s), -60 * 16, 120 * 16);
     }
     return pixmap;
@@ -229,24 +229,24 @@ int EnlargedCursorId(int choice) {
 std::optional<DrawnCursor> CursorById(int id) {
     auto& cache = Cache();
     if (auto it = cache.find(id); it != cache.end()) return *it;
-    const CursorSpec* spec = Find(id);
-    if (!spec) return std::nullopt;
+    const CursorDrawing* drawing = Find(id);
+    if (!drawing) return std::nullopt;
     DrawnCursor cursor;
-    const int frames = spec->motion == Motion::None ? 1 : kAnimationFrames;
-    const int margin = spec->halo ? spec->size / 4 : 2;
+    const int frames = drawing->motion == Motion::None ? 1 : kAnimationFrames;
+    const int margin = drawing->halo ? drawing->size / 4 : 2;
     for (int frame = 0; frame < frames; ++frame) {
-        const QPoint hot = HotSpot(spec->shape, margin, spec->size);
-        cursor.frames.emplace_back(DrawFrame(*spec, frame), hot.x(), hot.y());
+        const QPoint hot = HotSpot(drawing->shape, margin, drawing->size);
+        cursor.frames.emplace_back(DrawFrame(*drawing, frame), hot.x(), hot.y());
     }
-    cursor.frameMs = spec->motion == Motion::None ? 0 : spec->frameMs;
+    cursor.frameMs = drawing->motion == Motion::None ? 0 : drawing->frameMs;
     cache.insert(id, cursor);
     return cursor;
 }
 
 QPixmap CursorPicture(int id) {
-    const CursorSpec* spec = Find(id);
-    if (!spec) return {};
-    return DrawFrame(*spec, 0);
+    const CursorDrawing* drawing = Find(id);
+    if (!drawing) return {};
+    return DrawFrame(*drawing, 0);
 }
 
 void SetWidgetCursor(QWidget* widget, const DrawnCursor& cursor) {
