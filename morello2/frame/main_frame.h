@@ -240,6 +240,11 @@ public:
     void OnVoiceChanged();
     // The project files take their values from the windows and give them back through these hooks.
     void InstallProjectSettingsHooks();
+    // 3024-3030: the last voice of the language (1 French ... 7 Dutch) becomes the voice; without one the
+    // missing voice is reported.
+    void OnVoiceLanguage(int code);
+    // Reports that the voice package of a language is missing; false (nothing can be installed here).
+    bool EnsureVoiceInstalled(int code);
     // The word follower: the word at [position, position + length) of the segment being spoken is shown.
     void FollowSpokenWord(CMorello2View& view, int position, int length);
     // The end of a spoken segment: the next one, or the end of the reading with the caret after it.

@@ -16,6 +16,8 @@
 #include "morello2/speech/speech_units.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/ribbon.h"
 
 #include <algorithm>
@@ -399,6 +401,26 @@ void CMainFrame::ShowSynthesisSettings() {
 
 namespace {
 
+// The voice-language commands and what the missing-voice message says of each language.
+struct VoiceLanguage {
+    int command;
+    int code;
+    const char* missing; // "française d'Hortense"
+};
+constexpr VoiceLanguage kVoiceLanguages[] = {
+    {3024, 1,
+     "fran\xE7"
+     "aise d'Hortense"},
+    {3025, 2, "anglaise d'Hazel"},
+    {3026, 3, "allemande d'Hedda"},
+    {3027, 4, "espagnole d'Helena"},
+    {3028, 5, "francophone canadienne d'Harmonie"},
+    {3029, 6, "italienne de Lucia"},
+    {3030, 7,
+     "n\xE9"
+     "erlandaise d'Hanna"},
+};
+
 // The follow check boxes in the order of the ribbon's follow combo.
 constexpr int kFollowBoxes[6] = {1574, 1052, 1053, 1435, 13127, 1250};
 constexpr int kNoFollowItem = 6;
@@ -624,6 +646,19 @@ void CMainFrame::BindReadingCommands() {
         synthesis->On(Notify::Clicked, 2067, [this] { SaveConfiguration(*this); });
     }
 
+    for (const VoiceLanguage& language : kVoiceLanguages)
+        OnCommand(language.command, [this, code = language.code] { OnVoiceLanguage(code); });
+    // The flags of the synthesis settings choose a voice of their language.
+    if (synthesis) {
+        constexpr std::pair<int, int> kFlags[] = {{22768, 1}, {13234, 2}, {13238, 3}, {13134, 4},
+                                                  {13136, 5}, {13139, 6}, {13141, 7}};
+        for (const auto& [picture, code] : kFlags)
+            synthesis->On(platform::ui::Notify::Clicked, picture, [this, synthesis, code = code] {
+                OnVoiceLanguage(code);
+                if (code == 4) synthesis->ShowWindow();
+            });
+    }
+
     // The keypad's reading actions.
     SetReadingActionHook([this](ReadingAction action) {
         CMorello2View* v = GetActiveEditView();
@@ -659,6 +694,40 @@ void CMainFrame::BindReadingCommands() {
             break; // the reading of another application's text comes with the reading bar
         }
     });
+}
+
+void CMainFrame::OnVoiceLanguage(int code) {
+    DialogSynt* synthesis = SynthesisSettingsWindow;
+    bool found = false;
+    if (synthesis)
+        // The last voice of the language is the one left selected.
+        for (int i = 0; i < g_voiceCount && i < int(g_voiceLanguages.size()); ++i) {
+            const int language = g_voiceLanguages[size_t(i)];
+            if (language != code && language != code * 10) continue;
+            found = true;
+            synthesis->SetCurSel(1049, i);
+            m_ribbon.SetSelection(kIdVoiceCombo, i);
+            SelectVoice(i, 0);
+        }
+    if (found) {
+        SyncVoiceLanguageImage();
+        SaveConfiguration(*this);
+        return;
+    }
+    EnsureVoiceInstalled(code);
+}
+
+bool CMainFrame::EnsureVoiceInstalled(int code) {
+    // The voice packages of the Windows suite cannot be installed here: the package counts as missing.
+    for (const VoiceLanguage& language : kVoiceLanguages)
+        if (language.code == code) {
+            const std::string text = std::string("Le fichier d'installation de la voix de synth\xE8se ") +
+                                     language.missing +
+                                     " n'est pas pr\xE9sent sur votre ordinateur, vous devez t\xE9l\xE9"
+                                     "charger et installer la version Tellaro compl\xE8te ( https://tellaro.example )";
+            platform::ui::Warning(platform::FromCp1252(text));
+        }
+    return false;
 }
 
 void CMainFrame::OnVoiceChanged() {

@@ -10,6 +10,7 @@
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
+#include "platform/ui/ribbon.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -379,4 +380,32 @@ TEST_F(ReadingAloudTest, ReadingBySyllablesSpeaksEachSyllableAndHighlightsItsLet
     Finish();
     EXPECT_EQ(g_syllableReadingMode, 0);
     ResetLexicon();
+}
+
+TEST_F(ReadingAloudTest, TheVoiceLanguageButtonsChooseAVoiceOrSayTheVoiceIsMissing) {
+    ASSERT_GE(g_voiceCount, 2);
+    Frame()->SendCommand(3025); // English
+    EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
+    EXPECT_EQ(synthesis->CurSel(1049), 1);
+    Frame()->SendCommand(3024); // French
+    EXPECT_EQ(engine->Voice(), g_voiceNames[0]);
+    Frame()->SendCommand(3030); // Dutch: none
+    ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("néerlandaise d'Hanna")));
+    EXPECT_EQ(engine->Voice(), g_voiceNames[0]);
+}
+
+TEST_F(ReadingAloudTest, AReadingButtonRemovedFromItsPanelIsDisabled) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(ribbon->FindElement(22982)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(22878)->IsEnabled());
+    g_ribbonItemFlags[3][1] = 0; // "Lecture" of the reading panel
+    g_ribbonItemFlags[2][1] = 0; // "Lecture" of the extended reading panel
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(ribbon->FindElement(22982)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(22878)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(22802)->IsEnabled());
+    g_ribbonItemFlags[3][1] = g_ribbonItemFlags[2][1] = 1;
 }
