@@ -1,0 +1,124 @@
+// Benchmarks of reading aloud: cutting a long text into speech units, and the time from the reading command's
+// text fetch to the first audio frame espeak-ng gives the sound device, on a 50-page document.
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/speech_units.h"
+#include "platform/audio/wave_device.h"
+#include "platform/richedit/rich_edit.h"
+#include "platform/speech/speech_engine.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "bench_speech";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// A school text with numbers, sums, pause tags and syllable separators, about `length` characters.
+std::string ReadingText(size_t length) {
+    static const char* kSentences[] = {
+        "Le petit chat dort sur le tapis du salon. ",
+        "Il y a 24 \xE9l\xE8ves dans la classe et 3 + 4 = 7 cahiers sur la table. ",
+        "Demain, nous irons au jardin avec les oiseaux <#2> puis nous rentrerons. ",
+        "La ma+man pr\xE9pa+re un g\xE2teau au cho+co+lat pour l'anniversaire. ",
+        "En 1998, mon grand-p\xE8re avait 71 ans et il lisait le journal chaque matin. ",
+    };
+    std::string text;
+    for (size_t i = 0; text.size() < length; ++i) {
+        text += kSentences[i % 5];
+        if (i % 8 == 7) text += "\r";
+    }
+    text.resize(length);
+    return text;
+}
+
+void BM_SpeechSegments500k(benchmark::State& state) {
+    const std::string text = ReadingText(500000);
+    SpeechUnitOptions options;
+    options.numberingCountry = 1; // numbers spelled out too
+    size_t segments = 0;
+    for (auto _ : state) {
+        const std::vector<SpeechSegment> units = BuildSpeechSegments(text, 0, options);
+        segments = units.size();
+        benchmark::DoNotOptimize(units.data());
+    }
+    state.counters["segments"] = double(segments);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_SpeechSegments500k)->Unit(benchmark::kMillisecond);
+
+// A null sound device that notes when the first buffer reaches it.
+class FirstFrameOut : public platform::audio::WaveOut {
+public:
+    explicit FirstFrameOut(std::atomic<int64_t>* first) : m_inner(platform::audio::CreateNullWaveOut(1.0)), m_first(first) {}
+    bool Open(const platform::audio::WaveFormat& f, platform::audio::BufferDoneCallback done) override {
+        return m_inner->Open(f, std::move(done));
+    }
+    void Close() override { m_inner->Close(); }
+    bool IsOpen() const override { return m_inner->IsOpen(); }
+    bool Write(platform::audio::WaveBuffer* buffer) override {
+        int64_t expected = 0;
+        const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_first->compare_exchange_strong(expected, now);
+        return m_inner->Write(buffer);
+    }
+    void Pause() override { m_inner->Pause(); }
+    void Restart() override { m_inner->Restart(); }
+    void Reset() override { m_inner->Reset(); }
+    uint64_t PlayedFrames() const override { return m_inner->PlayedFrames(); }
+    platform::audio::WaveFormat Format() const override { return m_inner->Format(); }
+
+private:
+    std::unique_ptr<platform::audio::WaveOut> m_inner;
+    std::atomic<int64_t>* m_first;
+};
+
+// What the reading command does before the voice (the text of the range, the signs replaced, the segments),
+// then the voice up to its first audio frame. The reading's own start delay (50 ms, a timer) comes on top.
+void BM_ReadingToFirstAudioFrame50Pages(benchmark::State& state) {
+    EnsureApp();
+    static std::atomic<int64_t> first{0};
+    platform::speech::EspeakOptions options;
+    options.outputFactory = [] { return std::make_unique<FirstFrameOut>(&first); };
+    std::unique_ptr<platform::speech::SpeechEngine> voice = platform::speech::CreateEspeakEngine(options);
+    if (!voice) {
+        state.SkipWithError("espeak-ng cannot start");
+        return;
+    }
+    platform::RichEdit edit;
+    const std::string document = ReadingText(50 * 3000); // 50 pages of about 3,000 characters
+    edit.SetText(document);
+    for (auto _ : state) {
+        first = 0;
+        const auto start = std::chrono::steady_clock::now();
+        std::string text = edit.GetTextRange(0, edit.GetTextLength());
+        for (char& c : text)
+            if (c == '\r' || c == '\n' || c == '/') c = ' ';
+        InstallSpeechSegments(BuildSpeechSegments(text + " ", 0, {}));
+        voice->Speak(g_speechUnits[1], platform::speech::kSpeakAsync);
+        while (first.load() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto firstFrame = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(first.load()));
+        state.SetIterationTime(std::chrono::duration<double>(firstFrame - start).count());
+        voice->Speak({}, platform::speech::kPurgeBeforeSpeak | platform::speech::kSpeakAsync);
+        voice->WaitUntilDone(5000);
+    }
+    state.counters["segments"] = double(g_segmentCount - 1);
+}
+BENCHMARK(BM_ReadingToFirstAudioFrame50Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
