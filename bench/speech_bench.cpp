@@ -121,4 +121,30 @@ void BM_ReadingToFirstAudioFrame50Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadingToFirstAudioFrame50Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Stop and pause: the voice purged in the middle of a long segment, until it is silent and done.
+void BM_PurgeWhileSpeaking(benchmark::State& state) {
+    EnsureApp();
+    static std::atomic<int64_t> first{0};
+    platform::speech::EspeakOptions options;
+    options.outputFactory = [] { return std::make_unique<FirstFrameOut>(&first); };
+    std::unique_ptr<platform::speech::SpeechEngine> voice = platform::speech::CreateEspeakEngine(options);
+    if (!voice) {
+        state.SkipWithError("espeak-ng cannot start");
+        return;
+    }
+    const std::string text = ReadingText(20000);
+    for (auto _ : state) {
+        first = 0;
+        voice->Speak(text, platform::speech::kSpeakAsync);
+        while (first.load() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // well into the speech
+        const auto start = std::chrono::steady_clock::now();
+        voice->Speak({}, platform::speech::kPurgeBeforeSpeak | platform::speech::kSpeakAsync);
+        voice->WaitUntilDone(5000);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_PurgeWhileSpeaking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
