@@ -74,6 +74,7 @@ void CMorello2View::OnInitialUpdate() {
     }
     if (CMainFrame* frame = MainFrame()) frame->setWindowTitle(QString::fromStdString(g_appTitle));
     SetAutoUrlDetect(true);
+    InstallViewLinkHandler(*this);
     spellCheckRunning = 0;
     const int pageView = g_a4PageView;
     g_a4PageView = 0;

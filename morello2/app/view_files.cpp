@@ -8,6 +8,8 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_context.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/prediction_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
@@ -57,6 +59,8 @@ bool CMorello2View::LoadRtfFile(const std::string& path) {
         }
         const platform::RtfReadReport report = StreamInRtf(read.bytes);
         if (!report.ok) return false;
+        // The voice-note tags of the text show as their clickable symbol.
+        FormatVoiceNoteTags(*this, false, 0);
         SetSel(0, 0);
         return true;
     }

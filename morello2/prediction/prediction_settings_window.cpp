@@ -1,11 +1,15 @@
 // The prediction settings window: its boxes set the prediction's flags, the numbering of the suggestion window
 // and the no-repeat memory; its colour buttons colour the suggestion list.
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
+
+#include <QFont>
 
 namespace {
 
@@ -81,6 +85,17 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
         g_checkSpellingWhileTyping = IsChecked(kSpellWhileTyping) ? 1 : 0;
         if (g_checkSpellingWhileTyping == 0)
             if (CMorello2View* view = GetActiveEditView()) RemoveMisspellingMarks(*view, 0, -1);
+    });
+    On(Notify::Clicked, kListFont, [] {
+        platform::ui::FontDialogRequest request;
+        request.initial.font =
+            QFont(platform::FromCp1252(g_defaultCharFormat.faceName), std::max(1, g_defaultCharFormat.height / 20));
+        const std::optional<platform::ui::FontChoice> chosen = platform::ui::Dialogs().ShowFontDialog(request);
+        if (!chosen) return;
+        const int points = std::max(1, chosen->font.pointSize());
+        g_defaultCharFormat.faceName = platform::ToCp1252(chosen->font.family()).substr(0, kFaceNameMax);
+        g_defaultCharFormat.height = points * 20;
+        RecreateSuggestionWindow(g_defaultCharFormat.faceName, points);
     });
     On(Notify::Clicked, kSynthesis, [] {
         if (g_mainFrame) g_mainFrame->SendCommand(13121);

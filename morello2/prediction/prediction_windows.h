@@ -43,7 +43,7 @@ public:
     static constexpr int kSpaceSelects = 1163, kAbbreviations = 2079, kAddWords = 1183, kKeypad = 1184;
     static constexpr int kHideNumbers = 1208, kLimitFive = 2042, kSingleSuggestion = 2081;
     static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kEndInText = 2050;
-    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159;
+    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159, kListFont = 2062;
     explicit CDialogDC(QWidget* parent = nullptr);
 
     platform::ColorRef listTextColour = platform::Rgb(100, 100, 180); // swatch 1151
@@ -59,6 +59,8 @@ protected:
     void OnInitDialog() override;
 };
 
+// The suggestion window with another font (face in code page 1252, size in points); its rows stay.
+void RecreateSuggestionWindow(const std::string& face, int points);
 // The keypad choice of the suggestions (box 1184), then the numbering that fits the limit.
 void SetDictionaryOption(int flag);
 
@@ -187,3 +189,19 @@ class CommandTarget;
 // The frame's look-ups of the selection or the word at the caret: encyclopedia (1595 and 12015), definition
 // (1596), synonyms (1597), opened in the desktop's browser.
 void BindWordLookupCommands(platform::ui::CommandTarget& frame);
+
+// ---- voice-note tags and links ----
+// 1 while the mouse is over a voice-note tag (the hint "Cliquez pour écouter la note vocale" shows).
+extern int g_voiceNoteHover;
+// The view's link clicks: a voice-note tag plays its note; another link asks "Voulez vous ouvrir ce lien ?"
+// and opens only web and mail addresses.
+void InstallViewLinkHandler(CMorello2View& view);
+// Plays a WAV file on the sound device; false when it cannot be read or played.
+bool PlayVoiceNoteFile(const std::string& path);
+// Shows the voice-note tags of the whole text (or the first one near position) as one clickable symbol.
+void FormatVoiceNoteTags(CMorello2View& view, bool onlyNear, int position);
+// Turns the damaged tags "y <" (mode 1) or "y  <" (mode 2) back into "E<".
+void RepairVoiceNoteTags(CMorello2View& view, int mode);
+// Inserts the tag of the next note (g_nextVoiceNoteNumber) at the selection, the caret before it; the spoken-
+// notes recorder calls it when a recording starts.
+void InsertVoiceNoteTag(CMorello2View& view);

@@ -16,6 +16,8 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/prediction_settings.h"
     "${CMAKE_CURRENT_LIST_DIR}/spelling_suggestions.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/spelling_suggestions.h"
+    "${CMAKE_CURRENT_LIST_DIR}/voice_notes.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/voice_notes.h"
     "${CMAKE_CURRENT_LIST_DIR}/word_lookups.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/word_lookups.h")
 target_sources(morello2_core PRIVATE
@@ -23,4 +25,5 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/spelling_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/suggestion_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_context_menu.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/view_prediction.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/view_prediction.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_voice_notes.cpp")

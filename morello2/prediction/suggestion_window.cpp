@@ -1,6 +1,7 @@
 // The suggestion window: the list of proposed words, its paging buttons and number labels, the choice of a row
 // and the insertion of the chosen word into the editor, and the window's context menu.
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
@@ -87,9 +88,18 @@ void CDialogDico::OnInitDialog() {
         back = FromColorRef(PredictionSettingsWindow->listBackColour);
     }
     SetControlColours(kList, text, back);
+    // The font the frame keeps for the suggestion list.
+    setFont(QFont(platform::FromCp1252(g_defaultCharFormat.faceName), std::max(1, g_defaultCharFormat.height / 20)));
     // The window never takes the focus from the editor where the pupil types.
     SetNoActivate(true);
     SetStayOnTop(true);
+}
+
+void RecreateSuggestionWindow(const std::string& face, int points) {
+    // The window keeps its place and rows: only its font changes, for every control.
+    if (!SuggestionWindow) return;
+    SuggestionWindow->setFont(QFont(platform::FromCp1252(face), std::max(1, points)));
+    SuggestionWindow->adjustSize();
 }
 
 void CDialogDico::ShowRows(const PredictionRows& rows) {

@@ -2,6 +2,7 @@
 // choice, the editor's context menu of an unknown word, the spelling window's buttons and the word look-ups.
 #include "frame_fixture.h"
 
+#include "morello2/frame/frame_state.h"
 #include "morello2/language/phonetic_key.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/language/spell_check.h"
@@ -11,11 +12,17 @@
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/prediction/spelling_suggestions.h"
+#include "morello2/prediction/voice_notes.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/audio/fake_wave_device.h"
+#include "platform/audio/wav_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -289,4 +296,99 @@ TEST_F(PredictionFrameTest, TheSettingsWindowSetsTheOptionsOfThePrediction) {
     settings->Click(CDialogDC::kTextColour);
     EXPECT_EQ(settings->listTextColour, platform::Rgb(10, 20, 30));
     EXPECT_EQ(SuggestionWindow->ControlTextColour(CDialogDico::kList), QColor(10, 20, 30));
+}
+
+TEST_F(PredictionFrameTest, AVoiceNoteTagShowsAsOneSymbolAndAClickPlaysItsNote) {
+    // The note's sound file in the program's notes folder, and a fake sound device that keeps what it plays.
+    platform::audio::WaveFormat format;
+    format.samplesPerSecond = 16000;
+    format.channels = 1;
+    const std::string samples(3200, '\x11');
+    const std::string folder = platform::InAppFolder(kVoiceNoteFolder);
+    QDir().mkpath(QString::fromStdString(folder));
+    ASSERT_TRUE(platform::audio::WriteWavFile(folder + "/0007.wav", format, samples.data(), samples.size()));
+    platform::audio::FakeWaveOut* device = nullptr;
+    platform::audio::InstallWaveFactories(
+        [&device] {
+            auto out = std::make_unique<platform::audio::FakeWaveOut>();
+            out->SetAutoPlay(true);
+            device = out.get();
+            return std::unique_ptr<platform::audio::WaveOut>(std::move(out));
+        },
+        nullptr);
+
+    View()->SetText("Une note ici.");
+    View()->SetSel(8, 8);
+    g_nextVoiceNoteNumber = 7;
+    InsertVoiceNoteTag(*View());
+    EXPECT_EQ(View()->GetText(), "Une note  E<0007.wav>   ici.");
+    EXPECT_EQ(View()->GetSel().min, 8);
+    // The E is the link, the ten characters after it are hidden.
+    View()->SetSel(11, 21);
+    EXPECT_TRUE(View()->GetSelectionCharFormat().effects & platform::kCfeHidden);
+    View()->SetSel(10, 21);
+    EXPECT_TRUE(View()->GetSelectionCharFormat().effects & platform::kCfeLink);
+
+    // A click on the symbol plays 0007.wav.
+    const QPoint at = View()->PosFromChar(10) + QPoint(2, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &release);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(std::string(device->Played().begin(), device->Played().end()), samples);
+    platform::audio::InstallWaveFactories(nullptr, nullptr);
+
+    // A damaged tag comes back.
+    View()->SetText("note y <0002.wav> et y  <0003.wav>");
+    RepairVoiceNoteTags(*View(), 1);
+    EXPECT_EQ(View()->GetText(), "note E<0002.wav> et y  <0003.wav>");
+    RepairVoiceNoteTags(*View(), 2);
+    EXPECT_EQ(View()->GetText(), "note E<0002.wav> et E<0003.wav>");
+}
+
+TEST_F(PredictionFrameTest, ALinkClickAsksAndOpensOnlyWebAddresses) {
+    const auto clickLinkAt = [this](int pos) {
+        const QPoint at = View()->PosFromChar(pos) + QPoint(2, 4);
+        QMouseEvent press(QEvent::MouseButtonPress, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(View()->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(View()->viewport(), &release);
+    };
+    View()->SetText("voir https://ici.fr/page et file:///etc/passwd fin");
+    shelltest::RunEventsFor(100);
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    clickLinkAt(8);
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+    EXPECT_EQ(dialogs->LastMessageBox()->text,
+              QString::fromUtf8("Voulez vous ouvrir ce lien ?\n\n\nhttps://ici.fr/page"));
+    EXPECT_EQ(dialogs->LastMessageBox()->caption, QStringLiteral("Confirmation"));
+    // A file address is never opened, even after a yes.
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    clickLinkAt(30);
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 2u);
+    EXPECT_EQ(dialogs->LastMessageBox()->text,
+              QString::fromUtf8("Voulez vous ouvrir ce lien ?\n\n\nfile:///etc/passwd"));
+    const std::vector<std::string> opened = Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://ici.fr/page");
+}
+
+TEST_F(PredictionFrameTest, TheListFontButtonChangesTheSuggestionWindowsFont) {
+    platform::ui::FontChoice choice;
+    choice.font = QFont(QStringLiteral("DejaVu Serif"), 18);
+    dialogs->fonts.push_back(choice);
+    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    EXPECT_EQ(g_defaultCharFormat.faceName, "DejaVu Serif");
+    EXPECT_EQ(g_defaultCharFormat.height, 360);
+    EXPECT_EQ(SuggestionWindow->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(SuggestionWindow->font().pointSize(), 18);
+    // Cancelled: nothing changes.
+    dialogs->fonts.push_back(std::nullopt);
+    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    EXPECT_EQ(g_defaultCharFormat.height, 360);
 }

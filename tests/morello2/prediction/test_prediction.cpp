@@ -4,6 +4,7 @@
 #include "dictionary_fixture.h"
 #include "morello2/language/grammar.h"
 #include "morello2/language/letter_index.h"
+#include "morello2/language/pronunciation_lists.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
@@ -11,6 +12,8 @@
 #include "morello2/prediction/prediction_rules.h"
 #include "morello2/prediction/prediction_settings.h"
 #include "morello2/prediction/spelling_suggestions.h"
+#include "morello2/prediction/voice_notes.h"
+#include "morello2/prediction/word_lookups.h"
 
 #include <gtest/gtest.h>
 
@@ -427,3 +430,40 @@ TEST(MissingDictionaries, EmptyListAndNoSuggestions) {
 }
 
 } // namespace
+
+TEST(VoiceNotesAndLinks, TagsFilesAndTargets) {
+    EXPECT_EQ(VoiceNoteTag(7), "  E<0007.wav>  ");
+    EXPECT_EQ(VoiceNoteTag(1234), "  E<1234.wav>  ");
+    EXPECT_EQ(VoiceNoteFileOfTag("E<0007.wav>"), std::optional<std::string>("0007.wav"));
+    EXPECT_EQ(VoiceNoteFileOfTag("  E<0007.wav>  "), std::optional<std::string>("0007.wav"));
+    // The document's text can never name another file.
+    for (const char* hostile :
+         {"E<..\\x.wav>", "E<../../etc/passwd>", "E<0007.wav/../../x.wav>", "E<.wav>", "E<7.exe>"})
+        EXPECT_FALSE(VoiceNoteFileOfTag(hostile).has_value()) << hostile;
+
+    EXPECT_EQ(LinkTargetOfText("$$le site<http://www.exemple.fr>"), "http://www.exemple.fr");
+    EXPECT_EQ(LinkTargetOfText("  https://ici.fr"), "https://ici.fr");
+    EXPECT_EQ(LinkTargetOfText("www.la.fr"), "https://www.la.fr");
+    for (const char* good : {"https://ici.fr/page?a=1", "http://exemple.fr", "mailto:eleve@ecole.fr"})
+        EXPECT_TRUE(IsOpenableLinkTarget(good)) << good;
+    for (const char* bad : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "--help", "https://",
+                            "ftp://ici.fr", "smb://serveur/partage", ""})
+        EXPECT_FALSE(IsOpenableLinkTarget(bad)) << bad;
+}
+
+TEST(WordLookups, AddressesCarryTheWordEncoded) {
+    EXPECT_EQ(LookupAddress(LookupKind::Encyclopedia, W("école")), "https://fr.vikidia.org/wiki/%C3%A9cole");
+    EXPECT_EQ(LookupAddress(LookupKind::WebSearch, "a&b=c d"), "https://www.google.com/search?q=a%26b%3Dc%20d");
+    EXPECT_EQ(LookupAddress(LookupKind::ImageSearch, "chat"), "https://www.google.com/search?q=chat&tbm=isch");
+    EXPECT_EQ(LookupAddress(LookupKind::Synonyms, "../x"), "https://www.cnrtl.fr/synonymie/..%2Fx");
+    EXPECT_EQ(LookupAddress(LookupKind::Definition, ""), "");
+}
+
+TEST(TextHelpers, SilentHAndSilentEStems) {
+    for (const char* word : {"Théâtral", "bonheur", "Rhumes"})
+        EXPECT_TRUE(HasMuteHStem(W(word))) << word;
+    EXPECT_FALSE(HasMuteHStem("hache"));
+    for (const char* word : {"Remerciements", "soieries"})
+        EXPECT_TRUE(HasMuteEStem(W(word))) << word;
+    EXPECT_FALSE(HasMuteEStem("ciment"));
+}

@@ -1,0 +1,195 @@
+// Voice-note tags in the editor (inserted, shown as one clickable symbol, repaired) and the clicks on links: a
+// tag plays its note, any other link is opened in the browser after a question.
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/voice_notes.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/audio/wav_file.h"
+#include "platform/audio/wave_device.h"
+#include "platform/richedit/rich_document.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <memory>
+
+int g_voiceNoteHover = 0;
+
+namespace {
+
+constexpr int kHintId = 4004;
+constexpr int kHintShownMs = 1500;
+// A spoken note is short; a larger file is not loaded whole.
+constexpr std::size_t kMaxNoteBytes = 64u << 20;
+
+// The note being played: the device and its one buffer live until the next note or the end of the program.
+struct NotePlayer {
+    std::unique_ptr<platform::audio::WaveOut> device;
+    platform::audio::WavData wav;
+    platform::audio::WaveBuffer buffer;
+};
+
+NotePlayer& Player() {
+    static NotePlayer player;
+    return player;
+}
+
+QLabel* Hint(CMorello2View& view) {
+    auto* hint = view.findChild<QLabel*>(QStringLiteral("voiceNoteHint"));
+    if (!hint) {
+        hint = new QLabel(QString::fromUtf8("Cliquez pour écouter la note vocale"), &view);
+        hint->setObjectName(QStringLiteral("voiceNoteHint"));
+        hint->setProperty("controlId", kHintId);
+        hint->setFrameShape(QFrame::Box);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setAutoFillBackground(true);
+        hint->resize(220, 20);
+        auto* timer = new QTimer(hint);
+        timer->setObjectName(QStringLiteral("voiceNoteHintTimer"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, hint, [hint] {
+            g_voiceNoteHover = 0;
+            hint->hide();
+        });
+    }
+    return hint;
+}
+
+bool IsVoiceNoteLink(const platform::LinkNotification& link) {
+    return link.text.find("E<") != std::string::npos;
+}
+
+bool OpenLink(const std::string& target) {
+    if (!IsOpenableLinkTarget(target)) return false;
+    if (target.rfind("mailto:", 0) == 0) return platform::Processes().StartDetached("xdg-open", {target}) != 0;
+    return platform::OpenWebAddress(target);
+}
+
+bool OnLinkNotify(CMorello2View& view, const platform::LinkNotification& link) {
+    using Kind = platform::LinkNotification::Kind;
+    if (link.kind == Kind::MouseMove) {
+        if (!IsVoiceNoteLink(link)) return false;
+        g_voiceNoteHover = 1;
+        QLabel* hint = Hint(view);
+        hint->move(view.viewport()->mapTo(&view, link.point) + QPoint(20, 20));
+        if (!hint->isVisible()) hint->show();
+        hint->raise();
+        if (auto* timer = hint->findChild<QTimer*>(QStringLiteral("voiceNoteHintTimer"))) timer->start(kHintShownMs);
+        return false;
+    }
+    if (link.kind != Kind::LeftButtonDown) return false;
+    if (IsVoiceNoteLink(link)) {
+        if (const std::optional<std::string> file = VoiceNoteFileOfTag(link.text))
+            PlayVoiceNoteFile(platform::InAppFolder(kVoiceNoteFolder) + "/" + *file);
+        return true;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string target = !link.target.empty() ? link.target : LinkTargetOfText(link.text);
+    QApplication::restoreOverrideCursor();
+    const QString question = QString::fromUtf8("Voulez vous ouvrir ce lien ?\n\n\n") + platform::FromCp1252(target);
+    const platform::ui::Answer answer =
+        platform::ui::MessageBox(question, QStringLiteral("Confirmation"), platform::ui::MessageButtons::YesNo,
+                                 platform::ui::MessageIcon::Warning);
+    if (answer == platform::ui::Answer::Yes) OpenLink(target);
+    return true;
+}
+
+} // namespace
+
+bool PlayVoiceNoteFile(const std::string& path) {
+    NotePlayer& player = Player();
+    if (player.device) player.device->Close();
+    player.device.reset();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxNoteBytes) return false;
+    std::optional<platform::audio::WavData> wav = platform::audio::ReadWavFile(path);
+    if (!wav || wav->data.empty()) return false;
+    player.wav = std::move(*wav);
+    player.device = platform::audio::CreateWaveOut();
+    if (!player.device || !player.device->Open(player.wav.format, [](platform::audio::WaveBuffer*) {})) {
+        player.device.reset();
+        return false;
+    }
+    player.buffer = {};
+    player.buffer.data = player.wav.data.data();
+    player.buffer.bufferLength = static_cast<uint32_t>(player.wav.data.size());
+    return player.device->Write(&player.buffer);
+}
+
+void InstallViewLinkHandler(CMorello2View& view) {
+    view.SetLinkHandler([&view](const platform::LinkNotification& link) { return OnLinkNotify(view, link); });
+}
+
+void FormatVoiceNoteTags(CMorello2View& view, bool onlyNear, int position) {
+    const platform::CharRange selection = view.GetSel();
+    const int firstLine = view.GetFirstVisibleLine();
+    view.SetRedraw(false);
+    int from = 0;
+    int to = -1;
+    if (onlyNear) {
+        const int c = std::max(position, 3);
+        view.SetSel(c, c);
+        from = std::max(0, position - 3);
+        to = c + 10;
+    }
+    platform::CharRange found;
+    while (view.FindText("E<", from, to, platform::kFindDown, &found) >= 0) {
+        const int f = found.min;
+        platform::CharFormat face;
+        face.mask = platform::kCfmFace;
+        face.faceName = "MS Outlook";
+        view.SetCharFormatRange(f, f + 1, face);
+        const int end = std::min(f + kVoiceNoteTagLength, view.GetTextLength());
+        view.SetSel(f, end);
+        const platform::CharFormat current = view.GetSelectionCharFormat();
+        const bool linked = (current.mask & platform::kCfmLink) && (current.effects & platform::kCfeLink);
+        if (!linked) {
+            platform::CharFormat link;
+            link.mask = platform::kCfmLink | platform::kCfmLinkProtected;
+            link.effects = platform::kCfeLink | platform::kCfeLinkProtected;
+            view.SetCharFormatRange(f, end, link);
+            platform::CharFormat hidden;
+            hidden.mask = platform::kCfmHidden;
+            hidden.effects = platform::kCfeHidden;
+            view.SetCharFormatRange(f + 1, end, hidden);
+        }
+        if (onlyNear) break;
+        from = f + kVoiceNoteTagLength;
+    }
+    view.SetSel(selection.min, selection.max);
+    if (view.GetFirstVisibleLine() != firstLine) view.LineScroll(firstLine - view.GetFirstVisibleLine());
+    view.SetRedraw(true);
+    view.viewport()->update();
+}
+
+void RepairVoiceNoteTags(CMorello2View& view, int mode) {
+    const std::string damaged = mode == 1 ? "y <" : "y  <";
+    const platform::CharRange selection = view.GetSel();
+    view.SetRedraw(false);
+    platform::CharRange found;
+    for (int from = 0; view.FindText(damaged, from, -1, platform::kFindDown, &found) >= 0;) {
+        view.Document().ReplaceRange(found.min, found.max, "E<", false, true);
+        from = found.min + 5;
+    }
+    view.SetSel(selection.min, selection.max);
+    view.SetRedraw(true);
+    view.viewport()->update();
+}
+
+void InsertVoiceNoteTag(CMorello2View& view) {
+    const platform::CharRange selection = view.GetSel();
+    view.ReplaceSel(VoiceNoteTag(g_nextVoiceNoteNumber), false);
+    FormatVoiceNoteTags(view, false, 0);
+    view.setFocus();
+    view.SetSel(selection.max, selection.max);
+    view.viewport()->update();
+    if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+}
