@@ -230,11 +230,11 @@ TEST_F(WorkBackupTest, AHashAndALongPathComeBackExactly) {
     longPath += "devoir #3.rtf";
     ASSERT_GE(longPath.size(), 300u);
     View()->SetText("Le devoir numero trois");
-    View()->documentName = "devoir #3";
+    View()->documentName = "devoir #3 \xE0 100%";
     View()->filePath = longPath;
     Quit();
     const std::string list = List();
-    EXPECT_EQ(list.rfind("1111\n1\ndevoir##3\n", 0), 0u) << list;
+    EXPECT_EQ(list.rfind("1111\n1\ndevoir##3#\xE0#100%\n", 0), 0u) << list;
     size_t start = 0;
     for (int line = 0; line < 7; ++line) {
         const size_t end = list.find('\n', start);
@@ -246,7 +246,7 @@ TEST_F(WorkBackupTest, AHashAndALongPathComeBackExactly) {
     Restart();
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->GetText(), "Le devoir numero trois");
-    EXPECT_EQ(View()->documentName, "devoir #3");
+    EXPECT_EQ(View()->documentName, "devoir #3 \xE0 100%");
     EXPECT_EQ(View()->filePath, longPath);
     // A list written by the line form alone (no exact names) still reads as that form says.
     WriteFile(Folder() + "devoir 3.rtf", "{\\rtf1\\ansi texte}");
