@@ -57,12 +57,7 @@ int ThreadCount() {
 // A joined thread leaves /proc a moment after the join returns: wait, with a bound, for the count to settle on
 // the expected value.
 bool ThreadCountBecomes(int expected) {
-    const auto deadline = Clock::now() + 5s;
-    while (Clock::now() < deadline) {
-        if (ThreadCount() == expected) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return ThreadCount() == expected;
+    return tellaro_test::WaitFor([&] { return ThreadCount() == expected; }, 5s);
 }
 
 TEST(LRTimer, CallsComeAtThePeriodStartingOnePeriodAfterStart) {
@@ -121,13 +116,15 @@ TEST(LRTimer, StartingTwiceLeavesOneThreadAndStopEndsIt) {
     timer.Stop(); // a second Stop is harmless
 }
 
+// A Stop that waited for the period to pass would run into the test's time-out; how fast it ends is measured in
+// bench_app.
 TEST(LRTimer, StopEndsAWaitAtOnce) {
     LRTimer timer;
-    timer.SetPeriod(60000);
+    const int before = ThreadCount();
+    timer.SetPeriod(60 * 60 * 1000);
     timer.Start();
-    const auto start = Clock::now();
     timer.Stop();
-    EXPECT_LT(Clock::now() - start, 1000ms);
+    EXPECT_TRUE(ThreadCountBecomes(before)) << "the timer's thread has ended";
 }
 
 TEST(LRTimer, PeriodChangesTakeEffectAtTheNextStart) {

@@ -13,7 +13,6 @@
 #include "platform/richedit/rich_document.h"
 #include "platform/system/safe_file.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -22,8 +21,14 @@ using namespace shelltest;
 
 TEST(SaveNames, RtfIsAddedUnlessTheNameEndsInLowerCaseRtf) {
     const std::pair<const char*, const char*> cases[] = {
-        {"x", "x.rtf"},           {"x.rtf", "x.rtf"},   {"x.RTF", "x.RTF.rtf"}, {"lecture.cm", "lecture.cm.rtf"},
-        {"a.brtf", "a.brtf"},     {".rtf", ".rtf.rtf"}, {"rtf", "rtf.rtf"},     {"/d/x.y/texte", "/d/x.y/texte.rtf"},
+        {"x", "x.rtf"},
+        {"x.rtf", "x.rtf"},
+        {"x.RTF", "x.RTF.rtf"},
+        {"lecture.cm", "lecture.cm.rtf"},
+        {"a.brtf", "a.brtf"},
+        {".rtf", ".rtf.rtf"},
+        {"rtf", "rtf.rtf"},
+        {"/d/x.y/texte", "/d/x.y/texte.rtf"},
         {"x.rtfs", "x.rtfs.rtf"},
         // The dot rule looks at the last path element only: a folder's leading dot is no extension.
         {"./SAUVEGARDE_TRAVAIL/texte1.rtf", "./SAUVEGARDE_TRAVAIL/texte1.rtf"},
@@ -255,7 +260,6 @@ TEST_F(ShellTest, TextFilesOpenWithTheirAccentsAndSaveAsUtf8) {
     }
 }
 
-
 TEST_F(ShellTest, NewTextEmptiesTheTextAndForgetsThePath) {
     ASSERT_TRUE(Start());
     View()->SetText("texte");
@@ -266,13 +270,13 @@ TEST_F(ShellTest, NewTextEmptiesTheTextAndForgetsThePath) {
     EXPECT_EQ(app->MainFrame()->Documents().size(), 1u);
 }
 
+// With waits of ten minutes between attempts, a load that waited for a missing file would run into the test's
+// time-out: no clock is read here.
 TEST_F(ShellTest, MissingFileIsNotWaitedFor) {
     ASSERT_TRUE(Start());
+    SetLoadRetryPolicy({60, 10 * 60 * 1000});
     View()->SetText("reste");
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_FALSE(View()->LoadRtfFile(PathIn("absent.rtf")));
-    EXPECT_LT(clock.elapsed(), 500);
     EXPECT_EQ(View()->GetText(), "reste");
 }
 
@@ -425,10 +429,9 @@ TEST_F(ShellTest, ProjectWithoutItsTextStillAppliesItsSettingsAtOnce) {
     SetProjectSettingsHooks(hooks);
     WriteFile(PathIn("seul.cm"), EncodeProjectSettings(ProjectSettings{}));
     View()->SetText("garde");
-    QElapsedTimer clock;
-    clock.start();
+    // As above: the missing text is not waited for, or the test runs into its time-out.
+    SetLoadRetryPolicy({60, 10 * 60 * 1000});
     EXPECT_TRUE(View()->OpenProject(PathIn("seul.cm")));
-    EXPECT_LT(clock.elapsed(), 500);
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(View()->GetText(), "garde");
 }

@@ -58,39 +58,31 @@ TEST(PhoneticKey, TheRuleTableHoldsEveryRuleInOrder) {
     }
 }
 
-// The key keeps its compiled rules; it must give exactly what RegexReplaceAll gives rule after rule.
-TEST(PhoneticKey, CompiledRulesAgreeWithRegexReplaceAll) {
-    const char* words[] = {"ANTICONSTITUTIONNELLEMENT",
-                           "CHRYSANTHÈME",
-                           "SIEMESIEMA",
-                           "OOOO",
-                           "ACCENT",
-                           "SCHTROUMPF",
-                           "GAILLET",
-                           "HHA",
-                           "AAAA",
-                           "CHOEUR",
-                           "ÉCHOUER",
-                           "INNOMBRABLE",
-                           "QUATORZE",
-                           "PHILHARMONIE"};
-    for (const char* utf8 : words) {
-        const std::string word = platform::Utf8ToCp1252(utf8);
-        std::string key = word;
-        auto apply = [&key](int first, int last) {
-            for (int i = first; i <= last; ++i)
-                RegexReplaceAll(key, std::string(g_phoneticRules[i - 1].pattern).c_str(),
-                                std::string(g_phoneticRules[i - 1].replacement).c_str());
-        };
-        apply(1, 7);
-        if (key.size() > 4) apply(8, 8);
-        apply(9, 28);
-        if (key.size() >= 2) {
-            apply(29, 374);
-            if (key.size() < 2) key = word;
-        }
-        EXPECT_EQ(PhoneticKey(word), key) << utf8;
-    }
+// Words that reach each stage of the rules and its conditions: a key of more than four letters gets rule 8,
+// one of two letters or more the whole table, and a key the table shortens below two letters falls back to the
+// word; doubled and silent letters, "ch" as k, accents.
+TEST(PhoneticKey, EveryStageOfTheRulesGivesItsKey) {
+    const KeyCase cases[] = {
+        {"ANTICONSTITUTIONNELLEMENT", "ANTIKONSTITUSIONELEM"},
+        {"CHRYSANTHÈME", "KRISANTEM"},
+        {"SIEMESIEMA", "SIAMESIAMA"},
+        {"OOOO", "OU"},
+        {"ACCENT", "AKS"},
+        {"SCHTROUMPF", "CHTROUMPF"},
+        {"GAILLET", "GAI"},
+        {"HHA", "HHA"},
+        {"AAAA", "AAAA"},
+        {"CHOEUR", "KER"},
+        {"ÉCHOUER", "ECHOUEZ"},
+        {"INNOMBRABLE", "INONBRABL"},
+        {"QUATORZE", "KATORZ"},
+        {"PHILHARMONIE", "FILARMONI"},
+        {"A", "A"},
+        {"HA", "HA"},
+        {"EE", "EZ"},
+    };
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(Key(c.word), c.key) << c.word;
 }
 
 TEST(PhoneticKey, PackedLinesUnpackToTheirText) {
