@@ -15,6 +15,7 @@
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "platform/system/desktop_open.h"
+#include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "platform/ui/ribbon.h"
@@ -170,7 +171,9 @@ void CMainFrame::OnTutorials() {
     }
     const std::string folder = g_appFolder + "/" + kTutorialsFolder;
     if (!IsDirectory(folder)) {
-        QDir().mkpath(QString::fromStdString(platform::PathFrom1252(folder).string()));
+        // Created for the videos to come, but only in a portable folder: an installed one is never written.
+        if (platform::IsPortableProgramFolder())
+            QDir().mkpath(QString::fromStdString(platform::PathFrom1252(folder).string()));
         return;
     }
     OpenWithDesktop(folder + "/" + kNoConnectionVideo);

@@ -3,7 +3,8 @@
 # metadata and icons validate; Morello2 runs from the installed program folder made read-only (a private
 # read-only bind mount where the machine allows it; otherwise the folder's listing must not change), keeps the
 # typed text and its configuration in the user's folders, brings the text back at the next start, and a second
-# user starts with nothing of the first. Runs on a display of its own (tests/run-x11.sh).
+# user starts with nothing of the first; under a French locale its save dialog reads "Enregistrer sous".
+# Runs on a display of its own (tests/run-x11.sh).
 # usage: test_install.sh BUILD_DIR
 set -euo pipefail
 
@@ -47,6 +48,24 @@ session() {
     wait_for 20 find_window || fail "no window of Morello2"
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     if [ -n "$text" ]; then
+        # A new text of its own (a first start also shows the features document).
+        xdotool key --clearmodifiers ctrl+n
+        sleep 0.5
+        if [ -n "${ask_for_save_dialog:-}" ]; then
+            # The new text has no file yet: Ctrl+S asks where to save it, in Qt's dialog, in French.
+            xdotool key --clearmodifiers ctrl+s
+            local dialog=""
+            find_dialog() {
+                dialog="$(xdotool search --onlyvisible --name '^Enregistrer sous$' 2>/dev/null | head -n1)"
+                [ -n "$dialog" ]
+            }
+            wait_for 20 find_dialog || fail "no save dialog titled \"Enregistrer sous\" under a French locale"
+            xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+            xdotool key Escape
+            dialog_gone() { ! find_dialog; }
+            wait_for 10 dialog_gone || fail "the save dialog did not close"
+            xdotool windowfocus --sync "$window" 2>/dev/null || true
+        fi
         xdotool type --delay 30 "$text"
     fi
     xdotool key --clearmodifiers alt+q
@@ -65,23 +84,30 @@ session() {
 
 listing() { (cd "$1" && find . -printf '%p %s %T@\n' | sort); }
 
-backup_list() { cat "$1/.local/share/Tellaro/SAUVEGARDE_TRAVAIL/defaultF.txt" 2>/dev/null; }
-
-backup_holds() { grep -rqs --include='*.rtf' "$2" "$1/.local/share/Tellaro/SAUVEGARDE_TRAVAIL"; }
+# True when a text the user's work backup list names holds the given words. The list has two head lines, then
+# five lines per text; the third is its backup file, relative to the data folder, blanks written as "#".
+backup_holds() {
+    local data="$1/.local/share/Tellaro" count backup
+    count="$(sed -n 2p "$data/SAUVEGARDE_TRAVAIL/defaultF.txt" 2>/dev/null)"
+    [ -n "$count" ] || return 1
+    for ((i = 0; i < count; i++)); do
+        backup="$(sed -n "$((5 + i * 5))p" "$data/SAUVEGARDE_TRAVAIL/defaultF.txt" | tr '#' ' ')"
+        grep -qs "$2" "$data/${backup#./}" && return 0
+    done
+    return 1
+}
 
 # The sessions, run with the program folder read-only when possible.
 sessions() {
     local lou="$work/lou" sam="$work/sam"
-    session "$lou" "Bonjour Lou"
+    ask_for_save_dialog=1 session "$lou" "Bonjour Lou"
     [ -s "$lou/.config/Tellaro/defaut2.cm" ] || fail "the configuration was not saved in the user's folder"
     backup_holds "$lou" "Bonjour Lou" || fail "the typed text is not in the user's work backup"
-    [ "$(backup_list "$lou" | sed -n 2p)" = 1 ] || fail "the work backup lists no text: $(backup_list "$lou")"
     grep -qs "configuration not read" "$lou/.local/state/Tellaro/debug.txt" && fail "the configuration was not read"
 
     # The next start brings the text back: quitting again keeps it in the backup.
     session "$lou"
-    [ "$(backup_list "$lou" | sed -n 2p)" = 1 ] || fail "the text did not come back at the next start"
-    backup_holds "$lou" "Bonjour Lou" || fail "the text that came back is not the typed one"
+    backup_holds "$lou" "Bonjour Lou" || fail "the text did not come back at the next start"
     grep -qs "configuration not read" "$lou/.local/state/Tellaro/debug.txt" && fail "the saved configuration was refused"
 
     # Another pupil of the machine starts with nothing of the first.
