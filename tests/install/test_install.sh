@@ -160,7 +160,11 @@ desktop-file-validate "$autostart" || fail "the Lumiscan autostart entry does no
 
 # --- two pupils -----------------------------------------------------------------------------------------------
 before="$(listing "$prefix/lib/tellaro")"
-if unshare -m true 2>/dev/null; then
+# Morello2 ends the user's OCR programs by name when it quits: in a process namespace of their own, the sessions
+# see only their own processes, never those of tests running beside them.
+if unshare -m -p -f --mount-proc true 2>/dev/null; then
+    unshare -m -p -f --mount-proc "$0" --read-only-sessions "$work" "$prefix"
+elif unshare -m true 2>/dev/null; then
     unshare -m "$0" --read-only-sessions "$work" "$prefix"
 else
     echo "test_install: no private mount namespace here; checking that the program folder stays unchanged"
