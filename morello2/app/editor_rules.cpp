@@ -142,3 +142,30 @@ MarginBars MarginBarsFor(bool a4PageView, int formatLeft, int clientWidth, int c
     }
     return bars;
 }
+
+int WordSpacingItemAround(std::string_view text, int pos) {
+    pos = std::clamp(pos, 0, static_cast<int>(text.size()));
+    // The paragraph holding pos, as far as the text reaches.
+    const auto before = text.substr(0, static_cast<size_t>(pos)).find_last_of('\r');
+    const size_t start = before == std::string_view::npos ? 0 : before + 1;
+    const size_t end = std::min(text.size(), text.find('\r', static_cast<size_t>(pos)));
+    const std::string_view paragraph = text.substr(start, end - start);
+    constexpr int kItems = 4;
+    int counts[kItems + 1] = {};
+    for (size_t i = 0; i < paragraph.size();) {
+        if (paragraph[i] != ' ') {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < paragraph.size() && paragraph[j] == ' ')
+            ++j;
+        // Only gaps between words: not the blanks that open or close the paragraph.
+        if (i > 0 && j < paragraph.size()) ++counts[std::min<size_t>(j - i, kItems)];
+        i = j;
+    }
+    int best = 1;
+    for (int n = 2; n <= kItems; ++n)
+        if (counts[n] > counts[best]) best = n;
+    return best - 1;
+}

@@ -81,3 +81,7 @@ struct MarginBars {
 };
 // formatLeft: left edge of the formatting rectangle; clientWidth and clientRight: the view's client area.
 MarginBars MarginBarsFor(bool a4PageView, int formatLeft, int clientWidth, int clientRight);
+
+// The item of the word-spacing combo (0 to 3 for gaps of 1 to 4 spaces) that the paragraph around pos in text
+// shows: its most frequent gap between words, 0 when it has none.
+int WordSpacingItemAround(std::string_view text, int pos);

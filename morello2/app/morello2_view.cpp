@@ -24,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +42,9 @@ bool MarkerExists(const char* name) {
 
 CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
     BindCommands();
+    // The font boxes and spacing combos show what the text has where the pupil's caret is.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScheduleFormatSync(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { ScheduleFormatSync(); });
     WriteLog(g_debugLogPath, "load bitmap \n");
     WriteLog(g_debugLogPath, "load bitmap2 \n");
     WriteLog(g_debugLogPath, "list box \n");
@@ -280,6 +284,22 @@ bool CMorello2View::event(QEvent* event) {
     return platform::RichEdit::event(event);
 }
 
+void CMorello2View::ScheduleFormatSync() {
+    if (m_formatSyncPending) return;
+    m_formatSyncPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_formatSyncPending = false;
+        // A treatment moves the selection word after word; the controls follow once it has ended.
+        if (g_treatmentRunning || !IsRedrawOn() || GetActiveEditView() != this) return;
+        SyncFormatControls();
+    });
+}
+
+void CMorello2View::focusInEvent(QFocusEvent* event) {
+    platform::RichEdit::focusInEvent(event);
+    ScheduleFormatSync();
+}
+
 // ---- keys and mouse ----
 
 void CMorello2View::keyPressEvent(QKeyEvent* event) {
@@ -293,6 +313,8 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
     platform::RichEdit::keyPressEvent(event);
     // A typed or erased character: the word prediction follows; the caret moved elsewhere: the list follows it.
     if (typed || navigation) UpdateEditorPrediction(*this);
+    // Undo, redo and typing can change the format at an unmoved caret.
+    ScheduleFormatSync();
     if (g_readingMaskOn && navigation && g_speakingState == 0) {
         if (g_readingMaskByWord)
             ApplyWordMask();

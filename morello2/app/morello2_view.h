@@ -141,6 +141,11 @@ public:
     void ApplyCharSpacingFromCombo();
     void SyncCharSpacingCombo();
     void UpdateFormatControls();
+    // The ribbon's format controls (font, size, colours, spacings, word spacing) brought to the text at the
+    // caret, without taking the focus: runs after each caret move, undo or activation of the view.
+    void SyncFormatControls();
+    // Runs SyncFormatControls once the current event is over, coalescing the caret moves of one event.
+    void ScheduleFormatSync();
     // Selects the run of word characters around the caret.
     void SelectWordAtCaret();
 
@@ -284,8 +289,10 @@ protected:
     // The word tools and, for an unknown word, its spelling suggestions.
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    bool m_formatSyncPending = false;
     CMainFrame* MainFrame() const;
     void BindCommands();
     void BindEditCommands();

@@ -498,6 +498,11 @@ void CMorello2View::SyncCharSpacingCombo() {
 }
 
 void CMorello2View::UpdateFormatControls() {
+    SyncFormatControls();
+    setFocus();
+}
+
+void CMorello2View::SyncFormatControls() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
     const CharFormat format = GetSelectionCharFormat();
@@ -511,5 +516,12 @@ void CMorello2View::UpdateFormatControls() {
     const platform::ParaFormat para = GetParaFormat();
     const int twentieths = para.lineSpacingRule == platform::kLineSpacingTwentieths ? para.lineSpacing : 20;
     ribbon->SetSelection(kIdLineSpacingCombo, LineSpacingItem(twentieths));
-    setFocus();
+    // The word spacing is in the text itself (its gaps of 1 to 4 spaces): the gaps around the caret tell it.
+    if (!ribbon->Items(viewcmd::kWordSpacing).empty()) {
+        const int caret = GetSel().min;
+        constexpr int kAround = 300;
+        const int from = std::max(0, caret - kAround);
+        const std::string near = GetTextRange(from, caret + kAround);
+        ribbon->SetSelection(viewcmd::kWordSpacing, WordSpacingItemAround(near, caret - from));
+    }
 }

@@ -81,12 +81,14 @@ void CMorello2View::OnEditUndo() {
     // The control's undo moves the caret to the change it undoes.
     QTextEdit::undo();
     setFocus();
+    ScheduleFormatSync();
 }
 
 void CMorello2View::OnEditRedo() {
     if (!CanEditText() || !CanRedo()) return;
     QTextEdit::redo();
     setFocus();
+    ScheduleFormatSync();
 }
 
 void CMorello2View::OnEditSelectAll() {

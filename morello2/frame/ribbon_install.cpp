@@ -400,9 +400,9 @@ private:
             m_ribbon.SetQuickAccessCommands(m_frame.QuickAccessCommands());
     }
 
-    static constexpr int kFollowedCombos[] = {kIdFontNameCombo,    kIdFontSizeCombo,    kIdLineSpacingCombo,
-                                              kIdCharSpacingCombo, kIdFollowModeCombo,  kIdWordPauseCombo,
-                                              kIdVoiceCombo,       kIdWorkLocationCombo};
+    static constexpr int kFollowedCombos[] = {kIdFontNameCombo,    kIdFontSizeCombo,      kIdLineSpacingCombo,
+                                              kIdCharSpacingCombo, viewcmd::kWordSpacing, kIdFollowModeCombo,
+                                              kIdWordPauseCombo,   kIdVoiceCombo,         kIdWorkLocationCombo};
     CMainFrame& m_frame;
     Ribbon& m_ribbon;
 };

@@ -39,6 +39,19 @@ TEST(SaveNames, RtfIsAddedUnlessTheNameEndsInLowerCaseRtf) {
         EXPECT_EQ(RtfSaveName(name), expected) << name;
 }
 
+TEST(WordSpacingOfText, TheParagraphAtTheCaretTellsItsGaps) {
+    const std::pair<const char*, int> cases[] = {
+        {"un mot de plus", 0}, {"un  mot  de  plus", 1},  {"un    mot    de", 3},  {"un      mot", 3},
+        {"seul", 0},           {"  blancs au bord  ", 0}, {"un  mot de  plus", 1},
+    };
+    for (const auto& [text, item] : cases)
+        EXPECT_EQ(WordSpacingItemAround(text, 3), item) << text;
+    // Only the caret's paragraph counts.
+    EXPECT_EQ(WordSpacingItemAround("a  b  c\ra b c", 9), 0);
+    EXPECT_EQ(WordSpacingItemAround("a  b  c\ra b c", 2), 1);
+    EXPECT_EQ(WordSpacingItemAround("", 5), 0);
+}
+
 TEST(SaveNames, TextAlwaysGetsTxt) {
     EXPECT_EQ(TextSaveName("a.txt"), "a.txt.txt");
     EXPECT_EQ(TextSaveName("a"), "a.txt");

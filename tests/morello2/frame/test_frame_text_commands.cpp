@@ -18,6 +18,8 @@
 #include "platform/system/settings.h"
 #include "platform/ui/ribbon.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -299,4 +301,50 @@ TEST_F(TextCommandTest, LineMarkersReadFromTheConfigurationTickTheirBoxAndShow) 
     EXPECT_TRUE(Element(31101)->IsChecked());
     EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
     EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
+}
+
+// The ribbon's font boxes and spacing combo show what the text has where the caret is: after a click into
+// another font, after an undo, and in another document.
+TEST_F(TextCommandTest, TheFormatControlsFollowTheTextAtTheCaret) {
+    QComboBox* font = Element(30790)->Combo();
+    QComboBox* size = Element(30791)->Combo();
+    QComboBox* spacing = Element(31100)->Combo();
+    ASSERT_TRUE(font && size && spacing);
+    auto settle = [this] {
+        QCoreApplication::processEvents();
+        Frame()->UpdateCommandUI();
+    };
+    View()->StreamInRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Liberation Serif;}}"
+                        "\\f0\\fs24 Un d\\'e9but \\f1\\fs36 puis la suite.}");
+    const std::string text = View()->GetText();
+    View()->SetSel(static_cast<int>(text.find("suite")) + 2, static_cast<int>(text.find("suite")) + 2);
+    settle();
+    EXPECT_EQ(font->currentText(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(size->currentText(), QStringLiteral("18"));
+    View()->SetSel(1, 1);
+    settle();
+    EXPECT_EQ(font->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(size->currentText(), QStringLiteral("12"));
+
+    View()->SetText("un mot de plus");
+    View()->SetSel(0, 0);
+    spacing->setCurrentIndex(1); // "Espace mots x 2", chosen as the user does
+    Element(31100)->Choose(1);
+    ASSERT_EQ(View()->GetText(), "un  mot  de  plus");
+    settle();
+    EXPECT_EQ(spacing->currentIndex(), 1);
+    View()->OnEditUndo();
+    settle();
+    ASSERT_EQ(View()->GetText(), "un mot de plus");
+    EXPECT_EQ(spacing->currentIndex(), 0) << "the undone spacing is no longer shown";
+
+    Element(31100)->Choose(2);
+    settle();
+    EXPECT_EQ(spacing->currentIndex(), 2);
+    Frame()->SendCommand(57600); // a new document
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->Documents().size() == 2u; }));
+    settle();
+    View()->setFocus();
+    settle();
+    EXPECT_EQ(spacing->currentIndex(), 0) << "a new text has single spaces";
 }
