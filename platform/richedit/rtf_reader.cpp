@@ -308,6 +308,7 @@ private:
     void StartTable();
     void StartRow();
     void EndCell();
+    void MoveToNextCell();
     void EndTable();
     std::vector<int> PrescanTableGrid(int* rows);
     int GridColumn(int edge) const;
@@ -382,13 +383,10 @@ private:
     std::vector<int> m_grid; // the table's column edges, twips
     int m_row = -1;          // row being filled
     bool m_rowOpen = false;
-    int m_cellIndex = 0;           // cell of m_rowDef being filled
-    std::vector<int> m_cellColumn; // first grid column of each cell of the row (-1: joined with the one before)
-    struct VMerge {
-        int row, column, columns;
-        bool first;
-    };
-    std::vector<VMerge> m_vmerges;
+    int m_cellIndex = 0;            // cell of m_rowDef being filled
+    std::vector<int> m_cellColumn;  // first grid column of each cell of the row, or of the cell it is joined with
+    std::vector<bool> m_cellJoined; // the cell is part of the cell before it or above it
+    bool m_inJoinedCell = false;
     size_t m_prescanEnd = 0;     // tables are looked ahead only once over any part of the input
     bool m_flattenTable = false; // this table is too large: its cells are read as tabs
     bool m_extraCell = false;    // the row's cells are all ended: more text opens a paragraph in the last
@@ -801,13 +799,10 @@ bool Reader::TableWord(std::string_view w, bool hasParam, int param) {
     } else if (w == "clvertalt") {
         m_cellDef.valign = 0;
     } else if (w == "cell") {
-        if (!m_flattenTable && (!m_table || !m_rowOpen)) {
-            // A cell with nothing in it before its end still opens the table and its row.
-            const bool was = Top().intbl;
-            Top().intbl = true;
+        // A cell ends in a paragraph of a table; one with nothing in it still opens the table and its row.
+        // Outside a table (no \intbl) it is read as a tab.
+        if (!m_flattenTable && (Top().intbl ? (!m_table || !m_rowOpen || m_extraCell) : m_table != nullptr))
             EnterTableText();
-            Top().intbl = was;
-        }
         if (!m_table) {
             AppendChar(u'\t');
             return true;
@@ -835,7 +830,11 @@ bool Reader::TableWord(std::string_view w, bool hasParam, int param) {
 std::vector<int> Reader::PrescanTableGrid(int* rows) {
     // Looks ahead to the end of the table for the edges of all its cells, so that the table is made once
     // with every column (a cell merged over two columns is a wider cell in the files of most programs).
+    // The row whose definition was read already, then the rows to come.
     std::vector<int> edges;
+    edges.push_back(m_rowLeft);
+    for (const CellDef& d : m_rowDef)
+        edges.push_back(d.right);
     int rowLeft = 0;
     *rows = 0;
     bool afterRow = false;
@@ -970,7 +969,6 @@ void Reader::StartTable() {
     m_table = m_cursor.insertTable(rows, columns, tf);
     m_row = -1;
     m_rowOpen = false;
-    m_vmerges.clear();
     m_runFormatKnown = false;
 }
 
@@ -986,6 +984,7 @@ void Reader::StartRow() {
     }
     if (m_row >= m_table->rows()) m_table->appendRows(1);
     m_cellColumn.clear();
+    m_cellJoined.clear();
     int left = m_rowLeft;
     int next = 0; // first grid column not yet given to a cell
     bool anyBorder = false;
@@ -997,15 +996,29 @@ void Reader::StartRow() {
         next = c1;
         if (d.mergeNext && !m_cellColumn.empty()) {
             // A cell joined with the one before it (the older way of merging): part of that cell.
-            int owner = static_cast<int>(m_cellColumn.size()) - 1;
-            while (owner > 0 && m_cellColumn[static_cast<size_t>(owner)] < 0)
-                --owner;
-            const int start = m_cellColumn[static_cast<size_t>(owner)];
-            if (start >= 0) m_table->mergeCells(m_row, start, 1, c1 - start);
-            m_cellColumn.push_back(-1);
+            const int start = m_cellColumn.back();
+            m_table->mergeCells(m_row, start, 1, c1 - start);
+            m_cellColumn.push_back(start);
+            m_cellJoined.push_back(true);
             continue;
         }
+        if (d.vmergeNext && m_row > 0) {
+            // A cell joined with the one above it: that cell reaches down to this row.
+            const QTextTableCell above = m_table->cellAt(m_row - 1, c0);
+            if (above.column() == c0 && above.columnSpan() == c1 - c0) {
+                m_table->mergeCells(above.row(), c0, m_row - above.row() + 1, c1 - c0);
+                // The joined part's own empty paragraph is not text of the cell.
+                const QTextTableCell merged = m_table->cellAt(m_row, c0);
+                QTextCursor end = merged.lastCursorPosition();
+                if (end.block().length() == 1 && end.block() != merged.firstCursorPosition().block())
+                    end.deletePreviousChar();
+                m_cellColumn.push_back(c0);
+                m_cellJoined.push_back(true);
+                continue;
+            }
+        }
         m_cellColumn.push_back(c0);
+        m_cellJoined.push_back(false);
         if (c1 - c0 > 1) m_table->mergeCells(m_row, c0, 1, c1 - c0);
         QTextTableCell cell = m_table->cellAt(m_row, c0);
         QTextTableCellFormat f = cell.format().toTableCellFormat();
@@ -1020,7 +1033,6 @@ void Reader::StartRow() {
                                                : QTextCharFormat::AlignTop);
         cell.setFormat(f);
         anyBorder = anyBorder || d.borders;
-        if (d.vmergeFirst || d.vmergeNext) m_vmerges.push_back({m_row, c0, c1 - c0, d.vmergeFirst});
     }
     if (anyBorder) {
         QTextTableFormat tf = m_table->format();
@@ -1031,10 +1043,9 @@ void Reader::StartRow() {
             m_table->setFormat(tf);
         }
     }
-    m_cellIndex = 0;
     m_rowOpen = true;
-    const int first = m_cellColumn.empty() ? 0 : std::max(0, m_cellColumn.front());
-    m_cursor = m_table->cellAt(m_row, first).firstCursorPosition();
+    m_cellIndex = -1;
+    MoveToNextCell();
     m_paragraphHasContent = false;
     m_runFormatKnown = false;
 }
@@ -1042,19 +1053,25 @@ void Reader::StartRow() {
 void Reader::EndCell() {
     FlushBytes();
     FlushRun();
-    ApplyParagraphFormat();
+    if (!m_extraCell) ApplyParagraphFormat(); // a part of a cell with no text of its own changes nothing
+    MoveToNextCell();
+    m_paragraphHasContent = false;
+    m_runFormatKnown = false;
+}
+
+void Reader::MoveToNextCell() {
     ++m_cellIndex;
-    // The next cell of its own (one joined with the cell before it takes no text of its own).
-    while (m_cellIndex < static_cast<int>(m_cellColumn.size()) && m_cellColumn[static_cast<size_t>(m_cellIndex)] < 0)
-        ++m_cellIndex;
-    if (m_cellIndex < static_cast<int>(m_cellColumn.size())) {
-        m_cursor = m_table->cellAt(m_row, m_cellColumn[static_cast<size_t>(m_cellIndex)]).firstCursorPosition();
+    const size_t i = static_cast<size_t>(m_cellIndex);
+    m_inJoinedCell = i < m_cellJoined.size() && m_cellJoined[i];
+    if (i < m_cellColumn.size()) {
+        // A joined cell's text, if any, goes on at the end of the cell it is part of.
+        const QTextTableCell cell = m_table->cellAt(m_row, m_cellColumn[i]);
+        m_cursor = m_inJoinedCell ? cell.lastCursorPosition() : cell.firstCursorPosition();
+        m_extraCell = m_inJoinedCell;
     } else {
         // More cells than the row defines: their text, if any, goes on in the last cell.
         m_extraCell = true;
     }
-    m_paragraphHasContent = false;
-    m_runFormatKnown = false;
 }
 
 void Reader::EndTable() {
@@ -1065,19 +1082,6 @@ void Reader::EndTable() {
     // Rows the look-ahead counted but the file did not fill.
     const int used = std::max(1, m_row + 1);
     if (t->rows() > used) t->removeRows(used, t->rows() - used);
-    // Cells joined with the ones above them.
-    for (size_t i = 0; i < m_vmerges.size(); ++i) {
-        const VMerge& top = m_vmerges[i];
-        if (!top.first) continue;
-        int span = 1;
-        for (size_t j = i + 1; j < m_vmerges.size(); ++j) {
-            const VMerge& m = m_vmerges[j];
-            if (m.column != top.column) continue;
-            if (m.first || m.row != top.row + span) break;
-            ++span;
-        }
-        if (span > 1 && top.row + span <= t->rows()) t->mergeCells(top.row, top.column, span, top.columns);
-    }
     m_cursor.setPosition(t->lastPosition() + 1);
     m_table = nullptr;
     m_rowOpen = false;

@@ -245,3 +245,101 @@ TEST(RtfFiles, ATableIsReadAsATableAndLibreOfficeReadsItBackWithTheSameCells) {
     EXPECT_TRUE(odt.contains(QStringLiteral("table:number-columns-spanned=\"2\"")));
     EXPECT_TRUE(odt.contains(QStringLiteral("#ccffcc"), Qt::CaseInsensitive));
 }
+
+namespace {
+
+/// The document's first table as rows of "text" cells, "<" for a column taken by the cell before it and "^"
+/// for a row taken by the cell above; empty without a table.
+std::vector<std::string> TableCells(const RichDocument& doc) {
+    std::vector<std::string> rows;
+    for (QTextFrame* f : doc.QtDocument()->rootFrame()->childFrames()) {
+        const QTextTable* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        for (int r = 0; r < t->rows(); ++r) {
+            std::string row;
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (c > 0) row += "|";
+                if (cell.column() != c)
+                    row += "<";
+                else if (cell.row() != r)
+                    row += "^";
+                else
+                    row += ToCp1252(cell.firstCursorPosition().block().text());
+            }
+            rows.push_back(row);
+        }
+        break;
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(RtfFiles, TablesOfEveryKindReadAsTablesAndReadBackTheSame) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> cells;
+        const char* text;
+    } cases[] = {
+        {"one row, its definition before its text",
+         "a\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl x\\cell y\\cell\\row\\pard b\\par",
+         {"x|y"},
+         "a\rx\ry\rb"},
+        {"cells joined the older way, across and down",
+         "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\clvmgf\\cellx6000\\pard\\intbl ab\\cell\\cell c\\cell\\row"
+         "\\trowd\\cellx2000\\cellx4000\\clvmrg\\cellx6000\\pard\\intbl d\\cell e\\cell\\cell\\row\\pard z\\par",
+         {"ab|<|c", "d|e|^"},
+         nullptr},
+        {"edges a few twips apart are one edge; a wider cell spans two columns",
+         "\\trowd\\trleft-108\\cellx3000\\cellx6002\\pard\\intbl 1\\cell 2\\cell\\row"
+         "\\trowd\\trleft-108\\cellx2998\\cellx4500\\cellx6000\\pard\\intbl 3\\cell 4\\cell 5\\cell\\row\\pard z\\par",
+         {"1|2|<", "3|4|5"},
+         nullptr},
+        {"a cell without \\intbl is a tab", "x\\cell y\\cell\\par z\\par", {}, "x\ty\t\rz"},
+        {"more cells than the row defines go on in its last cell",
+         "\\trowd\\cellx3000\\pard\\intbl p\\cell q\\cell\\row\\pard z\\par",
+         {"p"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        RichDocument doc;
+        ASSERT_TRUE(doc.LoadRtf("{\\rtf1 " + c.body + "}").ok) << c.name;
+        EXPECT_EQ(TableCells(doc), c.cells) << c.name;
+        if (c.text) EXPECT_EQ(doc.Text(), c.text) << c.name;
+        RichDocument again;
+        ASSERT_TRUE(again.LoadRtf(doc.ToRtf()).ok) << c.name;
+        EXPECT_EQ(TableCells(again), c.cells) << c.name;
+        EXPECT_EQ(again.Text(), doc.Text()) << c.name;
+    }
+}
+
+TEST(RtfFiles, AHugeTableIsBoundedAndKeepsItsText) {
+    // 200 columns: more than any word processor makes; its cells are read as tabs.
+    std::string wide = "{\\rtf1 \\trowd";
+    for (int i = 1; i <= 200; ++i)
+        wide += "\\cellx" + std::to_string(i * 50);
+    wide += "\\pard\\intbl ";
+    for (int i = 0; i < 200; ++i)
+        wide += "c\\cell ";
+    wide += "\\row\\pard fin\\par}";
+    RichDocument doc;
+    ASSERT_TRUE(doc.LoadRtf(wide).ok);
+    EXPECT_TRUE(TableCells(doc).empty());
+    EXPECT_EQ(doc.Text().substr(0, 4), "c\tc\t");
+    EXPECT_NE(doc.Text().find("fin"), std::string::npos);
+
+    // 40,000 rows of 4 cells: the table stops at its bound of cells, the rows after it are paragraphs.
+    std::string tall = "{\\rtf1 ";
+    for (int r = 0; r < 40000; ++r)
+        tall +=
+            "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\pard\\intbl a\\cell b\\cell c\\cell d\\cell\\row\r\n";
+    tall += "\\pard fin\\par}";
+    RichDocument big;
+    ASSERT_TRUE(big.LoadRtf(tall).ok);
+    const std::vector<std::string> rows = TableCells(big);
+    EXPECT_EQ(rows.size(), 25000u);
+    EXPECT_NE(big.Text().find("a\tb\tc\td\t"), std::string::npos);
+    EXPECT_EQ(big.Text().substr(big.Text().size() - 3), "fin");
+}
