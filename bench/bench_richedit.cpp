@@ -1,4 +1,5 @@
-// Benchmarks of the rich-text layer: RTF load and save, and whole-document colouring by words.
+// Benchmarks of the rich-text layer: RTF load and save (of our own files and of a file LibreOffice wrote), and
+// whole-document colouring by words.
 #include "platform/richedit/rich_document.h"
 #include "platform/richedit/rich_edit.h"
 
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -290,5 +293,57 @@ void BM_DefaultColourOverALongText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DefaultColourOverALongText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// A document of about bytes bytes as LibreOffice writes one: its worksheet (lists with sub-lists, a table
+/// with a merged and a shaded cell, a note, a header and a footer, shading) repeated.
+std::string MakeLibreOfficeRtf(size_t bytes) {
+    std::ifstream in(std::string(TELLARO_TEST_DATA_DIR) + "/richedit/libreoffice-worksheet.rtf", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string sheet = ss.str();
+    const std::string mark = "{\\*\\ftnsep\\chftnsep}";
+    const size_t start = sheet.find(mark);
+    const size_t end = sheet.rfind('}');
+    if (start == std::string::npos || end == std::string::npos || end <= start) return {};
+    const std::string body = sheet.substr(start + mark.size(), end - start - mark.size());
+    std::string rtf = sheet.substr(0, start + mark.size());
+    while (rtf.size() + body.size() < bytes)
+        rtf += body;
+    rtf += "}";
+    return rtf;
+}
+
+void BM_RtfLoadAndSaveLibreOfficeDocument(benchmark::State& state) {
+    EnsureApp();
+    const std::string rtf = MakeLibreOfficeRtf(static_cast<size_t>(state.range(0)) * 1000 * 1000);
+    if (rtf.empty()) {
+        state.SkipWithError("libreoffice-worksheet.rtf not found");
+        return;
+    }
+    for (auto _ : state) {
+        RichDocument doc;
+        doc.LoadRtf(rtf);
+        std::string out = doc.ToRtf();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["rtf_bytes"] = static_cast<double>(rtf.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_RtfLoadAndSaveLibreOfficeDocument)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RtfLoadLibreOfficeDocument(benchmark::State& state) {
+    EnsureApp();
+    const std::string rtf = MakeLibreOfficeRtf(static_cast<size_t>(state.range(0)) * 1000 * 1000);
+    if (rtf.empty()) {
+        state.SkipWithError("libreoffice-worksheet.rtf not found");
+        return;
+    }
+    for (auto _ : state) {
+        RichDocument doc;
+        doc.LoadRtf(rtf);
+        benchmark::DoNotOptimize(doc.Length());
+    }
+}
+BENCHMARK(BM_RtfLoadLibreOfficeDocument)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

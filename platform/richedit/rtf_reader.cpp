@@ -247,6 +247,19 @@ char16_t UnicodeOfParam(int param) {
     return static_cast<char16_t>(param < 0 ? param + 65536 : param);
 }
 
+/// The character a control word inserts (0 for other words), by one look-up: every word of the text asks.
+char16_t SpecialCharOf(std::string_view w) {
+    static const std::unordered_map<std::string_view, char16_t> kByWord = [] {
+        std::unordered_map<std::string_view, char16_t> m;
+        for (const auto& sc : kSpecialChars)
+            m.emplace(sc.word, sc.ch);
+        return m;
+    }();
+    if (w.size() < 3) return 0; // the shortest is "tab"
+    const auto it = kByWord.find(w);
+    return it == kByWord.end() ? 0 : it->second;
+}
+
 int ParseHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -760,6 +773,16 @@ void Reader::CloseGroup() {
 }
 
 bool Reader::TableWord(std::string_view w, bool hasParam, int param) {
+    // Every control word of the text comes here first: the words of tables are told apart by their first
+    // letters (tr..., cl..., cell..., row) before any comparison.
+    if (w.size() < 3) return false;
+    if (w[0] == 'c') {
+        if (w[1] != 'l' && w[1] != 'e') return false;
+    } else if (w[0] == 't') {
+        if (w[1] != 'r') return false;
+    } else if (w[0] != 'r' || w != "row") {
+        return false;
+    }
     const bool on = !hasParam || param != 0;
     if (w == "trowd") {
         m_rowDef.clear();
@@ -1674,11 +1697,9 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         s.uc = std::clamp(param, 0, 10);
         return;
     }
-    for (const auto& sc : kSpecialChars) {
-        if (w == sc.word) {
-            AppendChar(sc.ch);
-            return;
-        }
+    if (const char16_t special = SpecialCharOf(w)) {
+        AppendChar(special);
+        return;
     }
     if (w == "ansicpg") {
         m_docCodepage = param > 0 ? param : 1252;

@@ -102,6 +102,7 @@ private:
     const QTextDocument& m_doc;
     int m_qs, m_qe;
     std::vector<std::pair<int, CharFormat>> m_formatCache; // by Qt format index, most recent first
+    std::vector<int> m_noteFormats;                        // the format indexes that carry a note
     CharFormat m_default;
     std::string m_out;
     bool m_needSpace = false;
@@ -141,7 +142,11 @@ const CharFormat& Writer::FormatOf(const QTextFragment& frag) {
         if (e.first == index) return e.second;
     }
     if (m_formatCache.size() >= 64) m_formatCache.pop_back();
-    m_formatCache.insert(m_formatCache.begin(), {index, OurFormat(frag.charFormat(), m_default)});
+    const QTextCharFormat qf = frag.charFormat();
+    if (qf.hasProperty(kPropNoteRtf) &&
+        std::find(m_noteFormats.begin(), m_noteFormats.end(), index) == m_noteFormats.end())
+        m_noteFormats.push_back(index);
+    m_formatCache.insert(m_formatCache.begin(), {index, OurFormat(qf, m_default)});
     return m_formatCache.front().second;
 }
 
@@ -631,8 +636,9 @@ void Writer::WriteBlockText(const QTextBlock& b, bool inTable) {
                 continue;
             }
         }
-        const QTextCharFormat qf = frag.charFormat();
-        if (qf.hasProperty(kPropNoteRtf)) {
+        if (!m_noteFormats.empty() &&
+            std::find(m_noteFormats.begin(), m_noteFormats.end(), frag.charFormatIndex()) != m_noteFormats.end()) {
+            const QTextCharFormat qf = frag.charFormat();
             // A note: its number (counted again by the reader) or its mark, then its body as it was read.
             const QByteArray note = qf.property(kPropNoteRtf).toByteArray();
             const bool numbered = qf.boolProperty(kPropNoteNumbered);
@@ -777,13 +783,16 @@ std::string Writer::Run() {
     m_cur.linkTarget.clear();
     m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 
-    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
+    // The whole document includes its last paragraph when that one is empty (it starts at the end).
+    const bool whole = m_qs == 0 && m_qe >= m_doc.characterCount() - 1;
+    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && (b.position() < std::max(m_qe, m_qs + 1) || whole);
+         b = b.next()) {
         if (QTextTable* table = QTextCursor(b).currentTable()) {
             if (table->firstPosition() >= m_qs && table->lastPosition() < m_qe) {
                 // A table wholly in the range: its rows and cells; a part of one is written as paragraphs.
                 WriteTable(*table);
                 b = m_doc.findBlock(table->lastPosition() + 1);
-                if (!b.isValid() || b.position() >= std::max(m_qe, m_qs + 1)) break;
+                if (!b.isValid() || (b.position() >= std::max(m_qe, m_qs + 1) && !whole)) break;
             }
         } else if (b.position() == 0 && m_qs == 0 && b.length() == 1 && b.next().isValid() &&
                    QTextCursor(b.next()).currentTable()) {

@@ -298,6 +298,8 @@ TEST(RtfFiles, TablesOfEveryKindReadAsTablesAndReadBackTheSame) {
          {"1|2|<", "3|4|5"},
          nullptr},
         {"a cell without \\intbl is a tab", "x\\cell y\\cell\\par z\\par", {}, "x\ty\t\rz"},
+        {"an empty last paragraph", "x\\par\\par", {}, "x\r"},
+        {"a table last", "x\\par\\trowd\\cellx3000\\pard\\intbl y\\cell\\row", {"y"}, "x\ry\r"},
         {"more cells than the row defines go on in its last cell",
          "\\trowd\\cellx3000\\pard\\intbl p\\cell q\\cell\\row\\pard z\\par",
          {"p"},
