@@ -867,6 +867,22 @@ std::vector<int> Reader::PrescanTableGrid(int* rows) {
     const size_t n = m_in.size();
     while (i < n) {
         const char c = m_in[i++];
+        if (c == '{' && i < n && m_in[i] == '\\' &&
+            (m_in.substr(i, 2) == "\\*" || m_in.substr(i, 5) == "\\pict" || m_in.substr(i, 9) == "\\footnote" ||
+             m_in.substr(i, 7) == "\\header" || m_in.substr(i, 7) == "\\footer")) {
+            // A destination inside the table (a picture, a note, an ignorable group): not the table's words.
+            int inner = 1;
+            while (i < n && inner > 0) {
+                const char d = m_in[i++];
+                if (d == '\\' && i < n)
+                    ++i; // an escaped brace or the first letter of a word
+                else if (d == '{')
+                    ++inner;
+                else if (d == '}')
+                    --inner;
+            }
+            continue;
+        }
         if (c == '{') {
             ++depth;
         } else if (c == '}') {
