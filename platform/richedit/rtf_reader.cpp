@@ -874,9 +874,17 @@ std::vector<int> Reader::PrescanTableGrid(int* rows) {
             int inner = 1;
             while (i < n && inner > 0) {
                 const char d = m_in[i++];
-                if (d == '\\' && i < n)
+                if (d == '\\' && m_in.substr(i, 3) == "bin") {
+                    // Binary data: its bytes are not braces.
+                    i += 3;
+                    long long count = 0;
+                    while (i < n && std::isdigit(static_cast<unsigned char>(m_in[i])) && count < INT_MAX)
+                        count = count * 10 + (m_in[i++] - '0');
+                    if (i < n && m_in[i] == ' ') ++i;
+                    i += std::min(static_cast<size_t>(count), n - i);
+                } else if (d == '\\' && i < n) {
                     ++i; // an escaped brace or the first letter of a word
-                else if (d == '{')
+                } else if (d == '{')
                     ++inner;
                 else if (d == '}')
                     --inner;
