@@ -28,12 +28,19 @@ struct NamedPlace {
     UserPlace place;
 };
 constexpr std::array kNamedPlaces{
-    NamedPlace{"debug.txt", UserPlace::State},     NamedPlace{"debug2.txt", UserPlace::State},
-    NamedPlace{"defaut2.cm", UserPlace::Config},   NamedPlace{"defautsyl2.cm", UserPlace::Config},
-    NamedPlace{"profils.cm", UserPlace::Config},   NamedPlace{"modphon", UserPlace::Config},
-    NamedPlace{"defautKSD.cm", UserPlace::Config}, NamedPlace{"Temp", UserPlace::Cache},
-    NamedPlace{"WXP", UserPlace::Config},          NamedPlace{"noavert", UserPlace::Config},
-    NamedPlace{"noavertv", UserPlace::Config},     NamedPlace{"SAUVEGARDE_TRAVAIL", UserPlace::Data},
+    NamedPlace{"debug.txt", UserPlace::State},
+    NamedPlace{"debug2.txt", UserPlace::State},
+    NamedPlace{"defaut2.cm", UserPlace::Config},
+    NamedPlace{"defautsyl2.cm", UserPlace::Config},
+    NamedPlace{"profils.cm", UserPlace::Config},
+    NamedPlace{"modphon", UserPlace::Config},
+    NamedPlace{"defautKSD.cm", UserPlace::Config},
+    NamedPlace{"Temp", UserPlace::Cache},
+    NamedPlace{"WXP", UserPlace::Config},
+    NamedPlace{"noavert", UserPlace::Config},
+    NamedPlace{"noavertv", UserPlace::Config},
+    NamedPlace{"firstinfo", UserPlace::Config},
+    NamedPlace{"SAUVEGARDE_TRAVAIL", UserPlace::Data},
 };
 
 // An XDG base directory: the variable when it holds an absolute path (the standard ignores relative ones),

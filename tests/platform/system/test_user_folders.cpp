@@ -85,6 +85,8 @@ TEST_F(UserFolders, FilesGoToThePlaceOfTheirName) {
         {"DEFAUTSYL2.CM", UserPlace::Config},
         {"profils.cm", UserPlace::Config},
         {"modphon", UserPlace::Config},
+        {"firstinfo", UserPlace::Config},
+        {"WXP", UserPlace::Config},
         {"Temp", UserPlace::Cache},
         {".\\Temp\\temp12-34.rtf", UserPlace::Cache},
         {"SAUVEGARDE_TRAVAIL/defaultF.txt", UserPlace::Data},
