@@ -59,8 +59,9 @@ bool CMorello2View::LoadRtfFile(const std::string& path) {
         }
         const platform::RtfReadReport report = StreamInRtf(read.bytes);
         if (!report.ok) return false;
-        // The voice-note tags of the text show as their clickable symbol.
+        // The voice-note tags of the text show as their clickable symbol, its kept links as links.
         FormatVoiceNoteTags(*this, false, 0);
+        ApplyLinkFormatting(*this, true);
         SetSel(0, 0);
         return true;
     }

@@ -202,6 +202,10 @@ bool PlayVoiceNoteFile(const std::string& path);
 void FormatVoiceNoteTags(CMorello2View& view, bool onlyNear, int position);
 // Turns the damaged tags "y <" (mode 1) or "y  <" (mode 2) back into "E<".
 void RepairVoiceNoteTags(CMorello2View& view, int mode);
+// Turns the link markup of an imported text into links: each word-processor field becomes a blank; in each group
+// "$$", text, "<", target, ">" the marks and the target are hidden and the text shows as a link to the target;
+// a "$$" that opens no group becomes two blanks.
+void ApplyLinkFormatting(CMorello2View& view, bool quiet);
 // Inserts the tag of the next note (g_nextVoiceNoteNumber) at the selection, the caret before it; the spoken-
 // notes recorder calls it when a recording starts.
 void InsertVoiceNoteTag(CMorello2View& view);

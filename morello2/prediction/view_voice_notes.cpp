@@ -1,5 +1,5 @@
-// Voice-note tags in the editor (inserted, shown as one clickable symbol, repaired) and the clicks on links: a
-// tag plays its note, any other link is opened in the browser after a question.
+// Voice-note tags in the editor (inserted, shown as one clickable symbol, repaired), the links kept from imported
+// texts, and the clicks on links: a tag plays its note, any other link is opened in the browser after a question.
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_windows.h"
@@ -192,4 +192,62 @@ void InsertVoiceNoteTag(CMorello2View& view) {
     view.SetSel(selection.max, selection.max);
     view.viewport()->update();
     if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+}
+
+void ApplyLinkFormatting(CMorello2View& view, bool quiet) {
+    // The pupil sees the text change in place: there is no picture to show while it runs.
+    (void)quiet;
+    const platform::CharRange selection = view.GetSel();
+    const int firstLine = view.GetFirstVisibleLine();
+    view.SetRedraw(false);
+    platform::RichDocument& document = view.Document();
+    const int down = platform::kFindDown;
+
+    // Word-processor link fields become one blank each.
+    constexpr std::string_view kField = "HYPERLINK \"";
+    for (int from = 0;;) {
+        const int field = document.Find(kField, from, -1, down | platform::kFindMatchCase);
+        if (field < 0) break;
+        const int quote = document.Find("\"", field + static_cast<int>(kField.size()), -1, down);
+        if (quote >= 0) document.ReplaceRange(field, quote + 1, " ", false, true);
+        from = field + 1;
+    }
+
+    // "$$", the text, "<", the target, ">": the marks and the target hide, the text shows as a link. The
+    // replacements keep the length, so the positions read once stay right.
+    std::string text = view.GetText();
+    const auto npos = std::string::npos;
+    for (std::size_t b = text.find("$$"); b != npos;) {
+        const std::size_t c = text.find('<', b);
+        const std::size_t d = text.find("$$", b + 2);
+        const std::size_t f = c == npos ? npos : text.find('>', c);
+        if (d != npos && (f == npos || d < f)) {
+            document.ReplaceRange(static_cast<int>(b), static_cast<int>(b) + 2, "  ", false, true);
+            text.replace(b, 2, "  ");
+        }
+        if (c == npos || f == npos) break;
+        if (d == npos || d > f) {
+            const int from = static_cast<int>(b), to = static_cast<int>(f) + 1;
+            platform::CharFormat hidden;
+            hidden.mask = platform::kCfmHidden;
+            hidden.effects = platform::kCfeHidden;
+            view.SetCharFormatRange(from, from + 2, hidden);
+            view.SetSel(from, to);
+            const platform::CharFormat current = view.GetSelectionCharFormat();
+            if (!((current.mask & platform::kCfmLink) && (current.effects & platform::kCfeLink))) {
+                platform::CharFormat link;
+                link.mask = platform::kCfmLink;
+                link.effects = platform::kCfeLink;
+                view.SetCharFormatRange(from, to, link);
+                view.SetCharFormatRange(static_cast<int>(c), to, hidden);
+            }
+            b = text.find("$$", f);
+        } else {
+            b = text.find("$$", b + 2);
+        }
+    }
+    view.SetSel(selection.min, selection.max);
+    if (view.GetFirstVisibleLine() != firstLine) view.LineScroll(firstLine - view.GetFirstVisibleLine());
+    view.SetRedraw(true);
+    view.viewport()->update();
 }

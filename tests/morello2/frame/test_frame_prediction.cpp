@@ -392,3 +392,28 @@ TEST_F(PredictionFrameTest, TheListFontButtonChangesTheSuggestionWindowsFont) {
     PredictionSettingsWindow->Click(CDialogDC::kListFont);
     EXPECT_EQ(g_defaultCharFormat.height, 360);
 }
+
+TEST_F(PredictionFrameTest, LinkGroupsOfImportedTextsShowTheirTextAsALink) {
+    View()->SetText("Voir $$le site<http://www.exemple.fr> ici, $$rien $$a<b> et HYPERLINK \"https://x.fr\" fin");
+    ApplyLinkFormatting(*View(), true);
+    const std::string text = View()->GetText();
+    // The field went; the lone "$$" before another became blanks; the groups keep their length.
+    EXPECT_EQ(text, "Voir $$le site<http://www.exemple.fr> ici,   rien $$a<b> et   fin");
+    View()->SetSel(5, 7);
+    EXPECT_TRUE(View()->GetSelectionCharFormat().effects & platform::kCfeHidden);
+    View()->SetSel(7, 14);
+    EXPECT_TRUE(View()->GetSelectionCharFormat().effects & platform::kCfeLink);
+    EXPECT_FALSE(View()->GetSelectionCharFormat().effects & platform::kCfeHidden);
+    View()->SetSel(14, 37);
+    EXPECT_TRUE(View()->GetSelectionCharFormat().effects & platform::kCfeHidden);
+    // A click on the text asks for its target.
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    const QPoint at = View()->PosFromChar(9) + QPoint(2, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &press);
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+    EXPECT_EQ(dialogs->LastMessageBox()->text,
+              QString::fromUtf8("Voulez vous ouvrir ce lien ?\n\n\nhttp://www.exemple.fr"));
+    EXPECT_TRUE(Opened().empty());
+}
