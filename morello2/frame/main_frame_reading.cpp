@@ -144,6 +144,8 @@ void CMainFrame::OnSpeechEvent() {
             g_resumeAfterPause = 0;
             g_externalReadingPaused = 0;
             g_speakingState = 1;
+            // "Ouverture de l'éditeur au démarrage de la lecture": a minimised editor comes back.
+            if (SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(2091) && isMinimized()) showNormal();
             m_followLine = -1;
             m_followFirstStart = -1;
             if (view) view->viewport()->update();

@@ -70,6 +70,7 @@ void CMainFrame::OnTimer(unsigned id) {
         break;
     case kTimerReadSentence:
         KillTimer(kTimerReadSentence);
+        if (CMorello2View* view = GetActiveEditView()) view->ReadSentenceAtCaret();
         break;
     case kTimerReadWord:
         KillTimer(kTimerReadWord);

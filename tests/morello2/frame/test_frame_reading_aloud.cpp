@@ -409,3 +409,13 @@ TEST_F(ReadingAloudTest, AReadingButtonRemovedFromItsPanelIsDisabled) {
     EXPECT_TRUE(ribbon->FindElement(22802)->IsEnabled());
     g_ribbonItemFlags[3][1] = g_ribbonItemFlags[2][1] = 1;
 }
+
+TEST_F(ReadingAloudTest, TheSentenceTimerReadsTheSentenceAtTheCaret) {
+    view->SetText("Il pleut. Le chat dort.");
+    view->SetSel(14, 14);
+    Frame()->SetTimer(kTimerReadSentence, 10);
+    Frame()->OnTimer(kTimerReadSentence);
+    EXPECT_FALSE(Frame()->IsTimerArmed(kTimerReadSentence));
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    EXPECT_EQ(Spoken().back(), "Le chat dort. ");
+}
