@@ -6,6 +6,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/strings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ QPushButton#RibbonMenuEntry:disabled { color: #a0a0a0; }
 QMenu#RibbonApplicationMenu { background: @page; border: 1px solid @border; }
 QFrame#RibbonTabRow QLabel, QFrame#RibbonTabRow QCheckBox, QFrame#RibbonTabRow QToolButton { color: @frameText; }
 QFrame#RibbonTabRow QToolButton[popupMode="2"] { padding-right: 14px; }
-QToolButton#RibbonCollapsedPanel { padding: 2px 4px; }
+QToolButton#RibbonCollapsedPanel { padding: 1px 2px; font-size: 8pt; }
 QToolButton::menu-indicator { subcontrol-origin: padding; subcontrol-position: bottom right; }
 QToolButton[popupMode="1"] { padding-right: 16px; }
 QToolButton::menu-button { border: none; border-left: 1px solid @border; width: 14px; background: transparent; }
@@ -129,18 +130,33 @@ QString WrapLargeLabel(const QString& text) {
 }
 
 // The name of a collapsed panel under its picture: words kept whole, lines of about kCollapsedLine characters, at
-// most two lines (its drop-down mark goes under them), so that collapsed panels stay narrow.
-constexpr int kCollapsedLine = 11;
+// most kCollapsedLines lines, the drop-down mark at the end of the last one, so that collapsed panels stay narrow
+// and a whole category fits a maximised window.
+constexpr int kCollapsedLine = 10;
+constexpr int kCollapsedLines = 3;
 QString WrapCollapsedName(const QString& name) {
-    const QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList lines;
-    for (const QString& word : words) {
-        if (!lines.isEmpty() && lines.back().size() + 1 + word.size() <= kCollapsedLine)
-            lines.back() += QLatin1Char(' ') + word;
-        else
-            lines << word;
+    // Words, and the parts of a word around a slash ("Cons./Voyelles"), which may end a line.
+    struct Piece {
+        QString text;
+        bool glued; // follows the previous piece without a blank
+    };
+    std::vector<Piece> pieces;
+    for (const QString& word : name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(QLatin1Char('/'));
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString text = parts[i] + (i + 1 < parts.size() ? QStringLiteral("/") : QString());
+            if (!text.isEmpty()) pieces.push_back({text, i > 0});
+        }
     }
-    while (lines.size() > 2) {
+    QStringList lines;
+    for (const Piece& piece : pieces) {
+        const int joined = lines.isEmpty() ? 0 : lines.back().size() + (piece.glued ? 0 : 1) + piece.text.size();
+        if (!lines.isEmpty() && joined <= kCollapsedLine)
+            lines.back() += (piece.glued ? QString() : QStringLiteral(" ")) + piece.text;
+        else
+            lines << piece.text;
+    }
+    while (lines.size() > kCollapsedLines) {
         // Too many short lines: the two shortest neighbours share one.
         int best = 0;
         for (int i = 1; i + 1 < int(lines.size()); ++i)
@@ -148,6 +164,11 @@ QString WrapCollapsedName(const QString& name) {
         lines[best] += QLatin1Char(' ') + lines[best + 1];
         lines.removeAt(best + 1);
     }
+    // The drop-down mark takes a line of its own while there is room for one.
+    if (lines.size() < kCollapsedLines)
+        lines << QStringLiteral("\u25BE");
+    else
+        lines.back() += QStringLiteral(" \u25BE");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -186,6 +207,24 @@ public:
 private:
     QPointer<QWidget> m_widget;
     int m_id;
+};
+
+// In a folded panel's drop-down a combo opens its list on a click anywhere, its text included: a click there
+// only meant "choose".
+class OpenListOnClick : public QObject {
+public:
+    OpenListOnClick(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && m_combo->isEnabled() &&
+            m_combo->window()->objectName() == QLatin1String("RibbonDropDown") && !m_combo->view()->isVisible()) {
+            m_combo->showPopup();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_combo;
 };
 
 // The drop-down of a collapsed panel: it tells the panel when it closes, so the panel takes its elements back.
@@ -434,7 +473,8 @@ RibbonPanel::RibbonPanel(Ribbon* ribbon, RibbonCategory* category, const QString
     m_collapsedButton = new QToolButton(this);
     m_collapsedButton->setObjectName(QStringLiteral("RibbonCollapsedPanel"));
     m_collapsedButton->setAutoRaise(true);
-    m_collapsedButton->setText(WrapCollapsedName(name) + QStringLiteral("\n\u25BE"));
+    // The name in a smaller type (the style sheet's), as the panel's caption it stands for.
+    m_collapsedButton->setText(WrapCollapsedName(name));
     m_collapsedButton->setIconSize(QSize(kLargeIcon, kLargeIcon));
     m_collapsedButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_collapsedButton->setToolTip(name.trimmed());
@@ -505,6 +545,12 @@ void RibbonPanel::ShowDropDown() {
         auto* box = new QVBoxLayout(m_dropDown);
         box->setContentsMargins(kPanelMargins / 2, 3, kPanelMargins / 2, 1);
         box->setSpacing(0);
+        // The panel's caption under its elements, as on the open panel.
+        auto* caption = new QLabel(m_name.trimmed(), m_dropDown);
+        caption->setObjectName(QStringLiteral("RibbonPanelCaption"));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        caption->setFixedHeight(kCaptionHeight);
+        box->addWidget(caption);
     }
     auto* box = static_cast<QVBoxLayout*>(m_dropDown->layout());
     box->insertWidget(0, m_body);
@@ -646,7 +692,10 @@ RibbonElement* RibbonPanel::AddCombo(int id, bool editable, int width, const QSt
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     combo->setCurrentIndex(selected);
-    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+    if (combo->lineEdit()) {
+        combo->lineEdit()->setCursorPosition(0);
+        combo->lineEdit()->installEventFilter(new OpenListOnClick(combo));
+    }
     if (width > 0)
         combo->setFixedWidth(std::max(width + kComboButtonWidth, WidthShowing(*combo, combo->currentText())));
     ApplyTips(combo, id, label);
@@ -808,8 +857,8 @@ void RibbonCategory::FitTo(int width) {
         shut.push_back(std::min(panel->CollapsedWidth(), open.back()));
     }
     // The panels at the start are the category's main ones: the longest run of open panels from the first one
-    // that fits with the others collapsed stays open (the first panel always: when even that is too wide, the page
-    // scrolls). The panels after the run open again where the room left allows, the first first.
+    // that fits with the others collapsed stays open. The panels after the run open again where the room left
+    // allows, the first first. Only a window narrower than every panel folded makes the page scroll.
     auto total = [&](const std::vector<bool>& collapse) {
         int sum = margins.left() + margins.right();
         for (std::size_t i = 0; i < count; ++i)
@@ -826,7 +875,13 @@ void RibbonCategory::FitTo(int width) {
         }
     }
     int needed = total(collapse);
-    for (std::size_t i = 1; i < count; ++i)
+    // A window too narrow even for that folds the first panel too, rather than hiding the last ones behind a
+    // scroll arrow: every panel stays in sight with its caption.
+    if (count && needed > width) {
+        collapse[0] = true;
+        needed = total(collapse);
+    }
+    for (std::size_t i = 0; i < count; ++i)
         if (collapse[i] && needed + open[i] - shut[i] <= width) {
             collapse[i] = false;
             needed += open[i] - shut[i];
@@ -842,9 +897,8 @@ QSize RibbonCategory::sizeHint() const {
 QSize RibbonCategory::minimumSizeHint() const {
     const QMargins margins = m_layout->contentsMargins();
     int width = margins.left() + margins.right();
-    for (std::size_t i = 0; i < m_panels.size(); ++i)
-        width += i == 0 ? m_panels[i]->ExpandedWidth()
-                        : std::min(m_panels[i]->ExpandedWidth(), m_panels[i]->CollapsedWidth());
+    for (const RibbonPanel* panel : m_panels)
+        width += std::min(panel->ExpandedWidth(), panel->CollapsedWidth());
     return QSize(width, sizeHint().height());
 }
 

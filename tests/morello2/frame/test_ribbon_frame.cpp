@@ -21,14 +21,15 @@
 
 #include "morello2/frame/frame_state.h"
 
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
 
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -260,8 +261,8 @@ TEST_F(RibbonTest, PicturesOfEachCategory) {
     };
     Frame()->show();
     Frame()->UpdateCommandUI();
-    for (int width : {1400, 1024}) {
-        Frame()->resize(width, 700);
+    for (int width : {1400, 1100}) {
+        Frame()->resize(width, 780);
         for (int c = 0; c < ribbon->CategoryCount(); ++c) {
             ribbon->SetActiveCategory(c);
             settle();
@@ -763,13 +764,16 @@ TEST_F(RibbonTest, NarrowWindowsCollapseTheLastPanelsIntoDropDownsThatStillWork)
         EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->Name().toStdString();
     // The first panel ("Presse-papier") keeps its place longest.
     EXPECT_FALSE(edition->Panels().front()->IsCollapsed());
-    // A collapsed panel shows its elements in its drop-down; a command from there closes it.
+    // A collapsed panel shows its elements in its drop-down; a command from there closes it. (The colour buttons
+    // open their palette first.)
+    const std::set<int> kColourButtons = {30789, 30847, 30798};
     platform::ui::RibbonPanel* folded = nullptr;
     platform::ui::RibbonElement* button = nullptr;
     for (platform::ui::RibbonPanel* panel : edition->Panels())
         if (panel->IsCollapsed())
             for (platform::ui::RibbonElement* element : panel->Elements())
-                if (!folded && element->Button() && !element->Button()->menu() && element->CommandId() != 0) {
+                if (!folded && element->Button() && !element->Button()->menu() && element->CommandId() != 0 &&
+                    !kColourButtons.count(element->CommandId())) {
                     folded = panel;
                     button = element;
                 }
@@ -882,4 +886,63 @@ TEST_F(RibbonTest, TheKeyboardSettingsWindowIsCreatedOnceAndShown) {
     EXPECT_EQ(KeyboardSettingsWindow, first);
     EXPECT_TRUE(KeyboardSettingsWindow->isVisible());
     KeyboardSettingsWindow->hide();
+}
+
+// Every category fits a maximised window of 1400 pixels without scrolling; in the default 1100-pixel window the
+// folded panels keep their captions, and a combo in a folded panel's drop-down opens on a click.
+TEST_F(RibbonTest, EveryCategoryFitsAt1400AndFoldedPanelsStayUsableAt1100) {
+    Frame()->show();
+    for (int width : {1400, 1100}) {
+        Frame()->resize(width, 780);
+        for (int c = 0; c < ribbon->CategoryCount(); ++c) {
+            ribbon->SetActiveCategory(c);
+            platform::ui::RibbonCategory* category = ribbon->Category(c);
+            shelltest::WaitFor([&] { return category->width() >= width - 20; }, 1000);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_LE(category->minimumSizeHint().width(), category->width())
+                << category->Name().toStdString() << " scrolls at " << width;
+        }
+    }
+    // At 1100 the follow-mode combo of "Lecture vocale" sits in a folded panel: its drop-down holds it with the
+    // panel's caption, and a click opens the combo's list.
+    ribbon->SetActiveCategory(2);
+    platform::ui::RibbonElement* follow = ribbon->FindElement(22980);
+    ASSERT_NE(follow, nullptr);
+    platform::ui::RibbonPanel* folded = nullptr;
+    for (platform::ui::RibbonPanel* panel : ribbon->Category(2)->Panels())
+        for (platform::ui::RibbonElement* element : panel->Elements())
+            if (element == follow) folded = panel;
+    ASSERT_NE(folded, nullptr);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return folded->IsCollapsed(); }));
+    folded->ShowDropDown();
+    auto* drop = folded->findChild<QFrame*>(QStringLiteral("RibbonDropDown"));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return drop->isVisible(); }));
+    bool captioned = false;
+    for (QLabel* label : drop->findChildren<QLabel*>())
+        captioned = captioned || (label->isVisible() && label->text() == folded->Name().trimmed());
+    EXPECT_TRUE(captioned) << "the drop-down shows the panel's caption";
+    QComboBox* combo = follow->Combo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    Frame()->UpdateCommandUI();
+    // On its text, not only on its arrow: in a drop-down, the whole combo opens its list.
+    const QPoint centre = combo->rect().center();
+    // The click lands on the widget under the mouse there, the combo's text field.
+    QWidget* target = combo->childAt(centre) ? combo->childAt(centre) : combo;
+    const QPoint at = target->mapFrom(combo, centre);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    EXPECT_TRUE(shelltest::WaitFor([&] { return combo->view()->isVisible(); }, 2000)) << "the list opens";
+    Frame()->UpdateCommandUI();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(combo->view()->isVisible()) << "and stays open through the idle update";
+    combo->hidePopup();
+    drop->hide();
+    Frame()->hide();
 }
