@@ -215,9 +215,13 @@ class OpenListOnClick : public QObject {
 public:
     OpenListOnClick(QComboBox* combo) : QObject(combo), m_combo(combo) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && m_combo->isEnabled() &&
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if ((press || release) && m_combo->isEnabled() &&
             m_combo->window()->objectName() == QLatin1String("RibbonDropDown") && !m_combo->view()->isVisible()) {
-            m_combo->showPopup();
+            // The list opens on the release: opened on the press, the release that follows would land on it and
+            // close it again.
+            if (release) m_combo->showPopup();
             return true;
         }
         return QObject::eventFilter(watched, event);
