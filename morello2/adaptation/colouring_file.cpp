@@ -2,9 +2,11 @@
 #include "morello2/adaptation/colouring_file.h"
 
 #include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "platform/system/folders.h"
+#include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
 #include <QDir>
@@ -60,6 +62,10 @@ private:
     int m_pos = 0;
 };
 
+// The word colour window's buttons "Mot1", "Mot2", "MotBack1", "MotBack2" in file order, and its mode combo.
+constexpr std::array<int, 4> kWordColourButtons = {13093, 13096, 13098, 13100};
+constexpr int kWordModeCombo = 1436;
+
 int Check(platform::ui::Dialog* d, int id) {
     return d && d->IsChecked(id) ? 1 : 0;
 }
@@ -105,8 +111,11 @@ std::string Serialise() {
     w.Int(Sel(lt, Clettres::kLetter));
     w.Colour(lt ? lt->storedLetterColour : 0);
     w.Colour(lt ? lt->storedLetterBack : 0);
-    w.Int(g_colouringOthers.lineSpacing);
-    w.Int(g_colouringOthers.wordSpacing);
+    // The text layout window's line and word spacing, and the word colour window's colours and mode: the file
+    // keeps what those windows show, or what it last read when they do not exist.
+    CDialSpace* spacing = TextSpacingWindow;
+    w.Int(spacing ? Sel(spacing, CDialSpace::kLineSpacing) : g_colouringOthers.lineSpacing);
+    w.Int(spacing ? Sel(spacing, CDialSpace::kWordSpacing) : g_colouringOthers.wordSpacing);
     w.Int(Check(ConfigWindow, cfgid::kColourSyllables));
     w.Int(Check(ConfigWindow, cfgid::kInsertSeparators));
     w.Int(Check(ConfigWindow, cfgid::kSplitDoubles));
@@ -127,9 +136,10 @@ std::string Serialise() {
     for (int s = 1; s <= 37; ++s)
         w.Colour(ButtonColour(sp, DialogSP::SoundPicker(s)));
     w.Int(783);
-    for (platform::ColorRef c : g_colouringOthers.wordColours)
-        w.Colour(c);
-    w.Int(g_colouringOthers.wordMode);
+    CColorMot* words = WordColourWindow;
+    for (std::size_t k = 0; k < kWordColourButtons.size(); ++k)
+        w.Colour(words ? ButtonColour(words, kWordColourButtons[k]) : g_colouringOthers.wordColours[k]);
+    w.Int(words ? Sel(words, kWordModeCombo) : g_colouringOthers.wordMode);
     w.Int(784);
     w.Colour(ButtonColour(sp, DialogSP::kHighlight));
     w.Int(0);
@@ -165,11 +175,12 @@ void SetDefaultSylConfigSaving(bool on) {
 
 bool WriteSylConfig(const std::string& path) {
     // Written aside and renamed over the old file, so that a full disk or a crash never leaves a cut file.
-    return platform::WriteFileSafely(std::filesystem::path(path), Serialise());
+    return platform::WriteFileSafely(platform::PathFrom1252(path), Serialise());
 }
 
 void ReadSylConfig(const std::string& path, bool atStartUp) {
-    QFile file(QString::fromUtf8(path.c_str()));
+    // The path is 1252 text (an accented folder such as ~/Téléchargements); the file system takes UTF-8.
+    QFile file(QString::fromStdString(platform::PathFrom1252(path).string()));
     if (!file.open(QIODevice::ReadOnly)) return;
     g_fontFromColouringConfig = 1;
     Reader r(file.readAll());
@@ -221,8 +232,11 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
         lt->SetColour(Clettres::kLetterColour, FromColorRef(lt->storedLetterColour));
         lt->SetColour(Clettres::kLetterBack, FromColorRef(lt->storedLetterBack));
     }
-    // The two spacing values are read and not applied.
-    if (!r.Int(v) || !r.Int(v)) return;
+    // The two spacing values are kept for the next write and not applied: the text keeps its spacing.
+    if (!r.Int(v)) return;
+    g_colouringOthers.lineSpacing = v;
+    if (!r.Int(v)) return;
+    g_colouringOthers.wordSpacing = v;
     if (!r.Int(v)) return;
     SetCheck(ConfigWindow, cfgid::kColourSyllables, v);
     if (!r.Int(v)) return;
@@ -266,12 +280,14 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
     }
     if (!r.Int(v)) return;
     if (v == 783) {
-        for (auto& c : g_colouringOthers.wordColours) {
+        for (std::size_t k = 0; k < kWordColourButtons.size(); ++k) {
             if (!r.Int(v)) return;
-            c = static_cast<platform::ColorRef>(v);
+            g_colouringOthers.wordColours[k] = static_cast<platform::ColorRef>(v);
+            SetButtonColour(WordColourWindow, kWordColourButtons[k], v);
         }
         if (!r.Int(v)) return;
         g_colouringOthers.wordMode = v;
+        SetSel(WordColourWindow, kWordModeCombo, v);
     }
     if (!r.Int(v)) return;
     if (v == 784) {

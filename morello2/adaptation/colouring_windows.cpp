@@ -4,6 +4,7 @@
 #include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/treatment_frame.h"
 #include "platform/richedit/rich_edit.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
 
@@ -303,13 +304,13 @@ CSaveSyl::CSaveSyl(QWidget* parent) : Dialog(419, parent) {
     static const QString kFilter = QStringLiteral("Fichiers CM  (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||");
     On(Notify::Clicked, kLoad, [this] {
         const QString path = platform::ui::GetOpenFileName(QString(), kFilter);
-        if (!path.isEmpty()) ReadSylConfig(path.toStdString(), false);
+        if (!path.isEmpty()) ReadSylConfig(platform::ToCp1252(path), false);
         HideWindow();
     });
     On(Notify::Clicked, kSave, [this] {
         const QString path =
             platform::ui::GetSaveFileName(QString(), kFilter, QStringLiteral("cm"), QString(), QStringLiteral("*.cm"));
-        if (!path.isEmpty()) WriteSylConfig(path.toStdString());
+        if (!path.isEmpty()) WriteSylConfig(platform::ToCp1252(path));
         HideWindow();
     });
     On(Notify::Clicked, kSaveDefault, [] { SaveDefaultSylConfig(); });

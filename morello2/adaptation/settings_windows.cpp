@@ -1,6 +1,11 @@
 // The pointers of the adaptation display, tool and profile windows, and their settings outside the controls.
 #include "morello2/adaptation/settings_windows.h"
 
+#include "morello2/adaptation/treatments.h"
+#include "morello2/app/helpers.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
+
 Cpronon* PronunciationsWindow = nullptr;
 CConsigne* InstructionWindow = nullptr;
 ConfigCV* ConsonantVowelWindow = nullptr;
@@ -22,4 +27,31 @@ void ResetAdaptationWindowState() {
     g_currentProfile = 0;
     g_useCustomPronunciations = 1;
     g_enlargedCursor = 0;
+}
+
+CDialSpace::CDialSpace(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    using platform::ui::Notify;
+    auto onView = [](void (*action)(CMorello2View&)) {
+        return [action] {
+            if (CMorello2View* view = GetActiveEditView()) action(*view);
+        };
+    };
+    On(Notify::SelChange, kLineSpacing, onView([](CMorello2View& v) { v.ApplyLineSpacingFromCombo(); }));
+    On(Notify::SelChange, kWordSpacing, onView([](CMorello2View& v) { v.ApplyWordSpacingFromCombo(); }));
+    On(Notify::SelChange, kLetterSpacing, onView([](CMorello2View& v) { v.ApplyLetterSpacingFromCombo(); }));
+    // The two boxes and the frame's line commands show the same state.
+    On(Notify::Clicked, kLineDelimiters, [this] {
+        if (!g_mainFrame) return;
+        g_mainFrame->lineMarkersOn = IsChecked(kLineDelimiters) ? 1 : 0;
+        g_mainFrame->SyncLineMarkers();
+    });
+    On(Notify::Clicked, kAlternateUnderlines, [this] {
+        const bool ticked = IsChecked(kAlternateUnderlines);
+        if (g_mainFrame) g_mainFrame->lineUnderliningOn = ticked ? 1 : 0;
+        if (CMorello2View* view = GetActiveEditView()) AlternateLineUnderlines(*view, ticked ? 0 : 1);
+    });
+}
+
+CDialSpace::~CDialSpace() {
+    TraceLine("kill dial space\n");
 }

@@ -73,10 +73,14 @@ public:
 };
 
 // The window of the text layout (dialog 420).
+// Each change applies at once to the active editor view.
 class CDialSpace : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 420;
-    explicit CDialSpace(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kLineSpacing = 1325, kWordSpacing = 1322, kLetterSpacing = 2102, kLineDelimiters = 2045,
+                         kAlternateUnderlines = 2053;
+    explicit CDialSpace(QWidget* parent = nullptr);
+    ~CDialSpace() override;
 };
 
 // The window of the magnifier settings (dialog 753).

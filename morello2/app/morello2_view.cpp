@@ -142,6 +142,7 @@ void CMorello2View::BindCommands() {
         platform::ui::CommandEntry<V>(viewcmd::kLineSpacing, &V::OnLineSpacing),
         platform::ui::CommandEntry<V>(viewcmd::kCharSpacing, &V::OnCharSpacing),
         platform::ui::CommandEntry<V>(viewcmd::kWordSpacing, &V::OnWordSpacingCombo),
+        platform::ui::CommandEntry<V>(viewcmd::kAdaptText, &V::OnAdaptText),
         platform::ui::CommandEntry<V>(viewcmd::kSave, &V::OnFileSave),
         platform::ui::CommandEntry<V>(viewcmd::kSaveAsText, &V::OnFileSaveAsText),
         platform::ui::CommandEntry<V>(viewcmd::kNewText, &V::OnNewText),

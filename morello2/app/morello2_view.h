@@ -48,6 +48,7 @@ inline constexpr int kIndentUp = 22818, kIndentDown = 22819, kBullets = 22823;
 inline constexpr int kLineSpacing = 31098, kCharSpacing = 31099, kWordSpacing = 31100;
 inline constexpr int kSave = 438, kSaveAsText = 2000, kSaveAsRtf = 2001, kNewText = 13318, kHideDocument = 2002;
 inline constexpr int kOpenProject = 136, kSaveProject = 137;
+inline constexpr int kAdaptText = 22827;
 inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609;
 inline constexpr int kUserManual = 22826, kLaunchWord = 22805;
 inline constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643, kRedo = 57644;
@@ -242,6 +243,13 @@ public:
     // View command 31100: every run of blanks of the selection (the whole text without one) made as many blanks
     // long as the item of the ribbon's word-spacing combo says, 1 to 4.
     void OnWordSpacingCombo();
+    // The text layout window's combos applied: 1325 the line spacing of the selection (or the whole text), 1322
+    // the word spacing of the whole text, 2102 the letter spacing of the selection (or the whole text).
+    void ApplyLineSpacingFromCombo();
+    void ApplyWordSpacingFromCombo();
+    void ApplyLetterSpacingFromCombo();
+    // Command 22827: the text layout window shown, its letter-spacing list on "1" without applying it.
+    void OnAdaptText();
     // Removes the link markup of the whole text ("$$" marks, web prefixes, word-processor link fields and every
     // span between angle brackets), keeping the selection and the scroll position.
     void RemoveLinkMarkup();

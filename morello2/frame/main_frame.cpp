@@ -1,6 +1,7 @@
 // CMainFrame: the frame's construction, its timer work and its close.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -11,8 +12,8 @@
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
-#include "morello2/app/project_file.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/app/project_file.h"
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/documents/named_documents.h"
@@ -50,6 +51,7 @@ CMainFrame::~CMainFrame() {
     SetWorkBackupHook({});
     SetIrregularWordTest({});
     SetProjectSettingsHooks({});
+    SetColouringApplyFontHook(nullptr);
     if (g_mainFrame == this) g_mainFrame = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_windows.h"
@@ -600,10 +601,17 @@ void AfterReading(CMainFrame& frame) {
                     g_ribbonItemFlags[a][f] = w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f) ? 1 : 0;
     frame.RequestIdleUpdate();
     // The text takes the line and character spacing, font and highlight that the file restored into the ribbon.
+    // The ribbon shows the font and size the file (or the colouring file, which has the last word on them) gave,
+    // so the font commands below apply those and not what the combos showed before.
+    // A font this machine does not have is left as the user's choice; the text keeps a font it can show.
+    RibbonControls& ribbon = frame.Ribbon();
+    const bool knownFont = ribbon.HasItem(kIdFontNameCombo, g_fontName);
+    if (knownFont) ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, g_fontName));
+    if (g_fontSize > 0) ribbon.SetText(kIdFontSizeCombo, TwipsToFontSizeText(g_fontSize * 20));
     if (CMorello2View* view = GetActiveEditView()) {
         view->ApplyLineSpacingToAll();
         view->ApplyCharSpacingFromCombo();
-        view->OnFontName();
+        if (knownFont) view->OnFontName();
         view->OnFontSize();
         view->ApplyDefaultFontName(g_fontName);
         view->ApplyDefaultFontSize();

@@ -2,6 +2,7 @@
 // bar's modes, the commands that show the colouring settings windows, and the link of those windows to the view.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/syllables.h"
@@ -154,4 +155,11 @@ void CMainFrame::BindTreatmentCommands() {
     actions.consonantsVowels = [] { ColourConsonantsVowelsOfView(); };
     actions.alternateLines2 = [] { AlternateLinesOfView(2); };
     actions.alternateLines3 = [] { AlternateLinesOfView(3); };
+    // A colouring file the user loads from window 419 gives the active text its font, size and colour.
+    SetColouringApplyFontHook([](const std::string& name, int points, platform::ColorRef colour) {
+        if (CMorello2View* view = GetActiveEditView()) view->SetFontSizeAndColour(name, points, colour);
+    });
+    actions.showTextSpacing = [] {
+        if (TextSpacingWindow) TextSpacingWindow->ShowWindow();
+    };
 }

@@ -2,6 +2,7 @@
 // irregular words of box 13175.
 #include "frame_fixture.h"
 
+#include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
@@ -16,6 +17,7 @@
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/ui/ribbon.h"
 
@@ -103,7 +105,9 @@ TEST_F(ReachTest, TheStartUpReadAppliesSpacingFontAndHighlight) {
     const std::string font = *other;
     const std::string startFont = g_fontName;
     ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, font));
+    g_fontName = font;
     ASSERT_TRUE(Frame()->WriteConfiguration(PathIn("defaut2.cm")));
+    g_fontName = startFont;
     g_configurationSaveEnabled = 0;
     ribbon.SetSelection(kIdLineSpacingCombo, 0);
     ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, startFont));
@@ -211,4 +215,83 @@ TEST_F(ProjectTest, AProjectBringsBackEveryControlInAFreshProgram) {
     EXPECT_EQ(ComplexSoundsWindow->SoundTicked(7), sound7);
     // Opening a project does not make its values the user's defaults.
     EXPECT_FALSE(std::filesystem::exists(PathIn("defaut2.cm")));
+}
+
+// Each control of the text layout window changes the active text at once; the syllable tool bar's button shows
+// the window.
+TEST_F(ReachTest, TheTextLayoutWindowAppliesEachChangeAtOnce) {
+    shelltest::WriteFile(PathIn("cext5"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\expndtw158 x\\par}");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(TextSpacingWindow, nullptr);
+    SyllableToolBar->Click(CDialSyl::kTextSpacing); // its handler runs once the button has flashed
+    EXPECT_TRUE(shelltest::WaitFor([] { return TextSpacingWindow->isVisible(); }));
+    View()->SetText("le chat dort\rla souris danse");
+    View()->SetSel(2, 2);
+
+    TextSpacingWindow->Choose(CDialSpace::kLineSpacing, 1);
+    EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, 40);
+    TextSpacingWindow->Choose(CDialSpace::kWordSpacing, 2);
+    EXPECT_EQ(View()->GetText().substr(0, 16), "le   chat   dort");
+    TextSpacingWindow->Choose(CDialSpace::kLetterSpacing, 4);
+    EXPECT_EQ(View()->GetCharFormatAt(5).spacing, View()->GetCharFormatAt(20).spacing);
+    EXPECT_NE(View()->GetCharFormatAt(5).spacing, 0);
+    TextSpacingWindow->Click(CDialSpace::kLineDelimiters);
+    EXPECT_EQ(Frame()->lineMarkersOn, 1);
+    EXPECT_TRUE(View()->MarginMarkersShown());
+    TextSpacingWindow->Click(CDialSpace::kAlternateUnderlines);
+    EXPECT_NE(View()->GetCharFormatAt(0).underlineType, 0);
+    TextSpacingWindow->Click(CDialSpace::kAlternateUnderlines);
+    EXPECT_EQ(View()->GetCharFormatAt(0).underlineType, 0);
+
+    // The view's command shows the window with its letter-spacing list back on "1", the text unchanged.
+    TextSpacingWindow->HideWindow();
+    const int spacing = View()->GetCharFormatAt(5).spacing;
+    ASSERT_TRUE(Frame()->SendCommand(viewcmd::kAdaptText));
+    EXPECT_TRUE(TextSpacingWindow->isVisible());
+    EXPECT_EQ(TextSpacingWindow->CurSel(CDialSpace::kLetterSpacing), 0);
+    EXPECT_EQ(View()->GetCharFormatAt(5).spacing, spacing);
+}
+
+// A colouring file saved in an accented folder and loaded from window 419 gives the text its font, size and
+// colour; the word colours and the text layout's spacing travel with it.
+TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
+    ASSERT_TRUE(Start());
+    const std::string folder = Folder() + "/T\xE9l\xE9"
+                                          "chargements";
+    std::filesystem::create_directory(platform::PathFrom1252(folder));
+    const std::string path = folder + "/classe.cm";
+    RibbonControls& ribbon = Frame()->Ribbon();
+    const std::vector<std::string>& fonts = ribbon.Items(kIdFontNameCombo);
+    const auto other = std::find_if(fonts.begin(), fonts.end(), [](const std::string& f) { return f != g_fontName; });
+    ASSERT_NE(other, fonts.end());
+    const std::string font = *other;
+    const std::string startFont = g_fontName;
+    const int startSize = g_fontSize;
+    g_fontName = font;
+    g_fontSize = 20;
+    g_textColour = platform::Rgb(0, 128, 0);
+    WordColourWindow->SetColour(13096, QColor(12, 34, 56));
+    WordColourWindow->SetCurSel(1436, 2);
+    TextSpacingWindow->SetCurSel(CDialSpace::kWordSpacing, 3);
+    SyllableConfigWindow->Create();
+    dialogs->files.push_back({platform::FromCp1252(path)});
+    SyllableConfigWindow->Click(CSaveSyl::kSave);
+    ASSERT_TRUE(std::filesystem::exists(platform::PathFrom1252(path)));
+
+    g_fontName = startFont;
+    g_fontSize = startSize;
+    g_textColour = 0;
+    WordColourWindow->SetColour(13096, QColor(0, 0, 255));
+    WordColourWindow->SetCurSel(1436, 0);
+    View()->SetText("un mot");
+    View()->SetSel(0, -1);
+    dialogs->files.push_back({platform::FromCp1252(path)});
+    SyllableConfigWindow->Click(CSaveSyl::kLoad);
+    EXPECT_EQ(View()->GetCharFormatAt(1).faceName, font);
+    EXPECT_EQ(View()->GetCharFormatAt(1).height, 20 * 20);
+    EXPECT_EQ(View()->GetCharFormatAt(1).textColor, platform::Rgb(0, 128, 0));
+    EXPECT_EQ(WordColourWindow->Colour(13096), QColor(12, 34, 56));
+    EXPECT_EQ(WordColourWindow->CurSel(1436), 2);
+    EXPECT_EQ(IntAt(shelltest::ReadFile(platform::PathFrom1252(path).string()), 200), 3);
+    g_fontFromColouringConfig = 0; // the next tests start without a colouring file read
 }
