@@ -75,7 +75,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     platform::ui::MdiFrame::closeEvent(event);
-    if (event->isAccepted()) KillAllTimers();
+    if (event->isAccepted()) {
+        KillAllTimers();
+        SavePlacement();
+    }
 }
 
 CMorello2View* GetActiveEditView() {

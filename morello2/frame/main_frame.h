@@ -259,6 +259,12 @@ public:
     // Commands 26200 and 26210: a zone of the screen chosen by hand for OCR, starting from the centred zone.
     void OnOcrZone();
 
+    // The frame's placement written as "WP" of the settings, and taken back once, at its first showing.
+    void SavePlacement();
+    void RestorePlacementOnce();
+
+    void setVisible(bool visible) override;
+
 signals:
     // Timer 222 ran.
     void DelayedStartUpDone();
@@ -267,6 +273,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool m_placementApplied = false;
     // The segment timers stop and the reading clock runs again: the common start of every speech cut-off.
     void StopSegmentTimers();
     RibbonControls m_ribbon;

@@ -1,6 +1,7 @@
 // CMainFrame's commands of its own: the update of the optional commands by the menu-customisation flags, the
 // reading bar, the keypad hot keys, keystroke typing, and the closing of the program.
 #include "morello2/frame/main_frame.h"
+#include "morello2/frame/window_placement.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
@@ -19,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <map>
 
@@ -205,9 +208,7 @@ void CMainFrame::OnClose() {
                                           QStringLiteral("Fermeture Tellaro"), platform::ui::MessageButtons::YesNo,
                                           platform::ui::MessageIcon::None);
     // The placement is kept whatever the answer; the frame takes it back when it is first shown.
-    const QByteArray placement = saveGeometry();
-    platform::SettingsStore("Kvx").WriteBinary("1.2", "WP",
-                                               std::string(placement.constData(), size_t(placement.size())));
+    SavePlacement();
     if (answer != platform::ui::Answer::Yes) return;
     SaveDefaultConfiguration();
     KillTimer(kTimerWorkBackup);
@@ -219,4 +220,23 @@ void CMainFrame::OnClose() {
     CloseAllDocuments(false);
     close();
     QCoreApplication::quit();
+}
+
+void CMainFrame::SavePlacement() {
+    platform::SettingsStore("Kvx").WriteBinary("1.2", "WP", EncodeWindowPlacement(PlacementOf(*this)));
+}
+
+void CMainFrame::RestorePlacementOnce() {
+    if (m_placementApplied || isVisible()) return;
+    m_placementApplied = true;
+    if (MarkerFile("cext12") || MarkerFile("cext13")) return;
+    const std::optional<WindowPlacement> placement =
+        DecodeWindowPlacement(platform::SettingsStore("Kvx").GetBinary("1.2", "WP"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (placement && screen) ApplyPlacement(*this, *placement, screen->geometry().size());
+}
+
+void CMainFrame::setVisible(bool visible) {
+    if (visible) RestorePlacementOnce();
+    platform::ui::MdiFrame::setVisible(visible);
 }

@@ -30,6 +30,8 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/ribbon_controls.h"
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/window_placement.h"
     "${CMAKE_CURRENT_LIST_DIR}/work_backup.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/work_backup.h")
 

@@ -14,6 +14,7 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/ribbon_controls.h"
 #include "morello2/frame/tool_windows.h"
+#include "morello2/frame/window_placement.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
@@ -294,4 +295,24 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     EXPECT_EQ(WordColourWindow->CurSel(1436), 2);
     EXPECT_EQ(IntAt(shelltest::ReadFile(platform::PathFrom1252(path).string()), 200), 3);
     g_fontFromColouringConfig = 0; // the next tests start without a colouring file read
+}
+
+// The placement record has the 44-byte layout of the settings; anything else is not one.
+TEST(WindowPlacementRecord, RoundTripAndForeignRecords) {
+    WindowPlacement p;
+    p.showCmd = kShowMaximised;
+    p.normal = QRect(30, 40, 800, 600);
+    const std::string bytes = EncodeWindowPlacement(p);
+    ASSERT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(IntAt(bytes, 0), 44);
+    EXPECT_EQ(IntAt(bytes, 8), kShowMaximised);
+    EXPECT_EQ(IntAt(bytes, 28), 30);
+    EXPECT_EQ(IntAt(bytes, 32), 40);
+    EXPECT_EQ(IntAt(bytes, 36), 830);
+    EXPECT_EQ(IntAt(bytes, 40), 640);
+    EXPECT_EQ(DecodeWindowPlacement(bytes), p);
+    EXPECT_FALSE(DecodeWindowPlacement(bytes.substr(0, 43)));
+    EXPECT_FALSE(DecodeWindowPlacement(std::string(44, '\0')));
+    // A record written by the former form of the program (the toolkit's own geometry) is ignored.
+    EXPECT_FALSE(DecodeWindowPlacement(std::string("\x01\xD9\xD0\xCB\x00\x03\x00\x00", 8)));
 }

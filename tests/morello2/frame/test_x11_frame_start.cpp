@@ -3,12 +3,15 @@
 #include "frame_fixture.h"
 
 #include "morello2/frame/tool_windows.h"
+#include "morello2/frame/window_placement.h"
 #include "morello2/speech/reading_actions.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/system/settings.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 using namespace frametest;
 
@@ -55,4 +58,35 @@ TEST_F(FrameTest, AKeypadHotKeyReachesItsReadingAction) {
     shelltest::WaitFor([] { return !g_readingActionsRun.empty(); }, 500);
     EXPECT_TRUE(g_readingActionsRun.empty());
     platform::input::InstallInput(nullptr);
+}
+
+// The placement the frame had when it was closed comes back at the next start; one that starts outside the
+// screen (another, larger screen before) is left aside.
+TEST_F(FrameTest, ThePlacementComesBackAfterARestart) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));
+    const QRect placed(140, 110, 900, 640);
+    Frame()->setGeometry(placed);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return Frame()->geometry() == placed; }));
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    Frame()->OnClose();
+    const std::string record = platform::SettingsStore("Kvx").GetBinary("1.2", "WP");
+    ASSERT_EQ(record.size(), 44u);
+    EXPECT_EQ(IntAt(record, 0), 44);
+    EXPECT_EQ(IntAt(record, 28), 140);
+    EXPECT_EQ(IntAt(record, 36), 140 + 900);
+    Stop();
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));
+    EXPECT_TRUE(shelltest::WaitFor([&] { return Frame()->geometry() == placed; })) << Frame()->geometry().x();
+    Stop();
+
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    WindowPlacement outside;
+    outside.normal = QRect(screen.width() - 150, 50, 600, 400);
+    platform::SettingsStore("Kvx").WriteBinary("1.2", "WP", EncodeWindowPlacement(outside));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));
+    EXPECT_LT(Frame()->geometry().x(), screen.width() - 150);
 }
