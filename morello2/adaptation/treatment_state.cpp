@@ -3,6 +3,7 @@
 
 int g_treatmentRunning = 0;
 int g_cancelTreatment = 0;
+int g_spellingPassRunning = 0;
 int g_treatmentProgress = kProgressIdle;
 int g_useTextColour = 1;
 int g_useBackColour = 1;
@@ -15,12 +16,13 @@ TreatmentHooks& GetTreatmentHooks() {
 }
 
 void RequestStopTreatment() {
-    if (g_treatmentRunning) g_cancelTreatment = 1;
+    if (g_treatmentRunning || g_spellingPassRunning) g_cancelTreatment = 1;
 }
 
 void ResetTreatmentState() {
     g_treatmentRunning = 0;
     g_cancelTreatment = 0;
+    g_spellingPassRunning = 0;
     g_treatmentProgress = kProgressIdle;
     g_useTextColour = 1;
     g_useBackColour = 1;

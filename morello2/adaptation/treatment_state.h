@@ -10,6 +10,8 @@
 extern int g_treatmentRunning;
 // 1 when the user asked the running treatment to stop (the STOP command).
 extern int g_cancelTreatment;
+// 1 while the spelling check's marking pass walks a text (it takes no treatment guard, but STOP ends it too).
+extern int g_spellingPassRunning;
 // The main frame's progress value: 0 to 100 while a treatment shows progress, 101 when idle.
 extern int g_treatmentProgress;
 // Whether the syllable-style treatments write the text colour and/or the highlight colour.
@@ -34,8 +36,8 @@ struct TreatmentHooks {
 };
 TreatmentHooks& GetTreatmentHooks();
 
-// The STOP command: asks the running treatment to stop. The treatment itself clears the guard when it has
-// left its loop, so no other treatment can start while the first one still walks the text.
+// The STOP command: asks the running treatment, or the spelling check's pass, to stop. The treatment itself clears the
+// guard when it has left its loop, so no other treatment can start while the first one still walks the text.
 void RequestStopTreatment();
 
 // Puts the group back to its start values (tests).

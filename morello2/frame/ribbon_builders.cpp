@@ -200,8 +200,9 @@ Element Check(int id, const char* text) {
     return Element{Kind::Check, id, text};
 }
 Element Combo(int id, int width, const char* label, std::vector<const char*> items, bool editable = true,
-              int selected = 0) {
+              int selected = 0, const char* tip = nullptr) {
     Element e{Kind::Combo, id, label};
+    e.tip = tip;
     e.selected = selected;
     e.extra = width;
     e.items = std::move(items);
@@ -222,8 +223,10 @@ Element Label(const char* text) {
 Element Sep() {
     return Element{Kind::Separator};
 }
-Element Colour(int id, const char* label, int small) {
-    return Element{Kind::Colour, id, label, small};
+Element Colour(int id, const char* label, int small, const char* tip = nullptr) {
+    Element e{Kind::Colour, id, label, small};
+    e.tip = tip;
+    return e;
 }
 Element Tool(int id, const char* tip, const char* glyph) {
     Element e{Kind::Tool, id, glyph};
@@ -270,7 +273,7 @@ std::vector<Category> Categories() {
                    FontCombo(30790),
                    Combo(30791, 40, "",
                          {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"},
-                         false, 4),
+                         false, 4, "Taille de police"),
                    EndGroup(),
                    Group(),
                    Tool(30792, "Agrandir la police", "A+"),
@@ -287,8 +290,8 @@ std::vector<Category> Categories() {
                    Tool(30787, "Modifier la casse", "Aa"),
                    EndGroup(),
                    Group(),
-                   Colour(30798, "", -1),
-                   Colour(30789, "", -1),
+                   Colour(30798, "", -1, "Couleur de surbrillance du texte"),
+                   Colour(30789, "", -1, "Couleur de police"),
                    EndGroup()}},
             // The palette picture of the list: its entry 1 is the scissors of "Couper".
             Panel{"Couleur Texte", -1, "", {Colour(30847, "Palette", kPalettePicture)}},
@@ -676,7 +679,10 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
         QStringList items;
         for (const char* item : e.items)
             items << Text(item);
-        return panel.AddCombo(e.id, e.editable, e.extra, Text(e.text), items, items.isEmpty() ? -1 : e.selected);
+        RibbonElement* element =
+            panel.AddCombo(e.id, e.editable, e.extra, Text(e.text), items, items.isEmpty() ? -1 : e.selected);
+        SetTip(element, e.tip);
+        return element;
     }
     case Kind::Slider:
         return panel.AddSlider(e.id, e.extra, e.minimum, e.maximum, e.position, true);
@@ -688,6 +694,9 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
         return nullptr;
     case Kind::Colour: {
         RibbonElement* element = panel.AddColourButton(e.id, Text(e.text), e.small);
+        SetTip(element, e.tip);
+        // A button without a label is named for screen readers by its tooltip.
+        if (e.tip && element && element->Widget()) element->Widget()->setAccessibleName(Text(e.tip));
         // The colour buttons that stand in for tool-bar buttons show their tool-bar letter over the colour.
         if (e.small < 0) {
             const QIcon picture = ToolBarPicture(e.id);

@@ -58,7 +58,10 @@ void RichEditSpellCheckView::SetProgress(int value) {
 }
 
 bool RichEditSpellCheckView::PumpAndTakeCancel() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (pumpEvents)
+        pumpEvents();
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return takeCancelRequest && takeCancelRequest();
 }
 

@@ -42,6 +42,8 @@ public:
     std::function<void()> clearSpellingWindow;
     std::function<void(bool)> showSpellingWindow;
     std::function<void(const std::string&)> showMessage;
+    // Runs the pending events between two words; unset, every event but the user's input runs.
+    std::function<void()> pumpEvents;
 
 private:
     platform::RichEdit& m_edit;

@@ -4,10 +4,17 @@
 
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/status_bar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -15,8 +22,48 @@ namespace {
 constexpr int kSpellingWordField = 1438;
 constexpr int kSuggestionList = 1439;
 
+// While the checking pass walks the text, the user's input reaches only the status bar's STOP button: a key or
+// a click elsewhere could change or close the text under the pass.
+class StopButtonOnly : public QObject {
+public:
+    explicit StopButtonOnly(QWidget* stop) : m_stop(stop) {}
+    bool eventFilter(QObject* target, QEvent* event) override {
+        // The window system's windows hand the input on to their widgets, where it is sorted.
+        if (target->isWindowType()) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return !(m_stop && target == m_stop);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_stop;
+};
+
 // The check over the view, its frame and the spelling window.
 void ConnectToFrame(RichEditSpellCheckView& check, CMorello2View& view) {
+    check.pumpEvents = [] {
+        QWidget* stop = nullptr;
+        if (g_mainFrame)
+            if (platform::ui::StatusBar* bar = FrameStatusBar(*g_mainFrame)) stop = bar->Element(kIdStopTreatment);
+        StopButtonOnly filter(stop);
+        QCoreApplication::instance()->installEventFilter(&filter);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::instance()->removeEventFilter(&filter);
+    };
     check.setStatusText = [](const std::string& text) {
         if (const auto& status = GetTreatmentHooks().setStatusText) status(text);
     };
@@ -76,7 +123,9 @@ void CMorello2View::CheckSpelling() {
     RichEditSpellCheckView check(*this);
     ConnectToFrame(check, *this);
     SpellCheckState state = StateOf(*this);
+    ++g_spellingPassRunning;
     ::CheckSpelling(check, state);
+    --g_spellingPassRunning;
     KeepState(*this, state);
     viewport()->update();
 }

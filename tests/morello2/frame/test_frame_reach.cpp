@@ -5,6 +5,7 @@
 #include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/settings_windows.h"
+#include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/morello2_doc.h"
@@ -15,12 +16,18 @@
 #include "morello2/frame/ribbon_controls.h"
 #include "morello2/frame/tool_windows.h"
 #include "morello2/frame/window_placement.h"
+#include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/status_bar.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -315,4 +322,52 @@ TEST(WindowPlacementRecord, RoundTripAndForeignRecords) {
     EXPECT_FALSE(DecodeWindowPlacement(std::string(44, '\0')));
     // A record written by the former form of the program (the toolkit's own geometry) is ignored.
     EXPECT_FALSE(DecodeWindowPlacement(std::string("\x01\xD9\xD0\xCB\x00\x03\x00\x00", 8)));
+}
+
+// STOP in the status bar ends the spelling check's pass over a long text before its end; a key typed meanwhile
+// does not reach the text. Without STOP the same pass marks the text to its last word.
+TEST_F(ReachTest, StopEndsASpellingPass) {
+    ASSERT_TRUE(Start());
+    std::string text;
+    for (int i = 0; i < 4000; ++i)
+        text += "fote ";
+    View()->SetText(text);
+    View()->SetSel(0, 0);
+    platform::ui::StatusBar* bar = FrameStatusBar(*Frame());
+    ASSERT_NE(bar, nullptr);
+    QWidget* stop = bar->Element(kIdStopTreatment);
+    ASSERT_NE(stop, nullptr);
+    const int last = static_cast<int>(text.size()) - 3;
+    constexpr int kSpellingCheck = 1640; // "Vérifie l'orthographe", on and off
+    // Queued before the pass starts: the pass meets them at its first pause between two words.
+    const QPoint centre = stop->rect().center();
+    QCoreApplication::postEvent(View()->viewport(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    QCoreApplication::postEvent(
+        stop, new QMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck));
+    EXPECT_EQ(View()->spellCheckRunning, 0);
+    EXPECT_EQ(g_spellingPassRunning, 0);
+    EXPECT_EQ(g_cancelTreatment, 0);
+    EXPECT_FALSE(HasMisspellingMark(*View(), last));
+    EXPECT_EQ(View()->GetText(), text);
+
+    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck)); // off
+    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck)); // on again, not stopped
+    EXPECT_TRUE(HasMisspellingMark(*View(), last));
+}
+
+// The size combo and the two colour buttons of "Police" say what they are.
+TEST_F(ReachTest, TheFontControlsHaveTheirTooltips) {
+    ASSERT_TRUE(Start());
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    for (const auto& [id, tip] : {std::pair{30791, "Taille de police"}, {30798, "Couleur de surbrillance du texte"},
+                                  {30789, "Couleur de police"}}) {
+        platform::ui::RibbonElement* element = ribbon->FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        QWidget* control = element->Button() ? static_cast<QWidget*>(element->Button()) : element->Widget();
+        EXPECT_EQ(control->toolTip(), QString::fromUtf8(tip)) << id;
+    }
 }
