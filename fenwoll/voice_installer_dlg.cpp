@@ -19,7 +19,7 @@ namespace fenwoll {
 CVoiceInstallerDlg::CVoiceInstallerDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
     setWindowIcon(platform::ui::IconById(128));
     QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
-    On(platform::ui::Notify::Clicked, 1000, [this] { OnInstallVoices(); });
+    On(platform::ui::Notify::Clicked, kInstall, [this] { OnInstallVoices(); });
     for (const VoiceRow& row : VoiceTable())
         On(platform::ui::Notify::Clicked, row.checkBox, [this, id = row.checkBox] { OnCheckVoice(id); });
 }
@@ -62,7 +62,7 @@ void CVoiceInstallerDlg::OnInstallVoices() {
     std::array<bool, kVoiceCount> ticked{};
     for (const VoiceRow& row : VoiceTable())
         ticked[row.number - 1] = IsChecked(row.checkBox);
-    const std::vector<InstallStep> steps = InstallVoices(m_folder, ticked, IsChecked(1011));
+    const std::vector<InstallStep> steps = InstallVoices(m_folder, ticked, IsChecked(kForceReinstall));
     platform::ui::MessageBox(FormatInstallReport(steps), QString(), platform::ui::MessageButtons::Ok,
                              HasFailures(steps) ? platform::ui::MessageIcon::Warning : platform::ui::MessageIcon::None);
 }

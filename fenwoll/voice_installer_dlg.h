@@ -23,6 +23,9 @@ inline constexpr int kIdAbout = 16;
 class CVoiceInstallerDlg : public platform::ui::Dialog {
     Q_OBJECT
 public:
+    static constexpr int kInstall = 1000;        // "Installation des voix"
+    static constexpr int kForceReinstall = 1011; // "Forcer la réinstallation des voix"
+
     /// Takes the program folder and makes it the current folder.
     explicit CVoiceInstallerDlg(QWidget* parent = nullptr);
 

@@ -62,19 +62,19 @@ void CNoticeDlg::OnDontShowAgain() {
 
 CLauncherDlg::CLauncherDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
     QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
-    On(platform::ui::Notify::Clicked, 1010, [this] { OnStartMainProgram(); });
-    On(platform::ui::Notify::Clicked, 1011, [this] { OnStartWritingAid(); });
-    On(platform::ui::Notify::Clicked, 1009, [this] { OnStartVoiceInstaller(); });
-    On(platform::ui::Notify::Clicked, 1016, [this] { OnToggleXpPicture(); });
+    On(platform::ui::Notify::Clicked, kMainProgram, [this] { OnStartMainProgram(); });
+    On(platform::ui::Notify::Clicked, kWritingAid, [this] { OnStartWritingAid(); });
+    On(platform::ui::Notify::Clicked, kVoiceInstaller, [this] { OnStartVoiceInstaller(); });
+    On(platform::ui::Notify::Clicked, kXpPicture, [this] { OnToggleXpPicture(); });
 }
 
 void CLauncherDlg::OnInitDialog() {
     setWindowIcon(ProgramIcon());
     // The pictures, on the white page of the background.
-    ShowPicture(*this, 1010, 149);
-    ShowPicture(*this, 1011, 150);
-    ShowPicture(*this, 1009, 153);
-    ShowPicture(*this, 1017, 148);
+    ShowPicture(*this, kMainProgram, 149);
+    ShowPicture(*this, kWritingAid, 150);
+    ShowPicture(*this, kVoiceInstaller, 153);
+    ShowPicture(*this, kLogo, 148);
     setFixedSize(kPanelWidth, kPanelHeight);
     update();
 
@@ -85,10 +85,10 @@ void CLauncherDlg::OnInitDialog() {
     if (g_windows7 == 0) SetText1252(1002, std::string("Nouvelle version non supportée par ") + g_windowsVersionName);
 
     // The XP choice: an older system ticks it, and so does the file "WXP".
-    SetCheck(1014, g_windows7 == 0);
-    ShowXpPicture(IsChecked(1014) ? 151 : 152);
+    SetCheck(kXpChoice, g_windows7 == 0);
+    ShowXpPicture(IsChecked(kXpChoice) ? 151 : 152);
     if (FlagFileExists("WXP")) {
-        SetCheck(1014, true);
+        SetCheck(kXpChoice, true);
         ShowXpPicture(151);
     } else {
         ShowXpPicture(152);
@@ -106,7 +106,7 @@ void CLauncherDlg::OnInitDialog() {
 
     SetStayOnTop(true);
     move(100, 100);
-    if (IsChecked(1014)) ShowXpPicture(151);
+    if (IsChecked(kXpChoice)) ShowXpPicture(151);
 }
 
 void CLauncherDlg::paintEvent(QPaintEvent* event) {
@@ -135,7 +135,7 @@ void CLauncherDlg::OnSysCommand(int command) {
 
 void CLauncherDlg::ShowXpPicture(int picture) {
     m_xpPicture = picture;
-    ShowPicture(*this, 1016, picture);
+    ShowPicture(*this, kXpPicture, picture);
 }
 
 void CLauncherDlg::EndPanel() {
@@ -145,7 +145,7 @@ void CLauncherDlg::EndPanel() {
 
 void CLauncherDlg::OnStartMainProgram() {
     // The panel stays when nothing started, so that the pupil can try another picture.
-    if (StartOrSay(m_folder, IsChecked(1014) ? "Morello2XP" : "Morello2")) EndPanel();
+    if (StartOrSay(m_folder, IsChecked(kXpChoice) ? "Morello2XP" : "Morello2")) EndPanel();
 }
 
 void CLauncherDlg::OnStartWritingAid() {
@@ -157,8 +157,8 @@ void CLauncherDlg::OnStartVoiceInstaller() {
 }
 
 void CLauncherDlg::OnToggleXpPicture() {
-    SetCheck(1014, !IsChecked(1014));
-    const bool ticked = IsChecked(1014);
+    SetCheck(kXpChoice, !IsChecked(kXpChoice));
+    const bool ticked = IsChecked(kXpChoice);
     ShowXpPicture(ticked ? 151 : 152);
     if (!ticked && FlagFileExists("WXP")) DeleteFlagFile("WXP");
     if (ticked && !FlagFileExists("WXP")) CreateFlagFile("WXP");

@@ -44,6 +44,8 @@ class CConfigMenu : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 765;
     explicit CConfigMenu(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    static constexpr int kCommand13 = 11162; // "Commande 13"
 };
 
 // The window of the alternate word colours (dialog 760).
@@ -88,6 +90,10 @@ class CDialConfigLoupe : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 753;
     explicit CDialConfigLoupe(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    static constexpr int kElliptic = 1238, kBorder = 1239, kHighResolution = 1246, kInvert = 1247;
+    static constexpr int kRectangular = 2080;
+    static constexpr int kWidthCombo = 1233, kHeightCombo = 1234, kZoomCombo = 1235;
 
     // The magnifier settings passed to the magnifier library, with their defaults.
     int m_lensMode = 0; // 0 with high resolution

@@ -155,7 +155,7 @@ bool CMainFrame::UpdateByRibbonFlag(platform::ui::CommandUI& ui) const {
 
 void CMainFrame::OnShowReadingBar() {
     if (MarkerFile("cext12") || MarkerFile("cext13")) return;
-    if (MenuCustomisationWindow && !MenuCustomisationWindow->IsChecked(11162)) return;
+    if (MenuCustomisationWindow && !MenuCustomisationWindow->IsChecked(CConfigMenu::kCommand13)) return;
     if (Documents().empty()) SendCommand(platform::ui::kIdFileNew);
     if (ReadingBar) ReadingBar->ShowNoActivate();
     if (CMorello2View* view = GetActiveEditView()) view->setFocus();

@@ -281,12 +281,12 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
         Check(s, synt, 1053);
         Check(s, synt, 1223);
     } else if (constant800 && synt) {
-        synt->SetCheck(1223, *constant800 != 0);
+        synt->SetCheck(DialogSynt::kHideEditorAfterReading, *constant800 != 0);
     }
     Check(s, synt, 2091);
     Check(s, synt, 2082, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
     // 46: a hidden box of the reading bar, dropped on reading.
-    Skipped(s, ReadingBar && ReadingBar->IsChecked(1117) ? 1 : 0);
+    Skipped(s, ReadingBar && ReadingBar->IsChecked(CDialogToolBara::kHiddenBox) ? 1 : 0);
     // 47-54: the magnifier.
     if (s.Marker(104)) {
         CDialConfigLoupe* m = MagnifierSettingsWindow;
@@ -301,19 +301,22 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
             m->m_elliptic = elliptic;
             m->m_border = border;
             m->m_invert = invert;
-            m->SetCheck(1246, lensMode == 0);
-            m->SetCheck(2080, elliptic == 0);
-            m->SetCheck(1238, elliptic != 0);
-            m->SetCheck(1239, border != 0);
-            m->SetCheck(1247, invert != 0);
+            m->SetCheck(CDialConfigLoupe::kHighResolution, lensMode == 0);
+            m->SetCheck(CDialConfigLoupe::kRectangular, elliptic == 0);
+            m->SetCheck(CDialConfigLoupe::kElliptic, elliptic != 0);
+            m->SetCheck(CDialConfigLoupe::kBorder, border != 0);
+            m->SetCheck(CDialConfigLoupe::kInvert, invert != 0);
         }
-        Combo(s, m, 1233);
-        Combo(s, m, 1234);
-        Combo(s, m, 1235);
+        using Loupe = CDialConfigLoupe;
+        Combo(s, m, Loupe::kWidthCombo);
+        Combo(s, m, Loupe::kHeightCombo);
+        Combo(s, m, Loupe::kZoomCombo);
         if (m && s.Reading() && s.Good()) {
-            if (m->CurSel(1233) >= 0) m->m_width = (m->CurSel(1233) + 1) * 100;
-            if (m->CurSel(1234) >= 0) m->m_height = m->ItemText(1234, m->CurSel(1234)).toInt();
-            if (m->CurSel(1235) >= 0 && m->CurSel(1235) < int(std::size(kZooms))) m->m_zoom = kZooms[m->CurSel(1235)];
+            const int width = m->CurSel(Loupe::kWidthCombo), height = m->CurSel(Loupe::kHeightCombo);
+            const int zoom = m->CurSel(Loupe::kZoomCombo);
+            if (width >= 0) m->m_width = (width + 1) * 100;
+            if (height >= 0) m->m_height = m->ItemText(Loupe::kHeightCombo, height).toInt();
+            if (zoom >= 0 && zoom < int(std::size(kZooms))) m->m_zoom = kZooms[zoom];
         }
     }
     // 55-58: following by the magnifier.
@@ -410,8 +413,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     if (s.Marker(212)) IntValue(s, g_nextVoiceNoteNumber);
     if (s.Marker(213)) {
         if (auto v = s.Int(g_readingPunctuation); v && synt) {
-            synt->SetCheck(13129, *v != 0);
-            g_readingPunctuation = synt->IsChecked(13129) ? 1 : 0;
+            synt->SetCheck(DialogSynt::kReadPunctuation, *v != 0);
+            g_readingPunctuation = synt->IsChecked(DialogSynt::kReadPunctuation) ? 1 : 0;
         }
     }
     if (s.Marker(214)) {
@@ -454,7 +457,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         RibbonCombo(s, ribbon, kIdFontSizeCombo);
     }
     if (s.Marker(222)) Check(s, ocr, 13201);
-    if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(13069) ? 1 : 0);
+    if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(DialogSynt::kOnlyExternalReaderAtStart) ? 1 : 0);
     if (s.Marker(224)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
     if (s.Marker(225)) {
         if (auto v = s.Int(g_currentProfile); v && *v >= 0 && *v < kProfileCapacity) g_currentProfile = *v;
@@ -559,11 +562,11 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     if (s.Marker(250)) {
         if (auto v = s.Int(synt ? synt->m_followWordAndLine : 0); v && synt) {
             synt->m_followWordAndLine = *v ? 1 : 0;
-            synt->SetCheck(1053, *v != 0);
+            synt->SetCheck(DialogSynt::kFollowWordAndLine, *v != 0);
         }
     } else if (s.Reading() && synt) {
         synt->m_followWordAndLine = 0;
-        synt->SetCheck(1053, false);
+        synt->SetCheck(DialogSynt::kFollowWordAndLine, false);
     }
     if (s.Marker(251)) RibbonCombo(s, ribbon, kIdWorkLocationCombo);
     if (s.Marker(252)) Check(s, PronunciationsWindow, 13117, [](int c) { g_useCustomPronunciations = c ? 0 : 1; });

@@ -135,7 +135,7 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         w.SetText1252(1734, FormatText("%d s", 40));
         break;
     case 4:
-        w.SetCheck(1537, true);
+        w.SetCheck(CDialSuppr::kAdaptToProfile, true);
         break;
     case 7: // keyboard settings; the keyboard's own settings start clear
         for (int id : {2051, 2088, 2083, 2097})
@@ -194,14 +194,14 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         w.SetCurSel(1303, 0);
         break;
     case 35: // the magnifier's defaults
-        w.SetCurSel(1233, 4);
-        w.SetCurSel(1234, 8);
-        w.SetCurSel(1235, 3);
-        w.SetCheck(1238, true);
-        w.SetCheck(2080, false);
-        w.SetCheck(1239, true);
-        w.SetCheck(1246, true);
-        w.SetCheck(1247, false);
+        w.SetCurSel(CDialConfigLoupe::kWidthCombo, 4);
+        w.SetCurSel(CDialConfigLoupe::kHeightCombo, 8);
+        w.SetCurSel(CDialConfigLoupe::kZoomCombo, 3);
+        w.SetCheck(CDialConfigLoupe::kElliptic, true);
+        w.SetCheck(CDialConfigLoupe::kRectangular, false);
+        w.SetCheck(CDialConfigLoupe::kBorder, true);
+        w.SetCheck(CDialConfigLoupe::kHighResolution, true);
+        w.SetCheck(CDialConfigLoupe::kInvert, false);
         if (CDialConfigLoupe* m = MagnifierSettingsWindow) {
             m->m_lensMode = 0;
             m->m_elliptic = 1;

@@ -607,27 +607,27 @@ void CMainFrame::BindReadingCommands() {
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 1164, [this, synthesis] {
-            g_spellTypedWord = synthesis->IsChecked(1164) ? 1 : 0;
+            g_spellTypedWord = synthesis->IsChecked(DialogSynt::kSpellTypedWord) ? 1 : 0;
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 1165, [this, synthesis] {
-            g_readTypedSentence = synthesis->IsChecked(1165) ? 1 : 0;
+            g_readTypedSentence = synthesis->IsChecked(DialogSynt::kReadTypedSentence) ? 1 : 0;
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 13129, [this, synthesis] {
-            g_readingPunctuation = synthesis->IsChecked(13129) ? 1 : 0;
+            g_readingPunctuation = synthesis->IsChecked(DialogSynt::kReadPunctuation) ? 1 : 0;
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 1251, [this, synthesis] {
-            synthesis->m_magnifierInvert = synthesis->IsChecked(1251) ? 1 : 0;
+            synthesis->m_magnifierInvert = synthesis->IsChecked(DialogSynt::kMagnifierInvert) ? 1 : 0;
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 1252, [this, synthesis] {
-            synthesis->m_magnifierHighRes = synthesis->IsChecked(1252) ? 1 : 0;
+            synthesis->m_magnifierHighRes = synthesis->IsChecked(DialogSynt::kMagnifierHighRes) ? 1 : 0;
             SaveConfiguration(*this);
         });
         synthesis->On(Notify::Clicked, 2082, [this, synthesis] {
-            RegisterNumpadHotKeys(synthesis->IsChecked(2082) ? 1 : 0);
+            RegisterNumpadHotKeys(synthesis->IsChecked(DialogSynt::kNumpadCommands) ? 1 : 0);
             SaveConfiguration(*this);
         });
         // The boxes that are only kept with the configuration.

@@ -24,7 +24,7 @@ void CMainFrame::DelayedStartUp() {
     HideSplash();
     if (FileExists(g_appFolder + "/nostop.txt")) {
         g_nostopMode = 1;
-        if (RecognitionSettingsWindow) RecognitionSettingsWindow->SetCheck(13124, true);
+        if (RecognitionSettingsWindow) RecognitionSettingsWindow->SetCheck(CCABR2::kUseTarget, true);
     }
     LoadDefaultConfiguration();
     g_configurationSaveEnabled = 1;

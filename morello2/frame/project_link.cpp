@@ -26,7 +26,7 @@ ProjectSettings Collect() {
         s.syllableColours[i] = static_cast<std::int32_t>(colours[i]);
     if (ConfigWindow) s.lineNumbering = ConfigWindow->IsChecked(cfgid::kLineNumbering) ? 1 : 0;
     if (DialogSynt* synt = SynthesisSettingsWindow) {
-        s.wordColourFollow = synt->IsChecked(1052) ? 1 : 0;
+        s.wordColourFollow = synt->IsChecked(DialogSynt::kFollowWordColour) ? 1 : 0;
         s.readingSpeed = synt->Pos(1051);
         s.spellingSpeed = synt->Pos(2041);
         s.volume = synt->Pos(1050);
@@ -59,7 +59,7 @@ void Apply(CMainFrame& frame, const ProjectSettings& s) {
         if (CMorello2View* view = GetActiveEditView()) view->SetLineNumbering(config->IsChecked(cfgid::kLineNumbering));
     }
     if (DialogSynt* synt = SynthesisSettingsWindow) {
-        synt->SetCheck(1052, s.wordColourFollow != 0);
+        synt->SetCheck(DialogSynt::kFollowWordColour, s.wordColourFollow != 0);
         synt->Notify(1052, platform::ui::Notify::Clicked);
         for (const auto& [id, value] : {std::pair{1051, s.readingSpeed}, {2041, s.spellingSpeed}, {1050, s.volume}}) {
             synt->SetPos(id, value);

@@ -240,8 +240,8 @@ std::string RewriteTokenForSpeech(std::string_view token, std::string& written, 
 TokenRuleOptions CurrentTokenRuleOptions() {
     TokenRuleOptions options;
     if (const DialogSynt* synthesis = SynthesisSettingsWindow) {
-        options.keepCapitalWords = synthesis->IsChecked(13081);
-        options.joinMuteE = synthesis->IsChecked(13073);
+        options.keepCapitalWords = synthesis->IsChecked(DialogSynt::kKeepCapitalWords);
+        options.joinMuteE = synthesis->IsChecked(DialogSynt::kKeepFinalMuteESyllable);
     }
     return options;
 }

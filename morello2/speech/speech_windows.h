@@ -13,6 +13,13 @@ public:
     static constexpr int kTemplateId = 931;
     explicit DialogSynt(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 
+    // Check boxes the program reads or sets by name.
+    static constexpr int kFollowWordColour = 1052, kFollowWordAndLine = 1053, kSpellTypedWord = 1164;
+    static constexpr int kReadTypedSentence = 1165, kHideEditorAfterReading = 1223, kMagnifierInvert = 1251;
+    static constexpr int kMagnifierHighRes = 1252, kPauseBetweenSyllables = 1286, kNumpadCommands = 2082;
+    static constexpr int kOnlyExternalReaderAtStart = 13069, kKeepFinalMuteESyllable = 13073;
+    static constexpr int kKeepCapitalWords = 13081, kReadPunctuation = 13129;
+
     // Values kept beside the controls, with their start values.
     int m_rate = -5;        // speech rate -10..10 (slider 1051 position - 10)
     int m_spellingRate = 7; // rate of spelled reading (slider 2041)
@@ -48,6 +55,8 @@ class CDialogToolBara : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 13000;
     explicit CDialogToolBara(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    static constexpr int kHiddenBox = 1117; // a box without caption, kept in the configuration file
 };
 
 // The window of the demonstration voices (dialog 805).

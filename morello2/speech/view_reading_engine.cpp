@@ -137,7 +137,8 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
     SpeechUnitOptions options;
     const DialogSynt* synthesis = SynthesisSettingsWindow;
     options.wordPauseMode = g_wordPauseIndex;
-    if (g_syllableReadingMode && options.wordPauseMode == 0 && synthesis && synthesis->IsChecked(1286))
+    if (g_syllableReadingMode && options.wordPauseMode == 0 && synthesis &&
+        synthesis->IsChecked(DialogSynt::kPauseBetweenSyllables))
         options.wordPauseMode = 1;
     if (g_recordingToWave) options.wordPauseMode = 0;
     options.syllableMode = g_syllableReadingMode != 0;

@@ -32,7 +32,7 @@ void DialogHook::OnInitDialog() {
 
 void DialogHook::OnSelectZone() {
     // With the editor kept out of sight, the reading bar stays to bring it back.
-    if (OcrSettingsWindow && OcrSettingsWindow->IsChecked(13201) && g_mainFrame) {
+    if (OcrSettingsWindow && OcrSettingsWindow->IsChecked(CDialSuppr::kKeepEditorHidden) && g_mainFrame) {
         g_mainFrame->OnShowReadingBar();
         g_mainFrame->showMinimized();
     }

@@ -12,6 +12,8 @@ public:
     static constexpr int kTemplateId = 470;
     explicit CCABR2(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 
+    static constexpr int kUseTarget = 13124; // "Utiliser la cible"
+
     int m_startTimeout = 40; // seconds, slider 13070
 };
 
@@ -20,6 +22,9 @@ class CDialSuppr : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 362;
     explicit CDialSuppr(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+
+    static constexpr int kAdaptToProfile = 1537;    // adapt the text to the chosen profile
+    static constexpr int kKeepEditorHidden = 13201; // keep the editor out of sight (several selections in a text)
 };
 
 // The window of the slow dictation start notice (dialog 492).
