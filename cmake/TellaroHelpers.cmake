@@ -68,6 +68,20 @@ function(tellaro_test)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
 
+# tellaro_screens(NAME <name> SOURCES ... [LIBS ...]): a program that draws windows and keeps their pictures in
+# build/screenshots for a look by eye. It asserts nothing worth a test, so it is no ctest entry: ./tellaro screens
+# builds and runs every such program (build/screens-bin) on a display.
+function(tellaro_screens)
+    cmake_parse_arguments(S "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${S_NAME} ${S_SOURCES})
+    set_target_properties(${S_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/screens-bin")
+    target_link_libraries(${S_NAME} PRIVATE ${S_LIBS} tellaro_test_support GTest::gtest GTest::gmock)
+    target_compile_definitions(${S_NAME} PRIVATE
+        TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+        TELLARO_BIN_DIR="${TELLARO_BIN_DIR}"
+        TELLARO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+endfunction()
+
 # tellaro_bench(NAME <name> SOURCES ... [LIBS ...]): a Google Benchmark program in build/bench-bin.
 function(tellaro_bench)
     cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})

@@ -251,21 +251,6 @@ TEST_F(CaptureFlowTest, ThePopupShowsTheTextWithItsTranslationAndTheClipboardHol
     EXPECT_FALSE(popup.isVisible());
 }
 
-TEST_F(CaptureFlowTest, ScreenshotOfTheSettingsDialog) {
-    MainWindow window(false);
-    SettingsDialog& dialog = window.settingsDialogWidget();
-    dialog.move(120, 80);
-    for (int tab : {0, 1, 2, 3, 4, 5, 7, 8}) {
-        dialog.form()->tabWidget->setCurrentIndex(tab);
-        dialog.show();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        dialog.grab().save(QStringLiteral(TELLARO_BIN_DIR "/../screenshots/lumiscan-settings-%1.png").arg(tab));
-    }
-    dialog.hide();
-    SUCCEED();
-}
-
 // Each user has a runtime folder (and settings) of their own: two "users" here are two such environments.
 TEST(LumiscanProgram, ASecondStartOfTheSameUserEndsAtOnceWhileAnotherUsersStarts) {
     QTemporaryDir firstHome, firstRuntime, otherHome, otherRuntime;
