@@ -262,6 +262,7 @@ public:
     void BuildSpeechUnits(const std::string& text, int start, int offsetMode);
     void OnStartReading();
     void OnStartSyllableReading();
+    void StartReadingCommand(bool bySyllables);
     void RepeatLastReading();
     void OnGoToTextStart();
     void OnRecordTextToWaveCommand();

@@ -176,28 +176,18 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
 }
 
 void CMorello2View::OnStartReading() {
-    g_readingFromBar = 0;
-    g_syllableReadingMode = 0;
-    g_ignoreSpeechEvents = 0;
-    if (!Voice()) {
-        WarnNoVoice();
-        return;
-    }
-    CMainFrame* frame = MainFrame();
-    if (g_speakingState == 1) {
-        // A second press stops.
-        if (frame) frame->StopReading();
-        return;
-    }
-    if (g_readingPaused) g_resumeAfterPause = 1;
-    g_readingPaused = 0;
-    if (frame) frame->SetReadingButtons(1, 0, 0);
-    g_speechEventSource = 0;
-    ReadRange(-3, 0);
+    StartReadingCommand(false);
 }
 
 void CMorello2View::OnStartSyllableReading() {
+    StartReadingCommand(true);
+}
+
+// Both reading buttons: a second press while speaking stops; otherwise the reading starts (or resumes after a
+// pause) from the selection or the caret, by words or by syllables.
+void CMorello2View::StartReadingCommand(bool bySyllables) {
     g_readingFromBar = 0;
+    if (!bySyllables) g_syllableReadingMode = 0;
     g_ignoreSpeechEvents = 0;
     if (!Voice()) {
         WarnNoVoice();
@@ -210,9 +200,9 @@ void CMorello2View::OnStartSyllableReading() {
     }
     if (g_readingPaused) g_resumeAfterPause = 1;
     g_readingPaused = 0;
-    if (frame) frame->SetReadingButtons(0, 1, 0);
+    if (frame) frame->SetReadingButtons(bySyllables ? 0 : 1, bySyllables ? 1 : 0, 0);
     g_speechEventSource = 0;
-    g_syllableReadingMode = 1;
+    if (bySyllables) g_syllableReadingMode = 1;
     ReadRange(-3, 0);
 }
 

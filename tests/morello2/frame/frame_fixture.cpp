@@ -35,6 +35,13 @@ std::string TextAt(const std::string& bytes, size_t offset) {
     return std::string(bytes.c_str() + offset);
 }
 
+std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine) {
+    std::vector<std::string> texts;
+    for (const auto& spoken : engine.SpokenTexts())
+        if (!spoken.text.empty()) texts.push_back(spoken.text);
+    return texts;
+}
+
 namespace {
 void ResetFrameGroups() {
     DestroyToolWindows();

@@ -23,6 +23,8 @@ platform::speech::VoiceInfo Voice(const std::string& token, const std::string& l
 int IntAt(const std::string& bytes, size_t offset);
 // The zero-terminated text at offset.
 std::string TextAt(const std::string& bytes, size_t offset);
+// The texts the fake voice was asked to speak, purges left out.
+std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine);
 
 class FrameTest : public shelltest::ShellTest {
 protected:

@@ -9,18 +9,6 @@
 
 using namespace frametest;
 
-namespace {
-
-// The texts the voice was asked to speak, purges left out.
-std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine) {
-    std::vector<std::string> texts;
-    for (const auto& spoken : engine.SpokenTexts())
-        if (!spoken.text.empty()) texts.push_back(spoken.text);
-    return texts;
-}
-
-} // namespace
-
 class ReadingTest : public FrameTest {
 protected:
     void SetUp() override {

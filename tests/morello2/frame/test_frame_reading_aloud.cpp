@@ -21,13 +21,6 @@ using namespace frametest;
 
 namespace {
 
-std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine) {
-    std::vector<std::string> texts;
-    for (const auto& spoken : engine.SpokenTexts())
-        if (!spoken.text.empty()) texts.push_back(spoken.text);
-    return texts;
-}
-
 // The text and highlight colours of every character.
 std::vector<std::pair<platform::ColorRef, platform::ColorRef>> Colours(CMorello2View& view) {
     std::vector<std::pair<platform::ColorRef, platform::ColorRef>> colours;
