@@ -29,13 +29,14 @@ function(tellaro_missing message)
     endif()
 endfunction()
 
-# tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s])
-# One test program, one ctest entry. MODE offscreen runs Qt without a display; MODE x11 runs it on its own
+# tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s] [SHARDS n])
+# One test program, one ctest entry (or n entries <name>_0 .. <name>_<n-1> with SHARDS, each running its share of
+# the program's tests, so a long GUI program runs on several cores and stays well under its timeout). MODE offscreen runs Qt without a display; MODE x11 runs it on its own
 # Xvfb display so X11 tests run in parallel. Tests that bring their own main() link GTest::gtest, others
 # get gtest_main (add LIBS GTest::gtest_main yourself only if you have no main). Every test links tests/support
 # (#include "support/bounded_wait.h" and the like).
 function(tellaro_test)
-    cmake_parse_arguments(T "OWN_MAIN" "NAME;MODE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "OWN_MAIN" "NAME;MODE;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_MODE)
         set(T_MODE plain)
     endif()
@@ -54,10 +55,9 @@ function(tellaro_test)
         TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         TELLARO_BIN_DIR="${TELLARO_BIN_DIR}")
     if(T_MODE STREQUAL "x11")
-        add_test(NAME ${T_NAME} COMMAND "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${T_NAME}>)
-        set_tests_properties(${T_NAME} PROPERTIES LABELS x11)
+        set(command "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${T_NAME}>)
     else()
-        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set(command ${T_NAME})
     endif()
     # OpenMP reads its limit when the library loads, before main(): Tesseract's threads must be bounded here, or
     # they spin against each other while ctest runs many programs at once.
@@ -65,7 +65,23 @@ function(tellaro_test)
     if(T_MODE STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    if(NOT T_SHARDS OR T_SHARDS LESS 2)
+        add_test(NAME ${T_NAME} COMMAND ${command})
+        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+        if(T_MODE STREQUAL "x11")
+            set_tests_properties(${T_NAME} PROPERTIES LABELS x11)
+        endif()
+    else()
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            add_test(NAME ${T_NAME}_${index} COMMAND ${command})
+            set_tests_properties(${T_NAME}_${index} PROPERTIES TIMEOUT ${T_TIMEOUT}
+                ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+            if(T_MODE STREQUAL "x11")
+                set_tests_properties(${T_NAME}_${index} PROPERTIES LABELS x11)
+            endif()
+        endforeach()
+    endif()
 endfunction()
 
 # tellaro_screens(NAME <name> SOURCES ... [LIBS ...]): a program that draws windows and keeps their pictures in
