@@ -247,6 +247,8 @@ public:
     bool EnsureVoiceInstalled(int code);
     // The word follower: the word at [position, position + length) of the segment being spoken is shown.
     void FollowSpokenWord(CMorello2View& view, int position, int length);
+    // False for a word boundary the first-word guard drops (it remembers the boundary either way).
+    bool PassesFirstWordGuard(int position, int length);
     // The end of a spoken segment: the next one, or the end of the reading with the caret after it.
     void OnSegmentSpoken(CMorello2View* view, bool interrupted);
     // The ribbon's word processor button shows the word processor mode on (1) or off (0).
@@ -285,6 +287,9 @@ private:
     uint32_t m_segmentStream = 0; // the speech stream of the segment being spoken
     int m_followLine = -1;        // the line last followed without a follow mode
     int m_followFirstStart = -1;  // where the colours of the segment's words read so far begin
+    // The first-word guard of a range reading: the word boundary last taken, in the segment's text.
+    int m_guardWordPosition = 0;
+    int m_guardWordLength = 0;
     int m_readButtonsOn = 0;
     int m_syllableButtonsOn = 0;
     int m_pauseButtonsOn = 0;

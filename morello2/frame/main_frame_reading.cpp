@@ -148,6 +148,7 @@ void CMainFrame::OnSpeechEvent() {
             if (SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(2091) && isMinimized()) showNormal();
             m_followLine = -1;
             m_followFirstStart = -1;
+            m_guardWordPosition = m_guardWordLength = 0;
             if (view) view->viewport()->update();
             break;
         case platform::speech::EventKind::WordBoundary:
@@ -245,7 +246,26 @@ FollowMode CurrentFollowMode() {
     return FollowMode::None;
 }
 
+bool CMainFrame::PassesFirstWordGuard(int position, int length) {
+    // Only in a range reading; by syllables every boundary takes the next syllable of the map.
+    if (g_lastReadingKind != 1 || g_syllableReadingMode) return true;
+    // Near the start of a segment, a first boundary that does not follow a blank is no word of the text.
+    if (m_guardWordPosition == 0 && position > m_guardWordLength + 5) {
+        const std::string& text = At(g_speechUnits, g_currentSegment, std::string());
+        const char before = position - 1 < int(text.size()) ? text[size_t(position - 1)] : ' ';
+        m_guardWordPosition = position;
+        m_guardWordLength = length;
+        return before == ' ';
+    }
+    m_guardWordPosition = position;
+    m_guardWordLength = length;
+    return true;
+}
+
 void CMainFrame::FollowSpokenWord(CMorello2View& view, int position, int length) {
+    if (!PassesFirstWordGuard(position, length)) return;
+    // A sign's read-out ("virgule") is spoken without being highlighted.
+    if (!g_syllableReadingMode && !g_spelledReading && SegmentWordIsReadOut(g_currentSegment, position)) return;
     int start = 0, end = 0;
     if (g_syllableReadingMode) {
         // One syllable per spoken word, from the syllable map.

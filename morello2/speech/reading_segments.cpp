@@ -13,6 +13,7 @@ std::vector<int> g_segmentPauses;
 std::vector<std::vector<int>> g_segmentSeparatorShifts;
 std::vector<std::vector<int>> g_segmentSourceStarts;
 std::vector<std::vector<int>> g_segmentSourceEnds;
+std::vector<std::vector<char>> g_segmentReadOuts;
 int g_readingClock = 0;
 int g_segmentDueTime = 0;
 int g_recordingToWave = 0;
@@ -66,6 +67,7 @@ void SetReadingSegments(const std::vector<std::string>& texts, const std::vector
     g_segmentSeparatorShifts.assign(count + 1, {});
     g_segmentSourceStarts.assign(count + 1, {});
     g_segmentSourceEnds.assign(count + 1, {});
+    g_segmentReadOuts.assign(count + 1, {});
     for (size_t i = 0; i < texts.size(); ++i) {
         const size_t k = std::min(i, count - 1) + 1;
         if (i < count) {
@@ -117,6 +119,7 @@ void ResetReadingSegments() {
     g_segmentSeparatorShifts.clear();
     g_segmentSourceStarts.clear();
     g_segmentSourceEnds.clear();
+    g_segmentReadOuts.clear();
     g_readingClock = 0;
     g_segmentDueTime = 0;
     g_recordingToWave = 0;

@@ -20,6 +20,8 @@ extern std::vector<std::vector<int>> g_segmentSeparatorShifts; // per segment: s
 // for segments that were given without them.
 extern std::vector<std::vector<int>> g_segmentSourceStarts;
 extern std::vector<std::vector<int>> g_segmentSourceEnds;
+// Per segment: 1 for each character that a sign's read-out put there ("virgule" for ","): not highlighted.
+extern std::vector<std::vector<char>> g_segmentReadOuts;
 extern int g_readingClock;    // the clock at the last tick (seconds of the month)
 extern int g_segmentDueTime;  // when the next segment may be spoken
 extern int g_recordingToWave; // the reading is recorded into a WAV file

@@ -17,6 +17,7 @@ struct Cell {
     int end = 0;
     bool isBreak = false;
     int pause = 0;
+    bool readOut = false; // put there by a sign's read-out: spoken, not highlighted
 };
 
 // The longest pause a tag can ask for; a bigger number is taken as this.
@@ -30,6 +31,25 @@ struct SpokenSign {
 constexpr SpokenSign kSpokenSigns[] = {
     {'+', "plusse "},           {'/', "divis\xE9-par "}, {'x', "multipli\xE9-par "},
     {'*', "multipli\xE9-par "}, {'-', "moins "},         {'=', "\xE9gal \xE0 "},
+};
+
+// What a sign is spoken as: the symbols in every reading, the punctuation when it is to be read aloud. The
+// punctuation keeps its mark at the end, so the voice still pauses there.
+struct SignReadOut {
+    char sign;
+    const char* words;
+    bool punctuation;
+};
+constexpr SignReadOut kSignReadOuts[] = {
+    {'\xB5', " mu ", false},
+    {'%', " pourcent ", false},
+    {'\xA7', " paragraphe ", false},
+    {',', " virgule, ", true},
+    {'.', " point. ", true},
+    {'!', " point-d'exclamation! ", true},
+    {';', " point-virgule; ", true},
+    {':', " deux-points: ", true},
+    {'?', " point-d'interrogation? ", true},
 };
 
 bool IsDigit(char c) {
@@ -167,7 +187,21 @@ void BlankNotesAndLinks(std::vector<Cell>& cells) {
 
 // Numbers and the signs after a number spelled out; each new character stands for the source of what it
 // replaces.
-std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry) {
+// A sign's read-out at i, or null: a point between two letters separates syllables and is not a sign.
+const SignReadOut* ReadOutAt(const std::vector<Cell>& cells, size_t i, bool readPunctuation) {
+    const char c = cells[i].c;
+    for (const SignReadOut& r : kSignReadOuts) {
+        if (r.sign != c) continue;
+        if (r.punctuation && !readPunctuation) return nullptr;
+        const bool between = i > 0 && i + 1 < cells.size() && !cells[i - 1].isBreak && !cells[i + 1].isBreak &&
+                             IsVowelOrConsonant(cells[i - 1].c) && IsVowelOrConsonant(cells[i + 1].c);
+        if (c == '.' && between) return nullptr;
+        return &r;
+    }
+    return nullptr;
+}
+
+std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry, bool readPunctuation) {
     std::vector<Cell> out;
     out.reserve(cells.size() + cells.size() / 8);
     auto append = [&out](std::string_view words, int start, int end) {
@@ -215,6 +249,15 @@ std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry) {
             i = j;
             continue;
         }
+        if (const SignReadOut* readOut = ReadOutAt(cells, i, readPunctuation)) {
+            const size_t first = out.size();
+            append(readOut->words, cell.start, cell.end);
+            for (size_t k = first; k < out.size(); ++k)
+                out[k].readOut = readOut->punctuation;
+            afterDigit = false;
+            ++i;
+            continue;
+        }
         if (afterDigit) {
             const char c = cell.c;
             const SpokenSign* sign = nullptr;
@@ -254,6 +297,7 @@ SpeechSegment MakeSegment(const std::vector<Cell>& cells, int pause) {
         segment.text += cells[k].c;
         segment.sourceStart.push_back(cells[k].start);
         segment.sourceEnd.push_back(cells[k].end);
+        segment.readOut.push_back(cells[k].readOut ? 1 : 0);
     }
     const int end = segment.sourceEnd.empty() ? 0 : segment.sourceEnd.back();
     segment.sourceStart.push_back(end);
@@ -275,7 +319,7 @@ std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start,
     while (first < cells.size() && (cells[first].isBreak || !IsWordChar(cells[first].c)))
         ++first;
     cells.erase(cells.begin(), cells.begin() + long(first));
-    if (!options.syllableMode) cells = Expand(cells, options.numberingCountry);
+    if (!options.syllableMode) cells = Expand(cells, options.numberingCountry, options.readPunctuation);
     if (!options.ignoredCharacters.empty()) {
         std::string chars;
         for (const Cell& cell : cells)
@@ -340,6 +384,7 @@ void InstallSpeechSegments(const std::vector<SpeechSegment>& segments) {
     for (size_t k = 1; k < g_speechUnits.size() && k - 1 < segments.size(); ++k) {
         g_segmentSourceStarts[k] = segments[k - 1].sourceStart;
         g_segmentSourceEnds[k] = segments[k - 1].sourceEnd;
+        g_segmentReadOuts[k] = segments[k - 1].readOut;
     }
 }
 
@@ -352,4 +397,10 @@ bool SegmentWordRange(int k, int position, int length, int& start, int& end) {
     start = starts[size_t(position)];
     end = std::max(start, ends[last]);
     return true;
+}
+
+bool SegmentWordIsReadOut(int k, int position) {
+    if (k <= 0 || size_t(k) >= g_segmentReadOuts.size()) return false;
+    const std::vector<char>& readOuts = g_segmentReadOuts[size_t(k)];
+    return position >= 0 && size_t(position) < readOuts.size() && readOuts[size_t(position)] != 0;
 }

@@ -16,6 +16,7 @@ struct SpeechUnitOptions {
     int wordPauseMode = 0;         // 0 none; 1 to 4: every word is a segment of its own
     bool syllableMode = false;     // the text was rewritten by syllables: nothing is expanded
     int numberingCountry = 0;      // 0 France, 1 Belgium, 2 Switzerland
+    bool readPunctuation = false;  // , . ! ; : ? are spoken by their names
     std::string ignoredCharacters; // characters spoken as blanks (1252)
     bool offsetsFromText = true;   // false: every character stands for the start offset itself
 };
@@ -27,12 +28,14 @@ struct SpeechSegment {
     int pause = 0; // seconds of pause after the segment
     std::vector<int> sourceStart;
     std::vector<int> sourceEnd;
+    std::vector<char> readOut; // per character: 1 when a sign's read-out put it there
 };
 
 // Cuts a prepared reading text that starts at editor offset `start` into segments (at most kSegmentCapacity - 1;
 // the text goes on in the last one). Reading tags are taken out by their exact form ("<#n>", "<$n>", "<*n>"),
 // voice-note tags ("E<0007.wav>") and link targets ("$$label<target>") are not read, numbers and the signs
-// after a number are spelled out, syllable separators between letters are left out. Segments holding only
+// after a number are spelled out, the signs µ % § (and, when asked, the punctuation) are spoken by their names,
+// syllable separators between letters are left out. Segments holding only
 // blanks are dropped, their pause going to the segment before. An empty result means nothing to read.
 std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start, const SpeechUnitOptions& options);
 
@@ -43,3 +46,5 @@ void InstallSpeechSegments(const std::vector<SpeechSegment>& segments);
 // The editor range of the word at [position, position + length) of segment k, from its source map; false when
 // the segment or the position is unknown.
 bool SegmentWordRange(int k, int position, int length, int& start, int& end);
+// True when the word at `position` of segment k is a sign's read-out, which is spoken but not highlighted.
+bool SegmentWordIsReadOut(int k, int position);

@@ -143,6 +143,7 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
     if (g_recordingToWave) options.wordPauseMode = 0;
     options.syllableMode = g_syllableReadingMode != 0;
     options.numberingCountry = g_numberingCountry;
+    options.readPunctuation = g_readingPunctuation != 0 && !g_syllableReadingMode;
     options.ignoredCharacters = g_ignoredCharacters;
     options.offsetsFromText = offsetMode == 1;
     const std::vector<SpeechSegment> segments = BuildSpeechSegments(text + " ", start, options);
@@ -153,7 +154,7 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
         if (frame) frame->ScheduleNextSegment();
         return;
     }
-    // The recording: every segment, in order, into the one WAV file.
+    // The recording: every segment, in order, into the one WAV file, with the pauses of the reading tags.
     g_recordingToWave = 0;
     platform::speech::SpeechEngine* voice = Voice();
     const int count = g_segmentCount;
@@ -169,8 +170,12 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
                               QString::fromStdString(g_audioExportPath));
         return;
     }
-    for (int k = 1; k < count; ++k)
+    // The pause a reading tag asks for is written as silence after its segment (none after the last).
+    for (int k = 1; k < count; ++k) {
         voice->Speak(g_speechUnits[size_t(k)], 0);
+        const int pause = size_t(k) < g_segmentPauses.size() ? g_segmentPauses[size_t(k)] : 0;
+        if (pause > 0 && k + 1 < count) voice->SpeakSilence(pause * 1000, 0);
+    }
     voice->SetOutputToDefault();
     platform::ui::Warning(QStringLiteral("Enregistrement terminé"));
 }

@@ -172,6 +172,7 @@ public:
     void SetVolume(int volume) override { m_volume = std::clamp(volume, 0, 100); }
     int Volume() const override { return m_volume; }
     uint32_t Speak(std::string_view text1252, unsigned flags) override;
+    uint32_t SpeakSilence(int milliseconds, unsigned flags) override;
     bool WaitUntilDone(int timeoutMs) override;
     SpeechStatus Status() const override;
     bool GetEvent(SpeechEvent& event) override;
@@ -198,6 +199,7 @@ private:
         uint32_t stream = 0;
         uint64_t serial = 0;
         std::string text1252;
+        int silenceMs = 0; // a stream of silence instead of a text
         int rate = 0;
         int volume = 100;
         std::string voiceId;
@@ -230,6 +232,7 @@ private:
     void SynthSpeak(const Command& command);
     int OnSynthesised(const short* wav, int count, const espeak_EVENT* events);
     void Enqueue(Command command);
+    uint32_t Queue(Command command, unsigned flags);
     void Purge();
 
     void PlayerThread();
@@ -452,8 +455,23 @@ void EspeakEngine::SynthSpeak(const Command& command) {
     m_tracker = std::make_unique<WordTracker>(command.text1252);
     m_jobFrames = 0;
     m_jobFirstSent = false;
-    const std::string utf8 = SpeechInputUtf8(command.text1252);
-    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+    if (command.silenceMs > 0) {
+        // Silence, handed to the player in pieces as espeak-ng hands its sound.
+        m_jobRate = m_sampleRate;
+        const std::vector<short> zeros(static_cast<size_t>(m_jobRate / 2), 0);
+        espeak_EVENT none{};
+        none.type = espeakEVENT_LIST_TERMINATED;
+        none.user_data = this;
+        int64_t left = int64_t(command.silenceMs) * m_jobRate / 1000;
+        while (left > 0 && command.serial == m_serial.load()) {
+            const int count = int(std::min<int64_t>(left, int64_t(zeros.size())));
+            if (OnSynthesised(zeros.data(), count, &none) != 0) break;
+            left -= count;
+        }
+    } else {
+        const std::string utf8 = SpeechInputUtf8(command.text1252);
+        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+    }
     // The end of the stream, heard once its last sample is.
     Chunk last;
     last.stream = command.stream;
@@ -566,6 +584,18 @@ uint32_t EspeakEngine::Speak(std::string_view text1252, unsigned flags) {
     if (text1252.empty()) return 0;
     Command command = Command::Make(Command::Speak);
     command.text1252 = std::string(text1252);
+    return Queue(std::move(command), flags);
+}
+
+uint32_t EspeakEngine::SpeakSilence(int milliseconds, unsigned flags) {
+    if (flags & kPurgeBeforeSpeak) Purge();
+    if (milliseconds <= 0) return 0;
+    Command command = Command::Make(Command::Speak);
+    command.silenceMs = milliseconds;
+    return Queue(std::move(command), flags);
+}
+
+uint32_t EspeakEngine::Queue(Command command, unsigned flags) {
     command.rate = m_rate;
     command.volume = m_volume;
     {

@@ -47,15 +47,31 @@ uint32_t FakeSpeechEngine::Speak(std::string_view text1252, unsigned flags) {
             m_spoken.push_back({std::string(), flags, 0, m_voice, m_rate, m_volume, m_output});
         return 0;
     }
+    const auto words = SpokenWords(text1252);
+    m_outputWords += words.size();
+    return Queue({std::string(text1252), flags, 0, m_voice, m_rate, m_volume, m_output}, words);
+}
+
+uint32_t FakeSpeechEngine::SpeakSilence(int milliseconds, unsigned flags) {
+    if (flags & kPurgeBeforeSpeak) Speak({}, kPurgeBeforeSpeak | (flags & kSpeakAsync));
+    if (milliseconds <= 0) return 0;
+    m_outputSilenceMs += milliseconds;
+    Spoken spoken{std::string(), flags & ~unsigned(kPurgeBeforeSpeak), 0, m_voice, m_rate, m_volume, m_output};
+    spoken.silenceMs = milliseconds;
+    return Queue(std::move(spoken), {});
+}
+
+uint32_t FakeSpeechEngine::Queue(Spoken spoken, const std::vector<WordSpan>& words) {
     const uint32_t number = ++m_lastStream;
     m_status.lastQueued = number;
-    m_spoken.push_back({std::string(text1252), flags, number, m_voice, m_rate, m_volume, m_output});
+    spoken.stream = number;
+    const unsigned flags = spoken.flags;
+    m_spoken.push_back(std::move(spoken));
     Stream stream{number, {}, false};
     SpeechEvent start;
     start.kind = EventKind::StartStream;
     start.stream = number;
     stream.events.push_back(start);
-    const auto words = SpokenWords(text1252);
     for (const auto& word : words) {
         SpeechEvent boundary;
         boundary.kind = EventKind::WordBoundary;
@@ -64,7 +80,6 @@ uint32_t FakeSpeechEngine::Speak(std::string_view text1252, unsigned flags) {
         boundary.length = word.length;
         stream.events.push_back(boundary);
     }
-    m_outputWords += words.size();
     SpeechEvent end;
     end.kind = EventKind::EndStream;
     end.stream = number;
@@ -155,6 +170,7 @@ bool FakeSpeechEngine::SetOutputToWaveFile(const std::filesystem::path& path, co
     m_output = path;
     m_outputFormat = format.IsValid() ? format : audio::WaveFormat{22050, 16, 1};
     m_outputWords = 0;
+    m_outputSilenceMs = 0;
     return true;
 }
 
@@ -164,8 +180,9 @@ void FakeSpeechEngine::SetOutputToDefault() {
 
 void FakeSpeechEngine::FinishOutputFile() {
     if (m_output.empty()) return;
-    // A tenth of a second of silence per word spoken into the file.
-    const size_t bytes = m_outputWords * (m_outputFormat.AverageBytesPerSecond() / 10);
+    // A tenth of a second of silence per word spoken into the file, and the silences asked for.
+    const size_t bytes = m_outputWords * (m_outputFormat.AverageBytesPerSecond() / 10) +
+                         size_t(m_outputSilenceMs * m_outputFormat.samplesPerSecond / 1000) * m_outputFormat.BlockAlign();
     std::vector<char> silence(bytes, m_outputFormat.bitsPerSample == 8 ? char(0x80) : char(0));
     audio::WriteWavFile(m_output, m_outputFormat, silence.data(), silence.size());
     m_output.clear();

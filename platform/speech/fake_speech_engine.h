@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/speech/speech_engine.h"
+#include "platform/speech/spoken_words.h"
 
 #include <deque>
 #include <memory>
@@ -23,6 +24,7 @@ public:
         int rate = 0;
         int volume = 100;
         std::filesystem::path output; ///< empty for the sound card
+        int silenceMs = 0;            ///< a stream of silence (its text empty)
     };
 
     /// Voices "fr-FR" and "en-GB" unless others are given.
@@ -37,6 +39,7 @@ public:
     void SetVolume(int volume) override { m_volume = std::clamp(volume, 0, 100); }
     int Volume() const override { return m_volume; }
     uint32_t Speak(std::string_view text1252, unsigned flags) override;
+    uint32_t SpeakSilence(int milliseconds, unsigned flags) override;
     /// Without auto-play nothing moves by itself: returns at once whether everything is done.
     bool WaitUntilDone(int timeoutMs = -1) override;
     SpeechStatus Status() const override;
@@ -62,6 +65,7 @@ private:
         bool started = false;
     };
     void Push(const SpeechEvent& event);
+    uint32_t Queue(Spoken spoken, const std::vector<WordSpan>& words);
     void FinishOutputFile();
 
     std::vector<VoiceInfo> m_voices;
@@ -78,6 +82,7 @@ private:
     std::filesystem::path m_output;
     audio::WaveFormat m_outputFormat;
     size_t m_outputWords = 0;
+    int64_t m_outputSilenceMs = 0;
     mutable std::mutex m_mutex;
     std::deque<SpeechEvent> m_events;
     std::function<void()> m_notify;

@@ -79,6 +79,10 @@ public:
     /// been spoken or purged.
     virtual uint32_t Speak(std::string_view text1252, unsigned flags) = 0;
 
+    /// Queues a stream of silence of that many milliseconds (a pause written into a recording, or heard), with
+    /// the flags of Speak and its events (a start and an end, no word). Returns the stream number, 0 for none.
+    virtual uint32_t SpeakSilence(int milliseconds, unsigned flags) = 0;
+
     /// Waits until every queued text has been spoken or purged; false when the timeout (ms, -1 for none) ran
     /// out first.
     virtual bool WaitUntilDone(int timeoutMs = -1) = 0;

@@ -10,6 +10,7 @@
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
+#include "platform/audio/wav_file.h"
 #include "platform/ui/ribbon.h"
 
 #include <QFile>
@@ -299,11 +300,16 @@ TEST_F(ReadingAloudTest, ARecordingHoldsEverySegmentOfTheText) {
     const std::string path = PathIn("lecture.wav");
     dialogs->files.push_back(QStringList{QString::fromStdString(path)});
     Frame()->SendCommand(22804);
+    // Every segment, and after each the silence its pause tag asks for.
     std::vector<std::string> recorded;
     for (const auto& spoken : engine->SpokenTexts())
-        if (spoken.output == path) recorded.push_back(spoken.text);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"Avant la pause. ", " Apr\xE8s la pause. ", " Fin. "}));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+        if (spoken.output == path)
+            recorded.push_back(spoken.silenceMs ? std::to_string(spoken.silenceMs) + " ms" : spoken.text);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"Avant la pause. ", "5000 ms", " Apr\xE8s la pause. ", "2000 ms",
+                                                  " Fin. "}));
+    const auto wav = platform::audio::ReadWavFile(path);
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_GE(wav->data.size(), 7u * wav->format.AverageBytesPerSecond());
     EXPECT_EQ(view->GetSel().min, 3); // the caret stays where it was
     EXPECT_EQ(g_recordingToWave, 0);
     ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
@@ -411,4 +417,55 @@ TEST_F(ReadingAloudTest, TheSentenceTimerReadsTheSentenceAtTheCaret) {
     EXPECT_FALSE(Frame()->IsTimerArmed(kTimerReadSentence));
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
     EXPECT_EQ(Spoken().back(), "Le chat dort. ");
+}
+
+TEST_F(ReadingAloudTest, ThePunctuationBoxHasThePunctuationSpokenButOnlyTheWordsHighlighted) {
+    Follow(1); // word colour
+    view->SetText("Il dort, puis.");
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    EXPECT_EQ(Spoken().back(), "Il dort, puis. ");
+    Finish();
+    synthesis->Click(DialogSynt::kReadPunctuation);
+    EXPECT_EQ(g_readingPunctuation, 1);
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
+    EXPECT_EQ(Spoken().back(), "Il dort virgule,  puis point.  ");
+    // Il, dort, then "virgule" leaves "dort" marked, then puis.
+    std::vector<std::pair<int, int>> marked;
+    engine->Advance(); // the start of the stream
+    while (engine->Advance()) {
+        shelltest::WaitFor([] { return false; }, 20);
+        const auto& marks = view->FollowMarks();
+        if (!marks.empty() && (marked.empty() || marked.back() != std::make_pair(marks[0].start, marks[0].end)))
+            marked.emplace_back(marks[0].start, marks[0].end);
+    }
+    EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{0, 2}, {3, 7}, {9, 13}}));
+    Finish();
+    synthesis->Click(DialogSynt::kReadPunctuation);
+    EXPECT_EQ(g_readingPunctuation, 0);
+}
+
+TEST_F(ReadingAloudTest, TheFirstWordGuardDropsAFirstBoundaryFarFromTheSegmentStartThatFollowsNoBlank) {
+    view->SetText("Un <#1>,,,,,,chat dort.");
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    ASSERT_TRUE(NextWord()); // "Un"
+    EXPECT_EQ(view->GetSel().min, 0);
+    engine->PlayAll();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->IsTimerArmed(kTimerNextSegment); }));
+    clock += 1;
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
+    EXPECT_EQ(Spoken().back(), ",,,,,,chat dort. ");
+    // "chat" comes six characters into its segment after a comma: not followed; "dort" is.
+    ASSERT_TRUE(NextWord());
+    EXPECT_EQ(view->GetSel().min, 18);
+    EXPECT_EQ(view->GetSel().max, 22);
+    Finish();
+    // A word reading has no guard.
+    g_lastReadingKind = 2;
+    EXPECT_TRUE(Frame()->PassesFirstWordGuard(9, 4));
 }

@@ -129,3 +129,42 @@ TEST(SpeechUnits, InstalledSegmentsGiveTheWordRangesToTheFollower) {
     EXPECT_FALSE(SegmentWordRange(2, 99, 1, start, end));
     ResetReadingSegments();
 }
+
+TEST(SpeechUnits, SignsAreSpokenByTheirNamesAndThePunctuationOnlyWhenAskedAndNeverHighlighted) {
+    SpeechUnitOptions punctuation;
+    punctuation.readPunctuation = true;
+    struct Case {
+        std::string text;
+        bool readPunctuation;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        // The symbols in every reading; a number before them is still spelled by the voice.
+        {"50% du \xA7 3", false, "50 pourcent  du  paragraphe  3"},
+        {"5 \xB5m", false, "5  mu m"},
+        {"Il dort, puis? Non!", false, "Il dort, puis? Non!"},
+        {"Il dort, puis? Non!", true, "Il dort virgule,  puis point-d'interrogation?  Non point-d'exclamation! "},
+        {"Voici : un; deux.", true, "Voici  deux-points:  un point-virgule;  deux point. "},
+        // A point between letters cuts syllables, a point in a number is its decimal point: neither is spoken.
+        {"le pa.pa 3.5", true, "le papa 3.5"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SpeechSegment> segments =
+            BuildSpeechSegments(c.text, 0, c.readPunctuation ? punctuation : SpeechUnitOptions{});
+        ASSERT_EQ(segments.size(), 1u) << c.text;
+        EXPECT_EQ(segments[0].text, c.spoken) << c.text;
+    }
+    // "virgule" stands for the comma and is marked as a read-out; the words around it are not.
+    ResetReadingSegments();
+    InstallSpeechSegments(BuildSpeechSegments("Il dort, puis", 20, punctuation));
+    const std::string& text = g_speechUnits[1];
+    const int comma = int(text.find("virgule"));
+    int start = 0, end = 0;
+    ASSERT_TRUE(SegmentWordRange(1, comma, 7, start, end));
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(27, 28));
+    EXPECT_TRUE(SegmentWordIsReadOut(1, comma));
+    EXPECT_FALSE(SegmentWordIsReadOut(1, int(text.find("dort"))));
+    EXPECT_FALSE(SegmentWordIsReadOut(1, int(text.find("puis"))));
+    EXPECT_FALSE(SegmentWordIsReadOut(2, 0));
+    ResetReadingSegments();
+}

@@ -310,3 +310,37 @@ TEST_F(EspeakEngineTest, SpeaksThroughAnAlsaDevice) {
     ASSERT_TRUE(WaitFor([&] { return Ended(stream); }));
     EXPECT_EQ(EventsOf(EventKind::WordBoundary, stream).size(), 3u);
 }
+
+TEST_F(EspeakEngineTest, ASilenceIsWrittenIntoTheWaveFileBetweenTwoTextsAtItsLength) {
+    const audio::WaveFormat format{22050, 16, 1};
+    ASSERT_TRUE(m_engine->SpeakToWaveFile(m_dir / "alone.wav", "bonjour", format));
+    const auto alone = audio::ReadWavFile(m_dir / "alone.wav");
+    ASSERT_TRUE(alone.has_value());
+
+    const auto file = m_dir / "pause.wav";
+    ASSERT_TRUE(m_engine->SetOutputToWaveFile(file, format));
+    const uint32_t first = m_engine->Speak("bonjour", 0);
+    const uint32_t silence = m_engine->SpeakSilence(2000, 0);
+    const uint32_t last = m_engine->Speak("bonjour", 0);
+    m_engine->SetOutputToDefault();
+    EXPECT_EQ(silence, first + 1);
+    EXPECT_EQ(last, silence + 1);
+    const auto wav = audio::ReadWavFile(file);
+    ASSERT_TRUE(wav.has_value());
+    // Two words and two seconds of zeros between them (a word's own length varies by a few samples).
+    const long extra = long(wav->data.size()) - long(2 * alone->data.size());
+    EXPECT_NEAR(extra, 2 * 22050 * 2, 400);
+    const auto* samples = reinterpret_cast<const int16_t*>(wav->data.data());
+    size_t run = 0, longest = 0;
+    for (size_t i = 0; i < wav->data.size() / 2; ++i) {
+        run = samples[i] == 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, 2u * 22050);
+    EXPECT_LT(longest, 2u * 22050 + 22050 / 2);
+    // The silence is a stream of its own: a start and an end, no word.
+    ASSERT_TRUE(WaitFor([&] { return Ended(last); }));
+    EXPECT_TRUE(EventsOf(EventKind::WordBoundary, silence).empty());
+    EXPECT_EQ(EventsOf(EventKind::StartStream, silence).size(), 1u);
+    EXPECT_EQ(m_engine->SpeakSilence(0, kSpeakAsync), 0u);
+}
