@@ -355,4 +355,5 @@ void CMainFrame::FinishMainFrameCreation() {
     }
     LoadIrregularWords();
     SetIrregularWordTest(IsIrregularWord);
+    InitRecordFolder();
 }

@@ -73,6 +73,10 @@ OcrZoneRect CentredOcrZone(int cx, int cy) {
 
 void CMainFrame::BindToolCommands() {
     BindWordLookupCommands(*this);
+    // "Insérer une note vocale": the note window shows, and its tag goes at the caret once recording starts.
+    OnCommand(kVoiceNoteCommand, [] {
+        if (CMorello2View* view = GetActiveEditView()) StartVoiceNoteAtCaret(*view);
+    });
     for (const ToolWindowCommand& entry : kToolWindowCommands)
         OnCommand(entry.command, [this, entry] {
             platform::ui::Dialog* window = entry.window();

@@ -196,8 +196,6 @@ extern int g_voiceNoteHover;
 // The view's link clicks: a voice-note tag plays its note; another link asks "Voulez vous ouvrir ce lien ?"
 // and opens only web and mail addresses.
 void InstallViewLinkHandler(CMorello2View& view);
-// Plays a WAV file on the sound device; false when it cannot be read or played.
-bool PlayVoiceNoteFile(const std::string& path);
 // Shows the voice-note tags of the whole text (or the first one near position) as one clickable symbol.
 void FormatVoiceNoteTags(CMorello2View& view, bool onlyNear, int position);
 // Turns the damaged tags "y <" (mode 1) or "y  <" (mode 2) back into "E<".
@@ -206,6 +204,6 @@ void RepairVoiceNoteTags(CMorello2View& view, int mode);
 // "$$", text, "<", target, ">" the marks and the target are hidden and the text shows as a link to the target;
 // a "$$" that opens no group becomes two blanks.
 void ApplyLinkFormatting(CMorello2View& view, bool quiet);
-// Inserts the tag of the next note (g_nextVoiceNoteNumber) at the selection, the caret before it; the spoken-
-// notes recorder calls it when a recording starts.
-void InsertVoiceNoteTag(CMorello2View& view);
+// Inserts the tag of note `number` at the selection, the caret before it, and saves the configuration (which
+// keeps the note counter); the spoken-note window calls it once the note's recording has started.
+void InsertVoiceNoteTag(CMorello2View& view, int number);

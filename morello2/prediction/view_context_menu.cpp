@@ -10,6 +10,7 @@
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/prediction/spelling_suggestions.h"
 #include "morello2/prediction/word_lookups.h"
+#include "morello2/speech/audio_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/ui/menus.h"
@@ -130,6 +131,9 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
         return;
     case kCmdSpeakWord:
         SpeakShortText(MenuWordText(view));
+        return;
+    case kVoiceNoteCommand:
+        StartVoiceNoteAtCaret(view);
         return;
     case kCmdEncyclopedia:
         LookUp(LookupKind::Encyclopedia, MenuWordText(view));

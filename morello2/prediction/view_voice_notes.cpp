@@ -5,12 +5,9 @@
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/prediction/voice_notes.h"
 #include "morello2/speech/speech_windows.h"
-#include "platform/audio/wav_file.h"
-#include "platform/audio/wave_device.h"
 #include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
-#include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <memory>
 
 int g_voiceNoteHover = 0;
 
@@ -26,21 +22,6 @@ namespace {
 
 constexpr int kHintId = 4004;
 constexpr int kHintShownMs = 1500;
-// A spoken note is short; a larger file is not loaded whole.
-constexpr std::size_t kMaxNoteBytes = 64u << 20;
-
-// The note being played: the device and its one buffer live until the next note or the end of the program.
-struct NotePlayer {
-    std::unique_ptr<platform::audio::WaveOut> device;
-    platform::audio::WavData wav;
-    platform::audio::WaveBuffer buffer;
-};
-
-NotePlayer& Player() {
-    static NotePlayer player;
-    return player;
-}
-
 QLabel* Hint(CMorello2View& view) {
     auto* hint = view.findChild<QLabel*>(QStringLiteral("voiceNoteHint"));
     if (!hint) {
@@ -87,7 +68,7 @@ bool OnLinkNotify(CMorello2View& view, const platform::LinkNotification& link) {
     if (link.kind != Kind::LeftButtonDown) return false;
     if (IsVoiceNoteLink(link)) {
         if (const std::optional<std::string> file = VoiceNoteFileOfTag(link.text))
-            PlayVoiceNoteFile(platform::InAppFolder(kVoiceNoteFolder) + "/" + *file);
+            PlayWaveInRecorder(VoiceNoteFolder() + "/" + *file);
         return true;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -102,27 +83,6 @@ bool OnLinkNotify(CMorello2View& view, const platform::LinkNotification& link) {
 }
 
 } // namespace
-
-bool PlayVoiceNoteFile(const std::string& path) {
-    NotePlayer& player = Player();
-    if (player.device) player.device->Close();
-    player.device.reset();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxNoteBytes) return false;
-    std::optional<platform::audio::WavData> wav = platform::audio::ReadWavFile(path);
-    if (!wav || wav->data.empty()) return false;
-    player.wav = std::move(*wav);
-    player.device = platform::audio::CreateWaveOut();
-    if (!player.device || !player.device->Open(player.wav.format, [](platform::audio::WaveBuffer*) {})) {
-        player.device.reset();
-        return false;
-    }
-    player.buffer = {};
-    player.buffer.data = player.wav.data.data();
-    player.buffer.bufferLength = static_cast<uint32_t>(player.wav.data.size());
-    return player.device->Write(&player.buffer);
-}
 
 void InstallViewLinkHandler(CMorello2View& view) {
     view.SetLinkHandler([&view](const platform::LinkNotification& link) { return OnLinkNotify(view, link); });
@@ -184,9 +144,9 @@ void RepairVoiceNoteTags(CMorello2View& view, int mode) {
     view.viewport()->update();
 }
 
-void InsertVoiceNoteTag(CMorello2View& view) {
+void InsertVoiceNoteTag(CMorello2View& view, int number) {
     const platform::CharRange selection = view.GetSel();
-    view.ReplaceSel(VoiceNoteTag(g_nextVoiceNoteNumber), false);
+    view.ReplaceSel(VoiceNoteTag(number), false);
     FormatVoiceNoteTags(view, false, 0);
     view.setFocus();
     view.SetSel(selection.max, selection.max);

@@ -1,10 +1,16 @@
 // Voice-note tags and the checks on clicked links.
 #include "morello2/prediction/voice_notes.h"
 
+#include "platform/system/folders.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <cstdio>
+
+std::string VoiceNoteFolder() {
+    return platform::UserFilePath(kVoiceNoteFolder);
+}
 
 std::string VoiceNoteTag(int number) {
     char tag[64];

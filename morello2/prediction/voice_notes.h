@@ -8,6 +8,9 @@
 
 // The folder of the notes' sound files, in the program folder.
 inline constexpr std::string_view kVoiceNoteFolder = "ANNOTATIONS_VOCALES";
+// The notes folder where the notes are recorded and played from, among the user's data (its folders above
+// are created).
+std::string VoiceNoteFolder();
 // From "E" to ">" a tag is 11 characters for note numbers up to 9999.
 inline constexpr int kVoiceNoteTagLength = 11;
 

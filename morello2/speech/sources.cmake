@@ -16,3 +16,12 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading_engine.cpp")
+# Sound: the WAV sample stores, the wave engine, the sound recorder and the spoken-note window.
+target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/audio_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/sound_recorder.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/voice_note_recorder.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wave_engine.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wave_engine.h"
+    "${CMAKE_CURRENT_LIST_DIR}/wave_files.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wave_files.h")

@@ -29,4 +29,5 @@ void ResetSpeechWindowState() {
     g_readingPunctuation = 0;
     g_nextVoiceNoteNumber = 0;
     g_minimiseEditorAtStart = 0;
+    ResetAudioWindowState();
 }

@@ -2,6 +2,7 @@
 // the reading subsystem.
 #pragma once
 
+#include "morello2/speech/audio_windows.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -36,19 +37,6 @@ public:
     platform::ColorRef m_lineColour = platform::Rgb(198, 212, 244);
 };
 
-// The window of the sound recorder (dialog 683).
-class CASound : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 683;
-    explicit CASound(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
-
-// The window of the spoken-note recorder menu (dialog 766).
-class CDialEnregMenu : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 766;
-    explicit CDialEnregMenu(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
 
 // The window of the floating reading bar (dialog 13000).
 class CDialogToolBara : public platform::ui::Dialog {

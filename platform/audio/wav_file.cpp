@@ -138,6 +138,8 @@ bool WavReader::Open(const std::filesystem::path& path) {
             const long end = std::ftell(m_file);
             std::fseek(m_file, here, SEEK_SET);
             const uint64_t available = end > here ? static_cast<uint64_t>(end - here) : 0;
+            m_dataStart = static_cast<uint64_t>(here);
+            m_declaredDataBytes = size;
             m_dataBytes = std::min<uint64_t>(size, available);
             m_dataBytes -= m_dataBytes % m_format.BlockAlign();
             m_left = m_dataBytes;
@@ -155,6 +157,15 @@ size_t WavReader::Read(void* data, size_t bytes) {
     m_left -= got;
     if (got < want) m_left = 0;
     return got;
+}
+
+bool WavReader::Seek(uint64_t dataOffset) {
+    if (!m_file) return false;
+    uint64_t target = std::min(dataOffset, m_dataBytes);
+    target -= target % m_format.BlockAlign();
+    if (std::fseek(m_file, static_cast<long>(m_dataStart + target), SEEK_SET) != 0) return false;
+    m_left = m_dataBytes - target;
+    return true;
 }
 
 void WavReader::Close() {

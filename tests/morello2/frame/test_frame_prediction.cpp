@@ -299,28 +299,18 @@ TEST_F(PredictionFrameTest, TheSettingsWindowSetsTheOptionsOfThePrediction) {
 }
 
 TEST_F(PredictionFrameTest, AVoiceNoteTagShowsAsOneSymbolAndAClickPlaysItsNote) {
-    // The note's sound file in the program's notes folder, and a fake sound device that keeps what it plays.
+    // The note's sound file in the notes folder; it plays through the recorder on the null device.
     platform::audio::WaveFormat format;
     format.samplesPerSecond = 16000;
     format.channels = 1;
     const std::string samples(3200, '\x11');
-    const std::string folder = platform::InAppFolder(kVoiceNoteFolder);
+    const std::string folder = VoiceNoteFolder();
     QDir().mkpath(QString::fromStdString(folder));
     ASSERT_TRUE(platform::audio::WriteWavFile(folder + "/0007.wav", format, samples.data(), samples.size()));
-    platform::audio::FakeWaveOut* device = nullptr;
-    platform::audio::InstallWaveFactories(
-        [&device] {
-            auto out = std::make_unique<platform::audio::FakeWaveOut>();
-            out->SetAutoPlay(true);
-            device = out.get();
-            return std::unique_ptr<platform::audio::WaveOut>(std::move(out));
-        },
-        nullptr);
 
     View()->SetText("Une note ici.");
     View()->SetSel(8, 8);
-    g_nextVoiceNoteNumber = 7;
-    InsertVoiceNoteTag(*View());
+    InsertVoiceNoteTag(*View(), 7);
     EXPECT_EQ(View()->GetText(), "Une note  E<0007.wav>   ici.");
     EXPECT_EQ(View()->GetSel().min, 8);
     // The E is the link, the ten characters after it are hidden.
@@ -337,9 +327,10 @@ TEST_F(PredictionFrameTest, AVoiceNoteTagShowsAsOneSymbolAndAClickPlaysItsNote) 
     QMouseEvent release(QEvent::MouseButtonRelease, at, View()->viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(View()->viewport(), &release);
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(std::string(device->Played().begin(), device->Played().end()), samples);
-    platform::audio::InstallWaveFactories(nullptr, nullptr);
+    ASSERT_NE(RecorderWindow, nullptr);
+    EXPECT_EQ(RecorderWindow->CurrentPath(), folder + "/0007.wav");
+    EXPECT_TRUE(shelltest::WaitFor([] { return RecorderWindow->PlayPosition() == 44 + 3200; }));
+    EXPECT_FALSE(RecorderWindow->isVisible());
 
     // A damaged tag comes back.
     View()->SetText("note y <0002.wav> et y  <0003.wav>");
