@@ -6,6 +6,7 @@
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/splash.h"
+#include "morello2/documents/document_kinds.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/system/cp1252.h"
@@ -101,10 +102,7 @@ CMorello2App::CMorello2App() {
         if (m_frame) m_frame->OnClose();
     });
     OnCommandRange(platform::ui::kIdFileMru1, platform::ui::kIdFileMru1 + 15, [this](int id) {
-        const std::string path = GetRecentFileName(id - platform::ui::kIdFileMru1);
-        if (path.empty() || !m_frame) return;
-        if (!m_frame->OpenDocument(platform::FromCp1252(path)))
-            platform::ui::Warning(OpenFailureMessage(platform::FromCp1252(path)));
+        if (m_frame) m_frame->OpenRecentFile(id - platform::ui::kIdFileMru1);
     });
 }
 
@@ -207,9 +205,16 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     // 14. The command line: a file opens it, else one new document. What could not be opened is said once the
     // window is up, so a bad name never keeps the program from showing.
     QStringList failures;
+    QStringList converted;
     if (!options.files.isEmpty()) {
-        for (const QString& file : options.files)
-            if (!m_frame->OpenDocument(file)) failures << OpenFailureMessage(file);
+        for (const QString& file : options.files) {
+            // RTF and plain text open at once; every other kind goes through its converter once the window shows.
+            const DocumentKind kind = DocumentKindOf(platform::ToCp1252(file));
+            if (kind != DocumentKind::Rtf && kind != DocumentKind::PlainText)
+                converted << file;
+            else if (!m_frame->OpenDocument(file))
+                failures << OpenFailureMessage(file);
+        }
         if (m_frame->Documents().empty()) NewDocumentWithDefaults();
     } else {
         NewDocumentWithDefaults();
@@ -228,6 +233,19 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
         QTimer::singleShot(0, m_frame, [failures] {
             for (const QString& text : failures)
                 platform::ui::Warning(text);
+        });
+    if (!converted.isEmpty())
+        QTimer::singleShot(0, m_frame, [frame = m_frame, converted] {
+            const std::vector<platform::ui::Document*> before = frame->Documents();
+            for (const QString& file : converted)
+                frame->OpenChosenFile(platform::ToCp1252(QFileInfo(file).absoluteFilePath()));
+            // The empty document made while the conversion waited goes once a converted text stands in for it.
+            if (frame->Documents().size() <= before.size()) return;
+            for (platform::ui::Document* document : before) {
+                auto* doc = dynamic_cast<CMorello2Doc*>(document);
+                CMorello2View* view = doc ? doc->GetView() : nullptr;
+                if (view && view->GetTextLength() <= 1 && !view->GetModify()) frame->CloseDocument(document, false);
+            }
         });
     return true;
 }
@@ -269,12 +287,7 @@ std::string CMorello2App::GetRecentFileName(int index) const {
 }
 
 void CMorello2App::OnFileOpen() {
-    if (!m_frame) return;
-    const QString path = platform::ui::GetOpenFileName(
-        QStringLiteral("Ouvrir"),
-        QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Fichier texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*||"));
-    if (path.isEmpty()) return;
-    if (!m_frame->OpenDocument(path)) platform::ui::Warning(OpenFailureMessage(path));
+    if (m_frame) m_frame->OnFileOpen();
 }
 
 void QuitApplication() {

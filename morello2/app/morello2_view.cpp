@@ -13,8 +13,11 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
-#include "platform/system/text_encoding.h"
+#include "morello2/documents/text_repair.h"
 #include "platform/ui/dialog_service.h"
+
+#include <QMimeData>
+#include <QUrl>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,6 +58,47 @@ CMorello2View::~CMorello2View() {
     WriteLog(g_debugLogPath, "kill morello view\n");
 }
 
+namespace {
+
+QStringList DroppedFiles(const QMimeData* mime) {
+    QStringList paths;
+    if (!mime || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+void CMorello2View::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    platform::RichEdit::dragEnterEvent(event);
+}
+
+void CMorello2View::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    platform::RichEdit::dragMoveEvent(event);
+}
+
+void CMorello2View::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty() || !g_mainFrame) {
+        platform::RichEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended: the opening shows windows and may run converters.
+    QTimer::singleShot(0, g_mainFrame, [files] {
+        if (g_mainFrame) g_mainFrame->OnDropFiles(files);
+    });
+}
+
 CMorello2Doc* CMorello2View::GetDocument() const {
     return dynamic_cast<CMorello2Doc*>(platform::ui::View::GetDocument());
 }
@@ -70,7 +114,7 @@ void CMorello2View::OnInitialUpdate() {
         if (doc->IsRtf())
             StreamInRtf(doc->PendingContent());
         else
-            StreamInUnicodeText(platform::DecodeTextBytes(doc->PendingContent()).text);
+            StreamInUnicodeText(DecodeOpenedText(doc->PendingContent(), false));
         doc->ClearPendingContent();
         filePath = doc->IsRtf() ? platform::ToCp1252(doc->PathName()) : std::string();
         documentName = DocumentNameFromFileName(platform::ToCp1252(doc->Title()));

@@ -290,6 +290,10 @@ public:
     QRect MaskClearRect() const;
 
 protected:
+    // Files dropped on the text are opened by the frame, as on the frame itself; other drops edit the text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -67,9 +69,20 @@ std::optional<std::string> ConvertToRtf(const std::string& converter, const std:
     if (!QDir().mkpath(base)) base = QDir::tempPath();
     QTemporaryDir outdir(base + QStringLiteral("/import-XXXXXX"));
     if (!outdir.isValid()) return std::nullopt;
-    const std::string folder = platform::ToCp1252(outdir.path());
-    // An absolute path, so a document whose name starts with "-" is never read as an option.
-    const std::string source = platform::ToCp1252(QFileInfo(platform::FromCp1252(document)).absoluteFilePath());
+    // The converter reads a copy under a plain name in a folder of its own and writes into another: no blank,
+    // quote, "%", "$" or leading "-" of the user's name reaches it, and the user's file is never touched.
+    const QString inFolder = outdir.filePath(QStringLiteral("source"));
+    const QString outFolder = outdir.filePath(QStringLiteral("converted"));
+    if (!QDir().mkpath(inFolder) || !QDir().mkpath(outFolder)) return std::nullopt;
+    QString suffix = QFileInfo(platform::FromCp1252(document)).suffix().toLower();
+    if (suffix.isEmpty() || suffix.size() > 8 || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.isLetterOrNumber() && c.unicode() < 0x80;
+        }))
+        suffix = QStringLiteral("docx");
+    const QString copy = inFolder + QStringLiteral("/document.") + suffix;
+    if (!QFile::copy(platform::FromCp1252(document), copy)) return std::nullopt;
+    const std::string folder = platform::ToCp1252(outFolder);
+    const std::string source = platform::ToCp1252(copy);
     const platform::ProcessResult result =
         platform::Processes().RunAndWait(converter,
                                          {"-env:UserInstallation=" + ConverterProfileUrl(), "--headless",
@@ -81,10 +94,10 @@ std::optional<std::string> ConvertToRtf(const std::string& converter, const std:
         return std::nullopt;
     }
     // The folder holds only what the converter wrote: its one RTF file, whatever it named it.
-    const QStringList written = QDir(outdir.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    const QStringList written = QDir(outFolder).entryList({QStringLiteral("*.rtf")}, QDir::Files);
     if (written.size() != 1) return std::nullopt;
     platform::FileRead read =
-        platform::ReadWholeFile1252(platform::ToCp1252(outdir.filePath(written.front())), kMaxOpenedFileBytes);
+        platform::ReadWholeFile1252(platform::ToCp1252(outFolder + QLatin1Char('/') + written.front()), kMaxOpenedFileBytes);
     if (!read.ok()) return std::nullopt;
     return std::move(read.bytes);
 }

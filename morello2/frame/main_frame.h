@@ -261,6 +261,30 @@ public:
     // Commands 26200 and 26210: a zone of the screen chosen by hand for OCR, starting from the centred zone.
     void OnOcrZone();
 
+    // ---- opening documents (documents/document_opener.cpp, documents/frame_document_commands.cpp) ----
+    // The one road from a file to the active view: g_documentPath streams in as RTF, goes through the word
+    // processor's import, the e-book converter or the PDF text test, or loads as plain text (flags as named).
+    // True when the text is in the editor.
+    bool OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextChecked, int utf8Text, int noLinks, int keepLinks,
+                                    int fromUser);
+    // Binds the scanned-image and PDF commands (4168-4171) and accepts dropped files; called once by Construct.
+    void BindDocumentCommands();
+    // 57601: the File Open dialog, then the checks, a new document named after the file, and its road.
+    void OnFileOpen();
+    void OpenChosenFile(const std::string& path);
+    // 57616-57631: the recent file of that index, in a new document.
+    void OpenRecentFile(int index);
+    // Dropped files: the first one opens.
+    void OnDropFiles(const QStringList& paths);
+    // 4168: an image to OCR (any other file to the opener).
+    void OnOpenScannedImage();
+    // 4169, 4170: a PDF in the reading window, without or with formatting; 4171: by its font test.
+    void OnOpenPdfPlainText();
+    void OnOpenPdfFormatted();
+    void OnOpenPdfByFontTest();
+    // The web-page import's open of a local file into a new document, its links kept.
+    bool OpenFileInNewDocument(const std::string& path, int utf8Text, int noLinks);
+
     // The frame's placement written as "WP" of the settings, and taken back once, at its first showing.
     void SavePlacement();
     void RestorePlacementOnce();
@@ -273,8 +297,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void OpenPdfInReadingWindow(bool plainText);
     bool m_placementApplied = false;
     // The segment timers stop and the reading clock runs again: the common start of every speech cut-off.
     void StopSegmentTimers();

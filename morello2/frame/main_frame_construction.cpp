@@ -3,7 +3,7 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
-#include "morello2/frame/work_backup.h"
+#include "morello2/documents/work_backup.h"
 #include "morello2/speech/lexicon.h"
 
 #include "morello2/adaptation/settings_windows.h"
@@ -280,6 +280,7 @@ void CMainFrame::Construct() {
     InstallMainRibbon(*this);
     BindToolCommands();
     BindTextCommands();
+    BindDocumentCommands();
     BindTreatmentCommands();
     BindReadingCommands();
     InstallProjectSettingsHooks();

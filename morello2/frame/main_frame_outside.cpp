@@ -3,6 +3,7 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/app/app_globals.h"
+#include "morello2/documents/word_automation.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/outside_programs.h"
@@ -26,8 +27,19 @@ void CMainFrame::SetWordButtonState(int on) {
 }
 
 void CMainFrame::OnOpenWordProcessor() {
-    // The desktop's word processor stands in for Microsoft Word. It opens on a new text document; the reading
-    // cannot follow its text, since it offers no automation the suite could drive.
+    // A word processor that can be driven is asked for first: it lets the reading follow its text. None exists
+    // here, so the desktop's word processor stands in, opened on a new text document.
+    delete WordAutomationInstance;
+    WordAutomationInstance = new WordAutomation;
+    WordAutomationInstance->OpenDocument("");
+    if (WordAutomationInstance->WordFound()) {
+        WordAutomationInstance->NewDocument();
+        WordAutomationInstance->SetVisible(true);
+        SetWordButtonState(1);
+        return;
+    }
+    delete WordAutomationInstance;
+    WordAutomationInstance = nullptr;
     if (const auto writer = platform::FindOutsideProgram("WINWORD.EXE")) {
         if (platform::Processes().StartDetached(writer->program, writer->arguments) != 0) return;
     }

@@ -31,21 +31,13 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/tool_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/window_placement.h"
-    "${CMAKE_CURRENT_LIST_DIR}/work_backup.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/work_backup.h")
+    "${CMAKE_CURRENT_LIST_DIR}/window_placement.h")
 
 # The tool windows of the other subsystems that the frame creates at start-up: their classes live in their own
 # folders and are listed here until those folders list their own files.
 target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.h"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/document_windows.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/document_windows.h"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/irregular_words.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/irregular_words.h"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/named_documents.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/../documents/named_documents.h"
     "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/../speech/reading_actions.cpp"

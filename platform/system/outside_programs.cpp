@@ -19,9 +19,15 @@ struct OutsideProgramEntry {
     std::initializer_list<const char*> arguments;
 };
 
-// Microsoft Word: LibreOffice Writer, opened on a new text document.
 const OutsideProgramEntry kOutsidePrograms[] = {
+    // Microsoft Word: LibreOffice Writer, opened on a new text document.
     {"WINWORD.EXE", {"soffice", "libreoffice"}, {"--writer"}},
+    // The e-book converter of the Windows suite: calibre's converter for e-books, web pages and PDFs.
+    {"ebc.exe", {"ebook-convert"}, {}},
+    // The PDF text extractor: poppler's, and its page renderer for the PDFs that hold only pictures.
+    {"pdftotext.exe", {"pdftotext"}, {}},
+    {"pdftoppm.exe", {"pdftoppm"}, {}},
+    {"pdffonts.exe", {"pdffonts"}, {}},
 };
 
 bool SameNoCase(std::string_view a, std::string_view b) {

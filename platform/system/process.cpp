@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QThread>
 
@@ -138,6 +139,53 @@ ProcessResult SystemProcessRunner::RunAndWait(const std::string& program, const 
     return result;
 }
 
+namespace {
+
+// A process started as the leader of a group of its own, so everything it starts can be ended with it.
+class GroupLeaderProcess : public QProcess {
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+} // namespace
+
+ProcessResult SystemProcessRunner::Run(const RunRequest& request) {
+    ProcessResult result;
+    GroupLeaderProcess process;
+    if (!request.workingFolder.empty()) process.setWorkingDirectory(FromCp1252(request.workingFolder));
+    if (!request.environment.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : request.environment)
+            environment.insert(FromCp1252(name), FromCp1252(value));
+        process.setProcessEnvironment(environment);
+    }
+    process.setProcessChannelMode(request.mergeErrorOutput ? QProcess::MergedChannels
+                                                           : QProcess::ForwardedErrorChannel);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(FromCp1252(request.program), ToArgumentList(request.arguments), QIODevice::ReadOnly);
+    if (!process.waitForStarted(request.timeoutMs)) return result;
+    result.started = true;
+    const qint64 group = process.processId();
+    QByteArray output;
+    QDeadlineTimer deadline(request.timeoutMs);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForFinished(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100)));
+        output += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::NotRunning) {
+        if (group > 0) ::kill(-static_cast<pid_t>(group), SIGKILL);
+        process.kill();
+        process.waitForFinished(1000);
+        result.standardOutput.assign(output.constData(), static_cast<size_t>(output.size()));
+        return result;
+    }
+    output += process.readAllStandardOutput();
+    result.standardOutput.assign(output.constData(), static_cast<size_t>(output.size()));
+    result.finished = true;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
 std::vector<pid_t> FindProcessesByImageName(std::string_view imageName, const std::string& procRoot, uid_t uid) {
     std::vector<pid_t> found;
     const std::string wanted = ToLower1252(BaseName(MapWindowsName(imageName)));
@@ -204,6 +252,11 @@ int64_t RecordingProcessRunner::StartDetached(const std::string& program, const 
 ProcessResult RecordingProcessRunner::RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                                                  int timeoutMs, const std::string& workingFolder) {
     calls.push_back({Kind::RunAndWait, program, arguments, workingFolder, timeoutMs});
+    return runResult;
+}
+
+ProcessResult RecordingProcessRunner::Run(const RunRequest& request) {
+    calls.push_back({Kind::Run, request.program, request.arguments, request.workingFolder, request.timeoutMs});
     return runResult;
 }
 

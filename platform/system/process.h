@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,18 @@ struct ProcessResult {
     bool finished = false;      // it ended within the bound (false: it was ended when the bound passed)
     int exitCode = -1;          // its exit code when it finished normally
     std::string standardOutput; // what it wrote to its standard output
+};
+
+/// A bounded run with more to say than RunAndWait: the error output joined to the standard output (for a log
+/// that is judged by its words), extra environment variables, and the whole process group of the program ended
+/// when the bound passes, so a converter that hangs leaves no helper process behind.
+struct RunRequest {
+    std::string program;
+    std::vector<std::string> arguments;
+    int timeoutMs = 60000;
+    std::string workingFolder;
+    bool mergeErrorOutput = false;
+    std::vector<std::pair<std::string, std::string>> environment; // added to the caller's
 };
 
 /// Starts and ends outside programs. Arguments are always a list handed to the program unchanged, never a
@@ -32,6 +45,10 @@ public:
     /// A program still running when the bound passes is ended, and the result says it did not finish.
     virtual ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                                      int timeoutMs, const std::string& workingFolder = {}) = 0;
+
+    /// Runs the request's program and waits for it as RunAndWait does. The program starts in a process group of
+    /// its own; when the bound passes, the whole group is ended.
+    virtual ProcessResult Run(const RunRequest& request) = 0;
 
     /// Ends every process of the current user whose image name is the given one (a Windows name such as
     /// "Ocr-Tellaro.exe" is mapped first; compared without case), never the calling process and never a
@@ -56,6 +73,7 @@ public:
                           const std::string& workingFolder = {}) override;
     ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
                              const std::string& workingFolder = {}) override;
+    ProcessResult Run(const RunRequest& request) override;
     int EndByImageName(const std::string& imageName) override;
     int EndProcess(int64_t pid, const std::string& imageName) override;
 };
@@ -63,7 +81,7 @@ public:
 /// A fake that records every request and answers with set results, starting nothing.
 class RecordingProcessRunner : public ProcessRunner {
 public:
-    enum class Kind { StartDetached, RunAndWait, EndByImageName, EndProcess };
+    enum class Kind { StartDetached, RunAndWait, EndByImageName, EndProcess, Run };
     struct Call {
         Kind kind;
         std::string program; // the image name for EndByImageName and EndProcess
@@ -77,6 +95,7 @@ public:
                           const std::string& workingFolder = {}) override;
     ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
                              const std::string& workingFolder = {}) override;
+    ProcessResult Run(const RunRequest& request) override;
     int EndByImageName(const std::string& imageName) override;
     int EndProcess(int64_t pid, const std::string& imageName) override;
 

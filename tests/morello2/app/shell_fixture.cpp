@@ -7,7 +7,7 @@
 #include "morello2/app/view_file_policy.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
-#include "morello2/frame/work_backup.h"
+#include "morello2/documents/work_backup.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"

@@ -57,10 +57,15 @@ TEST_F(ShellTest, ImportThroughTheConverterLoadsTheTextAndAsksAboutLinks) {
     platform::SetProcesses(&converter);
     OverrideDocumentConverter("/usr/bin/soffice");
     ASSERT_TRUE(Start());
+    for (const char* name : {"lettre.docx", "b.odt", "c.odt"})
+        WriteFile(PathIn(name), "PK");
     dialogs->answers.push_back(platform::ui::Answer::Yes);
     EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, true));
     ASSERT_EQ(converter.calls.size(), 1u);
-    EXPECT_EQ(converter.calls[0].arguments.back(), PathIn("lettre.docx"));
+    // The converter reads a copy under a plain name, never the user's file or name.
+    const std::string source = converter.calls[0].arguments.back();
+    EXPECT_EQ(source.substr(source.find_last_of('/')), "/document.docx");
+    EXPECT_NE(source, PathIn("lettre.docx"));
     ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs->MessageBoxes()[0].caption, QStringLiteral("Confirmation"));
     EXPECT_NE(View()->GetText().find("$$"), std::string::npos);
@@ -88,6 +93,7 @@ TEST_F(ShellTest, ImportNextToAnExistingRtfLeavesItAndGivesTheConvertedText) {
     const std::string temp = platform::UserFilePath("Temp");
     std::filesystem::create_directories(temp);
     WriteFile(PathIn("lettre.rtf"), "{\\rtf1 Ma lettre d'avant}");
+    WriteFile(PathIn("lettre.docx"), "PK");
     WriteFile(temp + "/lettre.rtf", "{\\rtf1 Un autre texte}");
     EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, false));
     EXPECT_EQ(View()->GetText(), "Le texte converti");

@@ -8,7 +8,7 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/tool_windows.h"
-#include "morello2/frame/work_backup.h"
+#include "morello2/documents/work_backup.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"

@@ -5,7 +5,7 @@
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
-#include "morello2/frame/work_backup.h"
+#include "morello2/documents/work_backup.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDir>

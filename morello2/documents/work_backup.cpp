@@ -1,11 +1,12 @@
 // The work backup: every open text written as RTF with the list "defaultF.txt" into "SAUVEGARDE_TRAVAIL", and
 // read back at the next start, so the pupil's text survives a quit, a crash or a forced end.
-#include "morello2/frame/work_backup.h"
+#include "morello2/documents/work_backup.h"
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_opener.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
@@ -447,7 +448,13 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     std::vector<std::string> unreadable;
     std::vector<std::string> reopened;
     if (!list.records.empty()) {
-        frame.CloseAllDocuments(false);
+        // The empty start-up document makes way for the restored texts; a document the pupil opened from the
+        // command line (or has typed in already) stays open.
+        for (platform::ui::Document* document : frame.Documents()) {
+            auto* doc = dynamic_cast<CMorello2Doc*>(document);
+            CMorello2View* view = doc ? doc->GetView() : nullptr;
+            if (!view || (view->GetTextLength() <= 1 && !view->GetModify())) frame.CloseDocument(document, false);
+        }
         for (const BackupRecord& record : list.records) {
             const std::string backup = Resolve(record.backup);
             if (!FileExists(backup)) {
@@ -486,5 +493,11 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         if (frame.Documents().empty()) frame.SendCommand(platform::ui::kIdFileNew);
     }
     if (list.damaged || !unreadable.empty()) KeepAside(folder, listPath, list.damaged, unreadable, reopened);
-    return finish();
+    const int count = finish();
+    if (restored > 0) {
+        TraceLine("Start Restore Links\n");
+        ReformatAllViews();
+        TraceLine("End Restore Links\n");
+    }
+    return count;
 }
