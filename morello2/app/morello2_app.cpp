@@ -244,7 +244,7 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
             for (platform::ui::Document* document : before) {
                 auto* doc = dynamic_cast<CMorello2Doc*>(document);
                 CMorello2View* view = doc ? doc->GetView() : nullptr;
-                if (view && view->GetTextLength() <= 1 && !view->GetModify()) frame->CloseDocument(document, false);
+                if (view && view->GetTextLength() <= 1) frame->CloseDocument(document, false);
             }
         });
     return true;

@@ -448,12 +448,12 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     std::vector<std::string> unreadable;
     std::vector<std::string> reopened;
     if (!list.records.empty()) {
-        // The empty start-up document makes way for the restored texts; a document the pupil opened from the
-        // command line (or has typed in already) stays open.
+        // The empty start-up document makes way for the restored texts (an empty text has nothing to lose, as the
+        // backup itself says); a document opened from the command line, or typed in already, stays open.
         for (platform::ui::Document* document : frame.Documents()) {
             auto* doc = dynamic_cast<CMorello2Doc*>(document);
             CMorello2View* view = doc ? doc->GetView() : nullptr;
-            if (!view || (view->GetTextLength() <= 1 && !view->GetModify())) frame.CloseDocument(document, false);
+            if (!view || view->GetTextLength() <= 1) frame.CloseDocument(document, false);
         }
         for (const BackupRecord& record : list.records) {
             const std::string backup = Resolve(record.backup);

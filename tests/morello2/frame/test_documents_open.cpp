@@ -1,0 +1,230 @@
+// Opening documents as a user does, through File Open's road, with the real converters: e-books, web pages,
+// Word and OpenDocument files, PDFs with text and made of pictures, plain text of either encoding; and the bad
+// cases (a damaged file, a hanging or missing converter, an empty file, a name no shell could take) each with a
+// clear message and the user's file untouched.
+#include "frame_fixture.h"
+
+#include "morello2/app/morello2_doc.h"
+#include "morello2/documents/document_opener.h"
+#include "morello2/documents/outside_converters.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+using namespace frametest;
+using shelltest::ReadFile;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The 1252 bytes of a text written here in UTF-8.
+std::string W(const char* utf8) {
+    return platform::ToCp1252(QString::fromUtf8(utf8));
+}
+
+bool Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitCode() == 0;
+}
+
+const char* const kPage = "<html><head><meta charset=\"utf-8\"><title>Livre</title></head><body>"
+                          "<h1>Le chapitre</h1><p>Un <b>texte</b> de l'été : «bonjour» à la maison.</p>"
+                          "</body></html>";
+
+// The documents of the tests, made once by the converters themselves.
+class Fixtures {
+public:
+    static Fixtures& Get() {
+        static Fixtures fixtures;
+        return fixtures;
+    }
+    std::string Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)).toStdString(); }
+    bool ok = false;
+
+private:
+    Fixtures() {
+        WriteFile(Path("page.html"), kPage);
+        const QString dir = m_dir.path();
+        ok = Run("ebook-convert", {dir + "/page.html", dir + "/Livre.EPUB"}) &&
+             Run("ebook-convert", {dir + "/page.html", dir + "/lettre.docx"}) &&
+             Run("soffice", {"-env:UserInstallation=file://" + dir + "/profile", "--headless", "--convert-to",
+                             "odt", "--outdir", dir, dir + "/lettre.docx"});
+        MakeTextPdf(Path("cours.pdf"));
+        MakeScannedPdf(Path("scan.pdf"));
+    }
+    static void MakeTextPdf(const std::string& path) {
+        QPdfWriter writer(QString::fromStdString(path));
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        painter.drawText(QPointF(500, 1000), QString::fromUtf8("La leçon de l'été commence à huit heures."));
+    }
+    // A page that is only a picture of a line of text, as a scanner gives.
+    static void MakeScannedPdf(const std::string& path) {
+        QImage image(1600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+            painter.drawText(QPointF(40, 180), QStringLiteral("Bonjour les enfants"));
+        }
+        QPdfWriter writer(QString::fromStdString(path));
+        QPainter painter(&writer);
+        painter.drawImage(QRect(0, 0, 8000, 1500), image);
+    }
+    QTemporaryDir m_dir;
+};
+
+class DocumentsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(Fixtures::Get().ok) << "the converters could not make the fixtures";
+        platform::SetProcesses(nullptr);
+        ASSERT_TRUE(Start());
+        // The program folder of the tests has no OCR program: the built one reads the scanned pages.
+        OverrideConverterProgram("Ocr-Tellaro", std::string(TELLARO_BIN_DIR) + "/RLIB/OCRTEL/Ocr-Tellaro");
+    }
+    void TearDown() override {
+        OverrideConverterProgram("Ocr-Tellaro", {});
+        OverrideConverterProgram("ebc.exe", {});
+        OverrideConverterProgram("pdftotext.exe", {});
+        SetConverterLimits({});
+        FrameTest::TearDown();
+    }
+    // A copy of a fixture in the test's folder under the name given.
+    std::string Copy(const char* fixture, const std::string& name) {
+        fs::copy_file(Fixtures::Get().Path(fixture), PathIn(name), fs::copy_options::overwrite_existing);
+        return PathIn(name);
+    }
+    // Opens the file as File Open does; the text of the view that opened.
+    std::string Open(const std::string& path) {
+        Frame()->OpenChosenFile(path);
+        return View() ? View()->GetText() : std::string();
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const auto& box : dialogs->MessageBoxes())
+            texts << box.text;
+        return texts;
+    }
+};
+
+TEST_F(DocumentsTest, AnEbookAndAWebPageOpenWithTheirTextAndFormatting) {
+    const std::string text = Open(Copy("Livre.EPUB", "Livre.EPUB"));
+    EXPECT_NE(text.find(W("Un texte de l'été : «bonjour» à la maison.")), std::string::npos) << text;
+    EXPECT_EQ(View()->documentName, "Livre");
+    EXPECT_EQ(View()->filePath, PathIn("Livre.EPUB.rtf")) << "saved beside the book, never in the work folder";
+    EXPECT_EQ(Frame()->ActiveDocument()->Title(), QStringLiteral("Livre"));
+    const int bold = static_cast<int>(text.find("texte"));
+    EXPECT_TRUE(View()->GetCharFormatAt(bold).effects & platform::kCfeBold) << "the converter's formatting is kept";
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+
+    // Only the last characters of a name count: "notes.xhtm" is a web page.
+    EXPECT_NE(Open(Copy("page.html", "notes.xhtm")).find(W("«bonjour»")), std::string::npos);
+    EXPECT_EQ(View()->documentName, "notes");
+    // No work folder is left behind.
+    const QString temp = QString::fromStdString(platform::UserFilePath("Temp"));
+    EXPECT_TRUE(QDir(temp).entryList({"conversion-*"}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(DocumentsTest, WordAndOpenDocumentFilesAndAReadOnlyRtfOpen) {
+    EXPECT_NE(Open(Copy("lettre.docx", "lettre.docx")).find(W("l'été")), std::string::npos);
+    EXPECT_EQ(View()->documentName, "lettre");
+    EXPECT_EQ(View()->filePath, PathIn("lettre.docx.rtf"));
+    EXPECT_NE(Open(Copy("lettre.odt", "devoir.odt")).find(W("«bonjour»")), std::string::npos);
+    EXPECT_EQ(View()->documentName, "devoir");
+
+    // A read-only RTF (and DOCX) opens: only reading is asked of it. Its own path stays the one saving writes to.
+    WriteFile(PathIn("lecture.rtf"), "{\\rtf1\\ansi Une lecture {\\b grasse}.}");
+    fs::permissions(PathIn("lecture.rtf"), fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(Open(PathIn("lecture.rtf")), "Une lecture grasse.");
+    EXPECT_EQ(View()->filePath, PathIn("lecture.rtf"));
+    fs::permissions(PathIn("lettre.docx"), fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_NE(Open(PathIn("lettre.docx")).find(W("l'été")), std::string::npos);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+TEST_F(DocumentsTest, PlainTextOfEitherEncodingTakesTheRibbonFontAndNoBold) {
+    WriteFile(PathIn("story.txt"), "L'\xC3\xA9t\xC3\xA9 \xC3\xA0 S\xC3\x83O PAULO"); // UTF-8
+    EXPECT_EQ(Open(PathIn("story.txt")), W("L'été à SÃO PAULO"));
+    EXPECT_EQ(View()->filePath, PathIn("story.txt.rtf"));
+    EXPECT_EQ(View()->documentName, "story");
+    WriteFile(PathIn("latin.txt"), W("L'été à SÃO PAULO, «Ã©tÃ©»")); // 1252 with pasted UTF-8 pairs
+    EXPECT_EQ(Open(PathIn("latin.txt")), W("L'été à SÃO PAULO, «été»"));
+    const platform::CharFormat format = View()->GetCharFormatAt(2);
+    EXPECT_FALSE(format.effects & platform::kCfeBold);
+    EXPECT_EQ(format.faceName, Frame()->Ribbon().Text(kIdFontNameCombo));
+    // ".doc" is no Word file for the opener: it loads as plain text.
+    WriteFile(PathIn("vieux.doc"), "du texte");
+    EXPECT_EQ(Open(PathIn("vieux.doc")), "du texte");
+}
+
+TEST_F(DocumentsTest, APdfWithTextOpensAndAScannedOneIsRead) {
+    EXPECT_NE(Open(Copy("cours.pdf", "cours.pdf")).find(W("leçon de l'été")), std::string::npos);
+    EXPECT_EQ(View()->documentName, "cours");
+    const std::string scanned = Open(Copy("scan.pdf", "scan.pdf"));
+    EXPECT_NE(scanned.find("enfants"), std::string::npos) << scanned;
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+TEST_F(DocumentsTest, BadFilesAndConvertersGiveAClearMessageAndLeaveTheFileAlone) {
+    const std::string damaged = "PK\x03\x04 ceci n'est pas un livre";
+    WriteFile(PathIn("abime.epub"), damaged);
+    dialogs->answers.push_back(platform::ui::Answer::Yes); // try the text alone: that fails too
+    Open(PathIn("abime.epub"));
+    ASSERT_EQ(Messages().size(), 2) << Messages().join("|").toStdString();
+    EXPECT_TRUE(Messages()[0].startsWith(QString::fromUtf8("Le traitement du fichier a rencontré un problème")));
+    EXPECT_TRUE(Messages()[1].startsWith(QString::fromUtf8("Désolé, le logiciel ne peut ouvrir ce fichier ...")));
+    EXPECT_EQ(ReadFile(PathIn("abime.epub")), damaged);
+
+    WriteFile(PathIn("abime.pdf"), "%PDF-1.4 tronqu\xE9");
+    Open(PathIn("abime.pdf"));
+    EXPECT_TRUE(Messages().last().startsWith(QString::fromUtf8("Désolé, le logiciel ne peut ouvrir ce fichier")));
+    WriteFile(PathIn("vide.txt"), "");
+    Open(PathIn("vide.txt"));
+    EXPECT_EQ(Messages().last(), QStringLiteral("Le fichier est vide ..."));
+    Open(PathIn("absent.epub"));
+    EXPECT_EQ(Messages().last(), QString::fromStdString("Le fichier " + PathIn("absent.epub") + " est introuvable..."));
+
+    // A converter that hangs is ended at its limit, with the helper it started.
+    const std::string hang = PathIn("hang.sh");
+    WriteFile(hang, "#!/bin/sh\nsleep 60\n");
+    fs::permissions(hang, fs::perms::owner_all, fs::perm_options::replace);
+    OverrideConverterProgram("ebc.exe", hang);
+    SetConverterLimits({1000, 1000, 1000, 1000});
+    Open(Copy("Livre.EPUB", "Livre.epub"));
+    EXPECT_NE(Messages().last().indexOf(QString::fromUtf8("arrêté")), -1) << Messages().last().toStdString();
+    // A missing converter says which one.
+    OverrideConverterProgram("ebc.exe", "-");
+    Open(PathIn("Livre.epub"));
+    EXPECT_NE(Messages().last().indexOf(QStringLiteral("ebook-convert")), -1) << Messages().last().toStdString();
+    OverrideConverterProgram("pdftotext.exe", "-");
+    Open(Copy("cours.pdf", "cours.pdf"));
+    EXPECT_NE(Messages().last().indexOf(QStringLiteral("pdftotext")), -1) << Messages().last().toStdString();
+}
+
+TEST_F(DocumentsTest, ANameNoShellCouldTakeReachesTheConverterSafely) {
+    const std::string name = "-mon \"livre\" 100% $HOME `x`.epub";
+    const std::string text = Open(Copy("Livre.EPUB", name));
+    EXPECT_NE(text.find(W("«bonjour»")), std::string::npos) << Messages().join("|").toStdString();
+    EXPECT_EQ(View()->documentName, "-mon \"livre\" 100% $HOME `x`");
+    EXPECT_EQ(ReadFile(PathIn(name)), ReadFile(Fixtures::Get().Path("Livre.EPUB")));
+}
+
+} // namespace
