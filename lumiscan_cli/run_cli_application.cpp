@@ -4,21 +4,29 @@
 #include "lumiscan/core/app_identity.h"
 #include "lumiscan/core/cli_runner.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
 
-int RunCliApplication(int argc, char* argv[]) {
-    // Image files need no display: without one, the program still recognises them instead of failing to start.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+#include <memory>
 
-    QGuiApplication app(argc, argv);
+int RunCliApplication(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    std::unique_ptr<QCoreApplication> app;
+    if (CliRunner::needsDisplay(arguments)) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        // Image files need no display: the program recognises them without one, and without the toolkit's
+        // display layer, whose start and end (font database included) would cost more than a small image's OCR.
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     applyLumiscanIdentity();
     bool ok = false;
     {
         CliRunner runner(false);
-        ok = runner.run(app);
+        ok = runner.run(*app);
     }
     return ok ? 0 : 1;
 }

@@ -94,13 +94,21 @@ bool CliRunner::run(const QCoreApplication& app) {
     return run(app.arguments());
 }
 
-bool CliRunner::run(const QStringList& arguments) {
+namespace {
+
+struct Parser {
     QCommandLineParser parser;
+    QCommandLineOption helpOption{QStringLiteral("h")};
+    QCommandLineOption versionOption{QStringLiteral("v")};
+};
+
+void addOptions(Parser& p, bool portableOption) {
+    QCommandLineParser& parser = p.parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
+    p.helpOption = parser.addHelpOption();
+    p.versionOption = parser.addVersionOption();
     for (const OptionRow& row : kOptions) {
-        if (row.portableOnly && !m_portableOption) continue;
+        if (row.portableOnly && !portableOption) continue;
         QStringList names;
         if (*row.shortName) names << QString::fromLatin1(row.shortName);
         names << QString::fromLatin1(row.longName);
@@ -111,6 +119,25 @@ bool CliRunner::run(const QStringList& arguments) {
             option.setDefaultValue(QStringLiteral("English"));
         parser.addOption(option);
     }
+}
+
+} // namespace
+
+bool CliRunner::needsDisplay(const QStringList& arguments) {
+    Parser p;
+    addOptions(p, false);
+    // A command line the parser refuses is reported by run(), which needs no display for that either; every
+    // accepted one that grabs the screen or fills the clipboard needs it.
+    if (!p.parser.parse(arguments)) return false;
+    return p.parser.isSet(QStringLiteral("screen-rect")) || p.parser.isSet(QStringLiteral("clipboard"));
+}
+
+bool CliRunner::run(const QStringList& arguments) {
+    Parser p;
+    addOptions(p, m_portableOption);
+    QCommandLineParser& parser = p.parser;
+    const QCommandLineOption& helpOption = p.helpOption;
+    const QCommandLineOption& versionOption = p.versionOption;
 
     // The parser's own handling, without ending the process: the caller turns the result into the status.
     if (!parser.parse(arguments)) {

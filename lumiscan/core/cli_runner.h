@@ -28,6 +28,10 @@ public:
     bool run(const QCoreApplication& app);
     bool run(const QStringList& arguments);
 
+    // Whether Lumiscan_CLI's command line grabs the screen or fills the clipboard, the only work that needs a
+    // display; image files are recognised without the toolkit's display layer, which starts and ends faster.
+    static bool needsDisplay(const QStringList& arguments);
+
     bool isPortable() const { return m_portable; }
     const ImagePrep& imagePrep() const { return m_imagePrep; }
     const OcrEngine& engine() const { return *m_engine; }

@@ -1,6 +1,8 @@
 // ImagePrep: Leptonica pipelines that turn a capture into a clean one-bit image for Tesseract.
 #include "lumiscan/core/image_prep.h"
 
+#include "lumiscan/core/streamed_binarize.h"
+
 #include <leptonica/allheaders.h>
 
 #include <QBuffer>
@@ -206,12 +208,111 @@ Pix* ImagePrep::eraseFurigana(Pix* bits, float factor) {
     return ok ? removeNoise(bits) : nullptr;
 }
 
-Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
-    PixPtr grey(makeGray(image));
-    if (!grey) return nullptr;
+namespace {
 
+// A component counts as a solid ground (a button, a title bar, a highlighted menu item) when it is this many times
+// as wide and as high as the median character, covers at least this share of its bounding box and encloses
+// something (its text).
+constexpr int kBlockMinWidthInCharacters = 4;
+constexpr double kBlockMinHeightInCharacters = 1.8;
+constexpr double kBlockMinFill = 0.5;
+constexpr int kBlockMinPixels = 12; // when too few characters give no median height
+constexpr std::size_t kMaxBlocks = 200;
+constexpr double kBlockMinMatch = 0.7;
+
+// Bounding boxes of the solid grounds of a one-bit image.
+std::vector<PixRect> findSolidBlocks(Pix* bits, double characterHeight) {
+    std::vector<PixRect> blocks;
+    const int minHeight = std::max(kBlockMinPixels, int(characterHeight * kBlockMinHeightInCharacters));
+    const int minWidth = std::max(2 * kBlockMinPixels, int(characterHeight * kBlockMinWidthInCharacters));
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(bits, &parts, 8);
+    if (boxes == nullptr) return blocks;
+    const int count = boxaGetCount(boxes);
+    for (int i = 0; i < count && blocks.size() < kMaxBlocks; ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        if (bw < minWidth || bh < minHeight) continue;
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        l_int32 pixels = 0;
+        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
+        if (double(pixels) < kBlockMinFill * double(bw) * double(bh)) continue;
+        PixPtr holes(pixHolesByFilling(part.get(), 4));
+        l_int32 holePixels = 0;
+        if (!holes || pixCountPixels(holes.get(), &holePixels, nullptr) != 0 || holePixels == 0) continue;
+        blocks.push_back({bx, by, bw, bh});
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
+    return blocks;
+}
+
+// Inside the largest component found in the area, turns its filled shape over: the ground becomes background and
+// the light text it encloses becomes foreground, while its outline leaves no frame behind. A component much
+// smaller than the expected ground (the ground did not come out at this scale) is left alone.
+void invertBlock(Pix* bits, PixRect area, const PixRect& expected) {
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    area.x = std::max(area.x, 0);
+    area.y = std::max(area.y, 0);
+    area.width = std::min(area.width, w - area.x);
+    area.height = std::min(area.height, h - area.y);
+    if (area.width <= 0 || area.height <= 0) return;
+    BoxPtr box(boxCreate(area.x, area.y, area.width, area.height));
+    PixPtr cut(box ? pixClipRectangle(bits, box.get(), nullptr) : nullptr);
+    if (!cut) return;
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(cut.get(), &parts, 8);
+    if (boxes == nullptr) return;
+    int best = -1;
+    l_int32 bestPixels = 0;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        l_int32 pixels = 0;
+        if (part && pixCountPixels(part.get(), &pixels, nullptr) == 0 && pixels > bestPixels) {
+            bestPixels = pixels;
+            best = i;
+        }
+    }
+    l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+    if (best >= 0) boxaGetBoxGeometry(boxes, best, &bx, &by, &bw, &bh);
+    if (best >= 0 && bw >= kBlockMinMatch * expected.width && bh >= kBlockMinMatch * expected.height) {
+        PixPtr part(pixaGetPix(parts, best, L_CLONE));
+        PixPtr holes(pixHolesByFilling(part.get(), 4));
+        if (holes) {
+            pixOr(holes.get(), holes.get(), part.get());
+            pixRasterop(bits, area.x + bx, area.y + by, bw, bh, PIX_SRC ^ PIX_DST, holes.get(), 0, 0);
+        }
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
+}
+
+PixRect scaled(const PixRect& r, float factor) {
+    return {int(float(r.x) * factor), int(float(r.y) * factor), int(float(r.width) * factor),
+            int(float(r.height) * factor)};
+}
+
+// The area to look for a ground in at the working scale: a margin of two unscaled pixels keeps the whole ground
+// inside it after interpolation.
+PixRect scaledArea(const PixRect& r, float factor) {
+    const int margin = int(std::ceil(2.0f * factor));
+    const PixRect s = scaled(r, factor);
+    return {s.x - margin, s.y - margin, s.width + 2 * margin, s.height + 2 * margin};
+}
+
+} // namespace
+
+Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
+    // The capture is read row by row at every step: no grey, scaled or sharpened copy of it is ever held.
+    const GreyRows rows(image);
+    if (!rows.valid()) return nullptr;
+
+    bool invert = false;
+    std::vector<PixRect> grounds;      // solid grounds of the capture, unscaled
+    std::vector<PixRect> innerGrounds; // grounds inside them once they are turned over (a field on a panel)
     {
-        PixPtr test(binarize(grey.get()));
+        PixPtr test(binarizeStreamed(rows, {}));
         if (!test) return nullptr;
         const int w = int(pixGetWidth(test.get()));
         const int h = int(pixGetHeight(test.get()));
@@ -222,16 +323,33 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             4.0f;
         // Light text on a dark ground becomes dark on light.
         if (borderAverage > m_inversionThreshold) {
-            pixInvert(grey.get(), grey.get());
+            invert = true;
             pixInvert(test.get(), test.get());
         }
-        m_lastEffectiveScale = effectiveScaleFactor(test.get());
+        const double characterHeight = medianCharacterHeight(test.get());
+        m_lastEffectiveScale = boundedScaleFactor(w, h, characterHeight, effectiveScaleFactor(test.get()));
+        // Light text on a ground of its own (a default button, a title bar, a highlighted item) is turned over
+        // where it stands, since one decision for the whole capture can only suit the page around it.
+        grounds = findSolidBlocks(test.get(), characterHeight);
+        for (const PixRect& ground : grounds)
+            invertBlock(test.get(), ground, ground);
+        if (!grounds.empty()) innerGrounds = findSolidBlocks(test.get(), characterHeight);
     }
     const float factor = m_lastEffectiveScale;
 
-    PixPtr work(scaleUnsharpBinarize(grey.get(), factor));
-    grey.reset();
+    StreamedBinarizeOptions options;
+    options.factor = factor;
+    options.sharpen = true;
+    options.halfWidth = kUnsharpHalfWidth;
+    options.fraction = kUnsharpFraction;
+    options.invert = invert;
+    options.otsuTile = kOtsuTileSize;
+    PixPtr work(binarizeStreamed(rows, options));
     if (!work) return nullptr;
+    for (const PixRect& ground : grounds)
+        invertBlock(work.get(), scaledArea(ground, factor), scaled(ground, factor));
+    for (const PixRect& ground : innerGrounds)
+        invertBlock(work.get(), scaledArea(ground, factor), scaled(ground, factor));
 
     if (deskewImage) {
         if (Pix* straight = deskew(work.get())) work.reset(straight);
@@ -254,14 +372,14 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     return work.release();
 }
 
-float ImagePrep::effectiveScaleFactor(Pix* bits) const {
+double ImagePrep::medianCharacterHeight(Pix* bits) {
     constexpr int kMinCharacterHeight = 4; // specks are no characters
     constexpr int kMinCharacters = 5;
-    if (bits == nullptr || pixGetDepth(bits) != 1) return m_scaleFactor;
+    if (bits == nullptr || pixGetDepth(bits) != 1) return 0.0;
     const int width = int(pixGetWidth(bits));
     const int height = int(pixGetHeight(bits));
     BOXA* boxes = pixConnCompBB(bits, 8);
-    if (boxes == nullptr) return m_scaleFactor;
+    if (boxes == nullptr) return 0.0;
     std::vector<int> heights;
     const int count = boxaGetCount(boxes);
     heights.reserve(std::size_t(std::max(count, 0)));
@@ -272,13 +390,29 @@ float ImagePrep::effectiveScaleFactor(Pix* bits) const {
         if (bh >= kMinCharacterHeight && bw < width / 2 && bh < height / 2) heights.push_back(bh);
     }
     boxaDestroy(&boxes);
-    if (int(heights.size()) < kMinCharacters) return m_scaleFactor;
+    if (int(heights.size()) < kMinCharacters) return 0.0;
     const auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
     std::nth_element(heights.begin(), middle, heights.end());
-    const double median = *middle;
-    if (median * m_scaleFactor <= kMaxScaledTextHeight) return m_scaleFactor;
+    return *middle;
+}
+
+float ImagePrep::effectiveScaleFactor(Pix* bits) const {
+    const double median = medianCharacterHeight(bits);
+    if (median <= 0.0 || median * m_scaleFactor <= kMaxScaledTextHeight) return m_scaleFactor;
     const float floor = std::min(m_scaleFactor, 1.0f);
     return std::min(m_scaleFactor, std::max(floor, float(kMaxScaledTextHeight / median)));
+}
+
+float ImagePrep::boundedScaleFactor(int width, int height, double characterHeight, float factor) {
+    const double area = double(width) * double(height);
+    if (area <= 0.0 || area * double(factor) * double(factor) <= kMaxScaledPixels) return factor;
+    double bounded = std::sqrt(kMaxScaledPixels / area);
+    if (bounded < 1.0) {
+        // Below the capture's own size only as far as its text stays readable; text of unknown size keeps it.
+        const double readable = characterHeight > 0.0 ? kMinScaledTextHeight / characterHeight : 1.0;
+        bounded = std::max(bounded, std::min(1.0, readable));
+    }
+    return std::min(factor, float(bounded));
 }
 
 namespace {

@@ -72,6 +72,14 @@ public:
     // or the scale factor when it is smaller) when the median character height times the factor exceeds
     // kMaxScaledTextHeight.
     float effectiveScaleFactor(Pix* bits) const;
+    // The median height of the character-sized components of a one-bit image; 0 when there are too few.
+    static double medianCharacterHeight(Pix* bits);
+    // A huge capture is enlarged no further than kMaxScaledPixels, and a capture already larger than that is
+    // reduced as far as its characters (of the given height, 0 when unknown) stay kMinScaledTextHeight pixels
+    // tall: the one-bit result, and the engine's work on it, stay bounded whatever the capture's size.
+    static constexpr double kMaxScaledPixels = 48.0e6;
+    static constexpr double kMinScaledTextHeight = 20.0;
+    static float boundedScaleFactor(int width, int height, double characterHeight, float factor);
     // The factor of the last main-pipeline run.
     float lastEffectiveScaleFactor() const { return m_lastEffectiveScale; }
 

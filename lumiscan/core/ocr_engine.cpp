@@ -5,6 +5,7 @@
 #include "lumiscan/core/text_post_processor.h"
 
 #include <tesseract/baseapi.h>
+#include <tesseract/pageiterator.h>
 
 #include <QDebug>
 #include <QDir>
@@ -12,8 +13,11 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +96,33 @@ bool OcrEngine::initLanguage(const QString& name) {
     return true;
 }
 
+void OcrEngine::chooseLayout(Pix* image) {
+    m_api->SetPageSegMode(tesseract::PSM_AUTO);
+    std::vector<std::array<int, 4>> blocks; // left, top, right, bottom of each text block
+    if (std::unique_ptr<tesseract::PageIterator> it{m_api->AnalyseLayout()}) {
+        do {
+            if (!PTIsTextType(it->BlockType())) continue;
+            int left = 0, top = 0, right = 0, bottom = 0;
+            if (it->BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom))
+                blocks.push_back({left, top, right, bottom});
+        } while (it->Next(tesseract::RIL_BLOCK));
+    }
+    m_lastBlockCount = int(blocks.size());
+    // Blocks that share rows stand side by side; blocks one under the other are still one column of text.
+    bool sideBySide = false;
+    for (std::size_t i = 0; i < blocks.size() && !sideBySide; ++i)
+        for (std::size_t j = i + 1; j < blocks.size() && !sideBySide; ++j) {
+            const int overlap = std::min(blocks[i][3], blocks[j][3]) - std::max(blocks[i][1], blocks[j][1]);
+            const int shorter = std::min(blocks[i][3] - blocks[i][1], blocks[j][3] - blocks[j][1]);
+            sideBySide = overlap > shorter / 2;
+        }
+    m_lastReadAsOneBlock = !sideBySide;
+    if (sideBySide) return; // the analysed layout is the one recognised
+    // One column: the analysis is dropped and the image read again as a single block.
+    m_api->SetImage(image);
+    m_api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+}
+
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     QMutexLocker lock(&m_mutex);
     if (!m_ready || image == nullptr) return {};
@@ -109,6 +140,7 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     } else {
         m_api->SetPageSegMode(singleLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_BLOCK);
     }
+    const bool layoutChoice = !vertical && !singleLine;
 
     // Set on every call, also when empty, so the lists of an earlier call do not linger.
     m_api->SetVariable("tessedit_char_whitelist", whitelist.toLocal8Bit().constData());
@@ -116,6 +148,11 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
 
     if (!configFilePath.isEmpty() && QFileInfo::exists(configFilePath))
         m_api->ReadConfigFile(QFile::encodeName(configFilePath).constData());
+
+    // A single block suits a paragraph or a page, but a screen of side-by-side parts (a dialog's labels and
+    // fields, a menu's items and keys, a web page's columns) read as one block loses whole lines. The page's
+    // layout decides; a mode chosen in the configuration file is kept.
+    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) chooseLayout(image);
 
     char* buffer = m_api->GetUTF8Text();
     const QString text = buffer ? QString::fromUtf8(buffer) : QString();

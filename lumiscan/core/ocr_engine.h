@@ -35,7 +35,19 @@ public:
     QString blacklist;
     QString configFilePath;
 
+    // How the last multi-line recognition was laid out: the text blocks the layout analysis found, and whether
+    // they formed one column read as a single block (else the analysed layout was recognised).
+    int lastBlockCount() const { return m_lastBlockCount; }
+    bool lastReadAsOneBlock() const { return m_lastReadAsOneBlock; }
+
 private:
+    // Analyses the layout of the image set in the engine: when its text blocks form one column the engine is set
+    // to read it as a single block again; when some stand side by side the analysed layout is kept for
+    // recognition.
+    void chooseLayout(Pix* image);
+
+    int m_lastBlockCount = 0;
+    bool m_lastReadAsOneBlock = true;
     mutable QMutex m_mutex;
     QString m_language = QStringLiteral("English");
     bool m_ready = false;

@@ -4,6 +4,7 @@
 #include "lumiscan/core/image_prep.h"
 #include "lumiscan/core/ocr_engine.h"
 #include "lumiscan/core/output_format.h"
+#include "lumiscan/core/streamed_binarize.h"
 
 #include <gtest/gtest.h>
 
@@ -287,3 +288,33 @@ TEST(Extractors, BubbleKeepsOnlyTheTextInside) {
 }
 
 } // namespace
+
+TEST(StreamedBinarize, MatchesTheLibrarysSteps) {
+    const QImage page = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour);
+    PixPtr colour(pixFromImage(page));
+    ASSERT_TRUE(colour);
+    PixPtr grey(ImagePrep::makeGray(colour.get()));
+    const GreyRows rows(colour.get());
+    ASSERT_TRUE(rows.valid());
+    auto differing = [](Pix* a, Pix* b) {
+        EXPECT_EQ(pixGetWidth(a), pixGetWidth(b));
+        EXPECT_EQ(pixGetHeight(a), pixGetHeight(b));
+        PixPtr x(pixXor(nullptr, a, b));
+        return foregroundFraction(x.get());
+    };
+    {
+        PixPtr library(ImagePrep::binarize(grey.get()));
+        PixPtr streamed(binarizeStreamed(rows, {}));
+        ASSERT_TRUE(library && streamed);
+        EXPECT_LT(differing(library.get(), streamed.get()), 0.0005);
+    }
+    {
+        PixPtr library(ImagePrep::scaleUnsharpBinarize(grey.get(), 3.5f));
+        StreamedBinarizeOptions options;
+        options.factor = 3.5f;
+        options.sharpen = true;
+        PixPtr streamed(binarizeStreamed(rows, options));
+        ASSERT_TRUE(library && streamed);
+        EXPECT_LT(differing(library.get(), streamed.get()), 0.005);
+    }
+}

@@ -1,0 +1,303 @@
+// Row-by-row grey reading, linear scaling, unsharp masking and tiled Otsu binarisation for the OCR pipeline.
+#include "lumiscan/core/streamed_binarize.h"
+
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Leptonica's default weights of pixConvertRGBToGray.
+constexpr float kRedWeight = 0.3f;
+constexpr float kGreenWeight = 0.5f;
+constexpr float kBlueWeight = 0.2f;
+
+// Up to this many pixels (a full-HD screen at 2.5 times) the grey result is kept between the two passes.
+constexpr double kKeptGreyPixels = 16.0e6;
+
+std::uint8_t greyOf(int r, int g, int b) {
+    return std::uint8_t(std::min(255, int(kRedWeight * float(r) + kGreenWeight * float(g) + kBlueWeight * float(b) + 0.5f)));
+}
+
+// Source rows as grey, the last two kept, because each scaled row reads the two source rows around it.
+class RowCache {
+public:
+    RowCache(const GreyRows& source, bool invert)
+        : m_source(source), m_invert(invert), m_rows{std::vector<std::uint8_t>(std::size_t(source.width())),
+                                                     std::vector<std::uint8_t>(std::size_t(source.width()))} {}
+    const std::uint8_t* row(int y) {
+        for (int i = 0; i < 2; ++i)
+            if (m_index[i] == y) return m_rows[i].data();
+        const int slot = m_next;
+        m_next ^= 1;
+        m_source.read(y, m_invert, m_rows[slot].data());
+        m_index[slot] = y;
+        return m_rows[slot].data();
+    }
+
+private:
+    const GreyRows& m_source;
+    bool m_invert;
+    std::array<std::vector<std::uint8_t>, 2> m_rows;
+    std::array<int, 2> m_index{-1, -1};
+    int m_next = 0;
+};
+
+// Linear interpolation in sixteenths of a source pixel, in the manner of the library's grey scaler.
+class ScaledRows {
+public:
+    ScaledRows(const GreyRows& source, float factor, bool invert)
+        : m_cache(source, invert), m_sourceWidth(source.width()), m_sourceHeight(source.height()) {
+        m_width = std::max(1, int(factor * float(source.width()) + 0.5f));
+        m_height = std::max(1, int(factor * float(source.height()) + 0.5f));
+        m_identity = m_width == source.width() && m_height == source.height();
+        const double ratio = double(source.width()) / double(m_width);
+        m_xp.resize(std::size_t(m_width));
+        m_xf.resize(std::size_t(m_width));
+        for (int x = 0; x < m_width; ++x) {
+            const int xpm = int(16.0 * ratio * x);
+            m_xp[std::size_t(x)] = std::min(xpm >> 4, m_sourceWidth - 1);
+            m_xf[std::size_t(x)] = xpm & 0x0f;
+        }
+        m_heightRatio = double(source.height()) / double(m_height);
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    void row(int y, std::uint8_t* out) {
+        if (m_identity) {
+            std::copy_n(m_cache.row(y), m_width, out);
+            return;
+        }
+        const int ypm = int(16.0 * m_heightRatio * y);
+        const int yp = std::min(ypm >> 4, m_sourceHeight - 1);
+        const int yf = ypm & 0x0f;
+        const int yp1 = std::min(yp + 1, m_sourceHeight - 1);
+        const std::uint8_t* top = m_cache.row(yp);
+        const std::uint8_t* bottom = yp1 == yp ? top : m_cache.row(yp1);
+        for (int x = 0; x < m_width; ++x) {
+            const int xp = m_xp[std::size_t(x)];
+            const int xf = m_xf[std::size_t(x)];
+            const int xp1 = std::min(xp + 1, m_sourceWidth - 1);
+            const int v00 = top[xp], v10 = top[xp1], v01 = bottom[xp], v11 = bottom[xp1];
+            out[x] = std::uint8_t(((16 - xf) * (16 - yf) * v00 + xf * (16 - yf) * v10 + (16 - xf) * yf * v01 +
+                                   xf * yf * v11 + 128) /
+                                  256);
+        }
+    }
+
+private:
+    RowCache m_cache;
+    int m_sourceWidth;
+    int m_sourceHeight;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_identity = false;
+    double m_heightRatio = 1.0;
+    std::vector<int> m_xp;
+    std::vector<int> m_xf;
+};
+
+// Calls visit(y, row) for each row of the scaled, optionally sharpened image, top to bottom.
+void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
+                const std::function<void(int, const std::uint8_t*)>& visit) {
+    ScaledRows scaled(source, o.factor, o.invert);
+    const int w = scaled.width();
+    const int h = scaled.height();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w));
+    if (!o.sharpen || o.halfWidth <= 0) {
+        for (int y = 0; y < h; ++y) {
+            scaled.row(y, out.data());
+            visit(y, out.data());
+        }
+        return;
+    }
+    // A ring of 2 halfWidth + 1 scaled rows and their column sums: the box mean of each pixel over the window
+    // that lies inside the image.
+    const int half = o.halfWidth;
+    const int ringSize = 2 * half + 1;
+    std::vector<std::vector<std::uint8_t>> ring(static_cast<std::size_t>(ringSize),
+                                                std::vector<std::uint8_t>(static_cast<std::size_t>(w)));
+    std::vector<std::int32_t> columnSums(std::size_t(w), 0);
+    std::vector<std::int64_t> prefix(std::size_t(w) + 1, 0);
+    std::vector<float> columnWeights(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columnWeights[std::size_t(x)] = 1.0f / float(std::min(w - 1, x + half) - std::max(0, x - half) + 1);
+    int loaded = 0;  // next scaled row to load
+    int removed = 0; // next row to leave the window
+    for (int y = 0; y < h; ++y) {
+        const int first = std::max(0, y - half);
+        const int last = std::min(h - 1, y + half);
+        for (; removed < first; ++removed) {
+            const std::uint8_t* gone = ring[std::size_t(removed % ringSize)].data();
+            for (int x = 0; x < w; ++x)
+                columnSums[std::size_t(x)] -= gone[x];
+        }
+        for (; loaded <= last; ++loaded) {
+            std::uint8_t* row = ring[std::size_t(loaded % ringSize)].data();
+            scaled.row(loaded, row);
+            for (int x = 0; x < w; ++x)
+                columnSums[std::size_t(x)] += row[x];
+        }
+        for (int x = 0; x < w; ++x)
+            prefix[std::size_t(x) + 1] = prefix[std::size_t(x)] + columnSums[std::size_t(x)];
+        const float rowWeight = 1.0f / float(last - first + 1);
+        const std::uint8_t* centre = ring[std::size_t(y % ringSize)].data();
+        const float keep = 1.0f + o.fraction;
+        for (int x = 0; x < w; ++x) {
+            const int left = std::max(0, x - half);
+            const int right = std::min(w - 1, x + half);
+            const float mean = float(prefix[std::size_t(right) + 1] - prefix[std::size_t(left)]) * rowWeight *
+                               columnWeights[std::size_t(x)];
+            const float sharp = keep * float(centre[x]) - o.fraction * mean + 0.5f;
+            out[std::size_t(x)] = std::uint8_t(sharp <= 0.0f ? 0 : sharp >= 255.0f ? 255 : int(sharp));
+        }
+        visit(y, out.data());
+    }
+}
+
+} // namespace
+
+GreyRows::GreyRows(Pix* image) : m_image(image) {
+    if (image == nullptr) return;
+    m_width = int(pixGetWidth(image));
+    m_height = int(pixGetHeight(image));
+    m_depth = int(pixGetDepth(image));
+    if (m_width <= 0 || m_height <= 0) return;
+    if (PIXCMAP* map = pixGetColormap(image)) {
+        const int count = pixcmapGetCount(map);
+        m_palette.assign(256, 255);
+        for (int i = 0; i < count && i < 256; ++i) {
+            l_int32 r = 0, g = 0, b = 0, a = 255;
+            pixcmapGetRGBA(map, i, &r, &g, &b, &a);
+            // Transparent entries are laid on white too.
+            r = (r * a + 255 * (255 - a)) / 255;
+            g = (g * a + 255 * (255 - a)) / 255;
+            b = (b * a + 255 * (255 - a)) / 255;
+            m_palette[std::size_t(i)] = greyOf(r, g, b);
+        }
+        if (m_depth != 1 && m_depth != 2 && m_depth != 4 && m_depth != 8) return;
+    } else if (m_depth == 32) {
+        m_alpha = pixGetSpp(image) == 4;
+    } else if (m_depth != 1 && m_depth != 8) {
+        // 2, 4 and 16 bits without a colour map: converted once (such files are rare and small).
+        m_converted = pixConvertTo8(image, 0);
+        if (m_converted == nullptr) return;
+        m_depth = 8;
+    }
+    m_valid = true;
+}
+
+GreyRows::~GreyRows() {
+    pixDestroy(&m_converted);
+}
+
+void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
+    Pix* pix = m_converted ? m_converted : m_image;
+    const l_uint32* line = pixGetData(pix) + std::ptrdiff_t(y) * pixGetWpl(pix);
+    const int w = m_width;
+    if (!m_palette.empty()) {
+        for (int x = 0; x < w; ++x) {
+            int index = 0;
+            switch (m_depth) {
+            case 1: index = GET_DATA_BIT(line, x); break;
+            case 2: index = GET_DATA_DIBIT(line, x); break;
+            case 4: index = GET_DATA_QBIT(line, x); break;
+            default: index = GET_DATA_BYTE(line, x); break;
+            }
+            out[x] = m_palette[std::size_t(index)];
+        }
+    } else if (m_depth == 32) {
+        for (int x = 0; x < w; ++x) {
+            const l_uint32 pixel = line[x];
+            int r = int((pixel >> L_RED_SHIFT) & 0xff);
+            int g = int((pixel >> L_GREEN_SHIFT) & 0xff);
+            int b = int((pixel >> L_BLUE_SHIFT) & 0xff);
+            if (m_alpha) {
+                const int a = int((pixel >> L_ALPHA_SHIFT) & 0xff);
+                r = (r * a + 255 * (255 - a)) / 255;
+                g = (g * a + 255 * (255 - a)) / 255;
+                b = (b * a + 255 * (255 - a)) / 255;
+            }
+            out[x] = greyOf(r, g, b);
+        }
+    } else if (m_depth == 8) {
+        for (int x = 0; x < w; ++x)
+            out[x] = std::uint8_t(GET_DATA_BYTE(line, x));
+    } else { // one bit: 1 is black
+        for (int x = 0; x < w; ++x)
+            out[x] = GET_DATA_BIT(line, x) ? 0 : 255;
+    }
+    if (invert)
+        for (int x = 0; x < w; ++x)
+            out[x] = std::uint8_t(255 - out[x]);
+}
+
+Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& o) {
+    if (!source.valid() || !(o.factor > 0.0f)) return nullptr;
+    const int w = std::max(1, int(o.factor * float(source.width()) + 0.5f));
+    const int h = std::max(1, int(o.factor * float(source.height()) + 0.5f));
+    const int tilesX = std::max(1, w / std::max(1, o.otsuTile));
+    const int tilesY = std::max(1, h / std::max(1, o.otsuTile));
+    const int tileW = w / tilesX;
+    const int tileH = h / tilesY;
+    std::vector<int> tileOfX(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        tileOfX[std::size_t(x)] = std::min(x / tileW, tilesX - 1);
+    auto tileRow = [&](int y) { return std::min(y / tileH, tilesY - 1); };
+
+    // Screen-sized results keep their grey rows from the first pass; larger ones are computed again, so memory
+    // stays a few rows whatever the size.
+    const bool keepRows = double(w) * double(h) <= kKeptGreyPixels;
+    std::vector<std::uint8_t> kept;
+    if (keepRows) kept.resize(std::size_t(w) * std::size_t(h));
+    std::vector<std::array<std::uint32_t, 256>> histograms(std::size_t(tilesX * tilesY));
+    for (auto& histogram : histograms)
+        histogram.fill(0);
+    forEachRow(source, o, [&](int y, const std::uint8_t* row) {
+        std::array<std::uint32_t, 256>* tiles = histograms.data() + std::ptrdiff_t(tileRow(y)) * tilesX;
+        if (tilesX == 1) {
+            for (int x = 0; x < w; ++x)
+                ++(*tiles)[row[x]];
+        } else {
+            for (int x = 0; x < w; ++x)
+                ++tiles[tileOfX[std::size_t(x)]][row[x]];
+        }
+        if (keepRows) std::copy_n(row, w, kept.data() + std::ptrdiff_t(y) * w);
+    });
+
+    // Otsu's split of each tile's histogram; values below it are foreground.
+    std::vector<int> thresholds(histograms.size(), 128);
+    for (std::size_t t = 0; t < histograms.size(); ++t) {
+        NUMA* numa = numaCreate(256);
+        for (std::uint32_t count : histograms[t])
+            numaAddNumber(numa, l_float32(count));
+        l_int32 split = 128;
+        if (numaSplitDistribution(numa, 0.0f, &split, nullptr, nullptr, nullptr, nullptr, nullptr) == 0)
+            thresholds[t] = split;
+        numaDestroy(&numa);
+    }
+    histograms.clear();
+    histograms.shrink_to_fit();
+
+    Pix* bits = pixCreate(w, h, 1);
+    if (bits == nullptr) return nullptr;
+    l_uint32* data = pixGetData(bits);
+    const l_int32 wpl = pixGetWpl(bits);
+    auto threshold = [&](int y, const std::uint8_t* row) {
+        l_uint32* line = data + std::ptrdiff_t(y) * wpl;
+        const int base = tileRow(y) * tilesX;
+        for (int x = 0; x < w; ++x)
+            if (row[x] < thresholds[std::size_t(base + tileOfX[std::size_t(x)])]) SET_DATA_BIT(line, x);
+    };
+    if (keepRows) {
+        for (int y = 0; y < h; ++y)
+            threshold(y, kept.data() + std::ptrdiff_t(y) * w);
+    } else {
+        forEachRow(source, o, threshold);
+    }
+    return bits;
+}

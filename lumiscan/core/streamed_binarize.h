@@ -1,0 +1,48 @@
+// Grey rows read from an image of any depth, and the scale, sharpen and Otsu binarisation done row by row, so a
+// capture is never held as a full grey, scaled or sharpened copy.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Pix;
+
+// Reads one row of any Leptonica image as 8-bit grey with the library's default weights (0.3, 0.5, 0.2); pixels
+// of a transparent image are laid on white first, so black text on a transparent ground stays black on white.
+class GreyRows {
+public:
+    explicit GreyRows(Pix* image);
+    ~GreyRows();
+    GreyRows(const GreyRows&) = delete;
+    GreyRows& operator=(const GreyRows&) = delete;
+
+    bool valid() const { return m_valid; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Row y as grey, inverted (255 - value) when asked; out holds width() values.
+    void read(int y, bool invert, std::uint8_t* out) const;
+
+private:
+    Pix* m_image = nullptr;
+    Pix* m_converted = nullptr; // depths the reader does not take directly, converted once to 8 bits
+    int m_width = 0;
+    int m_height = 0;
+    int m_depth = 0;
+    bool m_alpha = false;
+    bool m_valid = false;
+    std::vector<std::uint8_t> m_palette; // grey of each colour-map entry
+};
+
+struct StreamedBinarizeOptions {
+    float factor = 1.0f;    // linear interpolation to round(width x factor) x round(height x factor)
+    bool sharpen = false;   // unsharp mask over a (2 halfWidth + 1)^2 box after scaling
+    int halfWidth = 5;
+    float fraction = 2.5f;
+    bool invert = false;    // light text on a dark ground is read inverted
+    int otsuTile = 2000;    // one Otsu threshold per tile, as many tiles as the tile size fits in each direction
+};
+
+// The one-bit image (1 = foreground, darker than its tile's Otsu threshold) of the scaled and optionally
+// sharpened grey image; two passes over the source rows, the first for the histograms, the second for the bits.
+// Memory beyond the result: a few rows. Null when the image cannot be read or the result cannot be allocated.
+Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& options);
