@@ -13,9 +13,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -265,12 +268,31 @@ std::optional<QRect> CliRunner::parseScreenRect(const QString& value) {
         }
     }
     // Both corners lie inside the rectangle; corners given right-to-left or bottom-to-top are put in order, so a
-    // reversed pair never grabs another area of the screen.
-    const int left = std::min(numbers[0], numbers[2]);
-    const int right = std::max(numbers[0], numbers[2]);
-    const int top = std::min(numbers[1], numbers[3]);
-    const int bottom = std::max(numbers[1], numbers[3]);
-    return QRect(left, top, right - left + 1, bottom - top + 1);
+    // reversed pair never grabs another area of the screen. Sizes are computed in 64 bits: the corners may lie
+    // anywhere in the integer range, and a rectangle too large for the toolkit's own rectangle keeps only its part
+    // on the desktop.
+    const qint64 left = std::min(numbers[0], numbers[2]);
+    const qint64 right = std::max(numbers[0], numbers[2]);
+    const qint64 top = std::min(numbers[1], numbers[3]);
+    const qint64 bottom = std::max(numbers[1], numbers[3]);
+    constexpr qint64 kLargest = std::numeric_limits<int>::max();
+    if (right - left + 1 <= kLargest && bottom - top + 1 <= kLargest)
+        return QRect(int(left), int(top), int(right - left + 1), int(bottom - top + 1));
+    const QRect desktop = desktopGeometry();
+    const qint64 l = std::max<qint64>(left, desktop.left());
+    const qint64 r = std::min<qint64>(right, desktop.right());
+    const qint64 t = std::max<qint64>(top, desktop.top());
+    const qint64 b = std::min<qint64>(bottom, desktop.bottom());
+    if (l > r || t > b) return QRect(); // off every screen: the grab fails
+    return QRect(int(l), int(t), int(r - l + 1), int(b - t + 1));
+}
+
+QRect CliRunner::desktopGeometry() {
+    QRect desktop;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        for (const QScreen* screen : QGuiApplication::screens())
+            desktop |= screen->geometry();
+    return desktop;
 }
 
 void CliRunner::processImages(const QStringList& paths) {
@@ -338,7 +360,8 @@ void CliRunner::processScreenRect(const QRect& rect) {
 }
 
 QString CliRunner::ocrScreenRect(const QRect& rect) {
-    const QImage grab = grabScreenRect(rect);
+    // A rectangle off every screen has nothing to grab.
+    const QImage grab = rect.intersects(desktopGeometry()) ? grabScreenRect(rect) : QImage();
     if (grab.width() == 0 || grab.height() == 0) {
         writeError(QStringLiteral("Error, screenshot failure."));
         return kErrorText;

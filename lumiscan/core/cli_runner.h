@@ -39,8 +39,12 @@ public:
     bool keepLineBreaks() const { return m_keepLineBreaks; }
     bool deskewEnabled() const { return m_deskew; }
 
-    // Reads a "-s" value: four integers x1 y1 x2 y2, both corners inside; reversed corners are put in order.
+    // Reads a "-s" value: four integers x1 y1 x2 y2, both corners inside; reversed corners are put in order. A
+    // rectangle wider or taller than an int can hold keeps its part on the desktop (an empty rectangle when it
+    // has none).
     std::optional<QRect> parseScreenRect(const QString& value);
+    // The union of the screens' geometries; empty without a display.
+    static QRect desktopGeometry();
     // The "--scale-factor" value as a number, 3.5 when it does not read as one (clamped later).
     static float parseScaleFactor(const QString& value);
 

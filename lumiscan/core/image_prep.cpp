@@ -309,6 +309,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     if (!rows.valid()) return nullptr;
 
     bool invert = false;
+    StreamedRegion region;             // the part of the capture that is read: all of it but for huge ones
     std::vector<PixRect> grounds;      // solid grounds of the capture, unscaled
     std::vector<PixRect> innerGrounds; // grounds inside them once they are turned over (a field on a panel)
     {
@@ -327,17 +328,41 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             pixInvert(test.get(), test.get());
         }
         const double characterHeight = medianCharacterHeight(test.get());
-        m_lastEffectiveScale = boundedScaleFactor(w, h, characterHeight, effectiveScaleFactor(test.get()));
+        float factor = effectiveScaleFactor(test.get());
+        // A capture too large to enlarge whole (a huge, mostly blank image) is read within the box of its
+        // foreground only; an ordinary capture is read whole, margins included.
+        if (double(w) * double(h) * double(factor) * double(factor) > kMaxScaledPixels) {
+            Box* box = nullptr;
+            if (pixClipBoxToForeground(test.get(), nullptr, nullptr, &box) == 0 && box != nullptr) {
+                l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+                boxGetGeometry(box, &bx, &by, &bw, &bh);
+                const int margin = std::max(kBorderWidth, int(characterHeight));
+                region.x = std::max(0, bx - margin);
+                region.y = std::max(0, by - margin);
+                region.width = std::min(w, bx + bw + margin) - region.x;
+                region.height = std::min(h, by + bh + margin) - region.y;
+            }
+            boxDestroy(&box);
+        }
+        const int readWidth = region.width > 0 ? region.width : w;
+        const int readHeight = region.height > 0 ? region.height : h;
+        m_lastEffectiveScale = boundedScaleFactor(readWidth, readHeight, factor);
         // Light text on a ground of its own (a default button, a title bar, a highlighted item) is turned over
         // where it stands, since one decision for the whole capture can only suit the page around it.
         grounds = findSolidBlocks(test.get(), characterHeight);
         for (const PixRect& ground : grounds)
             invertBlock(test.get(), ground, ground);
         if (!grounds.empty()) innerGrounds = findSolidBlocks(test.get(), characterHeight);
+        for (std::vector<PixRect>* list : {&grounds, &innerGrounds})
+            for (PixRect& ground : *list) {
+                ground.x -= region.x;
+                ground.y -= region.y;
+            }
     }
     const float factor = m_lastEffectiveScale;
 
     StreamedBinarizeOptions options;
+    options.region = region;
     options.factor = factor;
     options.sharpen = true;
     options.halfWidth = kUnsharpHalfWidth;
@@ -403,16 +428,10 @@ float ImagePrep::effectiveScaleFactor(Pix* bits) const {
     return std::min(m_scaleFactor, std::max(floor, float(kMaxScaledTextHeight / median)));
 }
 
-float ImagePrep::boundedScaleFactor(int width, int height, double characterHeight, float factor) {
+float ImagePrep::boundedScaleFactor(int width, int height, float factor) {
     const double area = double(width) * double(height);
     if (area <= 0.0 || area * double(factor) * double(factor) <= kMaxScaledPixels) return factor;
-    double bounded = std::sqrt(kMaxScaledPixels / area);
-    if (bounded < 1.0) {
-        // Below the capture's own size only as far as its text stays readable; text of unknown size keeps it.
-        const double readable = characterHeight > 0.0 ? kMinScaledTextHeight / characterHeight : 1.0;
-        bounded = std::max(bounded, std::min(1.0, readable));
-    }
-    return std::min(factor, float(bounded));
+    return std::min(factor, float(std::sqrt(kMaxScaledPixels / area)));
 }
 
 namespace {

@@ -74,12 +74,12 @@ public:
     float effectiveScaleFactor(Pix* bits) const;
     // The median height of the character-sized components of a one-bit image; 0 when there are too few.
     static double medianCharacterHeight(Pix* bits);
-    // A huge capture is enlarged no further than kMaxScaledPixels, and a capture already larger than that is
-    // reduced as far as its characters (of the given height, 0 when unknown) stay kMinScaledTextHeight pixels
-    // tall: the one-bit result, and the engine's work on it, stay bounded whatever the capture's size.
+    // The one-bit result holds at most kMaxScaledPixels: a capture (or, for a huge one, the box of its foreground)
+    // that would exceed it is enlarged less, or reduced, so the result and the engine's work on it stay bounded
+    // whatever the capture's size. Text too small for the reduction that the bound asks is lost; a 20,000-pixel
+    // square capture holding a few paragraphs is read within its foreground, at the full factor.
     static constexpr double kMaxScaledPixels = 48.0e6;
-    static constexpr double kMinScaledTextHeight = 20.0;
-    static float boundedScaleFactor(int width, int height, double characterHeight, float factor);
+    static float boundedScaleFactor(int width, int height, float factor);
     // The factor of the last main-pipeline run.
     float lastEffectiveScaleFactor() const { return m_lastEffectiveScale; }
 

@@ -49,12 +49,13 @@ private:
 // Linear interpolation in sixteenths of a source pixel, in the manner of the library's grey scaler.
 class ScaledRows {
 public:
-    ScaledRows(const GreyRows& source, float factor, bool invert)
-        : m_cache(source, invert), m_sourceWidth(source.width()), m_sourceHeight(source.height()) {
-        m_width = std::max(1, int(factor * float(source.width()) + 0.5f));
-        m_height = std::max(1, int(factor * float(source.height()) + 0.5f));
-        m_identity = m_width == source.width() && m_height == source.height();
-        const double ratio = double(source.width()) / double(m_width);
+    ScaledRows(const GreyRows& source, const StreamedBinarizeOptions& o)
+        : m_cache(source, o.invert), m_left(o.region.x), m_top(o.region.y), m_sourceWidth(o.region.width),
+          m_sourceHeight(o.region.height) {
+        m_width = std::max(1, int(o.factor * float(m_sourceWidth) + 0.5f));
+        m_height = std::max(1, int(o.factor * float(m_sourceHeight) + 0.5f));
+        m_identity = m_width == m_sourceWidth && m_height == m_sourceHeight;
+        const double ratio = double(m_sourceWidth) / double(m_width);
         m_xp.resize(std::size_t(m_width));
         m_xf.resize(std::size_t(m_width));
         for (int x = 0; x < m_width; ++x) {
@@ -62,22 +63,22 @@ public:
             m_xp[std::size_t(x)] = std::min(xpm >> 4, m_sourceWidth - 1);
             m_xf[std::size_t(x)] = xpm & 0x0f;
         }
-        m_heightRatio = double(source.height()) / double(m_height);
+        m_heightRatio = double(m_sourceHeight) / double(m_height);
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
     void row(int y, std::uint8_t* out) {
         if (m_identity) {
-            std::copy_n(m_cache.row(y), m_width, out);
+            std::copy_n(m_cache.row(m_top + y) + m_left, m_width, out);
             return;
         }
         const int ypm = int(16.0 * m_heightRatio * y);
         const int yp = std::min(ypm >> 4, m_sourceHeight - 1);
         const int yf = ypm & 0x0f;
         const int yp1 = std::min(yp + 1, m_sourceHeight - 1);
-        const std::uint8_t* top = m_cache.row(yp);
-        const std::uint8_t* bottom = yp1 == yp ? top : m_cache.row(yp1);
+        const std::uint8_t* top = m_cache.row(m_top + yp) + m_left;
+        const std::uint8_t* bottom = yp1 == yp ? top : m_cache.row(m_top + yp1) + m_left;
         for (int x = 0; x < m_width; ++x) {
             const int xp = m_xp[std::size_t(x)];
             const int xf = m_xf[std::size_t(x)];
@@ -91,6 +92,8 @@ public:
 
 private:
     RowCache m_cache;
+    int m_left;
+    int m_top;
     int m_sourceWidth;
     int m_sourceHeight;
     int m_width = 0;
@@ -104,7 +107,7 @@ private:
 // Calls visit(y, row) for each row of the scaled, optionally sharpened image, top to bottom.
 void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
                 const std::function<void(int, const std::uint8_t*)>& visit) {
-    ScaledRows scaled(source, o.factor, o.invert);
+    ScaledRows scaled(source, o);
     const int w = scaled.width();
     const int h = scaled.height();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w));
@@ -236,10 +239,15 @@ void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
             out[x] = std::uint8_t(255 - out[x]);
 }
 
-Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& o) {
-    if (!source.valid() || !(o.factor > 0.0f)) return nullptr;
-    const int w = std::max(1, int(o.factor * float(source.width()) + 0.5f));
-    const int h = std::max(1, int(o.factor * float(source.height()) + 0.5f));
+Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& options) {
+    if (!source.valid() || !(options.factor > 0.0f)) return nullptr;
+    StreamedBinarizeOptions o = options;
+    if (o.region.width <= 0 || o.region.height <= 0) o.region = {0, 0, source.width(), source.height()};
+    if (o.region.x < 0 || o.region.y < 0 || o.region.x + o.region.width > source.width() ||
+        o.region.y + o.region.height > source.height())
+        return nullptr;
+    const int w = std::max(1, int(o.factor * float(o.region.width) + 0.5f));
+    const int h = std::max(1, int(o.factor * float(o.region.height) + 0.5f));
     const int tilesX = std::max(1, w / std::max(1, o.otsuTile));
     const int tilesY = std::max(1, h / std::max(1, o.otsuTile));
     const int tileW = w / tilesX;

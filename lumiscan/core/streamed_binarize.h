@@ -33,7 +33,15 @@ private:
     std::vector<std::uint8_t> m_palette; // grey of each colour-map entry
 };
 
+struct StreamedRegion {
+    int x = 0;
+    int y = 0;
+    int width = 0; // 0: the whole image
+    int height = 0;
+};
+
 struct StreamedBinarizeOptions {
+    StreamedRegion region;  // the part of the source that is read
     float factor = 1.0f;    // linear interpolation to round(width x factor) x round(height x factor)
     bool sharpen = false;   // unsharp mask over a (2 halfWidth + 1)^2 box after scaling
     int halfWidth = 5;

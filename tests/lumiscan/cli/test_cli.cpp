@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <leptonica/allheaders.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,8 @@
 
 #include <cmath>
 #include <limits>
+
+#include <sys/resource.h>
 
 using namespace lumiscan_test;
 
@@ -111,6 +115,21 @@ TEST_F(Cli, ImageFilesNeedNoDisplay) {
     EXPECT_EQ(r.out, QStringLiteral("Bonjour Lucie\n"));
 }
 
+TEST(CliDisplay, OnlyScreenRectanglesAndTheClipboardNeedADisplay) {
+    const std::pair<QStringList, bool> cases[] = {
+        {{QStringLiteral("-i"), QStringLiteral("a.png")}, false},
+        {{QStringLiteral("-f"), QStringLiteral("list.txt"), QStringLiteral("-b")}, false},
+        {{QStringLiteral("-s"), QStringLiteral("1 2 3 4")}, true},
+        {{QStringLiteral("--screen-rect=1 2 3 4")}, true},
+        {{QStringLiteral("-bs"), QStringLiteral("1 2 3 4")}, true},
+        {{QStringLiteral("-i"), QStringLiteral("a.png"), QStringLiteral("--clipboard")}, true},
+        {{QStringLiteral("--no-such-option")}, false},
+    };
+    for (const auto& [arguments, needed] : cases)
+        EXPECT_EQ(CliRunner::needsDisplay(QStringList{QStringLiteral("Lumiscan_CLI")} + arguments), needed)
+            << qPrintable(arguments.join(QLatin1Char(' ')));
+}
+
 TEST_F(Cli, ShowLanguagesWinsOverEverything) {
     const Result r =
         cli({QStringLiteral("-i"), shortLine, QStringLiteral("-w"), QStringLiteral("-l"), QStringLiteral("Klingon")});
@@ -161,6 +180,30 @@ TEST_F(Cli, FrenchPageAsANewUserRunsIt) {
     EXPECT_TRUE(r.out.endsWith(QLatin1Char('\n')));
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 1) << "line breaks are removed by default";
     EXPECT_GE(characterAccuracy(frenchParagraph(), r.out), 0.98) << qPrintable(r.out);
+}
+
+TEST_F(Cli, HugeImageIsReadUnderAFixedMemoryBound) {
+    // 20,000 x 20,000 pixels with one paragraph of screen text near the middle: enlarging it whole asked for
+    // gigabytes and failed; the program reads it within the box of its text.
+    const QImage text = renderParagraph(frenchParagraph(), 12, 96, PageColours::Mono).convertToFormat(QImage::Format_Grayscale8);
+    const QString path = this->path(QStringLiteral("huge.png"));
+    {
+        Pix* huge = pixCreate(20000, 20000, 1);
+        ASSERT_NE(huge, nullptr);
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x)
+                if (qGray(text.pixel(x, y)) < 128) pixSetPixel(huge, 9000 + x, 11000 + y, 1);
+        pixWrite(QFile::encodeName(path).constData(), huge, IFF_PNG);
+        pixDestroy(&huge);
+    }
+    const Result r = cli({QStringLiteral("-i"), path, QStringLiteral("-l"), QStringLiteral("French")});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_GE(characterAccuracy(frenchParagraph(), r.out), 0.97) << qPrintable(r.out);
+    // The largest resident size of any program this test has run, the huge one included: the one-bit image
+    // itself is 50 MB, the engine's own data about 30 MB.
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 400 * 1024) << "kilobytes";
 }
 
 TEST_F(Cli, MorelloImageCommandLineKeepsLineBreaks) {
@@ -305,6 +348,13 @@ TEST_F(Cli, RectangleCornersAndPortableMode) {
     EXPECT_EQ(runner.parseScreenRect(QStringLiteral("600 300 400 200")), QRect(400, 200, 201, 101));
     EXPECT_EQ(runner.parseScreenRect(QStringLiteral("-10 5 -10 5")), QRect(-10, 5, 1, 1));
     EXPECT_FALSE(runner.parseScreenRect(QStringLiteral("1 2 3")));
+    // Corners at the ends of the integer range: the width does not fit an int, and only the part of the
+    // rectangle on the desktop is kept (none for one off every screen).
+    const QRect desktop = CliRunner::desktopGeometry();
+    ASSERT_FALSE(desktop.isEmpty());
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("-2147483648 0 2147483647 9")),
+              QRect(desktop.left(), 0, desktop.width(), 10));
+    EXPECT_EQ(runner.parseScreenRect(QStringLiteral("-2147483648 -2147483648 2147483647 -100000")), QRect());
 
     // Lumiscan's own runner knows --portable, which wins over every option but -w, help and version.
     CliRunner lumiscan(true);

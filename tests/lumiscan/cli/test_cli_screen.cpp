@@ -150,6 +150,17 @@ TEST_F(ScreenRoad, FailedCaptureGivesErrorOnTheClipboard) {
     EXPECT_EQ(clipboardText(), QStringLiteral("<Error>\n"));
 }
 
+TEST_F(ScreenRoad, RectanglesOffEveryScreenAreRefused) {
+    // Far beyond the screen, and over the whole integer range above it: nothing is grabbed.
+    for (const char* rectangle : {"100000 100000 100100 100100", "-2147483648 -2147483648 2147483647 -5"}) {
+        const OcrRun run = runOcr({QStringLiteral("-s"), QString::fromLatin1(rectangle), QStringLiteral("--clipboard"),
+                                   QStringLiteral("-b"), QStringLiteral("-l"), QStringLiteral("French")});
+        EXPECT_EQ(run.status, 0) << rectangle;
+        EXPECT_EQ(run.out, QStringLiteral("<Error>\n")) << rectangle;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Error, screenshot failure.\n"))) << qPrintable(run.err);
+    }
+}
+
 TEST_F(ScreenRoad, FailureBeforeAnyCaptureLeavesTheSentinel) {
     const QStringList parts = rectangleText().split(QLatin1Char(' '));
     const OcrRun loose =
