@@ -317,6 +317,7 @@ private:
     void RestoreFirstLine(int firstLine);
     void SetAlignment(int alignment);
     void ApplyLineSpacingItem(int item);
+    void ApplyCharFormatAroundCaret(const platform::CharFormat& format);
     QRect CaretLineRect() const;
     QRegion RangeRegion(int start, int end) const;
 

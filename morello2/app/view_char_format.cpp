@@ -283,7 +283,9 @@ void CMorello2View::ApplyDefaultFontName(const std::string& name) {
     SetCharFormatRange(0, GetTextLength(), format);
 }
 
-void CMorello2View::SetFontName(const std::string& name) {
+// Applies a font change to the selection; with no selection, to the characters around the caret and to what is
+// typed next, so the pupil sees the change at once where she is writing.
+void CMorello2View::ApplyCharFormatAroundCaret(const CharFormat& format) {
     const platform::CharRange saved = GetSel();
     if (saved.min == saved.max) {
         if (GetTextLength() <= 1)
@@ -291,30 +293,25 @@ void CMorello2View::SetFontName(const std::string& name) {
         else
             SetSel(std::max(0, saved.min - 1), std::min(GetTextLength(), saved.min + 1));
     }
+    SetSelectionCharFormat(format);
+    SetSel(saved);
+    if (saved.min == saved.max) SetSelectionCharFormat(format); // typing goes on in the new format
+}
+
+void CMorello2View::SetFontName(const std::string& name) {
     g_fontName = name;
     CharFormat format;
     format.mask = platform::kCfmFace;
     format.faceName = name.substr(0, kMaxFaceLength);
-    SetSelectionCharFormat(format);
-    SetSel(saved);
-    if (saved.min == saved.max) SetSelectionCharFormat(format); // typing goes on in the new font
+    ApplyCharFormatAroundCaret(format);
 }
 
 void CMorello2View::SetFontSizePoints(int points) {
-    const platform::CharRange saved = GetSel();
-    if (saved.min == saved.max) {
-        if (GetTextLength() <= 1)
-            SetSel(0, -1);
-        else
-            SetSel(std::max(0, saved.min - 1), std::min(GetTextLength(), saved.min + 1));
-    }
     g_fontSize = points;
     CharFormat format;
     format.mask = platform::kCfmSize;
     format.height = points * 20;
-    SetSelectionCharFormat(format);
-    SetSel(saved);
-    if (saved.min == saved.max) SetSelectionCharFormat(format);
+    ApplyCharFormatAroundCaret(format);
 }
 
 void CMorello2View::SetFontSizeAndColour(const std::string& name, int points, ColorRef colour) {

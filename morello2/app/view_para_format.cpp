@@ -105,16 +105,7 @@ void CMorello2View::ApplyLineSpacingItem(int item) {
 void CMorello2View::OnLineSpacing() {
     if (g_treatmentRunning) return;
     g_treatmentRunning = 1;
-    const int item = g_mainFrame ? g_mainFrame->Ribbon().Selection(kIdLineSpacingCombo) : 0;
-    const int firstLine = GetFirstVisibleLine();
-    const platform::CharRange saved = GetSel();
-    SetRedraw(false);
-    if (saved.min == saved.max) SetSel(0, -1);
-    ApplyLineSpacingItem(item);
-    RestoreFirstLine(firstLine);
-    SetSel(saved);
-    SetRedraw(true);
-    viewport()->update();
+    SetLineSpacing(g_mainFrame ? g_mainFrame->Ribbon().Selection(kIdLineSpacingCombo) : 0);
     activateWindow();
     setFocus();
     g_treatmentRunning = 0;
