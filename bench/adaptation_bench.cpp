@@ -1,15 +1,23 @@
-// Benchmarks of the adaptation engines over a 100,000-word French text (about 600,000 characters).
+// Benchmarks of the adaptation engines over a 100,000-word French text (about 650,000 characters): each
+// treatment, its undo, and the passes that only read the text or cut the words, to compare with.
+#include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatments.h"
 #include "platform/richedit/rich_edit.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/resources.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -82,47 +90,157 @@ std::string FrenchText(int words) {
     return t;
 }
 
-void BM_SyllablesWithSilentLetters(benchmark::State& state) {
+// TELLARO_BENCH_RTF_DIR=folder keeps the RTF each treatment leaves, to compare the output of two builds.
+void KeepRtf(const char* name, const platform::RichEdit& edit) {
+    const QByteArray dir = qgetenv("TELLARO_BENCH_RTF_DIR");
+    if (dir.isEmpty()) return;
+    std::ofstream(dir.toStdString() + "/" + name + ".rtf", std::ios::binary) << edit.StreamOutRtf();
+}
+
+// Bytes the heap holds now.
+double HeapBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// A treatment over the text in an editor of a window's size: hidden (second argument 0), the time of the
+// treatment alone; shown (1), with the layout of the formatted text that the window then needs. Counters: the
+// format runs the document then holds, the time of the treatment's one undo step and that step's memory.
+void RunTreatment(benchmark::State& state, const char* name, const std::function<void(platform::RichEdit&)>& run) {
     EnsureApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
+    const bool shown = state.range(1) != 0;
     platform::RichEdit edit;
+    edit.resize(800, 600);
+    if (shown) edit.show();
+    double undoMs = 0, undoBytes = 0, fragments = 0;
     for (auto _ : state) {
         state.PauseTiming();
         edit.SetText(text);
+        edit.GetLineCount();
+        const double start = HeapBytes();
         state.ResumeTiming();
-        CutSyllables(edit, 1, 1);
+        run(edit);
+        if (shown) benchmark::DoNotOptimize(edit.GetLineCount());
+        state.PauseTiming();
+        if (!shown) KeepRtf(name, edit);
+        fragments = 0;
+        for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+            for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
+                ++fragments;
+        QElapsedTimer t;
+        t.start();
+        edit.Undo();
+        undoMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        edit.GetLineCount();
+        // Once undone, the document is back to its fragments and the step waits on the redo side: what the heap
+        // holds beyond the start is the step.
+        undoBytes = HeapBytes() - start;
+        state.ResumeTiming();
     }
     state.counters["chars"] = static_cast<double>(text.size());
+    state.counters["runs"] = fragments;
+    state.counters["undo_ms"] = undoMs;
+    state.counters["undo_MB"] = undoBytes / 1e6;
 }
-BENCHMARK(BM_SyllablesWithSilentLetters)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SyllablesWithSilentLetters(benchmark::State& state) {
+    RunTreatment(state, "syllables", [](platform::RichEdit& e) { CutSyllables(e, 1, 1); });
+}
+BENCHMARK(BM_SyllablesWithSilentLetters)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bare cut of the same words, as the treatment finds them in the text, without the document.
+void BM_SyllableCutOnly(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = FrenchText(static_cast<int>(state.range(0)));
+    const SyllableOptions options = CurrentSyllableOptions();
+    for (auto _ : state) {
+        std::size_t marks = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            if (!IsVowelOrConsonant(text[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < text.size() && IsVowelOrConsonant(text[j]))
+                ++j;
+            marks += MarkSyllables(std::string_view(text).substr(i, j - i), options).size();
+            i = j;
+        }
+        benchmark::DoNotOptimize(marks);
+    }
+}
+BENCHMARK(BM_SyllableCutOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ComplexSounds(benchmark::State& state) {
     EnsureApp();
-    const std::string text = FrenchText(static_cast<int>(state.range(0)));
-    platform::RichEdit edit;
     ComplexSoundsWindow->Click(DialogSP::kSelectAll);
-    for (auto _ : state) {
-        state.PauseTiming();
-        edit.SetText(text);
-        state.ResumeTiming();
-        ColourComplexSounds(edit);
-    }
-    state.counters["chars"] = static_cast<double>(text.size());
+    RunTreatment(state, "complex-sounds", [](platform::RichEdit& e) { ColourComplexSounds(e); });
 }
-BENCHMARK(BM_ComplexSounds)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComplexSounds)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ConsonantsVowels(benchmark::State& state) {
+// What the complex-sound treatment decides, without writing: the text read from the editor, lower-cased, and
+// the sounds claimed.
+void BM_ComplexSoundsReadOnly(benchmark::State& state) {
     EnsureApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     platform::RichEdit edit;
+    edit.SetText(text);
+    bool treat[40] = {};
+    for (int s = 1; s <= 39; ++s)
+        treat[s] = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        edit.SetText(text);
-        state.ResumeTiming();
-        ColourConsonantsVowels(edit, 0, 1, 1, 0xFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 1);
+        std::string lower = platform::ToLower1252(edit.GetText());
+        lower.push_back(' ');
+        benchmark::DoNotOptimize(ClaimComplexSounds(lower, 0, static_cast<int>(lower.size()) - 1, treat));
     }
 }
-BENCHMARK(BM_ConsonantsVowels)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComplexSoundsReadOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConsonantsVowels(benchmark::State& state) {
+    RunTreatment(state, "consonants-vowels", [](platform::RichEdit& e) {
+        ColourConsonantsVowels(e, 0, 1, 1, 0xFF, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 1);
+    });
+}
+BENCHMARK(BM_ConsonantsVowels)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The text read from the editor and walked in runs of consonants and vowels, without writing.
+void BM_ConsonantsVowelsReadOnly(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = FrenchText(static_cast<int>(state.range(0)));
+    platform::RichEdit edit;
+    edit.SetText(text);
+    for (auto _ : state) {
+        const std::string t = edit.GetText();
+        int runs = 0;
+        for (std::size_t i = 0; i < t.size();) {
+            const int c = IsConsonant(t[i]) ? 1 : IsVowel(t[i]) ? 2 : 0;
+            std::size_t j = i + 1;
+            while (j < t.size() && (IsConsonant(t[j]) ? 1 : IsVowel(t[j]) ? 2 : 0) == c)
+                ++j;
+            runs += c != 0;
+            i = j;
+        }
+        benchmark::DoNotOptimize(runs);
+    }
+}
+BENCHMARK(BM_ConsonantsVowelsReadOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AlternateLines(benchmark::State& state) {
+    RunTreatment(state, "lines", [](platform::RichEdit& e) {
+        AlternateLineColours2(e, 0xFF, 0xFFFFFF, 0xFF0000, platform::Rgb(255, 255, 200));
+    });
+}
+BENCHMARK(BM_AlternateLines)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WordSpacingOnePass(benchmark::State& state) {
+    RunTreatment(state, "word-spacing", [](platform::RichEdit& e) { ApplyWordSpacingFromLevel(e, 2); });
+}
+BENCHMARK(BM_WordSpacingOnePass)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WordSpacingTwoPasses(benchmark::State& state) {
+    RunTreatment(state, "word-spacing-2", [](platform::RichEdit& e) { SetWordSpacingLevel(e, 3); });
+}
+BENCHMARK(BM_WordSpacingTwoPasses)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

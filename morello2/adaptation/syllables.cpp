@@ -386,8 +386,8 @@ namespace {
 // An elided word ("d'une", "l'ami", "aujourd'hui") ends at its apostrophe, and the letter before it is
 // pronounced with the next word: such an ending is no ending for the silent-letter rules.
 bool EndsAtApostrophe(const RichEdit& edit, int pos) {
-    const std::string next = edit.GetTextRange(pos, pos + 1);
-    return next == "'" || next == "\x92";
+    const char next = edit.Document().CharAt(pos);
+    return next == '\'' || next == '\x92';
 }
 
 bool KeptWhole(const std::string& lw, const SyllableOptions& options) {

@@ -34,6 +34,9 @@ TreatmentFrame::TreatmentFrame(RichEdit& edit, const Options& options) : m_edit(
     edit.SetReadOnly(true);
     m_wasRedraw = edit.IsRedrawOn();
     edit.SetRedraw(false);
+    // The formats the treatment gives range by range are written together at its end (or at its next edit of
+    // the text), inside the one undo step that redraw off opens.
+    edit.Document().BeginFormatBatch();
     if (options.showProgress) {
         g_treatmentProgress = kProgressIdle;
         if (GetTreatmentHooks().progressStarted) GetTreatmentHooks().progressStarted();
@@ -55,6 +58,7 @@ TreatmentFrame::~TreatmentFrame() {
     g_treatmentProgress = kProgressIdle;
     g_cancelTreatment = 0;
     if (RichEdit* edit = m_edit.data()) {
+        edit->Document().EndFormatBatch();
         if (m_options.restoreView) {
             RestoreFirstVisibleLine(*edit, m_firstLine);
             if (m_hasFinalSelection)

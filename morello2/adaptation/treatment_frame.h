@@ -18,7 +18,9 @@ inline constexpr const char* kStatusSyllables = "Traitement du texte par impr\xE
 
 // One run of a treatment over an editor. The constructor takes the guard (Started() is false when another
 // treatment runs, and then nothing else happens), remembers the first visible line and the selection and
-// switches redraw off: every change until the end is laid out once and is one undo step. While it runs the
+// switches redraw off: every change until the end is laid out once and is one undo step. The character formats
+// given meanwhile form a format batch of the document (RichDocument::BeginFormatBatch): they are written
+// together at the end, and the document's own reads see them before. While it runs the
 // editor refuses the user's edits (typing, pasting, dropping), so that the positions the treatment walks never
 // shift under it; scrolling and the STOP command stay available. The destructor restores the view; it clears
 // the guard only when it took it.

@@ -223,6 +223,16 @@ int LineSpan(RichEdit& edit, int line, int lineCount, int textLength) {
     return std::max(0, b - a);
 }
 
+// The lengths of lines first to last, read before any is formatted: colours and underlines move no line, and a
+// line asked for after a format would lay the text out again for each line.
+std::vector<int> LineSpans(RichEdit& edit, int first, int last, int lineCount, int textLength) {
+    std::vector<int> spans;
+    spans.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    for (int line = first; line <= last; ++line)
+        spans.push_back(LineSpan(edit, line, lineCount, textLength));
+    return spans;
+}
+
 struct LinePair {
     ColorRef text, back;
 };
@@ -244,13 +254,14 @@ void WalkLines(RichEdit& edit, bool showProgress, bool useSelection, int colourC
         last = edit.LineFromChar(sel.max - 1);
     }
     int offset = first > 0 ? edit.LineIndex(first) : 0;
+    const std::vector<int> spans = LineSpans(edit, first, last, lineCount, length);
     int colour = 0, done = 0;
     for (int line = first; line <= last; ++line, ++done) {
         if (showProgress) {
             const int percent = last == first ? 0 : static_cast<int>(done * 100.0 / (last - first));
             if (!frame.PumpPercent(percent)) break;
         }
-        const int m = LineSpan(edit, line, lineCount, length);
+        const int m = spans[static_cast<std::size_t>(line - first)];
         if (m == 0) continue;
         format(offset, offset + m, colour);
         offset += m;
@@ -324,9 +335,10 @@ void AlternateLineUnderlines(RichEdit& edit, int remove) {
     const int length = edit.GetTextLength();
     const int lineCount = edit.GetLineCount();
     int offset = 0, type = 4;
+    const std::vector<int> spans = LineSpans(edit, 0, lineCount - 1, lineCount, length);
     for (int line = 0; line < lineCount; ++line) {
         if (!frame.PumpPercent(static_cast<int>(line * 100.0 / lineCount))) break;
-        const int m = LineSpan(edit, line, lineCount, length);
+        const int m = spans[static_cast<std::size_t>(line)];
         if (m == 0) continue;
         if (m > 1) type = type % 4 + 1;
         CharFormat f;

@@ -13,6 +13,8 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace platform {
 
@@ -116,6 +118,8 @@ RichDocument::RichDocument(QTextDocument* document, QObject* parent) : QObject(p
 }
 
 RichDocument::~RichDocument() {
+    m_batchDepth = 0;
+    m_pending.reset();
     while (m_deferDepth > 0)
         EndDeferred();
 }
@@ -217,6 +221,16 @@ QString RichDocument::TextRangeUnicode(int start, int end) const {
     return s;
 }
 
+char RichDocument::CharAt(int pos) const {
+    if (pos < 0 || pos >= Length()) return 0;
+    const int q = ToQt(pos);
+    QString one(m_doc->characterAt(q));
+    if (one.at(0).isHighSurrogate()) one.append(m_doc->characterAt(q + 1));
+    ToSuiteConventions(one);
+    const std::string c = ToCp1252(one);
+    return c.empty() ? 0 : c[0];
+}
+
 std::string RichDocument::TextRange(int start, int end) const {
     return ToCp1252(TextRangeUnicode(start, end));
 }
@@ -230,6 +244,7 @@ void RichDocument::SetText(std::string_view text1252) {
 }
 
 void RichDocument::SetTextUnicode(const QString& text) {
+    DropFormatBatch(); // the text they were for is gone
     const bool deferred = m_deferDepth > 0;
     if (deferred) m_deferCursor.endEditBlock();
     m_doc->setUndoRedoEnabled(false);
@@ -274,6 +289,7 @@ QTextCharFormat RichDocument::InsertionFormat(int qtPos) const {
 }
 
 bool RichDocument::ReplaceQt(int qs, int qe, const QString& text, bool canUndo) {
+    FlushFormatBatch();
     QTextCharFormat format;
     if (qe > qs) {
         // The new text continues in the format of the first character it replaces.
@@ -384,7 +400,243 @@ template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool 
 
 } // namespace
 
+// ---- format batches ----
+
+// The changes of a batch: each distinct change once, the sequences of changes a character receives as chains
+// (a chain is its last change and the chain before it), and the ranges with their chain, in text order and
+// disjoint, so that the common case (each change after the ones before it) is an append.
+struct RichDocument::PendingFormats {
+    struct Segment {
+        int start, end, chain;
+    };
+    struct Link {
+        int parent, change;
+    };
+    // How far back from the last range a change may reach before the noted ones are written first: changes go
+    // back a little (a word's silent letters after its syllables), never far, and the ranges stay a vector.
+    static constexpr std::size_t kReachBack = 64;
+
+    std::vector<CharFormat> changes;
+    std::vector<Link> links{{-1, -1}}; // chain 0: no change
+    std::unordered_map<std::uint64_t, int> linkOf;
+    std::vector<Segment> segments;
+    int lastChange = -1;
+
+    int Intern(const CharFormat& c) {
+        if (lastChange >= 0 && changes[static_cast<size_t>(lastChange)] == c) return lastChange;
+        const int n = static_cast<int>(changes.size());
+        for (int i = n - 1; i >= 0 && i >= n - 64; --i) {
+            if (changes[static_cast<size_t>(i)] == c) return lastChange = i;
+        }
+        changes.push_back(c);
+        return lastChange = n;
+    }
+    int Extend(int chain, int change) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(chain) << 32) | static_cast<std::uint32_t>(change);
+        const auto [it, added] = linkOf.emplace(key, static_cast<int>(links.size()));
+        if (added) links.push_back({chain, change});
+        return it->second;
+    }
+    // The changes of a chain, the first given first.
+    void ChangesOf(int chain, std::vector<int>& out) const {
+        out.clear();
+        for (int c = chain; c > 0; c = links[static_cast<size_t>(c)].parent)
+            out.push_back(links[static_cast<size_t>(c)].change);
+        std::reverse(out.begin(), out.end());
+    }
+    // Notes change over [start, end); false when it reaches too far back (write the notes first, then again).
+    bool Add(int start, int end, int change) {
+        std::vector<Segment>& v = segments;
+        if (v.empty() || start >= v.back().end) {
+            v.push_back({start, end, Extend(0, change)});
+            return true;
+        }
+        const auto first = std::partition_point(v.begin(), v.end(), [&](const Segment& s) { return s.end <= start; });
+        if (static_cast<std::size_t>(v.end() - first) > kReachBack) return false;
+        std::vector<Segment> out;
+        auto it = first;
+        int pos = start;
+        for (; it != v.end() && it->start < end; ++it) {
+            const Segment s = *it;
+            if (s.start < pos) out.push_back({s.start, pos, s.chain});
+            if (s.start > pos) {
+                out.push_back({pos, s.start, Extend(0, change)});
+                pos = s.start;
+            }
+            const int overlapEnd = std::min(s.end, end);
+            out.push_back({pos, overlapEnd, Extend(s.chain, change)});
+            pos = overlapEnd;
+            if (s.end > end) out.push_back({end, s.end, s.chain});
+        }
+        if (pos < end) out.push_back({pos, end, Extend(0, change)});
+        const auto at = v.erase(first, it);
+        v.insert(at, out.begin(), out.end());
+        return true;
+    }
+};
+
+QTextCharFormat RichDocument::WithChange(const QTextCharFormat& from, const CharFormat& change) const {
+    const CharFormat base =
+        from.boolProperty(kPropOurs) ? CharFormatFromQt(from) : MergeCharFormat(m_defaultFormat, CharFormatFromQt(from));
+    QTextCharFormat out = CharFormatToQt(MergeCharFormat(base, change));
+    // A note stays with its reference, whatever its format becomes.
+    for (const int kept : {kPropNoteRtf, kPropNoteNumbered}) {
+        if (from.hasProperty(kept)) out.setProperty(kept, from.property(kept));
+    }
+    return out;
+}
+
+void RichDocument::BeginFormatBatch() {
+    if (m_batchDepth++ == 0 && !m_pending) m_pending = std::make_unique<PendingFormats>();
+}
+
+void RichDocument::EndFormatBatch() {
+    if (m_batchDepth == 0) return;
+    if (--m_batchDepth == 0) {
+        FlushFormatBatch();
+        m_pending.reset();
+    }
+}
+
+void RichDocument::DropFormatBatch() {
+    if (m_pending) m_pending->segments.clear();
+}
+
+void RichDocument::FlushFormatBatch() const {
+    if (!m_pending || m_pending->segments.empty()) return;
+    PendingFormats& p = *m_pending;
+    std::vector<PendingFormats::Segment> segments;
+    segments.swap(p.segments);
+    const QVector<QTextFormat> formats = m_doc->allFormats();
+
+    // What each (format of the document, chain) becomes, computed once: the written formats are few.
+    struct Outcome {
+        int result;
+        bool changed;
+    };
+    std::unordered_map<std::uint64_t, Outcome> outcomes;
+    std::vector<QTextCharFormat> results;
+    std::vector<int> chainChanges;
+    auto outcomeOf = [&](int formatIndex, int chain) -> Outcome {
+        const std::uint64_t key = (static_cast<std::uint64_t>(formatIndex) << 32) | static_cast<std::uint32_t>(chain);
+        if (const auto it = outcomes.find(key); it != outcomes.end()) return it->second;
+        const QTextCharFormat old = formats.value(formatIndex).toCharFormat();
+        QTextCharFormat now = old;
+        p.ChangesOf(chain, chainChanges);
+        for (const int c : chainChanges)
+            now = WithChange(now, p.changes[static_cast<size_t>(c)]);
+        int result = -1;
+        for (std::size_t i = 0; i < results.size() && i < 256; ++i) {
+            if (results[i] == now) {
+                result = static_cast<int>(i);
+                break;
+            }
+        }
+        if (result < 0) {
+            result = static_cast<int>(results.size());
+            results.push_back(now);
+        }
+        const Outcome o{result, !(now == old)};
+        outcomes.emplace(key, o);
+        return o;
+    };
+
+    // The writes: neighbouring pieces that end in the same format are one write.
+    struct Write {
+        int qs, qe, result;
+        bool changed;
+    };
+    std::vector<Write> writes;
+    auto piece = [&](int qs, int qe, int formatIndex, int chain) {
+        const Outcome o = outcomeOf(formatIndex, chain);
+        if (!writes.empty() && writes.back().qe == qs && writes.back().result == o.result) {
+            writes.back().qe = qe;
+            writes.back().changed |= o.changed;
+        } else {
+            writes.push_back({qs, qe, o.result, o.changed});
+        }
+    };
+    // One walk over the fragments of the ranges, in text order; paragraph ends are pieces of their own, with
+    // the paragraph end's format (the next paragraph's block char format), except the marks of tables.
+    QTextBlock block;
+    int blockEnd = -1, fragStart = 0;
+    QTextBlock::iterator it;
+    for (const PendingFormats::Segment& seg : segments) {
+        const int qe = ToQt(seg.end);
+        int pos = ToQt(seg.start);
+        while (pos < qe) {
+            if (!block.isValid() || pos > blockEnd) {
+                block = m_doc->findBlock(pos);
+                if (!block.isValid()) break;
+                blockEnd = block.position() + block.length() - 1;
+                it = block.begin();
+                fragStart = block.position();
+            }
+            while (pos < qe && pos < blockEnd) {
+                while (!it.atEnd() && fragStart + it.fragment().length() <= pos) {
+                    fragStart += it.fragment().length();
+                    ++it;
+                }
+                if (it.atEnd()) {
+                    pos = blockEnd;
+                    break;
+                }
+                const QTextFragment frag = it.fragment();
+                const int fe = std::min({fragStart + frag.length(), qe, blockEnd});
+                piece(pos, fe, frag.charFormatIndex(), seg.chain);
+                pos = fe;
+            }
+            if (pos >= qe) break;
+            const QTextBlock next = block.next();
+            if (next.isValid() && !IsFrameMark(next.charFormat())) piece(pos, pos + 1, next.charFormatIndex(), seg.chain);
+            ++pos;
+        }
+    }
+    QTextCursor c(m_doc);
+    for (const Write& w : writes) {
+        if (!w.changed) continue;
+        c.setPosition(w.qs);
+        c.setPosition(w.qe, QTextCursor::KeepAnchor);
+        c.setCharFormat(results[static_cast<size_t>(w.result)]);
+    }
+}
+
+// ForEachRun with the changes of the batch that are not written yet: each run as it will be.
+template <typename Fn> void RichDocument::ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const {
+    if (!m_pending || m_pending->segments.empty()) {
+        ForEachRun(m_doc, qs, qe, withEnds, fn);
+        return;
+    }
+    const std::vector<PendingFormats::Segment>& v = m_pending->segments;
+    std::vector<int> chainChanges;
+    ForEachRun(m_doc, qs, qe, withEnds, [&](int a, int b, const QTextCharFormat& f) {
+        int x = a;
+        auto seg = std::partition_point(v.begin(), v.end(),
+                                        [&](const PendingFormats::Segment& s) { return ToQt(s.end) <= x; });
+        while (x < b) {
+            if (seg == v.end() || ToQt(seg->start) >= b) {
+                fn(x, b, f);
+                return;
+            }
+            const int ss = ToQt(seg->start), se = ToQt(seg->end);
+            if (ss > x) {
+                fn(x, ss, f);
+                x = ss;
+            }
+            const int y = std::min(se, b);
+            QTextCharFormat now = f;
+            m_pending->ChangesOf(seg->chain, chainChanges);
+            for (const int c : chainChanges)
+                now = WithChange(now, m_pending->changes[static_cast<size_t>(c)]);
+            fn(x, y, now);
+            x = y;
+            ++seg;
+        }
+    });
+}
+
 bool RichDocument::IsProtected(int start, int end) const {
+    FlushFormatBatch();
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
@@ -406,13 +658,16 @@ CharFormat RichDocument::CharFormatAt(int pos) const {
     CharFormat out;
     bool found = false;
     if (pos < len) {
-        ForEachRun(m_doc, q, q + 1, true, [&](int, int, const QTextCharFormat& f) {
+        ForEachShownRun(q, q + 1, true, [&](int, int, const QTextCharFormat& f) {
             out =
                 f.boolProperty(kPropOurs) ? CharFormatFromQt(f) : MergeCharFormat(m_defaultFormat, CharFormatFromQt(f));
             found = true;
         });
     }
-    if (!found) out = CharFormatFromQt(InsertionFormat(q));
+    if (!found) {
+        FlushFormatBatch();
+        out = CharFormatFromQt(InsertionFormat(q));
+    }
     out.mask = kCfmAll;
     return out;
 }
@@ -421,12 +676,15 @@ CharFormat RichDocument::GetCharFormat(int start, int end) const {
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
-    if (end <= start) return CharFormatFromQt(InsertionFormat(ToQt(start)));
+    if (end <= start) {
+        FlushFormatBatch();
+        return CharFormatFromQt(InsertionFormat(ToQt(start)));
+    }
     CharFormat first;
     bool have = false;
     std::uint32_t mask = kCfmAll;
     QTextCharFormat last;
-    ForEachRun(m_doc, ToQt(start), ToQt(end), false, [&](int, int, const QTextCharFormat& f) {
+    ForEachShownRun(ToQt(start), ToQt(end), false, [&](int, int, const QTextCharFormat& f) {
         if (have && f == last) return;
         last = f;
         const CharFormat c =
@@ -438,8 +696,10 @@ CharFormat RichDocument::GetCharFormat(int start, int end) const {
             mask = SameCharAttributes(first, c, mask);
         }
     });
-    if (!have) // only paragraph ends in the range
+    if (!have) { // only paragraph ends in the range
+        FlushFormatBatch();
         return CharFormatFromQt(InsertionFormat(ToQt(start)));
+    }
     first.mask = mask;
     return first;
 }
@@ -449,6 +709,15 @@ void RichDocument::SetCharFormat(int start, int end, const CharFormat& change) {
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
     if (end <= start || change.mask == 0) return;
+    if (m_batchDepth > 0) {
+        PendingFormats& p = *m_pending;
+        const int id = p.Intern(change);
+        if (!p.Add(start, end, id)) {
+            FlushFormatBatch();
+            p.Add(start, end, id);
+        }
+        return;
+    }
     struct Piece {
         int qs, qe;
         QTextCharFormat format;
@@ -473,15 +742,7 @@ void RichDocument::SetCharFormat(int start, int end, const CharFormat& change) {
             }
         }
         if (!result) {
-            const CharFormat base = piece.format.boolProperty(kPropOurs)
-                                        ? CharFormatFromQt(piece.format)
-                                        : MergeCharFormat(m_defaultFormat, CharFormatFromQt(piece.format));
-            QTextCharFormat out = CharFormatToQt(MergeCharFormat(base, change));
-            // A note stays with its reference, whatever its format becomes.
-            for (const int kept : {kPropNoteRtf, kPropNoteNumbered}) {
-                if (piece.format.hasProperty(kept)) out.setProperty(kept, piece.format.property(kept));
-            }
-            cache[cacheNext] = {piece.format, out};
+            cache[cacheNext] = {piece.format, WithChange(piece.format, change)};
             result = &cache[cacheNext].out;
             cacheNext = (cacheNext + 1) % 4;
             cacheUsed = std::min(cacheUsed + 1, 4);
@@ -494,6 +755,7 @@ void RichDocument::SetCharFormat(int start, int end, const CharFormat& change) {
 }
 
 void RichDocument::SetDefaultCharFormat(const CharFormat& format) {
+    FlushFormatBatch();
     m_defaultFormat = MergeCharFormat(m_defaultFormat, format);
     m_defaultFormat.mask = kCfmAll;
     QFont font = m_doc->defaultFont();
@@ -521,6 +783,7 @@ ParaFormat RichDocument::GetParaFormat(int start, int end) const {
 }
 
 void RichDocument::SetParaFormat(int start, int end, const ParaFormat& change) {
+    FlushFormatBatch();
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
@@ -606,12 +869,14 @@ std::vector<int> RichDocument::FindAll(std::string_view what, int flags) const {
 
 void RichDocument::InsertPicture(int pos, const QImage& image, int widthTwips, int heightTwips,
                                  const QByteArray& original, const QByteArray& format) {
+    FlushFormatBatch();
     QTextCursor c(m_doc);
     c.setPosition(ToQt(std::clamp(pos, 0, Length())));
     InsertImageAt(c, image, widthTwips, heightTwips, original, format, {});
 }
 
 bool RichDocument::HasObject(int start, int end) const {
+    FlushFormatBatch();
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
@@ -634,10 +899,12 @@ void RichDocument::BeginDeferred() {
 
 void RichDocument::EndDeferred() {
     if (m_deferDepth == 0) return;
+    FlushFormatBatch(); // inside the step being built
     if (--m_deferDepth == 0) m_deferCursor.endEditBlock();
 }
 
 void RichDocument::FlushDeferred() {
+    FlushFormatBatch();
     if (m_deferDepth == 0) return;
     // Qt lays out only what a closed edit block changed. Closing the block and joining it again keeps everything
     // done while deferred one undo step, however often the layout is asked for; an empty block is not joined, or
@@ -655,6 +922,7 @@ void RichDocument::FlushDeferred() {
 // ---- files ----
 
 std::string RichDocument::ToRtf(int start, int end) const {
+    FlushFormatBatch();
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
@@ -667,6 +935,7 @@ RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {
         r.ok = false;
         return r;
     }
+    DropFormatBatch(); // the text they were for is gone
     const bool deferred = m_deferDepth > 0;
     if (deferred) m_deferCursor.endEditBlock();
     m_doc->setUndoRedoEnabled(false);
@@ -699,6 +968,7 @@ RtfReadReport RichDocument::InsertRtf(int start, int end, std::string_view rtf, 
         r.ok = false;
         return r;
     }
+    FlushFormatBatch();
     const int len = Length();
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTextCursor>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     std::string Text() const;
     /// The text of [start, end).
     std::string TextRange(int start, int end) const;
+    /// The character at pos in 1252 (as Text() gives it), or 0 outside the text.
+    char CharAt(int pos) const;
     /// The same range as Unicode (paragraph ends as "\r", line breaks as "\v").
     QString TextRangeUnicode(int start, int end) const;
 
@@ -85,8 +88,35 @@ public:
     /// The format of the character at pos (mask kCfmAll).
     CharFormat CharFormatAt(int pos) const;
     /// Gives [start, end) the attributes that format's mask names; the others stay as they are. Paragraph
-    /// ends inside the range take them too, so typing in an empty paragraph continues in that format.
+    /// ends inside the range take them too, so typing in an empty paragraph continues in that format. Inside a
+    /// format batch the change is noted and written when the batch ends.
     void SetCharFormat(int start, int end, const CharFormat& format);
+
+    /// Formatting a whole text range by range: between BeginFormatBatch and the last EndFormatBatch,
+    /// SetCharFormat only notes its change, and the notes are written together when the batch ends, in text
+    /// order, one write per run of one resulting format (the cost of a write grows with the document, so a
+    /// treatment that formats a book word by word pays it once per run instead of once per call and per
+    /// fragment touched). Every character ends exactly as the same calls made one by one would leave it, the
+    /// changes given in any order and over one another. GetCharFormat and CharFormatAt see the changes not
+    /// written yet; everything else that needs the written formats or changes the text (an edit, a paragraph
+    /// format, the default format, RTF, a layout flush, undo and redo of the control) writes them first. Calls
+    /// nest. Code that reads the Qt document itself calls FlushFormatBatch first.
+    void BeginFormatBatch();
+    void EndFormatBatch();
+    /// Writes the changes noted so far; the batch goes on.
+    void FlushFormatBatch() const;
+    bool InFormatBatch() const { return m_batchDepth > 0; }
+    /// The scope of a format batch.
+    class FormatBatch {
+    public:
+        explicit FormatBatch(RichDocument& doc) : m_doc(doc) { m_doc.BeginFormatBatch(); }
+        ~FormatBatch() { m_doc.EndFormatBatch(); }
+        FormatBatch(const FormatBatch&) = delete;
+        FormatBatch& operator=(const FormatBatch&) = delete;
+
+    private:
+        RichDocument& m_doc;
+    };
 
     /// The default character format: what new text and a new document start with (mask kCfmAll).
     const CharFormat& DefaultCharFormat() const { return m_defaultFormat; }
@@ -151,6 +181,10 @@ private:
     void RebuildSurrogates();
     bool ReplaceQt(int qs, int qe, const QString& text, bool canUndo);
     QTextCharFormat InsertionFormat(int qtPos) const;
+    QTextCharFormat WithChange(const QTextCharFormat& from, const CharFormat& change) const;
+    struct PendingFormats;
+    template <typename Fn> void ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const;
+    void DropFormatBatch();
 
     QTextDocument* m_doc = nullptr;
     bool m_ownsDoc = false;
@@ -161,6 +195,8 @@ private:
     // Undo commands on Qt's stack when the deferred edit block was opened: more at a flush means the block holds
     // changes, and the block reopened after the flush must join them to stay one undo step.
     int m_deferUndoBase = 0;
+    int m_batchDepth = 0;
+    mutable std::unique_ptr<PendingFormats> m_pending; // the changes of the format batch not written yet
 };
 
 } // namespace platform

@@ -356,6 +356,7 @@ void RichEdit::SetParaFormatRange(int start, int end, const ParaFormat& format) 
 // ---- display lines ----
 
 void RichEdit::EnsureLayout() const {
+    m_rich->FlushFormatBatch();
     if (m_rich->IsDeferred()) m_rich->FlushDeferred();
     document()->documentLayout()->documentSize(); // lays out the whole text
 }
@@ -698,9 +699,11 @@ bool RichEdit::CanRedo() const {
     return document()->isRedoAvailable();
 }
 void RichEdit::Undo() {
+    m_rich->FlushFormatBatch();
     document()->undo();
 }
 void RichEdit::Redo() {
+    m_rich->FlushFormatBatch();
     document()->redo();
 }
 
@@ -806,6 +809,7 @@ void RichEdit::StreamInText(std::string_view text1252, bool selectionOnly) {
 // ---- printing ----
 
 void RichEdit::Print(QPagedPaintDevice* device, int marginTwips) const {
+    m_rich->FlushFormatBatch();
     if (!device) return;
     const double mm = marginTwips * 25.4 / 1440.0;
     device->setPageMargins(QMarginsF(mm, mm, mm, mm), QPageLayout::Millimeter);
@@ -961,6 +965,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {
+    m_rich->FlushFormatBatch();
     auto* mime = new QMimeData;
     const CharRange r = GetSel();
     QString text = m_rich->TextRangeUnicode(r.min, r.max);
