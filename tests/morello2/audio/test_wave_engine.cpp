@@ -47,6 +47,10 @@ public:
         std::lock_guard lock(m_mutex);
         return m_written;
     }
+    size_t Left() const {
+        std::lock_guard lock(m_mutex);
+        return m_data.size() - m_at;
+    }
 
 private:
     mutable std::mutex m_mutex;
@@ -174,6 +178,35 @@ TEST(WaveEngine, WithoutADeviceNothingStartsAndAnEngineNeverStartedEndsCleanly) 
     CWavePlayer player;
     EXPECT_FALSE(player.Open(&odd));
     EXPECT_FALSE(player.Start());
+}
+
+} // namespace
+
+namespace {
+
+// ALSA's "null" device takes what is played and records silence: the engine runs on the real ALSA device code.
+TEST(WaveEngine, RecordsAndPlaysThroughAlsa) {
+    platform::audio::InstallWaveFactories([] { return platform::audio::CreateAlsaWaveOut("null"); },
+                                          [] { return platform::audio::CreateAlsaWaveIn("null"); });
+    struct Restore {
+        ~Restore() { platform::audio::InstallWaveFactories(nullptr, nullptr); }
+    } restore;
+    MemoryStore store("", 44100, 16, 2);
+    CWaveRecorder recorder;
+    if (!recorder.Open(&store)) GTEST_SKIP() << "this machine's ALSA has no null device to record from";
+    ASSERT_TRUE(recorder.Start());
+    EXPECT_TRUE(WaitFor([&] { return store.Written().size() >= 3 * 17640; }, 10000));
+    EXPECT_TRUE(recorder.Close());
+    const std::string recorded = store.Written();
+    EXPECT_EQ(recorded.size() % 4, 0u);
+    EXPECT_EQ(recorded.find_first_not_of('\0'), std::string::npos); // silence
+
+    MemoryStore song(Pattern(5 * 17640), 44100, 16, 2);
+    CWavePlayer player;
+    ASSERT_TRUE(player.Open(&song));
+    ASSERT_TRUE(player.Start());
+    EXPECT_TRUE(WaitFor([&] { return song.Left() == 0; }));
+    EXPECT_TRUE(player.Close());
 }
 
 } // namespace
