@@ -218,13 +218,16 @@ bool Untitled(const CMorello2View& view) {
     return view.documentName.empty() || view.documentName == "xxxx";
 }
 
-std::string UntitledName(int sequence) {
-    const QDateTime now = QDateTime::currentDateTime();
+} // namespace
+
+std::string UntitledBackupName(int sequence, const QDateTime& now) {
     const QDate d = now.date();
     const QTime t = now.time();
     return FormatText("Sans-titre%d ( %d %s %d  %dh%dm )", sequence, d.day(), MonthAbbreviation(d.month()).c_str(),
                       d.year() - 2000, t.hour(), t.minute());
 }
+
+namespace {
 
 int FirstVisibleLine(const CMorello2View& view) {
     return view.GetFirstVisibleLine();
@@ -365,7 +368,7 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     int ocrCount = 0;
     for (CMorello2View* view : kept) {
         if (Untitled(*view)) {
-            view->documentName = UntitledName(sequence++);
+            view->documentName = UntitledBackupName(sequence++, QDateTime::currentDateTime());
             // The text's own path is absolute, so saving it never writes beside the program.
             view->filePath = Resolve(place.written + view->documentName + ".rtf");
         }

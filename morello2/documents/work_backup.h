@@ -4,6 +4,7 @@
 #include <string>
 
 class CMainFrame;
+class QDateTime;
 
 // 0 until the backup was read at start-up, so the list is never written over before it was read.
 extern int g_workBackupEnabled;
@@ -21,6 +22,10 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments);
 // A list that cannot be read whole, and backup files that exist but cannot be read, are moved into a folder
 // "MIS_DE_COTE_<date>" of the backup folder, never written over, and the user is told where once.
 int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments);
+
+// The backup name of an untitled text: "Sans-titre<n> ( <day> <month> <year - 2000>  <hour>h<minute>m )" in local
+// time, as "Sans-titre1 ( 5 Mars 26  9h4m )".
+std::string UntitledBackupName(int sequence, const QDateTime& now);
 
 // Lets the "backups cannot be written" warning, given once a run, be given again (tests).
 void ResetWorkBackupMessages();

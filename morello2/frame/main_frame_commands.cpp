@@ -11,6 +11,7 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_actions.h"
+#include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <map>
@@ -174,13 +176,21 @@ void CMainFrame::RegisterNumpadHotKeys(int enable) {
 }
 
 void CMainFrame::OnHotKey(int id) {
-    CMorello2View* view = GetActiveEditView();
-    (void)view;
+    // A hot key with no document open first opens one.
+    QPointer<CMorello2View> view = GetActiveEditView();
+    // Nothing while a dictation runs (the reading bar is busy) or the on-screen keyboard shows.
+    if (g_readingBarBusy) return;
     if (VirtualKeyboardWindow && VirtualKeyboardWindow->isVisible()) return;
     for (const HotKeyAction& entry : kHotKeyActions)
         if (entry.id == id) {
             if (entry.showReadingBar) OnShowReadingBar();
             RunReadingAction(entry.action);
+            // After reading the application in front, the editor shows with its caret at the start of the text.
+            if (entry.action == ReadingAction::ReadExternalSelection && view) {
+                view->SetSel(0, 0);
+                show();
+                activateWindow();
+            }
             return;
         }
 }

@@ -7,6 +7,7 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/speech/reading_actions.h"
+#include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/fake_input.h"
@@ -193,6 +194,23 @@ TEST_F(CommandTest, TheKeypadHotKeysFollowTheOptionAndTheOem7KeyIsLeftAlone) {
     Frame()->RegisterNumpadHotKeys(0);
     EXPECT_TRUE(input->HotKeys().empty());
     EXPECT_FALSE(input->PressHotKey(0, platform::input::vk::kNumpad3));
+}
+
+TEST_F(CommandTest, HotKeysWaitWhileTheReadingBarIsBusyAndKeypadEightPutsTheCaretAtTheStart) {
+    Frame()->RegisterNumpadHotKeys(1);
+    g_readingActionsRun.clear();
+    g_readingBarBusy = 1;
+    EXPECT_TRUE(input->PressHotKey(0, platform::input::vk::kNumpad1));
+    EXPECT_TRUE(g_readingActionsRun.empty()) << "a dictation runs: the keypad reads nothing";
+    g_readingBarBusy = 0;
+    View()->SetText("un texte");
+    View()->SetSel(3, 5);
+    EXPECT_TRUE(input->PressHotKey(0, platform::input::vk::kNumpad8));
+    ASSERT_EQ(g_readingActionsRun.size(), 1u);
+    EXPECT_EQ(g_readingActionsRun[0], ReadingAction::ReadExternalSelection);
+    EXPECT_EQ(View()->GetSel().min, 0);
+    EXPECT_EQ(View()->GetSel().max, 0);
+    Frame()->RegisterNumpadHotKeys(0);
 }
 
 TEST_F(CommandTest, TypeCharacterTypesDigitsAndTheAccentedLettersOnly) {

@@ -8,6 +8,7 @@
 #include "morello2/documents/work_backup.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -294,4 +295,40 @@ TEST_F(WorkBackupTest, CtrlSOnANewTextWritesItsOneBackupFile) {
     ASSERT_EQ(BackupFiles().size(), 1) << BackupFiles().join(", ").toStdString();
     EXPECT_FALSE(BackupFiles().first().endsWith(".rtf.rtf"));
     EXPECT_NE(ReadFile(Folder() + BackupFiles().first().toStdString()).find("de lundi"), std::string::npos);
+}
+
+TEST(WorkBackupNames, AnUntitledTextIsNamedAfterTheTimeOfItsFirstBackup) {
+    const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(9, 4));
+    EXPECT_EQ(UntitledBackupName(1, fifthOfMarch), "Sans-titre1 ( 5 Mars 26  9h4m )");
+    EXPECT_EQ(UntitledBackupName(12, QDateTime(QDate(2027, 12, 31), QTime(23, 59))),
+              "Sans-titre12 ( 31 Dec. 27  23h59m )");
+}
+
+TEST_F(WorkBackupTest, TwoOcrWindowsAreBackedUpInTwoFiles) {
+    View()->SetText("premier texte lu");
+    View()->documentName = "Fen\xEAtre OCR";
+    Frame()->NewDocument();
+    View()->SetText("second texte lu");
+    View()->documentName = "Fen\xEAtre OCR";
+    Quit();
+    QStringList files = BackupFiles();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QString::fromUtf8("Fenêtre OCR-0.rtf"), QString::fromUtf8("Fenêtre OCR-1.rtf")}));
+}
+
+// A text given on the command line stays open when the backup of the last run comes back beside it.
+TEST_F(WorkBackupTest, TheRestoreKeepsTheDocumentOfTheCommandLine) {
+    View()->SetText("le texte de la veille");
+    Quit();
+    Stop();
+    shelltest::ResetShellGlobals();
+    g_workBackupEnabled = 0;
+    WriteFile(PathIn("devoir.rtf"), "{\\rtf1\\ansi le devoir du jour}");
+    ASSERT_TRUE(Start({QString::fromStdString(PathIn("devoir.rtf"))}));
+    WaitForStartUp();
+    std::vector<std::string> texts;
+    for (platform::ui::Document* document : Frame()->Documents())
+        texts.push_back(static_cast<CMorello2Doc*>(document)->GetView()->GetText());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"le devoir du jour", "le texte de la veille"}));
 }
