@@ -6,18 +6,34 @@
 
 #include <string>
 
-// The window of the custom pronunciations (dialog 759).
+// The window of the custom pronunciations (dialog 759): the associations of "modphon", edited and tested.
 class Cpronon : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 759;
-    explicit Cpronon(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kList = 1424, kWritten = 1425, kSpoken = 1426, kDeleteSelection = 1427, kDeleteAll = 1428,
+                         kNew = 1429, kSave = 13113, kDoNotUse = 13117, kTest = 1434;
+    explicit Cpronon(QWidget* parent = nullptr);
+
+    // Reads "modphon" into the association list, the list box and the reading table.
+    void LoadList();
+    // Writes the association list to "modphon" (whole or not at all) and disables the written-form edit; then
+    // the reading table follows the list, so a deleted association is no longer spoken.
+    void SaveList();
+
+    void OnSaveAssociation();
+    void OnDeleteSelection();
+    void OnDeleteAll();
+    void OnNewAssociation();
+    void OnSelectionChange();
+    void OnTest();
 };
 
-// The window of the spoken instruction (dialog 491).
+// The window of the spoken instruction (dialog 491): the text the instruction commands show and read aloud.
 class CConsigne : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 491;
-    explicit CConsigne(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kText = 1372, kClear = 1154;
+    explicit CConsigne(QWidget* parent = nullptr);
 };
 
 // The window of the consonant and vowel colours (dialog 813).
@@ -32,20 +48,39 @@ public:
     platform::ColorRef consonantBack = platform::Rgb(255, 255, 255);
 };
 
-// The window of the enlarged cursors (dialog 821).
+// The window of the enlarged cursors (dialog 821): one radio per pointer, with its picture or animation.
 class CCursor : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 821;
-    explicit CCursor(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kKeepSystemPointers = 1630;
+    explicit CCursor(QWidget* parent = nullptr);
+
+    // The radio of a pointer mode (0 to 29), 0 for none; the mode of a radio, -1 for none.
+    static int RadioOfMode(int mode);
+    static int ModeOfRadio(int radio);
+    // The radio handler: the mode becomes the chosen pointer of every window.
+    void OnRadio(int radio);
+
+protected:
+    void OnInitDialog() override;
 };
 
-// The window of the menu customisation (dialog 765).
+// The window of the menu customisation (dialog 765): 61 boxes that show or hide optional ribbon commands.
 class CConfigMenu : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 765;
-    explicit CConfigMenu(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kSelectAll = 13120, kDeselectAll = 13056;
+    explicit CConfigMenu(QWidget* parent = nullptr);
 
     static constexpr int kCommand13 = 11162; // "Commande 13"
+
+    // One box: its flag takes the box's state, the ribbon shows or hides its command, the configuration is saved.
+    void OnBoxClicked(int box);
+    // 1 checks every box, 0 unchecks them, any other value keeps them; then every box is applied in order.
+    void SetAll(int value);
+
+protected:
+    void OnInitDialog() override;
 };
 
 // The window of the alternate word colours (dialog 760).
@@ -89,7 +124,15 @@ public:
 class CDialConfigLoupe : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 753;
-    explicit CDialConfigLoupe(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    explicit CDialConfigLoupe(QWidget* parent = nullptr);
+
+    // The seven values recomputed from the controls (a combo changed, a box clicked); the magnifier takes them at
+    // its next start.
+    void OnSettingChanged();
+    // The defaults into the values and the controls, then handed to the magnifier library.
+    void ResetDefaults();
+    // Hands the seven values to the magnifier library (its SetConf).
+    void SendToMagnifier() const;
 
     static constexpr int kElliptic = 1238, kBorder = 1239, kHighResolution = 1246, kInvert = 1247;
     static constexpr int kRectangular = 2080;
@@ -138,5 +181,14 @@ inline constexpr int kProfileCapacity = 200;
 extern int g_currentProfile;          // the profile chosen in the profile combo, 0 to kProfileCapacity - 1
 extern int g_useCustomPronunciations; // 1 unless check box 13117 is checked
 extern int g_enlargedCursor;          // 0 the normal cursors, 1 to 29 an enlarged one
+inline constexpr int kEnlargedCursorModes = 30;
+// Shows the pointer of g_enlargedCursor over every window of the program (the system's pointers for 0) and
+// checks its radio in the enlarged cursors window.
+void ApplyEnlargedCursor();
+
+// The magnifier library's settings call (its SetConf: width, height, zoom, frame, elliptic, lens mode, invert);
+// tests put a recorder in its place.
+using MagnifierConfigCall = int (*)(int, int, float, int, int, int, int);
+extern MagnifierConfigCall g_magnifierSetConf;
 // Puts the group back to its start values (tests).
 void ResetAdaptationWindowState();

@@ -4,6 +4,8 @@
 target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/char_classes.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/char_classes.h"
+    "${CMAKE_CURRENT_LIST_DIR}/custom_pronunciations.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/custom_pronunciations.h"
     "${CMAKE_CURRENT_LIST_DIR}/treatment_state.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/treatment_state.h")
 target_sources(morello2_core PRIVATE

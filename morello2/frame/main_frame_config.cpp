@@ -317,6 +317,7 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
             if (width >= 0) m->m_width = (width + 1) * 100;
             if (height >= 0) m->m_height = m->ItemText(Loupe::kHeightCombo, height).toInt();
             if (zoom >= 0 && zoom < int(std::size(kZooms))) m->m_zoom = kZooms[zoom];
+            m->SendToMagnifier();
         }
     }
     // 55-58: following by the magnifier.
@@ -596,12 +597,9 @@ void AfterReading(CMainFrame& frame) {
             if (flags[i]) item = i;
         frame.Ribbon().SetSelection(kIdFollowModeCombo, item);
     }
-    // The customisation boxes are applied: each flag takes its box's state.
-    if (Dialog* w = MenuCustomisationWindow)
-        for (int a = 0; a < kRibbonFlagArrays; ++a)
-            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
-                if (w->Control(kRibbonFlagFirstBox[size_t(a)] + f))
-                    g_ribbonItemFlags[a][f] = w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f) ? 1 : 0;
+    // The customisation boxes are applied: each flag takes its box's state and the ribbon shows it.
+    if (CConfigMenu* w = MenuCustomisationWindow) w->SetAll(-1);
+    ApplyEnlargedCursor();
     frame.RequestIdleUpdate();
     // The text takes the line and character spacing, font and highlight that the file restored into the ribbon.
     // The ribbon shows the font and size the file (or the colouring file, which has the last word on them) gave,

@@ -193,24 +193,11 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
     case 33:
         w.SetCurSel(1303, 0);
         break;
-    case 35: // the magnifier's defaults
-        w.SetCurSel(CDialConfigLoupe::kWidthCombo, 4);
-        w.SetCurSel(CDialConfigLoupe::kHeightCombo, 8);
-        w.SetCurSel(CDialConfigLoupe::kZoomCombo, 3);
-        w.SetCheck(CDialConfigLoupe::kElliptic, true);
-        w.SetCheck(CDialConfigLoupe::kRectangular, false);
-        w.SetCheck(CDialConfigLoupe::kBorder, true);
-        w.SetCheck(CDialConfigLoupe::kHighResolution, true);
-        w.SetCheck(CDialConfigLoupe::kInvert, false);
-        if (CDialConfigLoupe* m = MagnifierSettingsWindow) {
-            m->m_lensMode = 0;
-            m->m_elliptic = 1;
-            m->m_border = 1;
-            m->m_invert = 0;
-            m->m_width = 500;
-            m->m_height = 400;
-            m->m_zoom = 3.0;
-        }
+    case 35: // the magnifier's defaults, handed to the magnifier library
+        if (CDialConfigLoupe* m = MagnifierSettingsWindow) m->ResetDefaults();
+        break;
+    case 3: // the custom pronunciations and the reading table, from "modphon"
+        if (Cpronon* p = PronunciationsWindow) p->LoadList();
         break;
     case 41:
         w.SetRange(1212, 0, 150);

@@ -36,6 +36,7 @@ target_sources(morello2_core PRIVATE
 # The tool windows of the other subsystems that the frame creates at start-up: their classes live in their own
 # folders and are listed here until those folders list their own files.
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/../adaptation/display_tool_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/../adaptation/settings_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/../prediction/prediction_windows.cpp"

@@ -4,6 +4,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/language/numbers_in_words.h"
 #include "morello2/speech/reading_segments.h"
+#include "platform/system/cp1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,25 +32,6 @@ struct SpokenSign {
 constexpr SpokenSign kSpokenSigns[] = {
     {'+', "plusse "},           {'/', "divis\xE9-par "}, {'x', "multipli\xE9-par "},
     {'*', "multipli\xE9-par "}, {'-', "moins "},         {'=', "\xE9gal \xE0 "},
-};
-
-// What a sign is spoken as: the symbols in every reading, the punctuation when it is to be read aloud. The
-// punctuation keeps its mark at the end, so the voice still pauses there.
-struct SignReadOut {
-    char sign;
-    const char* words;
-    bool punctuation;
-};
-constexpr SignReadOut kSignReadOuts[] = {
-    {'\xB5', " mu ", false},
-    {'%', " pourcent ", false},
-    {'\xA7', " paragraphe ", false},
-    {',', " virgule, ", true},
-    {'.', " point. ", true},
-    {'!', " point-d'exclamation! ", true},
-    {';', " point-virgule; ", true},
-    {':', " deux-points: ", true},
-    {'?', " point-d'interrogation? ", true},
 };
 
 bool IsDigit(char c) {
@@ -185,23 +167,51 @@ void BlankNotesAndLinks(std::vector<Cell>& cells) {
     }
 }
 
-// Numbers and the signs after a number spelled out; each new character stands for the source of what it
-// replaces.
-// A sign's read-out at i, or null: a point between two letters separates syllables and is not a sign.
-const SignReadOut* ReadOutAt(const std::vector<Cell>& cells, size_t i, bool readPunctuation) {
-    const char c = cells[i].c;
-    for (const SignReadOut& r : kSignReadOuts) {
-        if (r.sign != c) continue;
-        if (r.punctuation && !readPunctuation) return nullptr;
-        const bool between = i > 0 && i + 1 < cells.size() && !cells[i - 1].isBreak && !cells[i + 1].isBreak &&
-                             IsVowelOrConsonant(cells[i - 1].c) && IsVowelOrConsonant(cells[i + 1].c);
-        if (c == '.' && between) return nullptr;
-        return &r;
-    }
-    return nullptr;
+bool PointBetweenLetters(const std::vector<Cell>& cells, size_t i) {
+    return i > 0 && i + 1 < cells.size() && !cells[i - 1].isBreak && !cells[i + 1].isBreak &&
+           IsVowelOrConsonant(cells[i - 1].c) && IsVowelOrConsonant(cells[i + 1].c);
 }
 
-std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry, bool readPunctuation) {
+// Per cell, the custom pronunciation whose key starts there (-1 for none): keys are compared lower-cased, a key
+// never spans a segment break, and of two keys starting at one place the later entry wins.
+std::vector<int> FindPronunciations(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
+    std::vector<int> at(cells.size(), -1);
+    if (!options.pronunciationKeys || !options.pronunciationSpoken) return at;
+    const int count = std::min({options.pronunciationCount, int(options.pronunciationKeys->size()),
+                                int(options.pronunciationSpoken->size())});
+    // The entries by their key's first byte, the last entry first.
+    std::vector<std::string> keys(size_t(std::max(count, 0)));
+    std::vector<std::vector<int>> byFirst(256);
+    for (int k = count - 1; k >= 0; --k) {
+        keys[size_t(k)] = platform::ToLower1252((*options.pronunciationKeys)[size_t(k)]);
+        if (!keys[size_t(k)].empty()) byFirst[static_cast<unsigned char>(keys[size_t(k)][0])].push_back(k);
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].isBreak) continue;
+        const std::vector<int>& candidates = byFirst[platform::ToLower1252(static_cast<unsigned char>(cells[i].c))];
+        for (int k : candidates) {
+            const std::string& key = keys[size_t(k)];
+            size_t m = 1;
+            while (m < key.size() && i + m < cells.size() && !cells[i + m].isBreak &&
+                   char(platform::ToLower1252(static_cast<unsigned char>(cells[i + m].c))) == key[m])
+                ++m;
+            // A point between two letters cuts syllables: it is no punctuation to read out.
+            if (m == key.size() && k >= options.firstPunctuationEntry && key == "." && PointBetweenLetters(cells, i))
+                continue;
+            if (m == key.size()) {
+                at[i] = k;
+                break;
+            }
+        }
+    }
+    return at;
+}
+
+// Custom pronunciations, numbers and the signs after a number spelled out; each new character stands for the
+// source of what it replaces; a punctuation read-out is marked so that it is spoken but not highlighted.
+std::vector<Cell> Expand(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
+    const int numberingCountry = options.numberingCountry;
+    const std::vector<int> pronunciationAt = FindPronunciations(cells, options);
     std::vector<Cell> out;
     out.reserve(cells.size() + cells.size() / 8);
     auto append = [&out](std::string_view words, int start, int end) {
@@ -219,6 +229,18 @@ std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry, b
         if (cell.isBreak) {
             out.push_back(cell);
             ++i;
+            continue;
+        }
+        if (const int k = pronunciationAt[i]; k >= 0) {
+            const size_t length = (*options.pronunciationKeys)[size_t(k)].size();
+            const Cell& last = cells[i + length - 1];
+            const size_t first = out.size();
+            append((*options.pronunciationSpoken)[size_t(k)], cell.start, last.end);
+            if (k >= options.firstPunctuationEntry)
+                for (size_t n = first; n < out.size(); ++n)
+                    out[n].readOut = true;
+            afterDigit = false;
+            i += length;
             continue;
         }
         if (IsDigit(cell.c)) {
@@ -247,15 +269,6 @@ std::vector<Cell> Expand(const std::vector<Cell>& cells, int numberingCountry, b
             }
             afterDigit = true;
             i = j;
-            continue;
-        }
-        if (const SignReadOut* readOut = ReadOutAt(cells, i, readPunctuation)) {
-            const size_t first = out.size();
-            append(readOut->words, cell.start, cell.end);
-            for (size_t k = first; k < out.size(); ++k)
-                out[k].readOut = readOut->punctuation;
-            afterDigit = false;
-            ++i;
             continue;
         }
         if (afterDigit) {
@@ -319,7 +332,7 @@ std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start,
     while (first < cells.size() && (cells[first].isBreak || !IsWordChar(cells[first].c)))
         ++first;
     cells.erase(cells.begin(), cells.begin() + long(first));
-    if (!options.syllableMode) cells = Expand(cells, options.numberingCountry, options.readPunctuation);
+    if (!options.syllableMode) cells = Expand(cells, options);
     if (!options.ignoredCharacters.empty()) {
         std::string chars;
         for (const Cell& cell : cells)

@@ -16,9 +16,16 @@ struct SpeechUnitOptions {
     int wordPauseMode = 0;         // 0 none; 1 to 4: every word is a segment of its own
     bool syllableMode = false;     // the text was rewritten by syllables: nothing is expanded
     int numberingCountry = 0;      // 0 France, 1 Belgium, 2 Switzerland
-    bool readPunctuation = false;  // , . ! ; : ? are spoken by their names
     std::string ignoredCharacters; // characters spoken as blanks (1252)
     bool offsetsFromText = true;   // false: every character stands for the start offset itself
+    // The custom pronunciations (not applied in syllable mode): the first pronunciationCount keys, each replaced
+    // wherever it stands (inside longer words too, case ignored) by its spoken text; where two keys start at the
+    // same place the later entry wins. Entries from firstPunctuationEntry on are punctuation read-outs: their
+    // words are spoken without being highlighted.
+    const std::vector<std::string>* pronunciationKeys = nullptr;
+    const std::vector<std::string>* pronunciationSpoken = nullptr;
+    int pronunciationCount = 0;
+    int firstPunctuationEntry = 0x7fffffff;
 };
 
 // One segment: its text and, per character, the editor range [start, end) it was made from (a spelled-out
@@ -33,10 +40,10 @@ struct SpeechSegment {
 
 // Cuts a prepared reading text that starts at editor offset `start` into segments (at most kSegmentCapacity - 1;
 // the text goes on in the last one). Reading tags are taken out by their exact form ("<#n>", "<$n>", "<*n>"),
-// voice-note tags ("E<0007.wav>") and link targets ("$$label<target>") are not read, numbers and the signs
-// after a number are spelled out, the signs µ % § (and, when asked, the punctuation) are spoken by their names,
-// syllable separators between letters are left out. Segments holding only
-// blanks are dropped, their pause going to the segment before. An empty result means nothing to read.
+// voice-note tags ("E<0007.wav>") and link targets ("$$label<target>") are not read, custom pronunciations
+// (with the symbols and, when asked, the punctuation) are replaced, numbers and the signs after a number are
+// spelled out, syllable separators between letters are left out. Segments holding only blanks are dropped, their
+// pause going to the segment before. An empty result means nothing to read.
 std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start, const SpeechUnitOptions& options);
 
 // Makes the segments those of the reading (g_speechUnits, g_segmentStarts, g_segmentPauses and the source

@@ -1,6 +1,8 @@
 // CMorello2View's reading aloud: the range reading and its commands, the speech units it hands to the frame, the
 // recording into a WAV file, and the marks the word follower draws over the text.
 #include "morello2/adaptation/char_classes.h"
+#include "morello2/adaptation/custom_pronunciations.h"
+#include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
@@ -143,9 +145,15 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
     if (g_recordingToWave) options.wordPauseMode = 0;
     options.syllableMode = g_syllableReadingMode != 0;
     options.numberingCountry = g_numberingCountry;
-    options.readPunctuation = g_readingPunctuation != 0 && !g_syllableReadingMode;
     options.ignoredCharacters = g_ignoredCharacters;
     options.offsetsFromText = offsetMode == 1;
+    if (g_useCustomPronunciations == 1 && !options.syllableMode) {
+        options.pronunciationKeys = &g_readingPronunciationWords;
+        options.pronunciationSpoken = &g_readingPronunciationSpoken;
+        options.pronunciationCount =
+            g_readingPunctuation ? g_readingPronunciationCountWithPunctuation : g_readingPronunciationCount;
+        options.firstPunctuationEntry = g_readingPronunciationCount;
+    }
     const std::vector<SpeechSegment> segments = BuildSpeechSegments(text + " ", start, options);
     InstallSpeechSegments(segments);
     g_segmentStart = start;

@@ -2,7 +2,9 @@
 // with a contrasting outline, some with a halo that pulses or a ring that turns.
 #include "platform/ui/cursors.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -219,6 +221,28 @@ private:
     int m_frame = 0;
 };
 
+// The program-wide pointer: the bottom of the application's override stack, animated by a timer that changes it
+// only while it is the one on top.
+struct ApplicationPointerState {
+    DrawnCursor cursor;
+    int frame = 0;
+    bool pushed = false;
+    QPointer<QTimer> timer;
+};
+
+ApplicationPointerState& PointerState() {
+    static ApplicationPointerState state;
+    return state;
+}
+
+bool OursOnTop(const ApplicationPointerState& state) {
+    const QCursor* top = QApplication::overrideCursor();
+    if (!top || state.cursor.frames.empty()) return false;
+    for (const QCursor& frame : state.cursor.frames)
+        if (*top == frame) return true;
+    return false;
+}
+
 } // namespace
 
 int EnlargedCursorId(int choice) {
@@ -262,6 +286,42 @@ void ClearWidgetCursor(QWidget* widget) {
          widget->findChildren<QTimer*>(QStringLiteral("platform_ui_cursor_animator"), Qt::FindDirectChildrenOnly))
         delete timer;
     widget->unsetCursor();
+}
+
+void SetApplicationPointer(const DrawnCursor& cursor) {
+    ApplicationPointerState& state = PointerState();
+    if (state.timer) {
+        state.timer->stop();
+        delete state.timer;
+    }
+    const bool onTop = OursOnTop(state);
+    if (cursor.frames.empty()) {
+        // Ours is taken away only when it is on top; a pointer pushed above it would be lost otherwise.
+        if (state.pushed && onTop) QApplication::restoreOverrideCursor();
+        state = {};
+        return;
+    }
+    if (state.pushed && onTop)
+        QApplication::changeOverrideCursor(cursor.frames.front());
+    else if (!state.pushed)
+        QApplication::setOverrideCursor(cursor.frames.front());
+    state.cursor = cursor;
+    state.frame = 0;
+    state.pushed = true;
+    if (cursor.IsAnimated() && qApp) {
+        state.timer = new QTimer(qApp);
+        QObject::connect(state.timer, &QTimer::timeout, [] {
+            ApplicationPointerState& s = PointerState();
+            if (!OursOnTop(s)) return; // a wait pointer stands above it
+            s.frame = (s.frame + 1) % int(s.cursor.frames.size());
+            QApplication::changeOverrideCursor(s.cursor.frames[size_t(s.frame)]);
+        });
+        state.timer->start(std::max(20, cursor.frameMs));
+    }
+}
+
+const DrawnCursor& ApplicationPointer() {
+    return PointerState().cursor;
 }
 
 } // namespace platform::ui

@@ -40,4 +40,11 @@ void SetWidgetCursor(QWidget* widget, const DrawnCursor& cursor);
 /// Gives the widget back its own pointer.
 void ClearWidgetCursor(QWidget* widget);
 
+/// Shows the pointer over every window of the program, whatever pointer their controls ask for (an animated one
+/// changes frames on a timer); an empty pointer gives every control its own pointer back. Pointers pushed on top
+/// of it meanwhile (the wait pointer) keep their place and their order.
+void SetApplicationPointer(const DrawnCursor& cursor);
+/// The frames of the pointer SetApplicationPointer shows, empty for none.
+const DrawnCursor& ApplicationPointer();
+
 } // namespace platform::ui

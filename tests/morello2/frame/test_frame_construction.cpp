@@ -32,7 +32,11 @@ TEST_F(FrameTest, EveryToolWindowExistsOnceHiddenFromItsTemplate) {
     EXPECT_EQ(seen.size(), 42u);
     EXPECT_EQ(SynthesisSettingsWindow->windowTitle(),
               QString::fromUtf8("Module Quenmar : Configuration du Synthétiseur vocal"));
-    EXPECT_EQ(MenuCustomisationWindow->ControlIds().size(), 62u); // 61 boxes and "Fermer"
+    // 61 boxes and the two that check or uncheck them all.
+    int boxes = 0;
+    for (int id : MenuCustomisationWindow->ControlIds())
+        if (MenuCustomisationWindow->KindOf(id) == platform::ui::ControlKind::Check) ++boxes;
+    EXPECT_EQ(boxes, 63);
     // A second construction keeps the windows it finds.
     platform::ui::Dialog* synthesis = ToolWindow(13);
     EXPECT_EQ(CreateToolWindow(13), synthesis);

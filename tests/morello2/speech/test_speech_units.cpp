@@ -1,5 +1,6 @@
 // The speech units: long-text cuts, reading tags by their exact form, voice-note tags and links, numbers and
 // signs spelled out, separators left out, and the editor range of every spoken character.
+#include "morello2/adaptation/custom_pronunciations.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/speech_units.h"
 
@@ -131,8 +132,19 @@ TEST(SpeechUnits, InstalledSegmentsGiveTheWordRangesToTheFollower) {
 }
 
 TEST(SpeechUnits, SignsAreSpokenByTheirNamesAndThePunctuationOnlyWhenAskedAndNeverHighlighted) {
-    SpeechUnitOptions punctuation;
-    punctuation.readPunctuation = true;
+    // The reading table of an empty list: the fixed read-outs only.
+    ResetCustomPronunciations();
+    BuildReadingPronunciationTable();
+    auto table = [](bool withPunctuation) {
+        SpeechUnitOptions options;
+        options.pronunciationKeys = &g_readingPronunciationWords;
+        options.pronunciationSpoken = &g_readingPronunciationSpoken;
+        options.pronunciationCount =
+            withPunctuation ? g_readingPronunciationCountWithPunctuation : g_readingPronunciationCount;
+        options.firstPunctuationEntry = g_readingPronunciationCount;
+        return options;
+    };
+    const SpeechUnitOptions punctuation = table(true);
     struct Case {
         std::string text;
         bool readPunctuation;
@@ -143,14 +155,14 @@ TEST(SpeechUnits, SignsAreSpokenByTheirNamesAndThePunctuationOnlyWhenAskedAndNev
         {"50% du \xA7 3", false, "50 pourcent  du  paragraphe  3"},
         {"5 \xB5m", false, "5  mu m"},
         {"Il dort, puis? Non!", false, "Il dort, puis? Non!"},
-        {"Il dort, puis? Non!", true, "Il dort virgule,  puis point-d'interrogation?  Non point-d'exclamation! "},
+        {"Il dort, puis? Non!", true, "Il dort virgule,  puis point-dint\xE9rrogation?  Non point-d\xE8xclamation! "},
         {"Voici : un; deux.", true, "Voici  deux-points:  un point-virgule;  deux point. "},
         // A point between letters cuts syllables, a point in a number is its decimal point: neither is spoken.
         {"le pa.pa 3.5", true, "le papa 3.5"},
     };
     for (const Case& c : cases) {
         const std::vector<SpeechSegment> segments =
-            BuildSpeechSegments(c.text, 0, c.readPunctuation ? punctuation : SpeechUnitOptions{});
+            BuildSpeechSegments(c.text, 0, table(c.readPunctuation));
         ASSERT_EQ(segments.size(), 1u) << c.text;
         EXPECT_EQ(segments[0].text, c.spoken) << c.text;
     }
@@ -167,4 +179,74 @@ TEST(SpeechUnits, SignsAreSpokenByTheirNamesAndThePunctuationOnlyWhenAskedAndNev
     EXPECT_FALSE(SegmentWordIsReadOut(1, int(text.find("puis"))));
     EXPECT_FALSE(SegmentWordIsReadOut(2, 0));
     ResetReadingSegments();
+    ResetCustomPronunciations();
+}
+
+// The custom pronunciations as the reading table gives them: two words of the user's, one symbol and one
+// punctuation read-out.
+class SpeechUnitPronunciations : public ::testing::Test {
+protected:
+    std::vector<std::string> keys{"pommedeterre", "oignon", "ognon", "%", "?"};
+    std::vector<std::string> spoken{"pome-de-t\xE8re", "ognon", "on-yon", "pourcent", " point-dint\xE9rrogation? "};
+    SpeechUnitOptions Options(int count) const {
+        SpeechUnitOptions options;
+        options.pronunciationKeys = &keys;
+        options.pronunciationSpoken = &spoken;
+        options.pronunciationCount = count;
+        options.firstPunctuationEntry = 4;
+        return options;
+    }
+};
+
+TEST_F(SpeechUnitPronunciations, KeysAreReplacedWhereverTheyStandAndTheLaterEntryWins) {
+    struct Case {
+        std::string text;
+        int count;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {"Une POMMEDETERRE cuite", 4, "Une pome-de-t\xE8re cuite"},
+        // Inside a longer word too.
+        {"des pommedeterres", 4, "des pome-de-t\xE8res"},
+        // "oignon" becomes "ognon"; the table is walked once, so "ognon" is not replaced again.
+        {"un oignon", 4, "un ognon"},
+        {"un ognon", 4, "un on-yon"},
+        {"50% ?", 4, "50pourcent ?"},
+        // With punctuation read aloud the count reaches the punctuation entries.
+        {"Vrai ?", 5, "Vrai  point-dint\xE9rrogation? "},
+        {"un oignon", 0, "un oignon"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SpeechSegment> segments = BuildSpeechSegments(c.text, 0, Options(c.count));
+        ASSERT_EQ(segments.size(), 1u) << c.text;
+        EXPECT_EQ(segments[0].text, c.spoken) << c.text;
+    }
+    // Where two keys start at the same place, the later entry is spoken.
+    keys = {"chat", "chaton", "chat"};
+    spoken = {"un", "deux", "trois"};
+    EXPECT_EQ(Texts(BuildSpeechSegments("chaton", 0, Options(3))), std::vector<std::string>{"troison"});
+    EXPECT_EQ(Texts(BuildSpeechSegments("chaton", 0, Options(2))), std::vector<std::string>{"deux"});
+}
+
+TEST_F(SpeechUnitPronunciations, AReplacementStandsForItsWordAndAPunctuationReadOutIsNotHighlighted) {
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments("Un ognon ?", 100, Options(5));
+    ASSERT_EQ(segments.size(), 1u);
+    const SpeechSegment& s = segments[0];
+    ASSERT_EQ(s.text, "Un on-yon  point-dint\xE9rrogation? ");
+    // "on-yon" is highlighted as the word it replaces, "ognon" at 103-108.
+    EXPECT_EQ(Range(s, 3, 6), std::make_pair(103, 108));
+    EXPECT_EQ(s.readOut[3], 0);
+    // The read-out of "?" stands for the mark and is marked as a read-out.
+    const size_t at = s.text.find("point");
+    EXPECT_EQ(Range(s, int(at), 5), std::make_pair(109, 110));
+    EXPECT_EQ(s.readOut[at], 1);
+}
+
+TEST_F(SpeechUnitPronunciations, NoKeySpansASegmentBreakAndSyllableReadingReplacesNothing) {
+    keys = {"ab"};
+    spoken = {"X"};
+    EXPECT_EQ(Texts(BuildSpeechSegments("a<#1>b ab", 0, Options(1))), (std::vector<std::string>{"a", "b X"}));
+    SpeechUnitOptions syllables = Options(1);
+    syllables.syllableMode = true;
+    EXPECT_EQ(Texts(BuildSpeechSegments("ab", 0, syllables)), std::vector<std::string>{"ab"});
 }

@@ -1,0 +1,546 @@
+// The display and tool settings windows: custom pronunciations, the spoken instruction, the menu customisation,
+// the enlarged pointers and the magnifier settings.
+#include "morello2/adaptation/custom_pronunciations.h"
+#include "morello2/adaptation/settings_windows.h"
+
+#include "clasper/clasper.h"
+#include "morello2/app/helpers.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "morello2/speech/reading_segments.h"
+#include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
+#include "platform/ui/cursors.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/images.h"
+#include "platform/ui/ribbon.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+
+using platform::ui::Notify;
+
+MagnifierConfigCall g_magnifierSetConf = &SetConf;
+
+namespace {
+
+void SaveGeneralConfiguration() {
+    if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+}
+
+// ---- custom pronunciations ----
+
+// The text of an edit as the list keeps it, or empty when it holds nothing but blanks.
+std::string EditText1252(const platform::ui::Dialog& w, int id) {
+    std::string text = w.Text1252(id);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) text.clear();
+    return text;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return platform::ToLower1252(a) == platform::ToLower1252(b);
+}
+
+} // namespace
+
+Cpronon::Cpronon(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    On(Notify::Clicked, kSave, [this] { OnSaveAssociation(); });
+    On(Notify::Clicked, kDeleteSelection, [this] { OnDeleteSelection(); });
+    On(Notify::Clicked, kDeleteAll, [this] { OnDeleteAll(); });
+    On(Notify::Clicked, kNew, [this] { OnNewAssociation(); });
+    On(Notify::SelChange, kList, [this] { OnSelectionChange(); });
+    On(Notify::Clicked, kTest, [this] { OnTest(); });
+    On(Notify::Clicked, kDoNotUse, [this] {
+        g_useCustomPronunciations = IsChecked(kDoNotUse) ? 0 : 1;
+        SaveGeneralConfiguration();
+    });
+}
+
+void Cpronon::LoadList() {
+    ResetContent(kList);
+    const platform::FileRead read = platform::ReadWholeFile1252(PronunciationFileReadPath(), kPronunciationFileMaxBytes);
+    if (!read.ok()) {
+        // No list (a first start) is an empty one: the symbols and the punctuation keep their read-outs, so the
+        // punctuation box of the synthesis settings works from the start.
+        if (read.error != platform::ReadError::Missing)
+            TraceLine(std::string("modphon not read: ") + platform::ReadErrorText(read.error) + "\n");
+        SetCustomPronunciations({}, {});
+        BuildReadingPronunciationTable(true);
+        return;
+    }
+    const PronunciationFile file = ParsePronunciationFile(read.bytes);
+    if (file.dropped > 0) TraceLine(FormatText("modphon: %d pairs left out\n", file.dropped));
+    SetCustomPronunciations(file.words, file.spoken);
+    for (const std::string& word : g_customPronunciationWords)
+        AddItem(kList, platform::FromCp1252(word));
+    if (file.hasUnpaired) AddItem(kList, platform::FromCp1252(file.unpaired));
+    BuildReadingPronunciationTable(true);
+}
+
+void Cpronon::SaveList() {
+    EnableControl(kWritten, false);
+    std::string error;
+    const std::string path = PronunciationFileWritePath();
+    if (!platform::WriteFileSafely(platform::PathFrom1252(path),
+                                   FormatPronunciationFile(g_customPronunciationWords, g_customPronunciationSpoken),
+                                   &error)) {
+        TraceLine("modphon not written: " + error + "\n");
+        platform::ui::Warning(QStringLiteral("Les prononciations n'ont pas pu être enregistrées dans\n") +
+                              platform::FromCp1252(path) + QStringLiteral("\n") + QString::fromStdString(error));
+    }
+    // The reading follows the list at once: a deleted association is not spoken any more.
+    BuildReadingPronunciationTable(true);
+}
+
+void Cpronon::OnSaveAssociation() {
+    const std::string written = PronunciationKey(EditText1252(*this, kWritten));
+    const std::string spoken = PronunciationSpoken(EditText1252(*this, kSpoken));
+    if (written.empty() || spoken.empty()) return;
+    bool found = false;
+    for (int k = 0; k < g_customPronunciationCount; ++k)
+        if (SameIgnoringCase(g_customPronunciationWords[size_t(k)], written)) {
+            g_customPronunciationSpoken[size_t(k)] = spoken;
+            found = true;
+            break;
+        }
+    if (!found) {
+        if (g_customPronunciationCount >= kCustomPronunciationLimit) {
+            platform::ui::Warning(QStringLiteral("La liste est pleine : elle garde au plus %1 prononciations.\n"
+                                                 "Supprimez-en une pour en ajouter une autre.")
+                                      .arg(kCustomPronunciationLimit));
+            return;
+        }
+        g_customPronunciationWords.resize(size_t(g_customPronunciationCount));
+        g_customPronunciationSpoken.resize(size_t(g_customPronunciationCount));
+        g_customPronunciationWords.push_back(written);
+        g_customPronunciationSpoken.push_back(spoken);
+        ++g_customPronunciationCount;
+    }
+    SaveList();
+    ResetContent(kList);
+    SetText(kWritten, QString());
+    SetText(kSpoken, QString());
+    LoadList();
+}
+
+void Cpronon::OnDeleteSelection() {
+    const int selected = CurSel(kList);
+    if (g_customPronunciationCount == 0 || selected < 0 || selected >= g_customPronunciationCount) return;
+    g_customPronunciationWords.erase(g_customPronunciationWords.begin() + selected);
+    g_customPronunciationSpoken.erase(g_customPronunciationSpoken.begin() + selected);
+    --g_customPronunciationCount;
+    RemoveItem(kList, selected);
+    if (g_customPronunciationCount == 0) {
+        SetText(kWritten, QString());
+        SetText(kSpoken, QString());
+    } else {
+        SetCurSel(kList, std::min(selected, g_customPronunciationCount - 1));
+        OnSelectionChange();
+    }
+    SaveList();
+}
+
+void Cpronon::OnDeleteAll() {
+    if (!platform::ui::AskYesNo(QStringLiteral("Êtes-vous sûr de vouloir tout effacer ?"),
+                                QStringLiteral("Confirmation"), platform::ui::MessageIcon::Information))
+        return;
+    SetCustomPronunciations({}, {});
+    ResetContent(kList);
+    SetText(kWritten, QString());
+    SetText(kSpoken, QString());
+    SaveList();
+}
+
+void Cpronon::OnNewAssociation() {
+    SetText(kWritten, QString());
+    SetText(kSpoken, QString());
+    EnableControl(kWritten, true);
+}
+
+void Cpronon::OnSelectionChange() {
+    const int selected = CurSel(kList);
+    if (selected < 0 || selected >= g_customPronunciationCount) return;
+    SetText1252(kSpoken, g_customPronunciationSpoken[size_t(selected)]);
+    SetText1252(kWritten, g_customPronunciationWords[size_t(selected)]);
+}
+
+void Cpronon::OnTest() {
+    const std::string spoken = Text1252(kSpoken);
+    if (spoken.empty()) return;
+    platform::speech::SpeechEngine* voice = platform::speech::Engine();
+    if (!voice) return;
+    // A text that is not in the document: nothing is followed in the editor.
+    g_lastReadingStart = g_lastReadingEnd = -5;
+    g_speechEventSource = 1;
+    voice->Speak(spoken, platform::speech::kSpeakAsync);
+}
+
+// ---- spoken instruction ----
+
+CConsigne::CConsigne(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    On(Notify::Clicked, kClear, [this] { SetText(kText, QString()); });
+}
+
+// ---- menu customisation ----
+
+namespace {
+
+// What a box shows or hides on the ribbon, and the picture it stands under in the window.
+enum class BoxElement { Button, IconButton, Control, None };
+struct MenuBox {
+    int box;
+    int command;
+    int command2; // a second button the box sets (0 for none)
+    BoxElement kind;
+    int image; // the button's picture in its category's image list; the icon id of an icon button
+};
+
+// The image lists of the pictures the window shows (large) per group, and their blank picture.
+struct BoxGroup {
+    int first, count, largeImages, blank;
+};
+constexpr std::array<BoxGroup, 4> kBoxGroups{{
+    {11050, 20, 950, 17},
+    {11150, 17, 487, 22},
+    {11250, 11, 487, 22},
+    {11350, 13, 7207, 8},
+}};
+
+constexpr MenuBox kMenuBoxes[] = {
+    {11050, 2235, 0, BoxElement::Button, 4},
+    {11051, 2224, 0, BoxElement::Button, 0},
+    {11052, 2225, 0, BoxElement::Button, 1},
+    {11053, 2226, 0, BoxElement::Button, 5},
+    {11054, 1641, 0, BoxElement::Button, 6},
+    {11055, 2245, 0, BoxElement::Button, 7},
+    {11056, 1642, 0, BoxElement::Button, 8},
+    {11057, 2228, 0, BoxElement::Button, 9},
+    {11058, 2229, 0, BoxElement::Button, 10},
+    {11059, 2230, 0, BoxElement::Button, 11},
+    {11060, 2231, 0, BoxElement::Button, 12},
+    {11061, 2234, 0, BoxElement::Button, 13},
+    {11062, 1643, 0, BoxElement::Button, 14},
+    {11063, 2247, 0, BoxElement::Button, 15},
+    {11064, 2233, 0, BoxElement::None, -1},
+    {11065, 22828, 0, BoxElement::Button, 18},
+    {11066, 2246, 0, BoxElement::Button, 5},
+    {11067, 26160, 0, BoxElement::Button, 16},
+    {11068, 22829, 0, BoxElement::IconButton, 7204},
+    {11069, 2281, 0, BoxElement::Button, 19},
+    {11150, 22877, 0, BoxElement::Button, 0},
+    {11151, 22878, 0, BoxElement::Button, 1},
+    {11152, 22879, 0, BoxElement::Button, 2},
+    {11153, 22880, 0, BoxElement::Button, 3},
+    {11154, 22881, 0, BoxElement::Button, 4},
+    {11155, 22804, 0, BoxElement::Button, 5},
+    {11156, 22802, 0, BoxElement::Button, 7},
+    {11157, 22803, 0, BoxElement::Button, 6},
+    {11158, 22845, 0, BoxElement::Button, 8},
+    {11159, 22846, 0, BoxElement::Button, 9},
+    {11160, 22838, 0, BoxElement::Button, 10},
+    {11161, 22844, 0, BoxElement::Button, 11},
+    {11162, 31103, 0, BoxElement::Button, 20},
+    {11163, 22988, 0, BoxElement::Button, 21},
+    {11164, 31105, 0, BoxElement::Button, 23},
+    {11165, 22999, 22998, BoxElement::Button, 37},
+    {11166, 2286, 0, BoxElement::Button, 30},
+    {11250, 22788, 0, BoxElement::Button, 0},
+    {11251, 22982, 0, BoxElement::Button, 1},
+    {11252, 22984, 0, BoxElement::Button, 2},
+    {11253, 22777, 0, BoxElement::Button, 3},
+    {11254, 22791, 0, BoxElement::Button, 4},
+    {11255, 22980, 0, BoxElement::Control, -1},
+    {11256, 22979, 0, BoxElement::Control, -1},
+    {11257, 22981, 0, BoxElement::Control, -1},
+    {11258, 22987, 0, BoxElement::Control, -1},
+    {11259, 1100, 0, BoxElement::Button, 21},
+    {11260, 22989, 0, BoxElement::Control, -1},
+    {11350, 1339, 0, BoxElement::Button, 0},
+    {11351, 22856, 0, BoxElement::Button, 1},
+    {11352, 13077, 0, BoxElement::Button, 2},
+    {11353, 1390, 0, BoxElement::Button, 3},
+    {11354, 1227, 0, BoxElement::Button, 4},
+    {11355, 1257, 0, BoxElement::Button, 5},
+    {11356, 22835, 0, BoxElement::Button, 6},
+    {11357, 22837, 0, BoxElement::Button, 7},
+    {11358, 26210, 0, BoxElement::IconButton, 7205},
+    {11359, 26220, 0, BoxElement::IconButton, 2236},
+    {11360, 1594, 0, BoxElement::IconButton, 2249},
+    {11361, 1595, 0, BoxElement::Button, 15},
+    {11362, 13174, 0, BoxElement::Button, 10},
+};
+
+// The picture above a box in the window has the box's id plus this.
+constexpr int kBoxPictureOffset = 100000;
+
+const MenuBox* FindMenuBox(int box) {
+    for (const MenuBox& entry : kMenuBoxes)
+        if (entry.box == box) return &entry;
+    return nullptr;
+}
+
+const BoxGroup* GroupOfBox(int box) {
+    for (const BoxGroup& group : kBoxGroups)
+        if (box >= group.first && box < group.first + group.count) return &group;
+    return nullptr;
+}
+
+int* RibbonFlagOfBox(int box) {
+    for (int a = 0; a < kRibbonFlagArrays; ++a) {
+        const int first = kRibbonFlagFirstBox[size_t(a)];
+        if (box >= first && box < first + kRibbonFlagCounts[size_t(a)]) return &g_ribbonItemFlags[a][box - first];
+    }
+    return nullptr;
+}
+
+// Gives a ribbon button its own picture back, or the blank one of its image list. Buttons that show an icon of
+// their own keep it (they have no image list): only their enabling shows the choice.
+void ShowButtonPicture(platform::ui::Ribbon& ribbon, int command, int image, int blank, bool shown) {
+    for (platform::ui::RibbonElement* element : ribbon.FindElements(command)) {
+        if (element->ImageIndex() < 0) continue;
+        element->SetImage(shown ? image : blank);
+        element->Widget()->update();
+    }
+}
+
+} // namespace
+
+CConfigMenu::CConfigMenu(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    for (const BoxGroup& group : kBoxGroups)
+        OnRange(Notify::Clicked, group.first, group.first + group.count - 1, [this](int box) {
+            OnBoxClicked(box);
+            SaveGeneralConfiguration();
+        });
+    On(Notify::Clicked, kSelectAll, [this] { SetAll(1); });
+    On(Notify::Clicked, kDeselectAll, [this] { SetAll(0); });
+}
+
+void CConfigMenu::OnInitDialog() {
+    setWindowIcon(platform::ui::IconById(2236));
+    // Each box stands under the picture of the command it shows or hides.
+    for (const MenuBox& entry : kMenuBoxes) {
+        auto* picture = ControlAs<QLabel>(entry.box + kBoxPictureOffset);
+        const BoxGroup* group = GroupOfBox(entry.box);
+        if (!picture || !group) continue;
+        QIcon icon;
+        if (entry.kind == BoxElement::Button)
+            icon = platform::ui::ImageListById(group->largeImages).At(entry.image);
+        else if (entry.kind == BoxElement::IconButton)
+            icon = platform::ui::IconById(entry.image);
+        if (!icon.isNull()) picture->setPixmap(icon.pixmap(32, 32));
+    }
+}
+
+void CConfigMenu::OnBoxClicked(int box) {
+    const bool checked = IsChecked(box);
+    if (int* flag = RibbonFlagOfBox(box)) *flag = checked ? 1 : 0;
+    const MenuBox* entry = FindMenuBox(box);
+    const BoxGroup* group = GroupOfBox(box);
+    platform::ui::Ribbon* ribbon = g_mainFrame ? FrameRibbon(*g_mainFrame) : nullptr;
+    if (entry && group && ribbon) {
+        switch (entry->kind) {
+        case BoxElement::Button:
+            ShowButtonPicture(*ribbon, entry->command, entry->image, group->blank, checked);
+            if (entry->command2) ShowButtonPicture(*ribbon, entry->command2, entry->image, group->blank, checked);
+            if (entry->command == 2247)
+                for (platform::ui::RibbonElement* element : ribbon->FindElements(2247))
+                    if (QToolButton* button = element->Button())
+                        button->setText(checked ? QStringLiteral("Vue A4/Normale") : QString());
+            break;
+        case BoxElement::Control:
+            for (platform::ui::RibbonElement* element : ribbon->FindElements(entry->command)) {
+                element->Widget()->setVisible(checked);
+                element->Widget()->update();
+            }
+            break;
+        case BoxElement::IconButton:
+        case BoxElement::None:
+            break;
+        }
+    }
+    if (g_mainFrame) g_mainFrame->RequestIdleUpdate();
+}
+
+void CConfigMenu::SetAll(int value) {
+    SetCheck(kSelectAll, false);
+    SetCheck(kDeselectAll, false);
+    for (const BoxGroup& group : kBoxGroups)
+        for (int box = group.first; box < group.first + group.count; ++box) {
+            if (value == 0 || value == 1) SetCheck(box, value == 1);
+            OnBoxClicked(box);
+        }
+    // One save for the whole window rather than one per box.
+    SaveGeneralConfiguration();
+}
+
+// ---- enlarged pointers ----
+
+namespace {
+
+// The radios of the pointer modes 0 to 29 (1204 does not exist).
+constexpr std::array<int, kEnlargedCursorModes> kCursorRadios = {
+    1630,                                     // 0: the system's pointers
+    1189, 1190, 1191, 1192, 1193, 1194, 1195, // 1-7
+    1196, 1197, 1198, 1199, 1200, 1201, 1202, 1203, // 8-15
+    1205, 1206, 1207, 1208, 1209, 1210, 1211, // 16-22
+    1212, 1213, 1214, 1215, 1216, 1217, 1218, // 23-29
+};
+
+// The picture beside each static pointer's radio (modes 1 to 15) and the animated preview beside each animated
+// one (modes 16 to 29), with the pause between its frames.
+constexpr std::array<int, 15> kStaticPictures = {2875, 2879, 2883, 2887, 2891, 2895, 2899, 2916,
+                                                 2917, 2918, 2919, 2920, 2921, 2922, 2923};
+struct Preview {
+    int control;
+    int mode;
+    int delayMs;
+};
+constexpr std::array<Preview, 14> kPreviews{{
+    {2925, 16, 150},
+    {2926, 17, 150},
+    {2927, 18, 150},
+    {2928, 19, 150},
+    {2929, 20, 150},
+    {2930, 21, 150},
+    {2931, 22, 150},
+    {2932, 23, 150},
+    {2933, 24, 20},
+    {2934, 25, 100},
+    {2946, 26, 100},
+    {2947, 27, 300},
+    {2948, 28, 300},
+    {2949, 29, 100},
+}};
+
+} // namespace
+
+void ApplyEnlargedCursor() {
+    const int id = platform::ui::EnlargedCursorId(g_enlargedCursor);
+    const std::optional<platform::ui::DrawnCursor> cursor = id ? platform::ui::CursorById(id) : std::nullopt;
+    // Mode 0, or a pointer that cannot be drawn: every window shows its own pointer.
+    platform::ui::SetApplicationPointer(cursor ? *cursor : platform::ui::DrawnCursor{});
+    if (CCursor* w = EnlargedCursorsWindow) {
+        const int radio = CCursor::RadioOfMode(g_enlargedCursor);
+        if (radio && !w->IsChecked(radio)) w->SetCheck(radio, true);
+    }
+}
+
+CCursor::CCursor(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    for (int radio : kCursorRadios)
+        On(Notify::Clicked, radio, [this, radio] { OnRadio(radio); });
+}
+
+int CCursor::RadioOfMode(int mode) {
+    return mode >= 0 && mode < kEnlargedCursorModes ? kCursorRadios[size_t(mode)] : 0;
+}
+
+int CCursor::ModeOfRadio(int radio) {
+    for (size_t mode = 0; mode < kCursorRadios.size(); ++mode)
+        if (kCursorRadios[mode] == radio) return int(mode);
+    return -1;
+}
+
+void CCursor::OnRadio(int radio) {
+    const int mode = ModeOfRadio(radio);
+    if (mode < 0 || !IsChecked(radio)) return;
+    g_enlargedCursor = mode;
+    ApplyEnlargedCursor();
+}
+
+void CCursor::OnInitDialog() {
+    SetCheck(kKeepSystemPointers, true);
+    for (size_t k = 0; k < kStaticPictures.size(); ++k)
+        if (auto* picture = ControlAs<QLabel>(kStaticPictures[k]))
+            picture->setPixmap(platform::ui::CursorPicture(platform::ui::EnlargedCursorId(int(k) + 1)));
+    for (const Preview& preview : kPreviews) {
+        auto* picture = ControlAs<QLabel>(preview.control);
+        const std::optional<platform::ui::DrawnCursor> cursor =
+            platform::ui::CursorById(platform::ui::EnlargedCursorId(preview.mode));
+        // A pointer that cannot be drawn leaves its preview empty.
+        if (!picture || !cursor || cursor->frames.empty()) continue;
+        std::vector<QPixmap> frames;
+        for (const QCursor& frame : cursor->frames)
+            frames.push_back(frame.pixmap());
+        picture->setPixmap(frames.front());
+        // The animation plays while the window is shown; its timer dies with the picture.
+        auto* timer = new QTimer(picture);
+        timer->setObjectName(QStringLiteral("preview_animation"));
+        timer->setInterval(preview.delayMs);
+        QObject::connect(timer, &QTimer::timeout, picture, [picture, frames, frame = size_t(0)]() mutable {
+            if (!picture->isVisible()) return;
+            frame = (frame + 1) % frames.size();
+            picture->setPixmap(frames[frame]);
+        });
+        timer->start();
+    }
+}
+
+// ---- magnifier settings ----
+
+namespace {
+
+constexpr int kLensHeights[] = {25, 50, 75, 100, 150, 200, 250, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+
+} // namespace
+
+CDialConfigLoupe::CDialConfigLoupe(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    for (int combo : {kWidthCombo, kHeightCombo, kZoomCombo})
+        On(Notify::SelChange, combo, [this] { OnSettingChanged(); });
+    for (int button : {kRectangular, kElliptic, kBorder, kHighResolution, kInvert})
+        On(Notify::Clicked, button, [this] { OnSettingChanged(); });
+}
+
+void CDialConfigLoupe::OnSettingChanged() {
+    m_width = 100 * CurSel(kWidthCombo) + 100;
+    const int height = CurSel(kHeightCombo);
+    if (height >= 0 && height < int(std::size(kLensHeights))) m_height = kLensHeights[height];
+    switch (CurSel(kZoomCombo)) {
+    case 1: m_zoom = 2.0; break;
+    case 2: m_zoom = 2.5; break;
+    case 3: m_zoom = 3.0; break;
+    case 4: m_zoom = 4.0; break;
+    case 5: m_zoom = 5.0; break;
+    default: m_zoom = 1.5; break;
+    }
+    if (IsChecked(kRectangular))
+        m_elliptic = 0;
+    else if (IsChecked(kElliptic))
+        m_elliptic = 1;
+    m_border = IsChecked(kBorder) ? 1 : 0;
+    m_lensMode = IsChecked(kHighResolution) ? 0 : 1;
+    m_invert = IsChecked(kInvert) ? 1 : 0;
+}
+
+void CDialConfigLoupe::ResetDefaults() {
+    SetCurSel(kWidthCombo, 4);
+    SetCurSel(kHeightCombo, 8);
+    SetCurSel(kZoomCombo, 3);
+    SetCheck(kElliptic, true);
+    SetCheck(kRectangular, false);
+    SetCheck(kBorder, true);
+    SetCheck(kHighResolution, true);
+    SetCheck(kInvert, false);
+    m_width = 500;
+    m_height = 400;
+    m_zoom = 3.0;
+    m_elliptic = 1;
+    m_border = 1;
+    m_lensMode = 0;
+    m_invert = 0;
+    SendToMagnifier();
+}
+
+void CDialConfigLoupe::SendToMagnifier() const {
+    if (g_magnifierSetConf)
+        g_magnifierSetConf(m_width, m_height, float(m_zoom), m_border, m_elliptic, m_lensMode, m_invert);
+}
