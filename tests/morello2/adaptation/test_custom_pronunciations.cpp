@@ -57,9 +57,9 @@ TEST_F(CustomPronunciations, TheReadingTableHasTheUserEntriesThenTheSymbolsThenT
     const std::vector<std::string> keys = {"pommedeterre", "Paris", "\xB5", "%", "\xA7", ",", ".", "!", ";", ":", "?"};
     const std::vector<std::string> spoken = {"pome-de-t\xE8re",
                                              "pari",
-                                             "mu",
-                                             "pourcent",
-                                             "paragraphe",
+                                             " mu ",
+                                             " pourcent ",
+                                             " paragraphe ",
                                              " virgule, ",
                                              " point. ",
                                              " point-d\xE8xclamation! ",
