@@ -254,6 +254,13 @@ public:
     // span between angle brackets), keeping the selection and the scroll position.
     void RemoveLinkMarkup();
 
+    // ---- word prediction ----
+    // Commands 3001 to 3011: row n (0 to 10) of the suggestion window chosen while it shows.
+    void OnChooseSuggestion(int n);
+    // Command 3014: while suggestions show, the rest of the word after the caret is deleted and the lists emptied;
+    // otherwise, with "Lire le mot saisi", the word before the caret is read.
+    void ClearSuggestions();
+
     // ---- reading aloud ----
     // Reads [start, end) aloud: -3 the selection (from the caret to the end without one), -4 the whole text.
     void ReadRange(int start, int end);

@@ -9,7 +9,6 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_windows.h"
-#include "morello2/prediction/prediction_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
@@ -153,6 +152,7 @@ void CMorello2View::OnNewText() {
 void CMorello2View::OnHideDocument() {
     if (QMdiSubWindow* frame = platform::ui::View::Frame()) frame->hide();
     ResetPredictionContext();
+    NoteEditorClosed();
 }
 
 // ---- projects ----

@@ -218,20 +218,37 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     if (auto v = s.Int(g_suggestionListFontSize); v && *v > 0) g_suggestionListFontSize = *v;
     if (auto v = s.Int(int(g_suggestionListFontColour))) g_suggestionListFontColour = platform::ColorRef(*v) & 0xFFFFFF;
     // 17-27: the prediction settings.
-    Check(s, pred, 2042);
-    Check(s, pred, 1184);
-    Check(s, pred, 1208, [](int checked) { g_showSuggestionNumbers = checked ? 0 : 1; });
+    // The boxes whose handlers settle more than their own flag run those handlers once read back.
+    const auto reading = s.Reading();
+    Check(s, pred, 2042, [pred, reading](int) {
+        if (reading) pred->OnLimitSuggestions();
+    });
+    // The keypad box read back also makes the digits choose, or the box would say one thing and the keys another.
+    Check(s, pred, 1184, [reading](int c) {
+        if (reading) SetDictionaryOption(c);
+    });
+    Check(s, pred, 1208, [pred, reading](int checked) {
+        g_showSuggestionNumbers = checked ? 0 : 1;
+        if (reading) pred->OnLimitSuggestions(); // hides the number labels when they are to be hidden
+    });
     if (auto v = s.Int(g_spaceSelectsFirst)) {
         g_spaceSelectsFirst = *v != 0 ? 1 : 0;
-        if (pred) pred->SetCheck(1163, g_spaceSelectsFirst != 0);
+        if (pred) {
+            pred->SetCheck(1163, g_spaceSelectsFirst != 0);
+            if (reading) pred->OnSpaceSelectsFirst();
+        }
     }
     Check(s, pred, 2050);
     Check(s, pred, 2079, [](int c) { g_useAbbreviations = c; });
     Check(s, pred, 1183, [](int c) { g_addNewWords = c; });
     Check(s, pred, 2086, [](int c) { g_checkSpellingWhileTyping = c; });
     Check(s, pred, 2085, [](int c) { g_listFollowsCaret = c; });
-    Check(s, pred, 1195);
-    Check(s, pred, 1193);
+    Check(s, pred, 1195, [pred, reading](int) {
+        if (reading) pred->OnNoRepeatFirstWord();
+    });
+    Check(s, pred, 1193, [pred, reading](int) {
+        if (reading) pred->OnNoRepeatList();
+    });
     // 28-35: echo, follow mode, speeds and volume.
     Check(s, synt, 2049);
     Check(s, synt, 2087);

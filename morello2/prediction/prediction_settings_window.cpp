@@ -80,7 +80,10 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
     });
     On(Notify::Clicked, kNoRepeatList, [this] { OnNoRepeatList(); });
     On(Notify::Clicked, kNoRepeatFirst, [this] { OnNoRepeatFirstWord(); });
-    On(Notify::Clicked, kFollowCaret, [this] { g_listFollowsCaret = IsChecked(kFollowCaret) ? 1 : 0; });
+    On(Notify::Clicked, kFollowCaret, [this] {
+        g_listFollowsCaret = IsChecked(kFollowCaret) ? 1 : 0;
+        if (g_listFollowsCaret == 0) HidePredictionListBox();
+    });
     On(Notify::Clicked, kSpellWhileTyping, [this] {
         g_checkSpellingWhileTyping = IsChecked(kSpellWhileTyping) ? 1 : 0;
         if (g_checkSpellingWhileTyping == 0)

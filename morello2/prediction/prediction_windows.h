@@ -117,6 +117,15 @@ extern int g_limitToFiveSuggestions;
 // 1 while the suggestion window speaks its selected word; a typed key purges that speech.
 extern int g_suggestionSpeaking;
 
+// 1 once the editor was opened from the suggestion window's menu ("Ouvrir le traitement de texte"); the editor's
+// close command clears it. The suggestion window's display state (1 to 3): the opening sets it to 2 unless it is 3.
+extern int g_editorOpened;
+extern int g_suggestionDisplayState;
+// "Ouvrir le traitement de texte": the main window shown normally; the first time, an unchanged text is emptied.
+void OpenEditorFromSuggestions();
+// The editor's close command: the flag cleared, the window's button 2066 pressed unless the display state is 3.
+void NoteEditorClosed();
+
 // Chooses row n (from 0) of the suggestion window: the word is inserted in the active editor view. False when n
 // is outside the list or the row is empty.
 bool ChooseSuggestion(int n);
@@ -152,6 +161,14 @@ class QKeyEvent;
 // After a key has changed the editor's text: the context and the list for the word at the caret, shown in the
 // suggestion window (which appears beside the caret, without taking the focus, when it has rows).
 void UpdateEditorPrediction(CMorello2View& view);
+// The list under the caret (control 1197): the rows of the last list with their choice numbers, shown under the
+// caret and following it while "La liste est placée sous le texte en cours..." is checked; null before its first
+// use. Hiding it also empties it.
+class QListWidget;
+QListWidget* PredictionListBox();
+void HidePredictionListBox();
+// Inserts the word of the row selected in the list under the caret.
+void InsertSelectedSuggestion();
 // Before the editor handles a key: F1 to F10 (or the keypad digits with the keypad choice) choose a row while the
 // suggestion window shows words. True when the key was used.
 bool HandleSuggestionChoiceKey(CMorello2View& view, const QKeyEvent& event);

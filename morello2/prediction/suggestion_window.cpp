@@ -24,6 +24,8 @@
 
 int g_limitToFiveSuggestions = 0;
 int g_suggestionSpeaking = 0;
+int g_editorOpened = 0;
+int g_suggestionDisplayState = 1;
 
 namespace {
 
@@ -176,10 +178,7 @@ void CDialogDico::ShowContextMenu(const QPoint& globalPosition) {
         if (AbbreviationsWindow) AbbreviationsWindow->ShowWindow();
         break;
     case kCmdOpenEditor:
-        if (g_mainFrame) {
-            g_mainFrame->showNormal();
-            g_mainFrame->raise();
-        }
+        OpenEditorFromSuggestions();
         break;
     case kCmdHide:
         showMinimized();
@@ -220,6 +219,7 @@ void InsertChosenWord(const std::string& word, CMorello2View* view) {
     view->ReplaceSel(IsApostrophe(word.back()) ? word : word + " ");
     g_predictionSuggestions.fill(std::string());
     if (SuggestionWindow) SuggestionWindow->ClearRows();
+    HidePredictionListBox();
     // The context follows the word just inserted.
     g_keyboardTypedText = view->GetTextRange(std::max(0, wordStart - 200), wordStart) + word + " ";
     UpdatePredictionContext();
@@ -233,4 +233,24 @@ void SpeakShortText(const std::string& text1252) {
     if (!voice) return;
     g_speechEventSource = 1;
     voice->Speak(text1252, platform::speech::kSpeakAsync);
+}
+
+void OpenEditorFromSuggestions() {
+    // The first opening starts on an empty text; a text the pupil has changed and not saved is never thrown away.
+    if (g_editorOpened == 0)
+        if (CMorello2View* view = GetActiveEditView(); view && !view->GetModify() && view->CanEditText())
+            view->SetText("");
+    if (g_mainFrame) {
+        g_mainFrame->showNormal();
+        g_mainFrame->raise();
+    }
+    g_editorOpened = 1;
+    if (g_suggestionDisplayState != 3) g_suggestionDisplayState = 2;
+}
+
+void NoteEditorClosed() {
+    g_editorOpened = 0;
+    // The suggestion window's small button, pressed unless the window is in display state 3, has no action.
+    if (g_suggestionDisplayState != 3 && SuggestionWindow && SuggestionWindow->IsCreated())
+        SuggestionWindow->Notify(CDialogDico::kNoAction, platform::ui::Notify::Clicked);
 }

@@ -11,6 +11,7 @@
 #include "morello2/prediction/spelling_suggestions.h"
 #include "morello2/prediction/word_lookups.h"
 #include "morello2/speech/audio_windows.h"
+#include "morello2/speech/reading_segments.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/ui/menus.h"
@@ -45,7 +46,7 @@ constexpr int kCmdIgnore = 11007, kCmdAddWord = 11010, kCmdSpacer = 11009, kCmdM
 constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
 constexpr int kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637;
 constexpr int kCmdImages = 12010, kCmdSearch = 12011, kCmdDefinition = 12013, kCmdSynonyms = 12014;
-constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019;
+constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019, kCmdSpellWord = 12009, kCmdSyllableWord = 12012;
 // The frame's look-up commands (ribbon), on the selection or the word at the caret.
 constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597;
 
@@ -69,6 +70,24 @@ void ReplaceMenuWord(CMorello2View& view, const std::string& suggestion) {
     view.SetSel(caret, caret);
     view.setFocus();
     if (view.GetFirstVisibleLine() != firstLine) RestoreFirstVisibleLine(view, firstLine);
+}
+
+// The word of the menu read aloud, highlighted as it is spoken: whole (12019), spelled letter by letter (12009) or
+// syllable by syllable (12012). The caret goes back where the selection started.
+void ReadMenuWord(CMorello2View& view, int command) {
+    if (g_menuWordEnd <= g_menuWordStart) return;
+    int oldStart = 0, oldEnd = 0;
+    view.GetSel(oldStart, oldEnd);
+    view.SetSel(oldStart, oldStart);
+    if (command == kCmdSpellWord) {
+        view.SetSel(g_menuWordStart, g_menuWordStart);
+        view.ReadNextWordSpelled();
+    } else {
+        // The syllable mode stays on for the word tracking while the word is spoken, as for the next word.
+        g_syllableReadingMode = command == kCmdSyllableWord ? 1 : 0;
+        view.ReadRange(g_menuWordStart, g_menuWordEnd);
+    }
+    g_readingEndCaret = oldStart;
 }
 
 void IgnoreMenuWord(CMorello2View& view) {
@@ -130,7 +149,9 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
         view.OnEditPaste();
         return;
     case kCmdSpeakWord:
-        SpeakShortText(MenuWordText(view));
+    case kCmdSpellWord:
+    case kCmdSyllableWord:
+        ReadMenuWord(view, command);
         return;
     case kVoiceNoteCommand:
         StartVoiceNoteAtCaret(view);

@@ -1,22 +1,62 @@
 // Word prediction while typing in the editor: the text before the caret gives the context and the word being
-// typed, the suggestion window shows the list, and the F-keys choose from it.
+// typed, the suggestion window shows the list, the list under the caret follows the typing when asked, the
+// F-keys choose from it, and the view's suggestion commands choose or clear.
+#include "morello2/adaptation/char_classes.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/main_frame.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/system/cp1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
 
 // The context scan needs the two words before the caret; a bounded piece of text keeps a keystroke cheap.
 constexpr int kContextChars = 200;
+// The list under the caret: its control id, width and height in pixels.
+constexpr int kCaretListId = 1197;
+constexpr int kCaretListWidth = 130, kCaretListHeight = 200;
+// Check box "Lire le mot saisi" of the synthesis settings.
+constexpr int kReadTypedWordBox = 2049;
+
+QPointer<QListWidget> g_caretList;
 
 bool CapsLockOn() {
-    return false;
+    return platform::input::Input().CapsLockOn();
+}
+
+// The list under the caret of a view, created at its first use, hidden; a click on a row inserts its word.
+QListWidget& CaretList(CMorello2View& view) {
+    if (!g_caretList || g_caretList->parentWidget() != view.viewport()) {
+        delete g_caretList;
+        g_caretList = new QListWidget(view.viewport());
+        g_caretList->setObjectName(QStringLiteral("ctl%1").arg(kCaretListId));
+        g_caretList->setProperty("controlId", kCaretListId);
+        g_caretList->setFocusPolicy(Qt::NoFocus);
+        g_caretList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        g_caretList->hide();
+        g_suggestionIsAbbreviation.fill(0);
+        QObject::connect(g_caretList, &QListWidget::itemClicked, g_caretList, [](QListWidgetItem*) {
+            InsertSelectedSuggestion();
+        });
+    }
+    return *g_caretList;
+}
+
+// Under the caret: its left edge, a tenth of the line's height below the caret's bottom.
+void PlaceUnderCaret(CMorello2View& view, QListWidget& list) {
+    const QRect caret = view.cursorRect();
+    const int top = caret.bottom() + caret.height() / 10;
+    list.setGeometry(caret.left(), top, kCaretListWidth, kCaretListHeight);
 }
 
 // Beside the caret, inside the screen.
@@ -43,6 +83,7 @@ void UpdateEditorPrediction(CMorello2View& view) {
     view.GetSel(start, end);
     if (start != end) {
         window->ClearRows();
+        HidePredictionListBox();
         return;
     }
     const TypedText typed = SplitTypedText(view.GetTextRange(std::max(0, start - kContextChars), start));
@@ -51,14 +92,26 @@ void UpdateEditorPrediction(CMorello2View& view) {
     if (typed.word.empty()) {
         g_predictionSuggestions.fill(std::string());
         window->ClearRows();
+        HidePredictionListBox();
         return;
     }
     const PredictionRows rows = FillPredictionList(LetterIndex(typed.word[0]), typed.word, CapsLockOn());
     if (rows.windowRows.empty()) {
         window->ClearRows();
+        HidePredictionListBox();
         return;
     }
     window->ShowRows(rows);
+    QListWidget& caretList = CaretList(view);
+    caretList.clear();
+    for (const std::string& row : rows.caretRows)
+        caretList.addItem(platform::FromCp1252(row));
+    if (g_listFollowsCaret == 1) {
+        PlaceUnderCaret(view, caretList);
+        caretList.show();
+    } else {
+        caretList.hide();
+    }
     if (!window->isVisible() && !window->isMinimized()) {
         PlaceBesideCaret(view, *window);
         window->ShowNoActivate();
@@ -80,4 +133,59 @@ bool HandleSuggestionChoiceKey(CMorello2View& view, const QKeyEvent& event) {
     if (choice < 0) return false;
     ChooseSuggestion(choice);
     return true;
+}
+
+QListWidget* PredictionListBox() {
+    return g_caretList;
+}
+
+void HidePredictionListBox() {
+    if (!g_caretList) return;
+    g_caretList->clear();
+    g_caretList->hide();
+}
+
+void InsertSelectedSuggestion() {
+    if (!g_caretList) return;
+    const int row = g_caretList->currentRow();
+    if (row < 0 || row >= kPredictionRowCount) return;
+    const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
+    if (!word.empty()) InsertChosenWord(word, GetActiveEditView());
+}
+
+void CMorello2View::OnChooseSuggestion(int n) {
+    if (SuggestionWindow && SuggestionWindow->isVisible()) ChooseSuggestion(n);
+}
+
+void CMorello2View::ClearSuggestions() {
+    if (g_suggestionSpeaking) {
+        if (CMainFrame* frame = MainFrame()) frame->PurgeSpeech();
+        g_suggestionSpeaking = 0;
+    }
+    const std::string text = GetText();
+    int c = 0, selEnd = 0;
+    GetSel(c, selEnd);
+    const bool windowShown = SuggestionWindow && SuggestionWindow->isVisible();
+    if (!text.empty()) {
+        // The rest of the word after the caret.
+        int end = std::clamp(c, 0, static_cast<int>(text.size()));
+        while (end < static_cast<int>(text.size()) && IsWordOrSymbolCharAt(end, text))
+            ++end;
+        if (windowShown && end > c && SuggestionWindow->ItemCount(CDialogDico::kList) > 0) {
+            SetSel(c, end);
+            ReplaceSel("");
+        }
+        if (windowShown) {
+            SuggestionWindow->ClearRows();
+            HidePredictionListBox();
+        }
+    }
+    if (!windowShown && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kReadTypedWordBox)) {
+        // The word before the caret.
+        GetSel(c, selEnd);
+        int start = std::clamp(c, 0, static_cast<int>(text.size()));
+        while (start > 0 && IsWordOrSymbolCharAt(start - 1, text))
+            --start;
+        if (start < c) SpeakShortText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(c - start)));
+    }
 }
