@@ -260,6 +260,9 @@ public:
     // Command 3014: while suggestions show, the rest of the word after the caret is deleted and the lists emptied;
     // otherwise, with "Lire le mot saisi", the word before the caret is read.
     void ClearSuggestions();
+    // Speaks a text (1252) into a WAV file, PCM 16 bits, 2 channels at 16,000 Hz, and gives the voice back to the
+    // sound card. Nothing is written without a voice or when the file cannot be created; false then.
+    bool SpeakToWaveFile(const std::string& path, const std::string& text);
 
     // ---- reading aloud ----
     // Reads [start, end) aloud: -3 the selection (from the caret to the end without one), -4 the whole text.

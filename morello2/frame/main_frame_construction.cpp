@@ -311,6 +311,7 @@ void CMainFrame::InitMainFrame() {
         }
     }
     ShowSyllableColours();
+    FillDictionaryCombos();
 
     g_fontSize = 12;
     g_textColour = 0;

@@ -418,6 +418,65 @@ bool HasMuteEStem(std::string_view word) {
     return HasStem(g_muteEStems, word);
 }
 
+namespace {
+
+// The spelled names, in their order: the first equal entry gives the name.
+struct SpelledName {
+    std::string_view text;
+    std::string_view name;
+};
+constexpr SpelledName kSpelledNames[] = {
+    {"\xE9", "e-accent-aigu."},
+    {"\xE8", "e-accent-grave."},
+    {"\xEA", "e-accent-circonflexe."},
+    {"\xF9", "u-accent-grave."},
+    {"\xFB", "u-accent-circonflexe."},
+    {"\xE0", "a-accent-grave."},
+    {"\xE2", "a-accent-circonflexe."},
+    {"\xEE", "'y-accent-circonflexe."},
+    {"\xF4", "o-accent-circonflexe."},
+    {"\xF6", "o-tr\xE9ma."},
+    {"\xEF", "'y-tr\xE9ma."},
+    {"\xEB", "e-tr\xE9ma."},
+    {"\xFC", "u-tr\xE9ma."},
+    {"\xE7", "c-c\xE9" "dille."},
+    {"v", "v\xE9."},
+    {"r", "aire."},
+    {"i", "'y."},
+    {"x", "ixe"},
+    {",", "virgule"},
+    {"%", "pourcent"},
+    {";", "point-virgule"},
+    {".", "point"},
+    {"!", "point-dexclamation"},
+    {"?", "point-dint\xE9rrogation"},
+    {":", "deux-points"},
+    {"\x80", "euro"},
+    {"&", "et"},
+    {"/", "Divis\xE9-par"},
+    {"*", "Multipli\xE9-par"},
+    {"{", "accolade-ouverte"},
+    {"}", "accolade-ferm\xE9" "e"},
+    {"[", "crochet-ouvert"},
+    {"]", "crochet-ferm\xE9"},
+    {"#", "di\xE8ze"},
+    {"@", "ate"},
+    {"\xB5", "mu"},
+    {"\"", "guillemet"},
+    {"^", "accent-circonflexe"},
+    {"-", "tiret"},
+    {"\xA7", "paragraphe"},
+};
+
+} // namespace
+
+std::string SpelledLetterName(std::string_view text) {
+    const std::string lower = platform::ToLower1252(text);
+    for (const SpelledName& entry : kSpelledNames)
+        if (platform::ToLower1252(entry.text) == lower) return std::string(entry.name);
+    return std::string(text);
+}
+
 int IsEntEndingPronounced(int bucket, std::string_view word) {
     g_lookupWord = platform::ToLower1252(word);
     if (bucket < 0) return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // Lower-case code page 1252 entries, in their order. The stem lists are searched by containment, the word lists
@@ -18,6 +19,10 @@ extern const std::array<std::string_view, 100> g_finalSNotMuteWords;
 // True when the lower-cased word has at least 2 letters and contains a stem of 2 or more letters of the list.
 bool HasMuteHStem(std::string_view word);
 bool HasMuteEStem(std::string_view word);
+
+// The spoken name of a letter or sign when a word is spelled aloud ("\xE9" gives "e-accent-aigu.", "x" "ixe", ","
+// "virgule"), compared without regard to case; a character without a name is given back unchanged.
+std::string SpelledLetterName(std::string_view text);
 
 // How the final -ent of a word is read: 1 sounded (moment, il ment), -1 the mute ending of a verb (ils parlent),
 // 0 for a negative bucket. Keeps the lower-cased word in g_lookupWord.

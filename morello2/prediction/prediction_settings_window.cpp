@@ -9,6 +9,11 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 
+#include "morello2/app/app_globals.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "platform/system/paths.h"
+
+#include <QDir>
 #include <QFont>
 
 namespace {
@@ -30,7 +35,68 @@ void HideNumberLabels() {
         SuggestionWindow->ShowControl(id, false);
 }
 
+constexpr int kKeyboardDictionaryCombo = 1280, kManagerDictionaryCombo = 1181;
+const char* const kMainDictionaryItem = "Dictionnaire principal";
+
+// The language dictionaries by file name, in the order of the keyboard's language indexes.
+const char* const kLanguageDictionaryNames[] = {"Dictionnaire-anglais", "Dictionnaire-allemand",
+                                                "Dictionnaire-espagnol", "Dictionnaire-italien",
+                                                "Dictionnaire-portugais"};
+
 } // namespace
+
+std::vector<std::string> g_dictionaryPaths;
+
+void FillDictionaryCombos() {
+    CDialogDC* settings = PredictionSettingsWindow;
+    const int remembered = settings ? settings->CurSel(CDialogDC::kDictionaryCombo) : 0;
+    const QDir folder(QString::fromStdString(platform::PathFrom1252(g_appFolder).string()));
+    const QStringList files = folder.entryList({QStringLiteral("*.dic")}, QDir::Files | QDir::Readable, QDir::Name);
+    if (files.isEmpty()) return;
+    platform::ui::Dialog* const combos[] = {settings, KeyboardSettingsWindow, DictionaryManagerWindow};
+    const int ids[] = {CDialogDC::kDictionaryCombo, kKeyboardDictionaryCombo, kManagerDictionaryCombo};
+    for (int c = 0; c < 3; ++c)
+        if (combos[c]) {
+            combos[c]->ResetContent(ids[c]);
+            if (c < 2) combos[c]->AddItem(ids[c], QString::fromLatin1(kMainDictionaryItem));
+        }
+    g_dictionaryPaths.clear();
+    if (VirtualKeyboardWindow) VirtualKeyboardWindow->languageDictionaryIndex.fill(0);
+    for (const QString& file : files) {
+        // The table of paths is bounded: further files are left out of the combos too.
+        if (static_cast<int>(g_dictionaryPaths.size()) >= kDictionaryPathsLimit) break;
+        const QString display = file.section(QLatin1Char('.'), 0, 0);
+        for (int c = 0; c < 3; ++c)
+            if (combos[c]) combos[c]->AddItem(ids[c], display);
+        g_dictionaryPaths.push_back(g_appFolder + "/" + platform::PathTo1252(file.toStdString()));
+        const int k = static_cast<int>(g_dictionaryPaths.size());
+        for (int language = 0; language < 5; ++language)
+            if (VirtualKeyboardWindow && file == QString::fromLatin1(kLanguageDictionaryNames[language]) + ".dic")
+                VirtualKeyboardWindow->languageDictionaryIndex[static_cast<std::size_t>(language)] = k;
+    }
+    if (settings) {
+        settings->SetCurSel(CDialogDC::kDictionaryCombo, 0);
+        if (remembered > 0) settings->OnDictionaryChange();
+    }
+    if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetCurSel(kKeyboardDictionaryCombo, 0);
+}
+
+void CDialogDC::OnDictionaryChange() {
+    int p = CurSel(kDictionaryCombo);
+    if (p < 0) {
+        SetCurSel(kDictionaryCombo, 0);
+        p = 0;
+    }
+    if (p > 0 && p - 1 < static_cast<int>(g_dictionaryPaths.size())) {
+        const DictionaryLoadResult result = LoadFrequencyDictionary(g_dictionaryPaths[static_cast<std::size_t>(p - 1)]);
+        if (!result.failureMessage.empty()) platform::ui::Warning(platform::FromCp1252(result.failureMessage));
+        return;
+    }
+    const DictionaryLoadResult result = LoadMainDictionary();
+    if (!result.failureMessage.empty()) platform::ui::Warning(platform::FromCp1252(result.failureMessage));
+    LoadEntryWordList();
+    g_keyboardLanguageIndex = 0;
+}
 
 void SetDictionaryOption(int flag) {
     g_chooseWithKeypad = flag != 0 ? 1 : 0;
@@ -100,6 +166,7 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
         g_defaultCharFormat.height = points * 20;
         RecreateSuggestionWindow(g_defaultCharFormat.faceName, points);
     });
+    On(Notify::SelChange, kDictionaryCombo, [this] { OnDictionaryChange(); });
     On(Notify::Clicked, kSynthesis, [] {
         if (g_mainFrame) g_mainFrame->SendCommand(13121);
     });

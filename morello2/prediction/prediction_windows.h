@@ -4,7 +4,9 @@
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 // The window of the abbreviations (dialog 203).
 class DialogAbr : public platform::ui::Dialog {
@@ -18,6 +20,9 @@ class CClavier : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 109;
     explicit CClavier(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    // The position in the dictionary combos of each language's dictionary (English, German, Spanish, Italian,
+    // Portuguese), 0 when the program folder has none.
+    std::array<int, 5> languageDictionaryIndex{};
 };
 
 // The window of the on-screen keyboard settings (dialog 339).
@@ -44,6 +49,7 @@ public:
     static constexpr int kHideNumbers = 1208, kLimitFive = 2042, kSingleSuggestion = 2081;
     static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kEndInText = 2050;
     static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159, kListFont = 2062;
+    static constexpr int kDictionaryCombo = 1207;
     explicit CDialogDC(QWidget* parent = nullptr);
 
     platform::ColorRef listTextColour = platform::Rgb(100, 100, 180); // swatch 1151
@@ -54,10 +60,21 @@ public:
     void OnNoRepeatList();
     void OnNoRepeatFirstWord();
     void OnLimitSuggestions();
+    // The dictionary of the prediction, as chosen in combo 1207: the main dictionary at position 0, else the
+    // language or user dictionary file of that position.
+    void OnDictionaryChange();
 
 protected:
     void OnInitDialog() override;
 };
+
+// The "*.dic" files of the program folder listed in the dictionary combos (prediction settings 1207, keyboard
+// settings 1280, dictionary manager 1181), after "Dictionnaire principal" in the first two; the main dictionary
+// is chosen again. Nothing changes when the folder holds no dictionary file.
+void FillDictionaryCombos();
+// The full path of the file of each combo position from 1 (entry p - 1); at most kDictionaryPathsLimit files.
+inline constexpr int kDictionaryPathsLimit = 250;
+extern std::vector<std::string> g_dictionaryPaths;
 
 // The suggestion window with another font (face in code page 1252, size in points); its rows stay.
 void RecreateSuggestionWindow(const std::string& face, int points);
@@ -204,8 +221,11 @@ namespace platform::ui {
 class CommandTarget;
 }
 // The frame's look-ups of the selection or the word at the caret: encyclopedia (1595 and 12015), definition
-// (1596), synonyms (1597), opened in the desktop's browser.
+// (1596), synonyms (1597), opened in the desktop's browser; and the PDF viewer (1594).
 void BindWordLookupCommands(platform::ui::CommandTarget& frame);
+// Starts the desktop's PDF viewer, on a document when path is not empty, and shows the waiting window until the
+// viewer's window appears (30 s at most). False, with a message, when no viewer is installed.
+bool OpenPdfInViewer(const std::string& path);
 
 // ---- voice-note tags and links ----
 // 1 while the mouse is over a voice-note tag (the hint "Cliquez pour écouter la note vocale" shows).

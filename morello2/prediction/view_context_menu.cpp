@@ -13,12 +13,21 @@
 #include "morello2/speech/audio_windows.h"
 #include "morello2/speech/reading_segments.h"
 #include "platform/system/cp1252.h"
+#include "morello2/frame/frame_waits.h"
+#include "platform/input/input_service.h"
 #include "platform/system/desktop_open.h"
+#include "platform/system/outside_programs.h"
+#include "platform/system/paths.h"
+#include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/menus.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
+#include <filesystem>
 #include <memory>
 
 std::string g_menuWord;
@@ -47,8 +56,11 @@ constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
 constexpr int kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637;
 constexpr int kCmdImages = 12010, kCmdSearch = 12011, kCmdDefinition = 12013, kCmdSynonyms = 12014;
 constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019, kCmdSpellWord = 12009, kCmdSyllableWord = 12012;
-// The frame's look-up commands (ribbon), on the selection or the word at the caret.
-constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597;
+// The frame's look-up commands (ribbon), on the selection or the word at the caret, and its PDF viewer command.
+constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597, kFramePdfViewer = 1594;
+// The Windows name of the viewer, mapped to the desktop's viewers by the table of outside programs.
+constexpr const char* kPdfViewerImage = "PDFXCview.exe";
+constexpr int kWaitTickMs = 100;
 
 // The word of the last context menu without its syllable separators.
 std::string MenuWordText(CMorello2View& view) {
@@ -244,4 +256,39 @@ void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
     bind(kCmdEncyclopedia, LookupKind::Encyclopedia);
     bind(kFrameDefinition, LookupKind::Definition);
     bind(kFrameSynonyms, LookupKind::Synonyms);
+    frame.OnCommand(kFramePdfViewer, [] { OpenPdfInViewer(std::string()); });
+}
+
+bool OpenPdfInViewer(const std::string& path) {
+    const std::optional<platform::OutsideProgram> viewer = platform::FindOutsideProgram(kPdfViewerImage);
+    if (!viewer) {
+        platform::ui::Warning(QStringLiteral("Aucun lecteur de documents PDF n'est installé."));
+        return false;
+    }
+    std::vector<std::string> arguments = viewer->arguments;
+    if (!path.empty()) {
+        // An absolute path, so that a name starting with "-" is never read as an option.
+        arguments.push_back(platform::PathTo1252(std::filesystem::absolute(platform::PathFrom1252(path))));
+    }
+    // The viewer's windows go by the name of its program.
+    const QString name =
+        QString::fromStdString(platform::PathFrom1252(viewer->program).filename().string()).toLower();
+    const auto viewerShown = [name] {
+        platform::input::InputService& input = platform::input::Input();
+        for (platform::input::WindowId window : input.TopLevelWindows())
+            if (input.WindowClass(window).toLower().contains(name)) return true;
+        return false;
+    };
+    const bool alreadyOpen = viewerShown();
+    const int64_t pid = platform::Processes().StartDetached(viewer->program, arguments);
+    if (alreadyOpen || !g_mainFrame) return pid != 0;
+    g_mainFrame->KillTimer(kTimerWaitPdfViewer);
+    // A viewer that could not start ends the wait at the next tick.
+    SetWindowFinder(kTimerWaitPdfViewer, pid == 0 ? WindowFinder([] { return true; }) : WindowFinder(viewerShown));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        PlaceWaitWindow(QRect(area.left() + (area.width() - 40) / 2, area.top() + (area.height() - 40) / 2, 80, 80));
+    }
+    g_mainFrame->SetTimer(kTimerWaitPdfViewer, kWaitTickMs);
+    return pid != 0;
 }

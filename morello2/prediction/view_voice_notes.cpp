@@ -6,6 +6,7 @@
 #include "morello2/prediction/voice_notes.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/richedit/rich_document.h"
+#include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/system/process.h"
@@ -210,4 +211,14 @@ void ApplyLinkFormatting(CMorello2View& view, bool quiet) {
     if (view.GetFirstVisibleLine() != firstLine) view.LineScroll(firstLine - view.GetFirstVisibleLine());
     view.SetRedraw(true);
     view.viewport()->update();
+}
+
+bool CMorello2View::SpeakToWaveFile(const std::string& path, const std::string& text) {
+    platform::speech::SpeechEngine* voice = platform::speech::Engine();
+    if (!voice || path.empty()) return false;
+    platform::audio::WaveFormat format;
+    format.samplesPerSecond = 16000;
+    format.channels = 2;
+    format.bitsPerSample = 16;
+    return voice->SpeakToWaveFile(platform::PathFrom1252(path), text, format);
 }

@@ -6,6 +6,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/language/pronunciation_lists.h"
 #include "morello2/speech/pronunciation_rewriting.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
@@ -37,23 +38,6 @@ struct SignReplacement {
 constexpr SignReplacement kSignReplacements[] = {
     {'\x92', '\''}, {'\xBB', '"'}, {'\xAB', '"'}, {'\x85', '.'}, {'\x94', '"'}, {'\x93', '"'},
     {'\x91', '\''}, {'\x99', ' '}, {'/', ' '},    {'\r', ' '},   {'\n', ' '},
-};
-
-// What the spelled reading says for a sign that is not a letter.
-struct SignName {
-    char sign;
-    const char* name;
-};
-constexpr SignName kSignNames[] = {
-    {',', "virgule"},
-    {'.', "point"},
-    {'\'', "apostrophe"},
-    {'\x92', "apostrophe"},
-    {'-', "tiret"},
-    {';', "point-virgule"},
-    {':', "deux points"},
-    {'!', "point d'exclamation"},
-    {'?', "point d'interrogation"},
 };
 
 platform::speech::SpeechEngine* Voice() {
@@ -379,9 +363,7 @@ void CMorello2View::ReadNextWordSpelled() {
     for (size_t i = 0; i < word.size() && texts.size() < size_t(kSegmentCapacity - 2); ++i) {
         const char c = word[i];
         if (kSeparators.find(c) != std::string_view::npos && IsSyllableSeparatorAt(int(i), word)) continue;
-        std::string spoken(1, c);
-        for (const SignName& name : kSignNames)
-            if (name.sign == c) spoken = name.name;
+        std::string spoken = IsApostrophe(c) ? std::string("apostrophe") : SpelledLetterName(std::string(1, c));
         const int at = start + int(i);
         texts.push_back(spoken);
         starts.push_back(at);

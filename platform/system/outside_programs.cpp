@@ -28,6 +28,8 @@ const OutsideProgramEntry kOutsidePrograms[] = {
     {"pdftotext.exe", {"pdftotext"}, {}},
     {"pdftoppm.exe", {"pdftoppm"}, {}},
     {"pdffonts.exe", {"pdffonts"}, {}},
+    // The portable PDF viewer: the desktop's document viewers, opened on the document given after the arguments.
+    {"PDFXCview.exe", {"evince", "okular", "atril", "xreader", "qpdfview", "mupdf", "zathura", "xpdf"}, {}},
 };
 
 bool SameNoCase(std::string_view a, std::string_view b) {

@@ -13,6 +13,7 @@
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/prediction/spelling_suggestions.h"
 #include "morello2/prediction/voice_notes.h"
+#include "morello2/speech/reading_segments.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/audio/fake_wave_device.h"
 #include "platform/audio/wav_file.h"
@@ -22,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 
 using namespace frametest;
@@ -407,4 +409,208 @@ TEST_F(PredictionFrameTest, LinkGroupsOfImportedTextsShowTheirTextAsALink) {
     EXPECT_EQ(dialogs->LastMessageBox()->text,
               QString::fromUtf8("Voulez vous ouvrir ce lien ?\n\n\nhttp://www.exemple.fr"));
     EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(PredictionFrameTest, TheViewsSuggestionCommandsChooseAndClear) {
+    View()->setFocus();
+    // While the window is hidden a choice does nothing.
+    EXPECT_TRUE(View()->HandleCommand(3005));
+    EXPECT_EQ(View()->GetText(), "");
+    KeyClicks(View(), "ch");
+    ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
+    const std::string fifth = g_predictionSuggestions[4];
+    ASSERT_FALSE(fifth.empty());
+    EXPECT_TRUE(View()->HandleCommand(3005));
+    EXPECT_EQ(View()->GetText(), fifth + " ");
+
+    // 3014 with the caret inside a word: the rest of the word goes, and both lists are emptied.
+    View()->SetText("le chemin");
+    View()->SetSel(6, 6);
+    UpdateEditorPrediction(*View());
+    ASSERT_GT(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    EXPECT_TRUE(View()->HandleCommand(3014));
+    EXPECT_EQ(View()->GetText(), "le che");
+    EXPECT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    // At the end of a word nothing is deleted.
+    UpdateEditorPrediction(*View());
+    View()->HandleCommand(3014);
+    EXPECT_EQ(View()->GetText(), "le che");
+    // With the window hidden, "Lire le mot saisi" reads the word before the caret.
+    SuggestionWindow->hide();
+    SynthesisSettingsWindow->SetCheck(2049, true);
+    engine->SetAutoPlay(true);
+    View()->HandleCommand(3014);
+    EXPECT_EQ(View()->GetText(), "le che");
+    ASSERT_FALSE(SpokenTexts(*engine).empty());
+    EXPECT_EQ(SpokenTexts(*engine).back(), "che");
+}
+
+TEST_F(PredictionFrameTest, TheListUnderTheCaretFollowsTheTypingWhenAsked) {
+    View()->setFocus();
+    KeyClicks(View(), "ch");
+    ASSERT_NE(PredictionListBox(), nullptr);
+    EXPECT_FALSE(PredictionListBox()->isVisible()) << "hidden unless asked";
+    PredictionSettingsWindow->Click(CDialogDC::kFollowCaret);
+    ASSERT_EQ(g_listFollowsCaret, 1);
+    KeyClicks(View(), "e");
+    QListWidget* list = PredictionListBox();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GT(list->count(), 0);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "F1   " + g_predictionSuggestions[0]);
+    const QRect caret = View()->cursorRect();
+    EXPECT_EQ(list->geometry().left(), caret.left());
+    EXPECT_GE(list->geometry().top(), caret.bottom());
+    EXPECT_EQ(list->width(), 130);
+    // It follows the caret along the line.
+    View()->SetText("le petit chat et le ch");
+    View()->SetSel(22, 22);
+    UpdateEditorPrediction(*View());
+    EXPECT_EQ(list->geometry().left(), View()->cursorRect().left());
+    EXPECT_GT(list->geometry().left(), caret.left());
+    // A click on a row inserts its word.
+    const std::string second = g_predictionSuggestions[1];
+    ASSERT_FALSE(second.empty());
+    list->setCurrentRow(1);
+    emit list->itemClicked(list->item(1));
+    EXPECT_EQ(View()->GetText(), "le petit chat et le " + second + " ");
+    EXPECT_FALSE(list->isVisible());
+    // Unticked, the list hides.
+    KeyClicks(View(), "ch");
+    EXPECT_TRUE(list->isVisible());
+    PredictionSettingsWindow->Click(CDialogDC::kFollowCaret);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(PredictionFrameTest, TheDictionaryComboListsTheFolderDictionaries) {
+    shelltest::WriteFile(PathIn("Dictionnaire-anglais.dic"), "cheese\t50 \nchair\t40 \n");
+    shelltest::WriteFile(PathIn("mots-de-classe.dic"), "chaton\t5 \n");
+    FillDictionaryCombos();
+    CDialogDC* settings = PredictionSettingsWindow;
+    ASSERT_EQ(settings->ItemCount(CDialogDC::kDictionaryCombo), 3);
+    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 0), QStringLiteral("Dictionnaire principal"));
+    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 1), QStringLiteral("Dictionnaire-anglais"));
+    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 2), QStringLiteral("mots-de-classe"));
+    EXPECT_EQ(settings->CurSel(CDialogDC::kDictionaryCombo), 0);
+    EXPECT_EQ(KeyboardSettingsWindow->ItemCount(1280), 3);
+    EXPECT_EQ(DictionaryManagerWindow->ItemCount(1181), 2) << "the manager lists the files only";
+    EXPECT_EQ(VirtualKeyboardWindow->languageDictionaryIndex[0], 1);
+    ASSERT_EQ(g_dictionaryPaths.size(), 2u);
+
+    // The English dictionary predicts; the French one comes back with position 0.
+    settings->Choose(CDialogDC::kDictionaryCombo, 1);
+    View()->setFocus();
+    KeyClicks(View(), "ch");
+    ASSERT_FALSE(WindowRows().isEmpty());
+    EXPECT_EQ(WindowRows().front(), QStringLiteral("cheese"));
+    settings->Choose(CDialogDC::kDictionaryCombo, 0);
+    View()->SetText("");
+    KeyClicks(View(), "ch");
+    ASSERT_FALSE(WindowRows().isEmpty());
+    EXPECT_NE(WindowRows().front(), QStringLiteral("cheese"));
+    // Refilled while a language dictionary is chosen: the main dictionary again.
+    settings->Choose(CDialogDC::kDictionaryCombo, 1);
+    FillDictionaryCombos();
+    EXPECT_EQ(settings->CurSel(CDialogDC::kDictionaryCombo), 0);
+    EXPECT_FALSE(g_languageDictionaryInForce);
+}
+
+TEST_F(PredictionFrameTest, TheConfigurationReadBackRunsTheSettingsHandlers) {
+    CDialogDC* settings = PredictionSettingsWindow;
+    // Boxes set without their handlers, as a file holds them.
+    settings->SetCheck(CDialogDC::kLimitFive, true);
+    settings->SetCheck(CDialogDC::kNoRepeatList, true);
+    g_spaceSelectsFirst = 0;
+    settings->SetCheck(CDialogDC::kKeypad, true);
+    WriteNow("prediction.cm");
+    EXPECT_EQ(g_suggestionPageSize, 10) << "writing runs no handler";
+    g_proposedWords = {"chat"};
+    g_spaceSelectsFirst = 1;
+    settings->SetCheck(CDialogDC::kSpaceSelects, true);
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("prediction.cm")));
+    EXPECT_EQ(g_suggestionPageSize, 5);
+    EXPECT_EQ(g_limitToFiveSuggestions, 1);
+    EXPECT_EQ(g_noRepeatWholeList, 1);
+    EXPECT_EQ(g_noRepeatActive, 1);
+    EXPECT_TRUE(g_proposedWords.empty());
+    EXPECT_EQ(g_spaceSelectsFirst, 0);
+    EXPECT_FALSE(settings->IsChecked(CDialogDC::kSpaceSelects));
+    EXPECT_EQ(g_chooseWithKeypad, 1);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits5));
+}
+
+TEST_F(PredictionFrameTest, OpeningTheEditorFromTheSuggestionsNeverThrowsAwayAChangedText) {
+    View()->SetText("un texte");
+    View()->SetModify(false);
+    dialogs->menuChoices.push_back(13011);
+    SuggestionWindow->ShowContextMenu(QPoint(10, 10));
+    EXPECT_EQ(View()->GetText(), "");
+    EXPECT_EQ(g_editorOpened, 1);
+    EXPECT_EQ(g_suggestionDisplayState, 2);
+    // A second time the text stays.
+    View()->SetText("la suite");
+    View()->SetModify(false);
+    dialogs->menuChoices.push_back(13011);
+    SuggestionWindow->ShowContextMenu(QPoint(10, 10));
+    EXPECT_EQ(View()->GetText(), "la suite");
+    // After the editor's close the flag is clear, but a text the pupil changed is kept.
+    View()->OnHideDocument();
+    EXPECT_EQ(g_editorOpened, 0);
+    View()->SetModify(true);
+    g_suggestionDisplayState = 3;
+    dialogs->menuChoices.push_back(13011);
+    SuggestionWindow->ShowContextMenu(QPoint(10, 10));
+    EXPECT_EQ(View()->GetText(), "la suite");
+    EXPECT_EQ(g_suggestionDisplayState, 3);
+}
+
+TEST_F(PredictionFrameTest, TheContextMenuReadsTheWordWholeSpelledOrBySyllables) {
+    engine->SetAutoPlay(true);
+    View()->SetText("un chat noir");
+    View()->SetSel(0, 0);
+    dialogs->menuChoices.push_back(12009);
+    RightClickAt(4);
+    ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() >= 5; }));
+    const std::vector<std::string> spelled = SpokenTexts(*engine);
+    EXPECT_EQ(spelled.front(), "c");
+    EXPECT_EQ(spelled.back(), "chat");
+    Frame()->StopReading();
+    const std::size_t before = SpokenTexts(*engine).size();
+    dialogs->menuChoices.push_back(12012);
+    RightClickAt(9);
+    ASSERT_TRUE(WaitFor([this, before] { return SpokenTexts(*engine).size() > before; }));
+    EXPECT_EQ(g_syllableReadingMode, 1);
+    EXPECT_NE(SpokenTexts(*engine)[before].find("noir"), std::string::npos) << SpokenTexts(*engine)[before];
+}
+
+TEST_F(PredictionFrameTest, ThePdfViewerCommandStartsTheDesktopsViewer) {
+    const QString viewer = m_openerBin.path() + QStringLiteral("/evince");
+    shelltest::WriteFile(viewer.toStdString(), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(Frame()->SendCommand(1594));
+    ASSERT_FALSE(processes.calls.empty());
+    EXPECT_EQ(processes.calls.back().program, viewer.toStdString());
+    EXPECT_TRUE(processes.calls.back().arguments.empty());
+    EXPECT_TRUE(Frame()->IsTimerArmed(683)) << "the waiting window turns until the viewer shows";
+    // A document: its absolute path is the one argument.
+    ASSERT_TRUE(OpenPdfInViewer("-scan.pdf"));
+    ASSERT_EQ(processes.calls.back().arguments.size(), 1u);
+    EXPECT_EQ(processes.calls.back().arguments[0], PathIn("-scan.pdf"));
+    // A viewer that cannot start ends the wait at the next tick.
+    processes.startResult = 0;
+    EXPECT_FALSE(OpenPdfInViewer(""));
+    ASSERT_TRUE(WaitFor([this] { return !Frame()->IsTimerArmed(683); }));
+}
+
+TEST_F(PredictionFrameTest, SpeakToWaveFileWritesTheTextInTheRecordingFormat) {
+    const std::string path = PathIn("texte.wav");
+    ASSERT_TRUE(View()->SpeakToWaveFile(path, "bonjour les amis"));
+    const std::optional<platform::audio::WavData> wav = platform::audio::ReadWavFile(path);
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_EQ(wav->format.channels, 2);
+    EXPECT_EQ(wav->format.samplesPerSecond, 16000u);
+    EXPECT_EQ(wav->format.bitsPerSample, 16);
+    ASSERT_FALSE(engine->SpokenTexts().empty());
+    EXPECT_EQ(engine->SpokenTexts().back().text, "bonjour les amis");
+    engine->FailWaveFiles(true);
+    EXPECT_FALSE(View()->SpeakToWaveFile(PathIn("non.wav"), "rien"));
 }

@@ -467,3 +467,15 @@ TEST(TextHelpers, SilentHAndSilentEStems) {
         EXPECT_TRUE(HasMuteEStem(W(word))) << word;
     EXPECT_FALSE(HasMuteEStem("ciment"));
 }
+
+TEST(TextHelpers, SpelledLetterNames) {
+    EXPECT_EQ(SpelledLetterName(","), "virgule");
+    EXPECT_EQ(SpelledLetterName("V"), W("vé."));
+    EXPECT_EQ(SpelledLetterName("b"), "b");
+    EXPECT_EQ(SpelledLetterName(W("é")), "e-accent-aigu.");
+    EXPECT_EQ(SpelledLetterName(W("É")), "e-accent-aigu.") << "without regard to case";
+    EXPECT_EQ(SpelledLetterName("x"), "ixe");
+    EXPECT_EQ(SpelledLetterName("\""), "guillemet");
+    EXPECT_EQ(SpelledLetterName("\x80"), "euro");
+    EXPECT_EQ(SpelledLetterName(""), "");
+}
