@@ -54,6 +54,8 @@ void ChangeEveryControl() {
 
 void ChangeEveryValue(CMainFrame& frame) {
     ChangeEveryControl();
+    // The two no-repeat boxes exclude each other: the window never holds both.
+    PredictionSettingsWindow->SetCheck(CDialogDC::kNoRepeatFirst, false);
     DialogSynt& synt = *SynthesisSettingsWindow;
     synt.SetCurSel(1049, 1);
     synt.m_wordColour = platform::Rgb(1, 2, 3);

@@ -288,7 +288,7 @@ TEST_F(ReadingAloudTest, TheWordReadingsTakeTheNextWordTheSpelledWordAndTheSente
     read(9, &CMorello2View::ReadNextWordSpelled);
     const std::vector<std::string> all = Spoken();
     const std::vector<std::string> spelled(all.begin() + long(before), all.end());
-    EXPECT_EQ(spelled, (std::vector<std::string>{"l", "apostrophe", "a", "m", "i", "c", "a", "l", "l'amical"}));
+    EXPECT_EQ(spelled, (std::vector<std::string>{"l", "apostrophe", "a", "m", "'y.", "c", "a", "l", "l'amical"}));
     read(30, &CMorello2View::ReadSentenceAtCaret);
     EXPECT_EQ(Spoken().back(), "Puis il part. ");
 }

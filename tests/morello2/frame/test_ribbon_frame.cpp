@@ -139,14 +139,18 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
     ribbon->FindElement(30786)->Click();
     EXPECT_TRUE(view->GetSelectionCharFormat().effects & platform::kCfmBold);
 
-    // A treatment command reaches the frame.
+    // Commands of ribbon elements reach the frame: those of the list the frame does not handle yet.
+    std::vector<int> ids;
+    for (int id : {1641, 1639, 1640, 13123, 13125, 1460, 1461})
+        if (!Frame()->HasCommandHandler(id) && ribbon->FindElement(id)) ids.push_back(id);
+    ASSERT_FALSE(ids.empty());
     std::vector<int> received;
-    for (int id : {1641, 1594})
+    for (int id : ids)
         Frame()->OnCommand(id, [&received, id] { received.push_back(id); });
     Frame()->UpdateCommandUI(); // elements of commands without a handler stay disabled until then
-    for (int id : {1641, 1594})
+    for (int id : ids)
         ribbon->FindElement(id)->Click();
-    EXPECT_EQ(received, (std::vector<int>{1641, 1594}));
+    EXPECT_EQ(received, ids);
 
     // STOP of the status bar asks the running treatment to stop; the treatment clears its own guard.
     g_treatmentRunning = 1;
