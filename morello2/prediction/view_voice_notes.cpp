@@ -9,6 +9,7 @@
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
+#include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
