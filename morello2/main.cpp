@@ -1,5 +1,6 @@
 // Morello2: the word processor's program: the application object over a Qt application.
 #include "morello2/app/morello2_app.h"
+#include "platform/audio/wave_device.h"
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
@@ -11,9 +12,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();
-    // The speech engine and the input backend are chosen here, once, before the frame lists the voices.
+    // The speech engine, the input backend and the sound device are chosen here, once, before the frame lists
+    // the voices.
     platform::speech::InstallDefaultEngine();
     platform::input::InstallDefaultInput();
+    platform::audio::SelectDefaultAudioBackend();
     CMorello2App app;
     CMorello2App::StartOptions options;
     const QStringList arguments = QCoreApplication::arguments();

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<CWaveRecorder> m_recorder;
     QElapsedTimer m_recordClock;
     int m_blink = 1;
+    bool m_stopping = false; // the last buffers of a recording are coming in: the buttons wait
 };
 
 // Puts the recorder's values back to their start values (tests).

@@ -122,6 +122,7 @@ bool CASound::OpenRecordingFile() {
 }
 
 void CASound::OnRecord() {
+    if (m_stopping) return;
     if (g_soundRecording) {
         StopRecording();
         return;
@@ -162,6 +163,8 @@ void CASound::OnRecord() {
 }
 
 void CASound::StopRecording() {
+    if (m_stopping) return;
+    m_stopping = true;
     SetPos(kPosition, 0);
     KillTimer(kRecordTimer);
     SetPicture(kRecord, kIdlePicture);
@@ -171,11 +174,13 @@ void CASound::StopRecording() {
     const bool kept = !m_writer || m_writer->Close();
     m_writer.reset();
     g_soundRecording = 0;
+    m_stopping = false;
     m_recordClock.invalidate();
     if (!kept) Warn(kCannotCreate);
 }
 
 void CASound::OnPlay() {
+    if (m_stopping) return;
     if (g_soundRecording) {
         StopRecording();
         return;
@@ -215,6 +220,7 @@ void CASound::OnPlay() {
 }
 
 void CASound::OnPause() {
+    if (m_stopping) return;
     if (g_soundRecording) {
         StopRecording();
         return;
@@ -227,6 +233,7 @@ void CASound::OnPause() {
 }
 
 void CASound::OnStop() {
+    if (m_stopping) return;
     if (g_soundRecording) StopRecording();
     if (g_soundPlaying && m_player) {
         KillTimer(kPlayTimer);
@@ -237,6 +244,7 @@ void CASound::OnStop() {
 }
 
 void CASound::OnChooseFile() {
+    if (m_stopping) return;
     if (g_soundRecording || g_soundPlaying) return;
     platform::ui::FileDialogRequest request;
     // A name that does not exist yet is taken too: the same dialog chooses a file to record into.

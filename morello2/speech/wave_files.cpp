@@ -98,6 +98,7 @@ CWaveWriter::~CWaveWriter() {
 void CWaveWriter::Write(const char* data, uint32_t* bytes) {
     if (!m_writer.IsOpen() || *bytes == 0) return;
     if (!m_writer.Write(data, *bytes)) m_failed = true;
+    m_bytesWritten = m_writer.DataBytes();
 }
 
 void CWaveWriter::GetFormat(uint32_t* samplesPerSecond, uint16_t* bitsPerSample, uint16_t* channels) {
@@ -111,6 +112,7 @@ bool CWaveWriter::Seek(int64_t offset, bool fromStart) {
     if (offset == 0 && fromStart && m_writer.IsOpen()) {
         // Opening again puts the recording so far in place, then starts a new, empty one under the same name.
         m_failed = !m_writer.Open(platform::PathFrom1252(m_path), RecordingFormat());
+        m_bytesWritten = 0;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/audio/wav_file.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -77,7 +78,8 @@ public:
     bool Close() override;
     // Drops the recording: no file is put in place, a former one stays.
     void Discard() { m_writer.Discard(); }
-    uint64_t BytesWritten() const { return m_writer.DataBytes(); }
+    // Readable from any thread while the engine writes.
+    uint64_t BytesWritten() const { return m_bytesWritten.load(); }
     const std::string& Path() const { return m_path; }
 
     static platform::audio::WaveFormat RecordingFormat();
@@ -85,5 +87,6 @@ public:
 private:
     platform::audio::WavWriter m_writer;
     std::string m_path;
+    std::atomic<uint64_t> m_bytesWritten{0};
     bool m_failed = false;
 };
