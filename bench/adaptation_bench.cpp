@@ -104,7 +104,8 @@ double HeapBytes() {
 
 // A treatment over the text in an editor of a window's size: hidden (second argument 0), the time of the
 // treatment alone; shown (1), with the layout of the formatted text that the window then needs. Counters: the
-// format runs the document then holds, the time of the treatment's one undo step and that step's memory.
+// format runs the document then holds, the time of the treatment's one undo step, the records of that step (Qt
+// keeps one of 32 bytes per run written or text edited) and the heap the treatment left in use (runs and step).
 void RunTreatment(benchmark::State& state, const char* name, const std::function<void(platform::RichEdit&)>& run) {
     EnsureApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
@@ -112,7 +113,7 @@ void RunTreatment(benchmark::State& state, const char* name, const std::function
     platform::RichEdit edit;
     edit.resize(800, 600);
     if (shown) edit.show();
-    double undoMs = 0, undoBytes = 0, fragments = 0;
+    double undoMs = 0, undoRecords = 0, heapBytes = 0, fragments = 0;
     for (auto _ : state) {
         state.PauseTiming();
         edit.SetText(text);
@@ -122,31 +123,35 @@ void RunTreatment(benchmark::State& state, const char* name, const std::function
         run(edit);
         if (shown) benchmark::DoNotOptimize(edit.GetLineCount());
         state.PauseTiming();
-        if (!shown) KeepRtf(name, edit);
+        KeepRtf((std::string(name) + (shown ? "-shown" : "")).c_str(), edit);
         fragments = 0;
         for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
             for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it)
                 ++fragments;
+        // The step's records (one per format run or edit) and the heap they and the treatment's runs hold.
+        undoRecords = edit.document()->availableUndoSteps();
+        heapBytes = HeapBytes() - start;
         QElapsedTimer t;
         t.start();
         edit.Undo();
         undoMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        edit.GetLineCount();
-        // Once undone, the document is back to its fragments and the step waits on the redo side: what the heap
-        // holds beyond the start is the step.
-        undoBytes = HeapBytes() - start;
         state.ResumeTiming();
     }
     state.counters["chars"] = static_cast<double>(text.size());
     state.counters["runs"] = fragments;
     state.counters["undo_ms"] = undoMs;
-    state.counters["undo_MB"] = undoBytes / 1e6;
+    state.counters["undo_records"] = undoRecords;
+    state.counters["heap_MB"] = heapBytes / 1e6;
 }
 
 void BM_SyllablesWithSilentLetters(benchmark::State& state) {
     RunTreatment(state, "syllables", [](platform::RichEdit& e) { CutSyllables(e, 1, 1); });
 }
-BENCHMARK(BM_SyllablesWithSilentLetters)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SyllablesWithSilentLetters)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The bare cut of the same words, as the treatment finds them in the text, without the document.
 void BM_SyllableCutOnly(benchmark::State& state) {

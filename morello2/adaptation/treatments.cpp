@@ -378,12 +378,11 @@ struct Run {
 // Replaces the runs (in text order, positions of the unchanged text) by n blanks, from the last one so that the
 // positions of the others stay valid; returns the change of length before limit.
 int ReplaceRuns(RichEdit& edit, const std::vector<Run>& runs, int n, int base, int limit) {
-    const std::string blanks(static_cast<std::size_t>(n), ' ');
     int shiftBefore = 0;
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         const int a = base + it->start, b = base + it->end;
         if (edit.Document().HasObject(a, b)) continue;
-        if (!edit.Document().ReplaceRange(a, b, blanks, true, true)) continue;
+        if (!edit.Document().ResizeRun(a, b, ' ', n)) continue;
         if (it->end <= limit) shiftBefore += n - (it->end - it->start);
     }
     return shiftBefore;

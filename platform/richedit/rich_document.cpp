@@ -288,8 +288,7 @@ QTextCharFormat RichDocument::InsertionFormat(int qtPos) const {
     return f;
 }
 
-bool RichDocument::ReplaceQt(int qs, int qe, const QString& text, bool canUndo) {
-    FlushFormatBatch();
+QTextCharFormat RichDocument::ReplacementFormat(int qs, int qe) const {
     QTextCharFormat format;
     if (qe > qs) {
         // The new text continues in the format of the first character it replaces.
@@ -308,6 +307,12 @@ bool RichDocument::ReplaceQt(int qs, int qe, const QString& text, bool canUndo) 
     } else {
         format = InsertionFormat(qs);
     }
+    return format;
+}
+
+bool RichDocument::ReplaceQt(int qs, int qe, const QString& text, bool canUndo) {
+    FlushFormatBatch();
+    const QTextCharFormat format = ReplacementFormat(qs, qe);
     const bool dropUndo = !canUndo && m_deferDepth == 0;
     if (dropUndo) m_doc->setUndoRedoEnabled(false);
     QTextCursor c(m_doc);
@@ -400,6 +405,45 @@ template <typename Fn> void ForEachRun(QTextDocument* doc, int qs, int qe, bool 
 
 } // namespace
 
+bool RichDocument::ResizeRun(int start, int end, char c, int count) {
+    const int len = Length();
+    if (end < 0 || end > len) end = len;
+    start = std::clamp(start, 0, len);
+    if (end < start) std::swap(start, end);
+    count = std::max(0, count);
+    const std::string run(static_cast<std::size_t>(count), c);
+    const int qs = ToQt(start), qe = ToQt(end);
+    // Only a run of one plain character: paragraph ends, objects and characters outside ASCII go the long way.
+    bool run1 = end > start && count > 0 && c >= 0x20 && c < 0x7F && qe - qs == end - start;
+    for (int q = qs; run1 && q < qe; ++q)
+        run1 = m_doc->characterAt(q) == QLatin1Char(c);
+    if (!run1) return ReplaceRange(start, end, run, true, true);
+    if (IsProtected(start, end)) return false;
+    FlushFormatBatch();
+    const QTextCharFormat format = ReplacementFormat(qs, qe);
+    const int keep = std::min(count, end - start);
+    QTextCursor cur(m_doc);
+    cur.beginEditBlock();
+    // The characters kept take the format the replacement would give them, where they have another.
+    bool differs = false;
+    ForEachRun(m_doc, qs, qs + keep, false, [&](int, int, const QTextCharFormat& f) { differs |= !(f == format); });
+    if (differs) {
+        cur.setPosition(qs);
+        cur.setPosition(qs + keep, QTextCursor::KeepAnchor);
+        cur.setCharFormat(format);
+    }
+    if (count > keep) {
+        cur.setPosition(qs + keep);
+        cur.insertText(FromCp1252(run.substr(static_cast<std::size_t>(keep))), format);
+    } else if (qe > qs + keep) {
+        cur.setPosition(qs + keep);
+        cur.setPosition(qe, QTextCursor::KeepAnchor);
+        cur.removeSelectedText();
+    }
+    cur.endEditBlock();
+    return true;
+}
+
 // ---- format batches ----
 
 // The changes of a batch: each distinct change once, the sequences of changes a character receives as chains
@@ -476,8 +520,8 @@ struct RichDocument::PendingFormats {
 };
 
 QTextCharFormat RichDocument::WithChange(const QTextCharFormat& from, const CharFormat& change) const {
-    const CharFormat base =
-        from.boolProperty(kPropOurs) ? CharFormatFromQt(from) : MergeCharFormat(m_defaultFormat, CharFormatFromQt(from));
+    const CharFormat base = from.boolProperty(kPropOurs) ? CharFormatFromQt(from)
+                                                         : MergeCharFormat(m_defaultFormat, CharFormatFromQt(from));
     QTextCharFormat out = CharFormatToQt(MergeCharFormat(base, change));
     // A note stays with its reference, whatever its format becomes.
     for (const int kept : {kPropNoteRtf, kPropNoteNumbered}) {
@@ -588,7 +632,8 @@ void RichDocument::FlushFormatBatch() const {
             }
             if (pos >= qe) break;
             const QTextBlock next = block.next();
-            if (next.isValid() && !IsFrameMark(next.charFormat())) piece(pos, pos + 1, next.charFormatIndex(), seg.chain);
+            if (next.isValid() && !IsFrameMark(next.charFormat()))
+                piece(pos, pos + 1, next.charFormatIndex(), seg.chain);
             ++pos;
         }
     }

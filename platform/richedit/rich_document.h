@@ -77,6 +77,13 @@ public:
     bool ReplaceRangeUnicode(int start, int end, const QString& text, bool canUndo = true,
                              bool respectProtection = true);
 
+    /// Makes [start, end), a run of the character c, count characters long, leaving the document as
+    /// ReplaceRange(start, end, count times c) would (the run takes the format of its first character; a run
+    /// that touches protected text is refused and false returned), but by inserting or removing at the run's
+    /// end only, which costs a fraction of replacing it: widening every gap between the words of a book.
+    /// Cursors inside the run stay where they are. A range that is not such a run is given to ReplaceRange.
+    bool ResizeRun(int start, int end, char c, int count);
+
     /// True when an edit of [start, end) would change protected text: a character of the range is protected,
     /// or, for an empty range, the characters on both sides are.
     bool IsProtected(int start, int end) const;
@@ -181,6 +188,7 @@ private:
     void RebuildSurrogates();
     bool ReplaceQt(int qs, int qe, const QString& text, bool canUndo);
     QTextCharFormat InsertionFormat(int qtPos) const;
+    QTextCharFormat ReplacementFormat(int qs, int qe) const;
     QTextCharFormat WithChange(const QTextCharFormat& from, const CharFormat& change) const;
     struct PendingFormats;
     template <typename Fn> void ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const;

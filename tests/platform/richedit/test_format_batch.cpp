@@ -188,3 +188,43 @@ TEST(FormatBatch, ANewTextDropsTheNotes) {
     EXPECT_EQ(doc.CharFormatAt(0), doc.CharFormatAt(8));
     EXPECT_NE(doc.CharFormatAt(0).textColor, Rgb(255, 0, 0));
 }
+
+// A run of blanks made longer or shorter ends as a replacement of the run would leave it: same text, and every
+// blank in the format of the run's first one; a run touching protected text is refused; what is not a run of
+// one character goes the long way.
+TEST(ResizeRun, EndsAsTheReplacementOfTheRun) {
+    struct Case {
+        const char* text;
+        int start, end, count;
+    };
+    const Case cases[] = {
+        {"un deux", 2, 3, 3},     {"un   deux", 2, 5, 1},  {"un  deux", 2, 4, 2}, {"un   deux", 2, 5, 0},
+        {"un \r deux", 2, 5, 2},  {"un deux", 0, 2, 3},    {"   ", 0, 3, 5},      {"a b", 1, 2, 4},
+        {"verrou  ici", 6, 8, 1}, {"tres  loin", 4, 6, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RichDocument replaced, resized;
+        for (RichDocument* d : {&replaced, &resized}) {
+            d->SetText(c.text);
+            CharFormat red;
+            red.mask = kCfmColor | kCfmBold;
+            red.textColor = Rgb(255, 0, 0);
+            red.effects = kCfeBold;
+            d->SetCharFormat(c.start + 1, c.end + 1, red); // the blanks of a run in two formats
+            if (std::string(c.text).rfind("verrou", 0) == 0) {
+                CharFormat locked;
+                locked.mask = kCfmProtected;
+                locked.effects = kCfeProtected;
+                d->SetCharFormat(0, 7, locked);
+            }
+        }
+        const std::string run(static_cast<size_t>(c.count), ' ');
+        const bool a = replaced.ReplaceRange(c.start, c.end, run, true, true);
+        const bool b = resized.ResizeRun(c.start, c.end, ' ', c.count);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(resized.Text(), replaced.Text());
+        ExpectSameFormats(replaced, resized);
+        EXPECT_EQ(resized.ToRtf(), replaced.ToRtf());
+    }
+}
