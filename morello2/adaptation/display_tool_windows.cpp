@@ -191,6 +191,15 @@ CConsigne::CConsigne(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
     On(Notify::Clicked, kClear, [this] { SetText(kText, QString()); });
 }
 
+void CConsigne::ReadAloud() {
+    const std::string text = Text1252(kText);
+    if (text.empty()) return;
+    platform::speech::SpeechEngine* voice = platform::speech::Engine();
+    if (!voice) return;
+    g_speechEventSource = 1;
+    voice->Speak(text, platform::speech::kSpeakAsync);
+}
+
 // ---- menu customisation ----
 
 namespace {
@@ -501,7 +510,7 @@ CDialConfigLoupe::CDialConfigLoupe(QWidget* parent) : platform::ui::Dialog(kTemp
 }
 
 void CDialConfigLoupe::OnSettingChanged() {
-    m_width = 100 * CurSel(kWidthCombo) + 100;
+    if (CurSel(kWidthCombo) >= 0) m_width = 100 * CurSel(kWidthCombo) + 100;
     const int height = CurSel(kHeightCombo);
     if (height >= 0 && height < int(std::size(kLensHeights))) m_height = kLensHeights[height];
     switch (CurSel(kZoomCombo)) {

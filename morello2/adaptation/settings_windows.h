@@ -33,7 +33,10 @@ class CConsigne : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 491;
     static constexpr int kText = 1372, kClear = 1154;
+    static constexpr int kShowCommand = 22835, kReadCommand = 22837;
     explicit CConsigne(QWidget* parent = nullptr);
+    // Speaks the instruction, outside the document (nothing is followed in the editor); nothing when empty.
+    void ReadAloud();
 };
 
 // The window of the consonant and vowel colours (dialog 813).

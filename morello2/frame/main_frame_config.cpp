@@ -180,8 +180,6 @@ bool MarkerFile(const char* name) {
     return FileExists(g_appFolder + "/" + name);
 }
 
-constexpr double kZooms[] = {1.5, 2, 2.5, 3, 4, 5};
-
 } // namespace
 
 // ---- the fields, in the file's order ----
@@ -328,12 +326,10 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
         Combo(s, m, Loupe::kWidthCombo);
         Combo(s, m, Loupe::kHeightCombo);
         Combo(s, m, Loupe::kZoomCombo);
+        // The seven values follow the controls just restored (no zoom chosen gives 1.5), and the magnifier
+        // library takes them.
         if (m && s.Reading() && s.Good()) {
-            const int width = m->CurSel(Loupe::kWidthCombo), height = m->CurSel(Loupe::kHeightCombo);
-            const int zoom = m->CurSel(Loupe::kZoomCombo);
-            if (width >= 0) m->m_width = (width + 1) * 100;
-            if (height >= 0) m->m_height = m->ItemText(Loupe::kHeightCombo, height).toInt();
-            if (zoom >= 0 && zoom < int(std::size(kZooms))) m->m_zoom = kZooms[zoom];
+            m->OnSettingChanged();
             m->SendToMagnifier();
         }
     }

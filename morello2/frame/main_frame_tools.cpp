@@ -54,6 +54,7 @@ const ToolWindowCommand kToolWindowCommands[] = {
     {1390, WindowOf<CASound, &RecorderWindow>, ShowMode::Normal},
     {13077, WindowOf<CClavier, &VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
     {22856, WindowOf<CCue, &PrompterWindow>, ShowMode::Normal},
+    {22835, WindowOf<CConsigne, &InstructionWindow>, ShowMode::Normal},
 };
 
 } // namespace
@@ -76,6 +77,10 @@ void CMainFrame::BindToolCommands() {
     // "Insérer une note vocale": the note window shows, and its tag goes at the caret once recording starts.
     OnCommand(kVoiceNoteCommand, [] {
         if (CMorello2View* view = GetActiveEditView()) StartVoiceNoteAtCaret(*view);
+    });
+    // "Lecture vocale de la consigne": the instruction the teacher typed is spoken.
+    OnCommand(CConsigne::kReadCommand, [] {
+        if (CConsigne* instruction = InstructionWindow) instruction->ReadAloud();
     });
     for (const ToolWindowCommand& entry : kToolWindowCommands)
         OnCommand(entry.command, [this, entry] {

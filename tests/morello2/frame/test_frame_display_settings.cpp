@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 
 using namespace frametest;
 
@@ -165,4 +166,274 @@ TEST_F(PronunciationWindowTest, TheTestButtonSpeaksThePronunciationOutsideTheDoc
     ASSERT_TRUE(shelltest::WaitFor([&] { return SpokenTexts(*engine).size() == before + 1; }));
     EXPECT_EQ(SpokenTexts(*engine).back(), "pome-de-t\xE8re");
     EXPECT_EQ(g_lastReadingEnd, -5);
+}
+
+// ---- menu customisation ----
+
+class MenuCustomisationTest : public RibbonFrameTest {
+protected:
+    void SetUp() override {
+        RibbonFrameTest::SetUp();
+        w = MenuCustomisationWindow;
+        ASSERT_NE(w, nullptr);
+    }
+    platform::ui::RibbonElement* Element(int id) const { return ribbon->FindElement(id); }
+    bool Enabled(int id) {
+        Frame()->UpdateCommandUI();
+        return Element(id)->IsEnabled();
+    }
+    CConfigMenu* w = nullptr;
+};
+
+TEST_F(MenuCustomisationTest, ABoxSetsItsFlagAndTheRibbonShowsOrHidesItsCommand) {
+    platform::ui::RibbonElement* mixed = Element(2246);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->ImageIndex(), 5);
+    ASSERT_TRUE(Enabled(2246));
+    w->Click(11066);
+    EXPECT_EQ(g_ribbonItemFlags[0][16], 0);
+    EXPECT_EQ(mixed->ImageIndex(), 17); // the blank picture of the category
+    EXPECT_FALSE(Enabled(2246));
+    w->Click(11066);
+    EXPECT_EQ(g_ribbonItemFlags[0][16], 1);
+    EXPECT_EQ(mixed->ImageIndex(), 5);
+    EXPECT_TRUE(Enabled(2246));
+    // The reading buttons of the extended reading: each gets its own picture back.
+    for (int box : {11156, 11157})
+        w->Click(box);
+    EXPECT_EQ(Element(22802)->ImageIndex(), 22);
+    EXPECT_EQ(Element(22803)->ImageIndex(), 22);
+    for (int box : {11156, 11157})
+        w->Click(box);
+    EXPECT_EQ(Element(22802)->ImageIndex(), 7);
+    EXPECT_EQ(Element(22803)->ImageIndex(), 6);
+    // The page view button loses its label with its picture.
+    w->Click(11063);
+    EXPECT_EQ(Element(2247)->Text(), QString());
+    w->Click(11063);
+    EXPECT_EQ(Element(2247)->Text(), QStringLiteral("Vue A4/Normale"));
+    // One box sets both syllable-reading buttons.
+    w->Click(11165);
+    EXPECT_EQ(Element(22998)->ImageIndex(), 22);
+    EXPECT_EQ(Element(22999)->ImageIndex(), 22);
+    EXPECT_FALSE(Enabled(22811));
+    w->Click(11165);
+    EXPECT_EQ(Element(22998)->ImageIndex(), 37);
+}
+
+TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAndHidesTheReadingControls) {
+    // Every box is there, each under a picture, box 11064 hidden.
+    int shownBoxes = 0;
+    for (int a = 0; a < kRibbonFlagArrays; ++a)
+        for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f) {
+            const int box = kRibbonFlagFirstBox[size_t(a)] + f;
+            ASSERT_NE(w->Control(box), nullptr) << box;
+            if (w->IsControlShown(box)) ++shownBoxes;
+        }
+    EXPECT_EQ(shownBoxes, 60);
+    EXPECT_FALSE(w->IsControlShown(11064));
+    w->Click(CConfigMenu::kDeselectAll);
+    EXPECT_FALSE(w->IsChecked(CConfigMenu::kDeselectAll));
+    for (int a = 0; a < kRibbonFlagArrays; ++a)
+        for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f) {
+            EXPECT_FALSE(w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f));
+            EXPECT_EQ(g_ribbonItemFlags[a][f], 0);
+        }
+    EXPECT_EQ(Element(2235)->ImageIndex(), 17);
+    EXPECT_EQ(Element(22788)->ImageIndex(), 22);
+    EXPECT_EQ(Element(1339)->ImageIndex(), 8);
+    EXPECT_EQ(Element(22835)->ImageIndex(), 8);
+    for (int id : {2235, 22788, 22877, 1339, 22835, 26210, 1594})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {22980, 22979, 22981, 22987, 22989})
+        EXPECT_TRUE(Element(id)->Widget()->isHidden()) << id;
+    // The configuration keeps the boxes.
+    const std::string bytes = WriteNow();
+    w->Click(CConfigMenu::kSelectAll);
+    EXPECT_FALSE(w->IsChecked(CConfigMenu::kSelectAll));
+    EXPECT_EQ(Element(2235)->ImageIndex(), 4);
+    EXPECT_TRUE(Enabled(2235));
+    for (int id : {22980, 22979, 22981, 22987, 22989})
+        EXPECT_FALSE(Element(id)->Widget()->isHidden()) << id;
+    // Read back at a start, the file's boxes take the ribbon with them.
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
+    EXPECT_FALSE(w->IsChecked(11050));
+    EXPECT_EQ(g_ribbonItemFlags[0][0], 0);
+    EXPECT_EQ(Element(2235)->ImageIndex(), 17);
+    EXPECT_TRUE(Element(22980)->Widget()->isHidden());
+    (void)bytes;
+}
+
+// ---- enlarged pointers ----
+
+class EnlargedCursorTest : public FrameTest {
+protected:
+    void TearDown() override {
+        g_enlargedCursor = 0;
+        ApplyEnlargedCursor();
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(EnlargedCursorTest, EachRadioShowsItsPointerOverTheProgramAndTheConfigurationKeepsIt) {
+    ASSERT_TRUE(Start());
+    CCursor* w = EnlargedCursorsWindow;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->IsChecked(CCursor::kKeepSystemPointers));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Every mode 0 to 29 has its radio, and choosing it shows its pointer.
+    for (int mode = 1; mode <= 29; ++mode) {
+        const int radio = CCursor::RadioOfMode(mode);
+        ASSERT_NE(w->Control(radio), nullptr) << mode;
+        w->Click(radio);
+        ASSERT_EQ(g_enlargedCursor, mode);
+        const std::optional<platform::ui::DrawnCursor> drawn =
+            platform::ui::CursorById(platform::ui::EnlargedCursorId(mode));
+        ASSERT_TRUE(drawn.has_value());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << mode;
+        EXPECT_EQ(QApplication::overrideCursor()->pixmap().cacheKey(), drawn->frames.front().pixmap().cacheKey())
+            << mode;
+    }
+    EXPECT_EQ(CCursor::RadioOfMode(23), 1212);
+    EXPECT_EQ(CCursor::RadioOfMode(25), 1214);
+    EXPECT_EQ(CCursor::RadioOfMode(29), 1218);
+    // An animated pointer changes frames while it is shown.
+    w->Click(CCursor::RadioOfMode(16));
+    const qint64 first = QApplication::overrideCursor()->pixmap().cacheKey();
+    EXPECT_TRUE(shelltest::WaitFor([&] { return QApplication::overrideCursor()->pixmap().cacheKey() != first; }));
+    // A wait pointer pushed above it keeps its place and gives it back.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor);
+    // Kept in defaut2.cm and taken back at the next start.
+    w->Click(CCursor::RadioOfMode(12));
+    const std::string bytes = WriteNow();
+    w->Click(CCursor::kKeepSystemPointers);
+    EXPECT_EQ(g_enlargedCursor, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
+    EXPECT_EQ(g_enlargedCursor, 12);
+    EXPECT_TRUE(w->IsChecked(CCursor::RadioOfMode(12)));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    (void)bytes;
+}
+
+TEST_F(EnlargedCursorTest, TheWindowShowsEveryPointerAndPlaysTheAnimatedOnes) {
+    ASSERT_TRUE(Start());
+    CCursor* w = EnlargedCursorsWindow;
+    for (int picture : {2875, 2899, 2916, 2923}) {
+        auto* label = w->ControlAs<QLabel>(picture);
+        ASSERT_NE(label, nullptr) << picture;
+        EXPECT_FALSE(label->pixmap(Qt::ReturnByValue).isNull()) << picture;
+    }
+    w->ShowWindow();
+    auto* preview = w->ControlAs<QLabel>(2925);
+    ASSERT_NE(preview, nullptr);
+    const qint64 first = preview->pixmap(Qt::ReturnByValue).cacheKey();
+    EXPECT_TRUE(shelltest::WaitFor([&] { return preview->pixmap(Qt::ReturnByValue).cacheKey() != first; }));
+    w->HideWindow();
+}
+
+// ---- magnifier settings ----
+
+namespace {
+
+struct SetConfCall {
+    int width, height;
+    float zoom;
+    int frame, elliptic, lensMode, invert;
+    bool operator==(const SetConfCall&) const = default;
+};
+std::vector<SetConfCall> g_setConfCalls;
+int RecordSetConf(int width, int height, float zoom, int frame, int elliptic, int lensMode, int invert) {
+    g_setConfCalls.push_back({width, height, zoom, frame, elliptic, lensMode, invert});
+    return lensMode;
+}
+
+} // namespace
+
+class MagnifierSettingsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_setConfCalls.clear();
+        m_previous = g_magnifierSetConf;
+        g_magnifierSetConf = &RecordSetConf;
+    }
+    void TearDown() override {
+        g_magnifierSetConf = m_previous;
+        FrameTest::TearDown();
+    }
+    MagnifierConfigCall m_previous = nullptr;
+};
+
+TEST_F(MagnifierSettingsTest, TheDefaultsAndTheSavedValuesReachTheMagnifierLibrary) {
+    ASSERT_TRUE(Start());
+    // The window's creation hands the defaults over.
+    ASSERT_FALSE(g_setConfCalls.empty());
+    EXPECT_EQ(g_setConfCalls.front(), (SetConfCall{500, 400, 3.0f, 1, 1, 0, 0}));
+    CDialConfigLoupe* w = MagnifierSettingsWindow;
+    struct Case {
+        int widthItem, heightItem, zoomItem;
+        bool rectangular, border, highResolution, invert;
+        SetConfCall expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true, false, false, true, {100, 25, 1.5f, 0, 0, 1, 1}},
+        {19, 16, 5, false, true, true, false, {2000, 1200, 5.0f, 1, 1, 0, 0}},
+        {9, 8, 2, true, true, false, false, {1000, 400, 2.5f, 1, 0, 1, 0}},
+        {4, 3, -1, false, false, true, true, {500, 100, 1.5f, 0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        w->Choose(CDialConfigLoupe::kWidthCombo, c.widthItem);
+        w->Choose(CDialConfigLoupe::kHeightCombo, c.heightItem);
+        if (c.zoomItem >= 0)
+            w->Choose(CDialConfigLoupe::kZoomCombo, c.zoomItem);
+        else
+            w->SetCurSel(CDialConfigLoupe::kZoomCombo, -1);
+        w->Click(c.rectangular ? CDialConfigLoupe::kRectangular : CDialConfigLoupe::kElliptic);
+        if (w->IsChecked(CDialConfigLoupe::kBorder) != c.border) w->Click(CDialConfigLoupe::kBorder);
+        if (w->IsChecked(CDialConfigLoupe::kHighResolution) != c.highResolution)
+            w->Click(CDialConfigLoupe::kHighResolution);
+        if (w->IsChecked(CDialConfigLoupe::kInvert) != c.invert) w->Click(CDialConfigLoupe::kInvert);
+        const SetConfCall got{w->m_width,  w->m_height,   float(w->m_zoom), w->m_border,
+                              w->m_elliptic, w->m_lensMode, w->m_invert};
+        EXPECT_EQ(got, c.expected) << c.widthItem;
+    }
+    // A change is not handed over by itself; the configuration read at the next start hands it over.
+    const size_t calls = g_setConfCalls.size();
+    WriteNow();
+    EXPECT_EQ(g_setConfCalls.size(), calls);
+    w->ResetDefaults();
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
+    EXPECT_EQ(g_setConfCalls.back(), (SetConfCall{500, 100, 1.5f, 0, 1, 0, 1}));
+}
+
+// ---- spoken instruction ----
+
+TEST_F(RibbonFrameTest, TheInstructionIsTypedInItsWindowAndReadAloudFromTheRibbon) {
+    CConsigne* w = InstructionWindow;
+    ASSERT_NE(w, nullptr);
+    ribbon->FindElement(CConsigne::kShowCommand)->Click();
+    EXPECT_TRUE(w->isVisible());
+    // Nothing typed: nothing is said.
+    const size_t before = SpokenTexts(*engine).size();
+    Frame()->SendCommand(CConsigne::kReadCommand);
+    EXPECT_EQ(SpokenTexts(*engine).size(), before);
+    w->SetText(CConsigne::kText, QString::fromUtf8("Lis le texte et réponds aux questions."));
+    ribbon->FindElement(CConsigne::kReadCommand)->Click();
+    ASSERT_EQ(SpokenTexts(*engine).size(), before + 1);
+    EXPECT_EQ(SpokenTexts(*engine).back(), "Lis le texte et r\xE9ponds aux questions.");
+    EXPECT_EQ(g_speechEventSource, 1);
+    w->Click(CConsigne::kClear);
+    EXPECT_EQ(w->Text(CConsigne::kText), QString());
+    // Hidden in the menu customisation, both commands are disabled.
+    MenuCustomisationWindow->Click(11356);
+    MenuCustomisationWindow->Click(11357);
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(ribbon->FindElement(CConsigne::kShowCommand)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(CConsigne::kReadCommand)->IsEnabled());
+    w->HideWindow();
 }
