@@ -18,6 +18,7 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/document_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/document_windows.h"
     "${CMAKE_CURRENT_LIST_DIR}/frame_document_commands.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/frame_small_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/irregular_words.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/irregular_words.h"
     "${CMAKE_CURRENT_LIST_DIR}/named_documents.cpp"

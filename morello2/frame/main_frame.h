@@ -282,6 +282,15 @@ public:
     void OnOpenPdfPlainText();
     void OnOpenPdfFormatted();
     void OnOpenPdfByFontTest();
+    // ---- small frame commands (documents/frame_small_commands.cpp) ----
+    // Binds 30060, 22991 and the ribbon's category change; called once by Construct.
+    void BindSmallFrameCommands();
+    // 30846 "Couleur Page": every view of every open document takes the button's page colour.
+    void OnApplyPageColourToAll();
+    // 30060 "AUTO": the selected profile applied while typing, on or off; the configuration is saved.
+    void OnToggleRealTimeProfile();
+    // The ribbon showed another category: "Lecture étendue" (3) and "Mots" (4) bring the reading bar.
+    void OnRibbonCategoryChanged(int index);
     // The web-page import's open of a local file into a new document, its links kept.
     bool OpenFileInNewDocument(const std::string& path, int utf8Text, int noLinks);
 

@@ -268,6 +268,7 @@ void CMainFrame::Construct() {
     BindToolCommands();
     BindTextCommands();
     BindDocumentCommands();
+    BindSmallFrameCommands();
     BindTreatmentCommands();
     BindReadingCommands();
     InstallProjectSettingsHooks();

@@ -5,6 +5,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_opener.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/system/paths.h"
@@ -41,6 +42,8 @@ void ApplyComboFont(bool keepView) {
     view->OnFontName();
     view->OnFontSize();
     view->SetSel(selection);
+    // The new font went over the voice-note tags and links too: every open text gets them back.
+    ReformatAllViews();
     if (keepView) {
         if (view->GetFirstVisibleLine() != firstLine) {
             view->LineScroll(-view->GetFirstVisibleLine());

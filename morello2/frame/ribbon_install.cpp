@@ -517,9 +517,7 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
         g_a4PageView = 0;
         if (CMorello2View* view = GetActiveEditView()) view->ApplyPageView();
     });
-    frame.OnCommand(kIdPageColourButton, [] {
-        if (CMorello2View* view = GetActiveEditView()) view->ApplyPageColourFromButton();
-    });
+    frame.OnCommand(kIdPageColourButton, [&frame] { frame.OnApplyPageColourToAll(); });
     // The menu buttons' own commands do nothing; their items do the work.
     for (int id : kMaskButtons)
         frame.OnCommand(id, [] {});

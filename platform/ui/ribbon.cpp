@@ -1176,6 +1176,7 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
+    connect(m_tabs, &QTabBar::currentChanged, this, &Ribbon::activeCategoryChanged);
     m_tabLine->addWidget(m_tabs, 0, Qt::AlignBottom);
     m_tabLine->addStretch(1);
     LayOutHeader();

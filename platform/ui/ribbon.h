@@ -336,6 +336,8 @@ public:
 signals:
     /// A command went out (the drop-downs of collapsed panels close on it).
     void commandSent(int id);
+    /// Another category became the active one (by a click on its tab or by SetActiveCategory).
+    void activeCategoryChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

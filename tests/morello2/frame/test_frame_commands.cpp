@@ -6,6 +6,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/speech/reading_actions.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
@@ -14,8 +15,10 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/system/settings.h"
 #include "platform/ui/command.h"
+#include "platform/ui/ribbon.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -211,6 +214,37 @@ TEST_F(CommandTest, HotKeysWaitWhileTheReadingBarIsBusyAndKeypadEightPutsTheCare
     EXPECT_EQ(View()->GetSel().min, 0);
     EXPECT_EQ(View()->GetSel().max, 0);
     Frame()->RegisterNumpadHotKeys(0);
+}
+
+TEST_F(CommandTest, SmallFrameCommandsPageColourOfEveryTextAutoBoxAndTheReadingCategories) {
+    CMorello2View* first = View();
+    Frame()->NewDocument();
+    CMorello2View* second = View();
+    ASSERT_NE(first, second);
+    Frame()->Ribbon().SetColour(kIdPageColourButton, platform::Rgb(255, 240, 200), false);
+    Frame()->SendCommand(kIdPageColourButton);
+    EXPECT_EQ(first->GetBackgroundColor() & 0xFFFFFF, platform::Rgb(255, 240, 200));
+    EXPECT_EQ(second->GetBackgroundColor() & 0xFFFFFF, platform::Rgb(255, 240, 200));
+
+    // "AUTO" flips and its box shows it; the configuration is written each time.
+    g_configurationSaveEnabled = 1;
+    const int before = g_liveProfileApply;
+    Frame()->SendCommand(kIdAutoProfileCheck);
+    EXPECT_EQ(g_liveProfileApply, before ? 0 : 1);
+    platform::ui::CommandUI ui(kIdAutoProfileCheck);
+    Frame()->HandleUpdate(ui);
+    EXPECT_EQ(ui.check(), std::optional<int>(g_liveProfileApply));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Frame()->DefaultConfigurationPath())));
+    Frame()->SendCommand(kIdAutoProfileCheck);
+    EXPECT_EQ(g_liveProfileApply, before);
+    g_configurationSaveEnabled = 0;
+
+    // "Lecture étendue" brings the reading bar; "Edition" does not.
+    ReadingBar->hide();
+    FrameRibbon(*Frame())->SetActiveCategory(0);
+    EXPECT_FALSE(ReadingBar->isVisible());
+    FrameRibbon(*Frame())->SetActiveCategory(3);
+    EXPECT_TRUE(ReadingBar->isVisible());
 }
 
 TEST_F(CommandTest, TypeCharacterTypesDigitsAndTheAccentedLettersOnly) {
