@@ -12,11 +12,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();
-    // The speech engine, the input backend and the sound device are chosen here, once, before the frame lists
+    // The sound device, the speech engine and the input backend are chosen here, once, before the frame lists
     // the voices.
+    platform::audio::SelectDefaultAudioBackend();
     platform::speech::InstallDefaultEngine();
     platform::input::InstallDefaultInput();
-    platform::audio::SelectDefaultAudioBackend();
     CMorello2App app;
     CMorello2App::StartOptions options;
     const QStringList arguments = QCoreApplication::arguments();

@@ -54,6 +54,8 @@ public:
     void SetCurrentPath(const std::string& path) { m_currentPath = path; }
     // The position of the file being played, in bytes from its first byte (0 when nothing plays).
     uint64_t PlayPosition() const;
+    // Moves the recording clock on by some seconds (tests of a long recording).
+    void SkipRecordingTime(int seconds);
     // The bytes of the recording under way that have reached its file.
     uint64_t RecordedBytes() const { return m_writer ? m_writer->BytesWritten() : 0; }
 
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<CWaveRecorder> m_recorder;
     QElapsedTimer m_recordClock;
     int m_blink = 1;
+    int m_skippedSeconds = 0;
     bool m_stopping = false; // the last buffers of a recording are coming in: the buttons wait
 };
 

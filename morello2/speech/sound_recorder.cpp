@@ -1,6 +1,7 @@
 // The sound recorder "Magnétophone": recording the voice into a WAV file, playing a file from the slider's
 // position with pause and stop, the position shown while playing, and the recorder's folder and file.
 #include "morello2/app/app_globals.h"
+#include "morello2/app/helpers.h"
 #include "morello2/speech/audio_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/system/cp1252.h"
@@ -8,7 +9,6 @@
 #include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,14 +39,6 @@ int64_t FileSize(const std::string& path) {
     if (!std::filesystem::is_regular_file(p, error)) return -1;
     const auto size = std::filesystem::file_size(p, error);
     return error ? -1 : static_cast<int64_t>(size);
-}
-
-// The recorder lets the device give back its last buffers before it closes.
-void WaitWithEvents(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -83,7 +75,11 @@ uint64_t CASound::PlayPosition() const {
 }
 
 int CASound::RecordedSeconds() const {
-    return m_recordClock.isValid() ? static_cast<int>(m_recordClock.elapsed() / 1000) : 0;
+    return m_recordClock.isValid() ? static_cast<int>(m_recordClock.elapsed() / 1000) + m_skippedSeconds : 0;
+}
+
+void CASound::SkipRecordingTime(int seconds) {
+    m_skippedSeconds += seconds;
 }
 
 void CASound::StopTimers() {
@@ -157,6 +153,7 @@ void CASound::OnRecord() {
     StopTimers();
     SetText(kStatus, QString());
     m_recordClock.start();
+    m_skippedSeconds = 0;
     m_blink = 1;
     StartRecordingTimer();
     SetPicture(kRecord, kRecordingPicture);
@@ -168,7 +165,8 @@ void CASound::StopRecording() {
     SetPos(kPosition, 0);
     KillTimer(kRecordTimer);
     SetPicture(kRecord, kIdlePicture);
-    WaitWithEvents(kStopWaitMs);
+    // The device gives back its last buffers meanwhile.
+    WaitMs(kStopWaitMs);
     if (m_recorder) m_recorder->Close();
     m_recorder.reset();
     const bool kept = !m_writer || m_writer->Close();

@@ -148,6 +148,24 @@ TEST_F(AudioWindows, TheRecorderRecordsTwentySecondsThenPlaysPausesAndStopsWithT
     EXPECT_FALSE(recorder.isVisible());
 }
 
+TEST_F(AudioWindows, ARecordingStopsByItselfAfterTwoHoursWhateverTheDate) {
+    CASound& recorder = *RecorderWindow;
+    Microphone(40 * 17640);
+    Press(recorder, CASound::kRecord);
+    ASSERT_EQ(g_soundRecording, 1);
+    // The clock counts from the start of the recording, so a month's end or a change of the time changes nothing.
+    recorder.SkipRecordingTime(7199);
+    ASSERT_TRUE(WaitFor([&] { return Status() == "Enregistrement en cours : 7199 s"; }));
+    RunEventsFor(120);
+    EXPECT_EQ(g_soundRecording, 1);
+    recorder.SkipRecordingTime(2);
+    ASSERT_TRUE(WaitFor([&] { return g_soundRecording == 0; }));
+    EXPECT_FALSE(recorder.IsTimerArmed(CASound::kRecordTimer));
+    const std::string bytes = ReadBytes(recorder.CurrentPath());
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(U32At(bytes, 40), bytes.size() - 44);
+}
+
 TEST_F(AudioWindows, TheRecorderRefusesFilesItCannotPlayWithAMessage) {
     CASound& recorder = *RecorderWindow;
     const std::string data = Pattern(8000);
