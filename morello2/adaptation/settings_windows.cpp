@@ -1,6 +1,9 @@
 // The pointers of the adaptation display, tool and profile windows, and their settings outside the controls.
 #include "morello2/adaptation/settings_windows.h"
 
+#include "morello2/adaptation/colouring_windows.h"
+#include "morello2/adaptation/profile_apply.h"
+#include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/treatments.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
@@ -19,11 +22,20 @@ CDialConfigLoupe* MagnifierSettingsWindow = nullptr;
 CCopy* CopyWindow = nullptr;
 CProfils* ProfilesWindow = nullptr;
 
-int g_currentProfile = 0;
 int g_useCustomPronunciations = 1;
 int g_enlargedCursor = 0;
 
+platform::ColorRef CColorMot::TextColour(int word) const {
+    return ToColorRef(Colour(word == 1 ? kWord1 : kWord2));
+}
+
+platform::ColorRef CColorMot::BackColour(int word) const {
+    return ToColorRef(Colour(word == 1 ? kWordBack1 : kWordBack2));
+}
+
 void ResetAdaptationWindowState() {
+    ResetProfileTables();
+    ResetProfileApplyState();
     g_currentProfile = 0;
     g_useCustomPronunciations = 1;
     g_enlargedCursor = 0;

@@ -43,7 +43,9 @@ public:
 class ConfigCV : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 813;
-    explicit ConfigCV(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kVowelText = 1570, kConsonantText = 1571, kVowelBack = 13110, kConsonantBack = 13111,
+                         kStyle = 1567, kExecute = 1568, kReset = 1569, kClose = 1576;
+    explicit ConfigCV(QWidget* parent = nullptr);
 
     platform::ColorRef vowelText = platform::Rgb(255, 0, 0);
     platform::ColorRef vowelBack = platform::Rgb(255, 255, 255);
@@ -90,14 +92,23 @@ protected:
 class CColorMot : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 760;
-    explicit CColorMot(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kWord1 = 13093, kWord2 = 13096, kWordBack1 = 13098, kWordBack2 = 13100, kMode = 1436,
+                         kExecute = 1437;
+    static constexpr int kReset = 1572, kClose = 1577;
+    explicit CColorMot(QWidget* parent = nullptr);
+    // The text and highlight colours of word 1 or 2 of each pair.
+    platform::ColorRef TextColour(int word) const;
+    platform::ColorRef BackColour(int word) const;
 };
 
 // The window of the alternate line colours (dialog 770).
 class CLignes : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 770;
-    explicit CLignes(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    // The colour buttons of lines 1 to 3, then of their highlights, in the order of `colours`.
+    static constexpr int kColourButtons[6] = {1520, 1521, 1522, 1523, 13183, 13184};
+    static constexpr int kExecute2 = 22764, kExecute3 = 22765, kReset = 1575, kClose = 1578;
+    explicit CLignes(QWidget* parent = nullptr);
 
     // Line colours of lines 1 to 3, then their highlight colours.
     platform::ColorRef colours[6] = {platform::Rgb(255, 0, 0),     platform::Rgb(0, 0, 255),
@@ -158,12 +169,57 @@ public:
     explicit CCopy(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
-// The window of the pupil profiles (dialog 816).
+class CDlgScrollable;
+
+// The window of the pupil profiles (dialog 816): create, delete, choose, edit and apply profiles, the user's word
+// list, export and import. The profile data are the tables of profiles.h; every change is saved at once.
 class CProfils : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 816;
-    explicit CProfils(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kClose = 13221, kAdaptationList = 1470, kProfileRows = 1469, kAdd = 1473, kRemove = 1471,
+                         kNewName = 1645, kCreate = 22761, kProfileCombo = 13241, kApply = 22762, kDelete = 22763,
+                         kWordToolEdit = 13076, kAddWordTool = 13152, kSoundEdit = 1265, kAddSound = 1583,
+                         kRemoveEntry = 13155, kKeepFormatting = 13159, kAutoApply = 13214, kExportImport = 1564,
+                         kPanelFrame = 13119;
+    explicit CProfils(QWidget* parent = nullptr);
+
+    // The current profile on the active view (the two arguments are not used).
+    void ApplyProfile(int, int);
+    // Makes profile n current from outside the window (the profile tree, the ribbon).
+    void SelectProfile(int n);
+    void OnSelchangeProfile();
+    void OnCreateProfile();
+    void OnDeleteProfile();
+    void OnAddAdaptation();
+    void OnRemoveAdaptation();
+    void OnAddWordListEntry(bool wordTool);
+    void OnRemoveListEntry();
+    void OnExportImport();
+    void ImportProfiles();
+    void ExportProfiles(int index);
+    // Refills the three profile lists (this window's, the reading bar's and the ribbon's) and the profile tree
+    // from the tables, each on the current profile.
+    void RebuildProfileLists();
+    // Refills the profile's adaptation list 1469 and the panel.
+    void Refresh();
+    CDlgScrollable* Panel() const { return m_panel; }
+
+protected:
+    void OnInitDialog() override;
+    void OnOK() override;
+    void OnClose() override;
+
+private:
+    CDlgScrollable* m_panel = nullptr;
 };
+
+// Writes the profile file: every profile to "profils.cm" (empty exportName), or, with a name, every profile
+// (exportIndex -1) or the current one to a file the user chooses. A failure is said to the user; false then.
+bool SaveProfiles(int exportIndex, const std::string& exportName);
+// Reads the profile file at start-up ("profilsinit.cm" of the program folder when the user has none).
+void LoadProfiles();
+// Where the profile file is written (the workspace choice of the ribbon).
+std::string ProfileFilePath();
 
 // The windows, created once and hidden by the main frame; null before.
 extern Cpronon* PronunciationsWindow;

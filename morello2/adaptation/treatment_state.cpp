@@ -9,6 +9,8 @@ int g_useTextColour = 1;
 int g_useBackColour = 1;
 int g_insertedSeparators = 0;
 int g_hyphenJoined = 0;
+int g_profileApplyRunning = 0;
+int g_cancelProfileApply = 0;
 
 TreatmentHooks& GetTreatmentHooks() {
     static TreatmentHooks hooks;
@@ -17,6 +19,8 @@ TreatmentHooks& GetTreatmentHooks() {
 
 void RequestStopTreatment() {
     if (g_treatmentRunning || g_spellingPassRunning) g_cancelTreatment = 1;
+    // A profile being applied stops before its next row (the flag is set, never cleared, by STOP).
+    if (g_profileApplyRunning) g_cancelProfileApply = 1;
 }
 
 void ResetTreatmentState() {
@@ -28,5 +32,7 @@ void ResetTreatmentState() {
     g_useBackColour = 1;
     g_insertedSeparators = 0;
     g_hyphenJoined = 0;
+    g_profileApplyRunning = 0;
+    g_cancelProfileApply = 0;
     GetTreatmentHooks() = TreatmentHooks{};
 }

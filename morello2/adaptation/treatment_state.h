@@ -21,6 +21,10 @@ extern int g_useBackColour;
 extern int g_insertedSeparators;
 // 1 while the word being cut ends in a consonant followed by "-" and a vowel (peut-être).
 extern int g_hyphenJoined;
+// 1 while a pupil profile is being applied; a second application started meanwhile returns at once.
+extern int g_profileApplyRunning;
+// The stop request of a profile's row loop (set by STOP).
+extern int g_cancelProfileApply;
 
 // The progress value that means no treatment shows progress.
 inline constexpr int kProgressIdle = 101;

@@ -1,6 +1,10 @@
 // CMorello2View: construction, first layout, painting, the mouse and key handling and the command table.
 #include "morello2/app/morello2_view.h"
 
+#include "morello2/adaptation/char_classes.h"
+#include "morello2/adaptation/profile_apply.h"
+#include "morello2/adaptation/word_engines.h"
+
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/editor_rules.h"
@@ -359,7 +363,13 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
     if (g_readingMaskOn && g_speakingState != 0 && navigation) return;
     if (HandleSuggestionChoiceKey(*this, *event)) return;
     const bool typed = !event->text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    const bool blankAfterWord = event->text() == QStringLiteral(" ") && GetSel().min > 0 &&
+                                IsWordOrSymbolCharAt(0, GetTextRange(GetSel().min - 1, GetSel().min));
     platform::RichEdit::keyPressEvent(event);
+    // The alternation of words typed one by one goes on from word to word.
+    if (blankAfterWord) g_typedWordParity = g_typedWordParity ? 0 : 1;
+    // With the ribbon's "AUTO" box, the word just typed takes the current profile's adaptations.
+    if (typed && g_liveProfileApply) ApplyProfileToTypedWord(*this, key != Qt::Key_Backspace && key != Qt::Key_Delete);
     // A typed or erased character: the word prediction follows; the caret moved elsewhere: the list follows it.
     if (typed || navigation) UpdateEditorPrediction(*this);
     // Undo, redo and typing can change the format at an unmoved caret.

@@ -671,6 +671,8 @@ void CMainFrame::LoadDefaultConfiguration() {
     // The user's copy first; without one, a configuration shipped in the program folder gives the defaults.
     ReadConfiguration(WorkspaceInDocuments() ? DefaultConfigurationPath()
                                              : platform::ReadFilePath(kDefaultConfigurationName));
+    // Then the pupil profiles, from the same place.
+    LoadProfiles();
 }
 
 void SetFolderWritableTest(std::function<bool(const std::string&)> test) {

@@ -6,6 +6,7 @@
 #include "morello2/documents/work_backup.h"
 #include "morello2/speech/lexicon.h"
 
+#include "morello2/adaptation/profile_panel.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -206,8 +207,11 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
     case 42: {
         w.SetCurSel(1564, 0);
         w.SetCheck(1563, true);
-        w.SetCurSel(13132, 6);
-        w.SetCurSel(13051, 0);
+        // The font size and style of the profile panel inside the window.
+        if (ProfilesWindow && ProfilesWindow->Panel()) {
+            ProfilesWindow->Panel()->SetCurSel(CDlgScrollable::kFontSize, 6);
+            ProfilesWindow->Panel()->SetCurSel(CDlgScrollable::kFontStyle, 0);
+        }
         w.ResetContent(1470);
         const std::vector<std::string> entries = AdaptationListEntries();
         for (const std::string& entry : entries)

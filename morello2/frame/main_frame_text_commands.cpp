@@ -159,8 +159,9 @@ void CMainFrame::OnToggleLineUnderlining() {
 }
 
 void CMainFrame::OnWorkLocation() {
-    // The ribbon wrote the chosen place before the command: the configuration is written there.
+    // The ribbon wrote the chosen place before the command: the configuration and the profiles are written there.
     SaveDefaultConfiguration();
+    SaveProfiles(-1, {});
 }
 
 void CMainFrame::OnTutorials() {

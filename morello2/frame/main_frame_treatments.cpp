@@ -9,6 +9,7 @@
 #include "morello2/adaptation/treatment_frame.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/adaptation/treatments.h"
+#include "morello2/adaptation/word_engines.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "platform/ui/ribbon.h"
@@ -23,6 +24,7 @@ constexpr int kIdComplexSounds = 1642;
 constexpr int kIdAlternateLines2 = 2229;
 constexpr int kIdAlternateLines3 = 2230;
 constexpr int kIdResetFormatting = 1643;
+constexpr int kIdAlternateWords = 1641;
 // Combo "style" of the consonant and vowel window.
 constexpr int kConsonantVowelStyle = 1567;
 
@@ -114,6 +116,10 @@ void CMainFrame::BindTreatmentCommands() {
     OnCommand(kIdComplexSounds, [] { ColourComplexSoundsOfView(); });
     OnCommand(kIdAlternateLines2, [] { AlternateLinesOfView(2); });
     OnCommand(kIdAlternateLines3, [] { AlternateLinesOfView(3); });
+    // 1641: the word window's alternation of word formats.
+    OnCommand(kIdAlternateWords, [] {
+        if (platform::RichEdit* edit = ActiveEditor()) FormatWords(*edit);
+    });
     OnCommand(kIdResetFormatting, [] {
         if (platform::RichEdit* edit = ActiveEditor()) ResetFormatting(*edit);
     });

@@ -40,6 +40,8 @@ using platform::ui::RibbonElementKind;
 
 // The five fixed items of the profile combo before the profiles.
 constexpr int kProfileComboFixedItems = 5;
+constexpr int kIdApplyProfileButton = 22990;
+constexpr int kIdShowProfiles = 26160;
 
 // The frame's image lists: the collapsed panels' pictures, and the pictures of the application menu.
 constexpr int kFrameImages = 2280;
@@ -496,13 +498,30 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
             if (hasProfiles) combo->SetCurSel(g_currentProfile + kProfileComboFixedItems);
             if (chosen == 0 || chosen == 1 || chosen == 3) {
                 ProfilesWindow->showNormal();
-                ProfilesWindow->raise();
-                ProfilesWindow->activateWindow();
+                ProfilesWindow->ShowWindow();
             }
             return;
         }
-        g_currentProfile = chosen - kProfileComboFixedItems;
-        combo->SetCurSel(g_currentProfile + kProfileComboFixedItems);
+        // A profile: it becomes current in every list and is applied to the whole text at once.
+        ProfilesWindow->SelectProfile(chosen - kProfileComboFixedItems);
+        ProfilesWindow->ApplyProfile(0, 0);
+    });
+    // 22990 (Alt+P): the current profile on the text.
+    frame.OnCommand(kIdApplyProfileButton, [] {
+        if (ProfilesWindow) ProfilesWindow->ApplyProfile(0, 0);
+    });
+    // 30060 "AUTO": the profile is applied to each word as it is typed.
+    frame.OnCommand(kIdAutoProfileCheck, [&frame] {
+        g_liveProfileApply = g_liveProfileApply ? 0 : 1;
+        frame.SaveDefaultConfiguration();
+    });
+    frame.OnUpdateCommand(kIdAutoProfileCheck, [](platform::ui::CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(g_liveProfileApply != 0 ? 1 : 0);
+    });
+    // 26160 "Profils élèves": the profiles window.
+    frame.OnCommand(kIdShowProfiles, [] {
+        if (ProfilesWindow) ProfilesWindow->ShowWindow();
     });
 
     // The status-bar link opens the download page with the desktop's browser.

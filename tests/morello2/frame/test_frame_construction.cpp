@@ -2,6 +2,8 @@
 // list, the marker files and the trace lines.
 #include "frame_fixture.h"
 
+#include "morello2/adaptation/profile_panel.h"
+
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/frame/frame_state.h"
@@ -62,7 +64,8 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
     EXPECT_EQ(TextSpacingWindow->ItemText(2102, TextSpacingWindow->CurSel(2102)), "3");
     EXPECT_EQ(TextSpacingWindow->ItemText(1322, TextSpacingWindow->CurSel(1322)), "Simple espace");
     EXPECT_EQ(PrompterWindow->Pos(1212), 75);
-    EXPECT_EQ(ProfilesWindow->ItemText(13132, ProfilesWindow->CurSel(13132)), "16");
+    ASSERT_NE(ProfilesWindow->Panel(), nullptr);
+    EXPECT_EQ(ProfilesWindow->Panel()->ItemText(13132, ProfilesWindow->Panel()->CurSel(13132)), "16");
     EXPECT_TRUE(ProfilesWindow->IsChecked(1563));
     EXPECT_EQ(MagnifierSettingsWindow->ItemText(1233, MagnifierSettingsWindow->CurSel(1233)), "500");
     EXPECT_EQ(MagnifierSettingsWindow->ItemText(1234, MagnifierSettingsWindow->CurSel(1234)), "400");

@@ -151,6 +151,10 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
     for (int id : ids)
         ribbon->FindElement(id)->Click();
     EXPECT_EQ(received, ids);
+    // The alternating words of 1641 colour the first word in the word window's first colour.
+    view->SetSel(0, 0);
+    ribbon->FindElement(1641)->Click();
+    EXPECT_EQ(view->GetCharFormatAt(0).textColor, platform::Rgb(0, 0, 255));
 
     // STOP of the status bar asks the running treatment to stop; the treatment clears its own guard.
     g_treatmentRunning = 1;

@@ -1,0 +1,25 @@
+// Applying pupil profiles: the dispatcher from an adaptation row to its treatment, and the entry points that
+// apply the current profile to the text, to the word just typed and to a selection.
+#pragma once
+
+#include "morello2/adaptation/treatment_state.h" // g_profileApplyRunning, g_cancelProfileApply
+
+class CMorello2View;
+
+// One adaptation of a profile on the active view: the font record (rowFlag 0) or row `row`.
+void ApplyProfileAdaptation(int profile, int rowFlag, int row, int showProgress);
+// The current profile on the active view's selection or whole text, with progress.
+void ApplyCurrentProfile();
+// Without progress, for the typing handler: the word-spacing level + 1 the profile asks for, or -1.
+int ApplyProfileToTypedText();
+// The current profile on the selection only (dictated text); 0 when no profile is valid, else 1.
+int ApplyProfileToSelection();
+// The value + 1 of the current profile's first word-spacing row, or -1.
+int GetProfileWordSpacing();
+
+// The typing handler's adaptation of the word before the caret (the ribbon's "AUTO" box): afterWord after a
+// character was inserted, false after an erasure.
+void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord);
+
+// Puts the group back to its start values (tests).
+void ResetProfileApplyState();
