@@ -127,6 +127,8 @@ void CMorello2View::OnInitialUpdate() {
     if (CMainFrame* frame = MainFrame()) frame->setWindowTitle(QString::fromStdString(g_appTitle));
     SetAutoUrlDetect(true);
     InstallViewLinkHandler(*this);
+    // The mouse is followed without a button held, for the reading of the word under it.
+    viewport()->setMouseTracking(true);
     spellCheckRunning = 0;
     const int pageView = g_a4PageView;
     g_a4PageView = 0;
@@ -391,7 +393,13 @@ void CMorello2View::mousePressEvent(QMouseEvent* event) {
         const QRect caret = cursorRect();
         clickCaretX = caret.x();
         clickCaretY = caret.y();
+        ClickReadAtPress(event->pos());
     }
+}
+
+void CMorello2View::mouseMoveEvent(QMouseEvent* event) {
+    platform::RichEdit::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton) HoverReadAt(event->pos());
 }
 
 void CMorello2View::mouseReleaseEvent(QMouseEvent* event) {
@@ -403,6 +411,7 @@ void CMorello2View::mouseReleaseEvent(QMouseEvent* event) {
         else
             ApplyLineMask();
     }
+    if (event->button() == Qt::LeftButton) ClickReadAtRelease();
 }
 
 // ---- printing ----

@@ -285,6 +285,15 @@ public:
     void OnSpeakNextWordCommand();
     // Speaks word number n of the text (0 the first); returns n + 1.
     int SpeakWordByIndex(int n);
+    // The click-to-read modes (commands 22838, 22844, 22845, 22846): each turns its mode on or off and the
+    // three others off.
+    void OnClickReadWord();
+    void OnHoverRead();
+    void OnClickReadLine();
+    void OnClickReadSentence();
+    // The word [start, end) around pos (or ending just before it), by the word and symbol characters; false
+    // when there is none.
+    bool ReadableWordAround(int pos, int& start, int& end) const;
     // The follower's marks over the text (empty: none).
     void SetFollowMarks(std::vector<FollowMark> marks);
     const std::vector<FollowMark>& FollowMarks() const { return m_followMarks; }
@@ -309,6 +318,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The word tools and, for an unknown word, its spelling suggestions.
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
@@ -330,6 +340,15 @@ private:
     void ApplyCharFormatAroundCaret(const platform::CharFormat& format);
     QRect CaretLineRect() const;
     QRegion RangeRegion(int start, int end) const;
+
+    void ToggleClickReadMode(int& mode);
+    // Click-to-read at a viewport point: the word (press), the line or the sentence (release); the hover mode
+    // on a mouse move.
+    void ClickReadAtPress(const QPoint& point);
+    void ClickReadAtRelease();
+    void HoverReadAt(const QPoint& point);
+    QPoint m_lastMousePoint;
+    QRect m_hoverWordBox; // the box of the word last read by hovering (document coordinates)
 
     std::vector<FollowMark> m_followMarks;
     QPixmap m_lens;   // the magnified word

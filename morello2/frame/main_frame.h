@@ -249,6 +249,8 @@ public:
     void FollowSpokenWord(CMorello2View& view, int position, int length);
     // False for a word boundary the first-word guard drops (it remembers the boundary either way).
     bool PassesFirstWordGuard(int position, int length);
+    // The four click-to-read buttons show which mode is on.
+    void ShowClickReadModes();
     // The end of a spoken segment: the next one, or the end of the reading with the caret after it.
     void OnSegmentSpoken(CMorello2View* view, bool interrupted);
     // The ribbon's word processor button shows the word processor mode on (1) or off (0).

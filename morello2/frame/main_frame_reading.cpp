@@ -484,6 +484,27 @@ void CMainFrame::OnFollowBoxChanged(int index) {
     SaveConfiguration(*this);
 }
 
+void CMainFrame::ShowClickReadModes() {
+    // The buttons' pictures when off and when on.
+    struct ModeButton {
+        int command;
+        const int* mode;
+        int off;
+        int on;
+    };
+    const ModeButton buttons[] = {
+        {22845, &g_clickReadLine, 8, 12},
+        {22846, &g_clickReadSentence, 9, 13},
+        {22838, &g_clickReadWord, 10, 14},
+        {22844, &g_hoverRead, 11, 15},
+    };
+    platform::ui::Ribbon* ribbon = FrameRibbon(*this);
+    if (!ribbon) return;
+    for (const ModeButton& button : buttons)
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(button.command))
+            element->SetImage(*button.mode ? button.on : button.off);
+}
+
 void CMainFrame::BindReadingCommands() {
     auto view = [](void (CMorello2View::*member)()) {
         return [member] {
@@ -503,6 +524,10 @@ void CMainFrame::BindReadingCommands() {
     OnCommand(22811, view(&CMorello2View::ReadNextWordBySyllables));
     OnCommand(22803, view(&CMorello2View::ReadNextWordSpelled));
     OnCommand(22792, view(&CMorello2View::OnSpeakNextWordCommand));
+    OnCommand(22838, view(&CMorello2View::OnClickReadWord));
+    OnCommand(22844, view(&CMorello2View::OnHoverRead));
+    OnCommand(22845, view(&CMorello2View::OnClickReadLine));
+    OnCommand(22846, view(&CMorello2View::OnClickReadSentence));
     for (int id : {22777, 22880})
         OnCommand(id, [this] { OnStopReading(); });
     for (int id : {22983, 22984, 22879})

@@ -190,8 +190,43 @@ void CMainFrame::SetVoiceRate(int rate) {
     engine->SetRate(rate);
 }
 
+int VoiceLanguagePicture(int code) {
+    switch (code) {
+    case 1:
+    case 10:
+        return 777;
+    case 2:
+    case 20:
+        return 780;
+    case 3:
+        return 779;
+    case 4:
+        return 778;
+    case 5:
+        return 22992;
+    case 6:
+        return 22993;
+    case 7:
+        return 781;
+    case 91:
+        return 22997;
+    case 92:
+        return 22996;
+    case 93:
+        return 22995;
+    default:
+        return 13048;
+    }
+}
+
 void CMainFrame::SyncVoiceLanguageImage() {
     // The reading panel shows the language of the selected voice through its picture; the ribbon's reading
-    // category reads it from g_voiceLanguages when it draws.
+    // category reads it from g_voiceLanguages when it draws. The settings window shows its flag.
     RequestIdleUpdate();
+    DialogSynt* synthesis = SynthesisSettingsWindow;
+    if (!synthesis) return;
+    const int index = synthesis->CurSel(1049);
+    const int code = index >= 0 && size_t(index) < g_voiceLanguages.size() ? g_voiceLanguages[size_t(index)] : -1;
+    synthesis->SetPicture(DialogSynt::kVoiceLanguageFlag, VoiceLanguagePicture(code));
+    synthesis->m_voiceLanguagePicture = VoiceLanguagePicture(code);
 }

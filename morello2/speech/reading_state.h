@@ -9,5 +9,14 @@ extern int g_readingBarBusy;
 // Check box 1574 "Par surlignage Windows" of the speech settings: the selection stays visible while reading.
 extern int g_highlightBySelection;
 
+// The click-to-read modes, at most one set: the word clicked, the word under a slowly moving mouse, the line
+// clicked, the sentence clicked.
+extern int g_clickReadWord;
+extern int g_hoverRead;
+extern int g_clickReadLine;
+extern int g_clickReadSentence;
+// The editor offset of the word last read by hovering, -1 for none.
+extern int g_hoverWordStart;
+
 // Puts the group back to its start values (tests).
 void ResetReadingState();

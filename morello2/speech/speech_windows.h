@@ -20,6 +20,8 @@ public:
     static constexpr int kMagnifierHighRes = 1252, kPauseBetweenSyllables = 1286, kNumpadCommands = 2082;
     static constexpr int kOnlyExternalReaderAtStart = 13069, kKeepFinalMuteESyllable = 13073;
     static constexpr int kKeepCapitalWords = 13081, kReadPunctuation = 13129;
+    // The picture of the selected voice's language.
+    static constexpr int kVoiceLanguageFlag = 22767;
 
     // Values kept beside the controls, with their start values.
     int m_rate = -5;        // speech rate -10..10 (slider 1051 position - 10)
@@ -35,6 +37,7 @@ public:
     int m_magnifierHighRes = 1;
     platform::ColorRef m_wordColour = platform::Rgb(255, 255, 0);
     platform::ColorRef m_lineColour = platform::Rgb(198, 212, 244);
+    int m_voiceLanguagePicture = 13048; // the picture flag 22767 shows
 };
 
 
@@ -74,3 +77,5 @@ extern int g_nextVoiceNoteNumber;       // number of the next spoken-note file
 extern int g_minimiseEditorAtStart;     // check box 13069 asked for the editor to start minimised
 // Puts the group back to its start values (tests).
 void ResetSpeechWindowState();
+// The picture of a voice language's flag in the settings window (its code of g_voiceLanguages).
+int VoiceLanguagePicture(int code);

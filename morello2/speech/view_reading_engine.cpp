@@ -17,6 +17,7 @@
 #include "platform/ui/dialog_service.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QLineF>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -465,6 +466,95 @@ int CMorello2View::SpeakWordByIndex(int n) {
 void CMorello2View::OnSpeakNextWordCommand() {
     g_speechEventSource = 0;
     g_nextWordNumber = SpeakWordByIndex(g_nextWordNumber);
+}
+
+// ---- click-to-read ----
+
+bool CMorello2View::ReadableWordAround(int pos, int& start, int& end) const {
+    const std::string text = GetText();
+    const int n = int(text.size());
+    auto word = [&text, n](int i) { return i >= 0 && i < n && IsWordOrSymbolCharAt(i, text); };
+    if (!word(pos)) {
+        if (!word(pos - 1)) return false;
+        --pos;
+    }
+    start = pos;
+    while (word(start - 1))
+        --start;
+    end = pos;
+    while (word(end))
+        ++end;
+    return start < end;
+}
+
+void CMorello2View::ToggleClickReadMode(int& mode) {
+    g_readingFromBar = 0;
+    CMainFrame* frame = MainFrame();
+    if (frame) frame->PauseReading();
+    if (&mode == &g_clickReadSentence) g_ignoreSpeechEvents = 0;
+    const int on = mode ? 0 : 1;
+    g_clickReadWord = g_hoverRead = g_clickReadLine = g_clickReadSentence = 0;
+    mode = on;
+    g_hoverWordStart = -1;
+    m_hoverWordBox = QRect();
+    if (frame) frame->ShowClickReadModes();
+}
+
+void CMorello2View::OnClickReadWord() {
+    ToggleClickReadMode(g_clickReadWord);
+}
+
+void CMorello2View::OnHoverRead() {
+    ToggleClickReadMode(g_hoverRead);
+}
+
+void CMorello2View::OnClickReadLine() {
+    ToggleClickReadMode(g_clickReadLine);
+}
+
+void CMorello2View::OnClickReadSentence() {
+    ToggleClickReadMode(g_clickReadSentence);
+}
+
+void CMorello2View::ClickReadAtPress(const QPoint& point) {
+    if (!g_clickReadWord) return;
+    int start = 0, end = 0;
+    if (!ReadableWordAround(CharFromPos(point), start, end)) return;
+    g_segmentStart = start;
+    g_syllableReadingMode = 0;
+    ReadRange(start, end);
+}
+
+void CMorello2View::ClickReadAtRelease() {
+    if (g_clickReadLine) {
+        g_syllableReadingMode = 0;
+        const int lineStart = LineIndex(-1);
+        const int length = LineLength(-1);
+        if (lineStart >= 0 && length > 0) ReadRange(lineStart, lineStart + length);
+    } else if (g_clickReadSentence) {
+        ReadSentenceAtCaret();
+    }
+}
+
+void CMorello2View::HoverReadAt(const QPoint& point) {
+    const QPoint previous = m_lastMousePoint;
+    m_lastMousePoint = point;
+    if (!g_hoverRead) return;
+    int start = 0, end = 0;
+    if (!ReadableWordAround(CharFromPos(point), start, end)) return;
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPoint at = point + scroll;
+    // Leaving the word last read lets it be read again when the mouse comes back.
+    if (!m_hoverWordBox.contains(at)) g_hoverWordStart = -1;
+    // Only a mouse that has nearly stopped, on the word itself, reads it; a sweep reads nothing.
+    const QRect box = RangeRegion(start, end).boundingRect();
+    if (QLineF(previous, point).length() >= 5 || !box.contains(at)) return;
+    if (start == g_hoverWordStart) return; // the same word is not read twice
+    g_segmentStart = start;
+    g_syllableReadingMode = 0;
+    ReadRange(start, std::min(end + 1, GetTextLength()));
+    m_hoverWordBox = box;
+    g_hoverWordStart = start;
 }
 
 // ---- the follower's marks ----

@@ -14,6 +14,8 @@
 #include "platform/ui/ribbon.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -305,8 +307,8 @@ TEST_F(ReadingAloudTest, ARecordingHoldsEverySegmentOfTheText) {
     for (const auto& spoken : engine->SpokenTexts())
         if (spoken.output == path)
             recorded.push_back(spoken.silenceMs ? std::to_string(spoken.silenceMs) + " ms" : spoken.text);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"Avant la pause. ", "5000 ms", " Apr\xE8s la pause. ", "2000 ms",
-                                                  " Fin. "}));
+    EXPECT_EQ(recorded,
+              (std::vector<std::string>{"Avant la pause. ", "5000 ms", " Apr\xE8s la pause. ", "2000 ms", " Fin. "}));
     const auto wav = platform::audio::ReadWavFile(path);
     ASSERT_TRUE(wav.has_value());
     EXPECT_GE(wav->data.size(), 7u * wav->format.AverageBytesPerSecond());
@@ -386,8 +388,9 @@ TEST_F(ReadingAloudTest, TheVoiceLanguageButtonsChooseAVoiceOrSayTheVoiceIsMissi
     Frame()->SendCommand(3025); // English
     EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
     EXPECT_EQ(synthesis->CurSel(1049), 1);
-    Frame()->SendCommand(3024); // French
-    EXPECT_EQ(engine->Voice(), g_voiceNames[0]);
+    EXPECT_EQ(synthesis->m_voiceLanguagePicture, 780); // the window's flag: English
+    Frame()->SendCommand(3024);                        // French
+    EXPECT_EQ(synthesis->m_voiceLanguagePicture, 777);
     Frame()->SendCommand(3030); // Dutch: none
     ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("néerlandaise d'Hanna")));
@@ -468,4 +471,148 @@ TEST_F(ReadingAloudTest, TheFirstWordGuardDropsAFirstBoundaryFarFromTheSegmentSt
     // A word reading has no guard.
     g_lastReadingKind = 2;
     EXPECT_TRUE(Frame()->PassesFirstWordGuard(9, 4));
+}
+
+namespace {
+
+// A mouse event sent to the editor's page as the pupil's mouse would.
+void Mouse(CMorello2View& view, QEvent::Type type, const QPoint& at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &event);
+}
+
+void Click(CMorello2View& view, const QPoint& at) {
+    Mouse(view, QEvent::MouseButtonPress, at);
+    Mouse(view, QEvent::MouseButtonRelease, at);
+}
+
+// A point inside the character at pos.
+QPoint InsideChar(CMorello2View& view, int pos) {
+    return view.PosFromChar(pos) + QPoint(2, view.fontMetrics().height() / 2);
+}
+
+} // namespace
+
+TEST_F(ReadingAloudTest, TheClickToReadButtonsAreExclusiveAndShowTheModeThatIsOn) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    auto images = [ribbon] {
+        std::vector<int> out;
+        for (int id : {22845, 22846, 22838, 22844})
+            out.push_back(ribbon->FindElement(id)->ImageIndex());
+        return out;
+    };
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(ribbon->FindElement(22838)->IsEnabled());
+    Frame()->SendCommand(22838);
+    EXPECT_EQ(g_clickReadWord, 1);
+    EXPECT_EQ(images(), (std::vector<int>{8, 9, 14, 11}));
+    // The hover mode takes over from the word mode.
+    Frame()->SendCommand(22844);
+    EXPECT_EQ(g_clickReadWord, 0);
+    EXPECT_EQ(g_hoverRead, 1);
+    EXPECT_EQ(images(), (std::vector<int>{8, 9, 10, 15}));
+    Frame()->SendCommand(22845);
+    EXPECT_EQ(images(), (std::vector<int>{12, 9, 10, 11}));
+    Frame()->SendCommand(22846);
+    EXPECT_EQ(images(), (std::vector<int>{8, 13, 10, 11}));
+    // A second press turns the mode off.
+    Frame()->SendCommand(22846);
+    EXPECT_EQ(g_clickReadSentence, 0);
+    EXPECT_EQ(images(), (std::vector<int>{8, 9, 10, 11}));
+    // Removed from the customised panel, the button is disabled.
+    g_ribbonItemFlags[2][10] = 0;
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(ribbon->FindElement(22838)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(22844)->IsEnabled());
+    g_ribbonItemFlags[2][10] = 1;
+}
+
+TEST_F(ReadingAloudTest, AClickReadsTheWordTheLineOrTheSentenceClicked) {
+    engine->SetAutoPlay(true);
+    view->SetText("Le chat dort. Il r\xEAve.\rLa souris passe.");
+    view->SetSel(0, 0);
+    struct Case {
+        int command;
+        int at;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {22838, 4, "chat "},
+        {22838, 7, "chat "}, // just after the word
+        {22846, 16, "Il r\xEAve. "},
+        {22845, 26, "La souris passe. "}, // the last line, to its end
+    };
+    for (const Case& c : cases) {
+        Finish();
+        Frame()->SendCommand(c.command);
+        const size_t n = Spoken().size();
+        Click(*view, InsideChar(*view, c.at));
+        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() > n; })) << c.at;
+        EXPECT_EQ(Spoken().back(), c.spoken) << c.at;
+        Finish();
+        Frame()->SendCommand(c.command); // off again
+    }
+    // Without a mode a click only moves the caret.
+    const size_t n = Spoken().size();
+    Click(*view, InsideChar(*view, 4));
+    shelltest::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(Spoken().size(), n);
+}
+
+TEST_F(ReadingAloudTest, HoveringReadsTheWordTheMouseStopsOnOnceAndASweepReadsNothing) {
+    engine->SetAutoPlay(true);
+    view->SetText("Le chat dort sur le tapis.");
+    Frame()->SendCommand(22844);
+    const QPoint chat = InsideChar(*view, 4);
+    // A sweep across the text: every step is 5 pixels or more.
+    for (int x = 0; x < 200; x += 12)
+        Mouse(*view, QEvent::MouseMove, QPoint(x, chat.y()));
+    shelltest::WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(Spoken().empty());
+    // Stopping on "chat" reads it; moving a little inside it does not read it again.
+    Mouse(*view, QEvent::MouseMove, chat);
+    Mouse(*view, QEvent::MouseMove, chat + QPoint(1, 0));
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    EXPECT_EQ(Spoken().back(), "chat  "); // with the character after it
+    Finish();
+    Mouse(*view, QEvent::MouseMove, chat + QPoint(2, 0));
+    Mouse(*view, QEvent::MouseMove, chat + QPoint(3, 0));
+    shelltest::WaitFor([] { return false; }, 100);
+    EXPECT_EQ(Spoken().size(), 1u);
+    // Another word, then back: each is read when the mouse stops on it.
+    const QPoint dort = InsideChar(*view, 9);
+    Mouse(*view, QEvent::MouseMove, dort);
+    Mouse(*view, QEvent::MouseMove, dort + QPoint(1, 0));
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
+    EXPECT_EQ(Spoken().back(), "dort  ");
+    Finish();
+    Mouse(*view, QEvent::MouseMove, chat);
+    Mouse(*view, QEvent::MouseMove, chat + QPoint(1, 0));
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 3; }));
+    EXPECT_EQ(Spoken().back(), "chat  "); // with the character after it
+    Finish();
+    Frame()->SendCommand(22844);
+    EXPECT_EQ(g_hoverRead, 0);
+}
+
+TEST_F(ReadingAloudTest, EveryControlOfTheSettingsWindowSaysWhatItDoes) {
+    for (int id : {1049, 1051, 2041,  1050,  1574,  1052,  1053,  1435,  13127, 1250,  13092, 13094, 2092,  1251,
+                   1252, 2087, 13058, 2049,  1164,  1165,  2082,  13055, 1423,  13129, 1737,  13115, 13073, 13081,
+                   1286, 2091, 2106,  13068, 13069, 22768, 13234, 13238, 13134, 13136, 13139, 13141, 22767, 1584}) {
+        ASSERT_NE(synthesis->Control(id), nullptr) << id;
+        EXPECT_FALSE(synthesis->Control(id)->toolTip().isEmpty()) << id;
+    }
+    // The echo in every application also speaks what is typed in a password field: the box says so.
+    EXPECT_TRUE(synthesis->Control(13058)->toolTip().contains(QStringLiteral("mot de passe")));
+    // The flags show their languages; the selected voice's flag is shown beside them.
+    EXPECT_EQ(VoiceLanguagePicture(1), 777);
+    EXPECT_EQ(VoiceLanguagePicture(20), 780);
+    EXPECT_EQ(VoiceLanguagePicture(-1), 13048);
+    const auto* flag = qobject_cast<QLabel*>(synthesis->Control(DialogSynt::kVoiceLanguageFlag));
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(flag->pixmap(), nullptr);
+    EXPECT_FALSE(flag->pixmap()->isNull());
 }

@@ -83,7 +83,8 @@ struct ModePictures {
     int normal, active;
 };
 const ModePictures kModePictures[] = {
-    {2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31}, {2224, 0, 2}, {2225, 1, 3}, {1640, 8, 7},
+    {2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31},  {2224, 0, 2},    {2225, 1, 3},
+    {1640, 8, 7}, {22845, 8, 12}, {22846, 9, 13}, {22838, 10, 14}, {22844, 11, 15},
 };
 
 // The blank picture of a category's lists, which a command hidden in the menu customisation takes.
