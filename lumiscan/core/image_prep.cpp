@@ -219,6 +219,8 @@ constexpr double kBlockMinFill = 0.5;
 constexpr int kBlockMinPixels = 12; // when too few characters give no median height
 constexpr std::size_t kMaxBlocks = 200;
 constexpr double kBlockMinMatch = 0.7;
+// A capture is read within the box of its foreground when that box covers less than this share of it.
+constexpr double kCropBelowCover = 0.6;
 
 // Bounding boxes of the solid grounds of a one-bit image.
 std::vector<PixRect> findSolidBlocks(Pix* bits, double characterHeight) {
@@ -329,21 +331,22 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
         }
         const double characterHeight = medianCharacterHeight(test.get());
         float factor = effectiveScaleFactor(test.get());
-        // A capture too large to enlarge whole (a huge, mostly blank image) is read within the box of its
-        // foreground only; an ordinary capture is read whole, margins included.
-        if (double(w) * double(h) * double(factor) * double(factor) > kMaxScaledPixels) {
-            Box* box = nullptr;
-            if (pixClipBoxToForeground(test.get(), nullptr, nullptr, &box) == 0 && box != nullptr) {
-                l_int32 bx = 0, by = 0, bw = 0, bh = 0;
-                boxGetGeometry(box, &bx, &by, &bw, &bh);
-                const int margin = std::max(kBorderWidth, int(characterHeight));
-                region.x = std::max(0, bx - margin);
-                region.y = std::max(0, by - margin);
-                region.width = std::min(w, bx + bw + margin) - region.x;
-                region.height = std::min(h, by + bh + margin) - region.y;
-            }
-            boxDestroy(&box);
+        // Blank margins are not enlarged: a capture whose foreground (with a margin of two characters) covers
+        // little of it, a huge mostly blank image above all, is read within that box. A capture mostly covered is
+        // read whole, so ordinary pages and screens go through unchanged.
+        Box* box = nullptr;
+        if (pixClipBoxToForeground(test.get(), nullptr, nullptr, &box) == 0 && box != nullptr) {
+            l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+            boxGetGeometry(box, &bx, &by, &bw, &bh);
+            const int margin = std::max(kBorderWidth, int(2.0 * characterHeight));
+            const int x0 = std::max(0, bx - margin);
+            const int y0 = std::max(0, by - margin);
+            const int x1 = std::min(w, bx + bw + margin);
+            const int y1 = std::min(h, by + bh + margin);
+            if (double(x1 - x0) * double(y1 - y0) < kCropBelowCover * double(w) * double(h))
+                region = {x0, y0, x1 - x0, y1 - y0};
         }
+        boxDestroy(&box);
         const int readWidth = region.width > 0 ? region.width : w;
         const int readHeight = region.height > 0 ? region.height : h;
         m_lastEffectiveScale = boundedScaleFactor(readWidth, readHeight, factor);

@@ -7,6 +7,8 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/pageiterator.h>
 
+#include <leptonica/allheaders.h>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,60 @@ constexpr std::array kVerticalCjkVariables = std::to_array<std::pair<const char*
 
 constexpr std::array kVerticalCompanionCodes = {"chi_sim", "chi_tra", "jpn", "kor", "HanS", "HanT", "Hangul"};
 
+// Text lines of the one-bit image have gaps this many times the usual line height between their inked parts when
+// parts stand side by side (a label and its field, a menu item and its key, two columns); words of a paragraph are
+// a fraction of a line height apart.
+constexpr double kSideBySideGapInLines = 2.5;
+
 } // namespace
+
+bool hasSideBySideParts(Pix* bits) {
+    if (bits == nullptr || pixGetDepth(bits) != 1) return false;
+    const int w = int(pixGetWidth(bits));
+    const int h = int(pixGetHeight(bits));
+    const int wpl = int(pixGetWpl(bits));
+    const l_uint32* data = pixGetData(bits);
+    auto rowInked = [&](int y) {
+        const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
+        return std::any_of(line, line + wpl, [](l_uint32 word) { return word != 0; });
+    };
+    // Bands of inked rows: one line of text each, or lines that touch.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < h;) {
+        if (!rowInked(y)) {
+            ++y;
+            continue;
+        }
+        const int start = y;
+        while (y < h && rowInked(y))
+            ++y;
+        bands.emplace_back(start, y);
+    }
+    if (bands.empty()) return false;
+    std::vector<int> heights;
+    for (const auto& [top, bottom] : bands)
+        heights.push_back(bottom - top);
+    std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
+    const int lineHeight = heights[heights.size() / 2];
+    const int minGap = std::max(8, int(lineHeight * kSideBySideGapInLines));
+    std::vector<l_uint32> columns(static_cast<std::size_t>(wpl));
+    for (const auto& [top, bottom] : bands) {
+        std::fill(columns.begin(), columns.end(), 0u);
+        for (int y = top; y < bottom; ++y) {
+            const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
+            for (int i = 0; i < wpl; ++i)
+                columns[std::size_t(i)] |= line[i];
+        }
+        // Gaps between the first and the last inked column of the band.
+        int lastInk = -1;
+        for (int x = 0; x < w; ++x) {
+            if (!GET_DATA_BIT(columns.data(), x)) continue;
+            if (lastInk >= 0 && x - lastInk - 1 >= minGap) return true;
+            lastInk = x;
+        }
+    }
+    return false;
+}
 
 OcrEngine::OcrEngine() : m_api(std::make_unique<tesseract::TessBaseAPI>()) {}
 
@@ -126,6 +181,9 @@ void OcrEngine::chooseLayout(Pix* image) {
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     QMutexLocker lock(&m_mutex);
     if (!m_ready || image == nullptr) return {};
+    // An image without any foreground holds no text: the engine would say so after searching all of it.
+    l_int32 empty = 0;
+    if (pixGetDepth(image) == 1 && pixZero(image, &empty) == 0 && empty) return {};
     m_api->SetImage(image);
 
     if (vertical) {
@@ -152,7 +210,10 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     // A single block suits a paragraph or a page, but a screen of side-by-side parts (a dialog's labels and
     // fields, a menu's items and keys, a web page's columns) read as one block loses whole lines. The page's
     // layout decides; a mode chosen in the configuration file is kept.
-    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) chooseLayout(image);
+    m_lastBlockCount = 0;
+    m_lastReadAsOneBlock = true;
+    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK && hasSideBySideParts(image))
+        chooseLayout(image);
 
     char* buffer = m_api->GetUTF8Text();
     const QString text = buffer ? QString::fromUtf8(buffer) : QString();

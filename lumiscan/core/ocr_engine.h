@@ -11,6 +11,10 @@ namespace tesseract {
 class TessBaseAPI;
 }
 
+// Whether some text line of the one-bit image has parts far apart (a dialog's label and field, a menu item and its
+// key, columns of a web page): only then is the page's layout analysed before recognition.
+bool hasSideBySideParts(Pix* bits);
+
 class OcrEngine {
 public:
     OcrEngine();

@@ -46,7 +46,9 @@ private:
     int m_next = 0;
 };
 
-// Linear interpolation in sixteenths of a source pixel, in the manner of the library's grey scaler.
+// Linear interpolation in sixteenths of a source pixel, in the manner of the library's grey scaler. Each source
+// row is interpolated across once (in sixteenths) and kept while the scaled rows between it and the next one are
+// blended from the pair.
 class ScaledRows {
 public:
     ScaledRows(const GreyRows& source, const StreamedBinarizeOptions& o)
@@ -57,13 +59,18 @@ public:
         m_identity = m_width == m_sourceWidth && m_height == m_sourceHeight;
         const double ratio = double(m_sourceWidth) / double(m_width);
         m_xp.resize(std::size_t(m_width));
+        m_xp1.resize(std::size_t(m_width));
         m_xf.resize(std::size_t(m_width));
         for (int x = 0; x < m_width; ++x) {
             const int xpm = int(16.0 * ratio * x);
-            m_xp[std::size_t(x)] = std::min(xpm >> 4, m_sourceWidth - 1);
-            m_xf[std::size_t(x)] = xpm & 0x0f;
+            const int xp = std::min(xpm >> 4, m_sourceWidth - 1);
+            m_xp[std::size_t(x)] = xp;
+            m_xp1[std::size_t(x)] = std::min(xp + 1, m_sourceWidth - 1);
+            m_xf[std::size_t(x)] = std::uint16_t(xpm & 0x0f);
         }
         m_heightRatio = double(m_sourceHeight) / double(m_height);
+        for (auto& row : m_across)
+            row.resize(std::size_t(m_width));
     }
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -77,20 +84,29 @@ public:
         const int yp = std::min(ypm >> 4, m_sourceHeight - 1);
         const int yf = ypm & 0x0f;
         const int yp1 = std::min(yp + 1, m_sourceHeight - 1);
-        const std::uint8_t* top = m_cache.row(m_top + yp) + m_left;
-        const std::uint8_t* bottom = yp1 == yp ? top : m_cache.row(m_top + yp1) + m_left;
-        for (int x = 0; x < m_width; ++x) {
-            const int xp = m_xp[std::size_t(x)];
-            const int xf = m_xf[std::size_t(x)];
-            const int xp1 = std::min(xp + 1, m_sourceWidth - 1);
-            const int v00 = top[xp], v10 = top[xp1], v01 = bottom[xp], v11 = bottom[xp1];
-            out[x] = std::uint8_t(((16 - xf) * (16 - yf) * v00 + xf * (16 - yf) * v10 + (16 - xf) * yf * v01 +
-                                   xf * yf * v11 + 128) /
-                                  256);
-        }
+        const std::uint16_t* top = across(yp);
+        const std::uint16_t* bottom = across(yp1);
+        const int wTop = 16 - yf;
+        for (int x = 0; x < m_width; ++x)
+            out[x] = std::uint8_t((wTop * top[x] + yf * bottom[x] + 128) >> 8);
     }
 
 private:
+    // Source row y interpolated across, in sixteenths.
+    const std::uint16_t* across(int y) {
+        for (int i = 0; i < 2; ++i)
+            if (m_acrossIndex[i] == y) return m_across[i].data();
+        const int slot = m_acrossIndex[0] == y - 1 ? 1 : 0; // keep the row above, which the next rows blend with
+        const std::uint8_t* src = m_cache.row(m_top + y) + m_left;
+        std::uint16_t* out = m_across[slot].data();
+        for (int x = 0; x < m_width; ++x) {
+            const int xf = m_xf[std::size_t(x)];
+            out[x] = std::uint16_t((16 - xf) * src[m_xp[std::size_t(x)]] + xf * src[m_xp1[std::size_t(x)]]);
+        }
+        m_acrossIndex[slot] = y;
+        return out;
+    }
+
     RowCache m_cache;
     int m_left;
     int m_top;
@@ -101,7 +117,10 @@ private:
     bool m_identity = false;
     double m_heightRatio = 1.0;
     std::vector<int> m_xp;
-    std::vector<int> m_xf;
+    std::vector<int> m_xp1;
+    std::vector<std::uint16_t> m_xf;
+    std::array<std::vector<std::uint16_t>, 2> m_across;
+    std::array<int, 2> m_acrossIndex{-1, -1};
 };
 
 // Calls visit(y, row) for each row of the scaled, optionally sharpened image, top to bottom.
@@ -126,9 +145,6 @@ void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(w)));
     std::vector<std::int32_t> columnSums(std::size_t(w), 0);
     std::vector<std::int64_t> prefix(std::size_t(w) + 1, 0);
-    std::vector<float> columnWeights(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x)
-        columnWeights[std::size_t(x)] = 1.0f / float(std::min(w - 1, x + half) - std::max(0, x - half) + 1);
     int loaded = 0;  // next scaled row to load
     int removed = 0; // next row to leave the window
     for (int y = 0; y < h; ++y) {
@@ -150,13 +166,27 @@ void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
         const float rowWeight = 1.0f / float(last - first + 1);
         const std::uint8_t* centre = ring[std::size_t(y % ringSize)].data();
         const float keep = 1.0f + o.fraction;
-        for (int x = 0; x < w; ++x) {
-            const int left = std::max(0, x - half);
+        const float fraction = o.fraction;
+        std::uint8_t* result = out.data();
+        auto sharpen = [&](int x, float mean) {
+            const float sharp = keep * float(centre[x]) - fraction * mean + 0.5f;
+            result[x] = std::uint8_t(std::clamp(sharp, 0.0f, 255.0f));
+        };
+        // Near the left and right edges the window is cut; between them it is whole.
+        const int inFrom = std::min(half, w);
+        const int inTo = std::max(inFrom, w - half);
+        for (int x = 0; x < inFrom; ++x) {
             const int right = std::min(w - 1, x + half);
-            const float mean = float(prefix[std::size_t(right) + 1] - prefix[std::size_t(left)]) * rowWeight *
-                               columnWeights[std::size_t(x)];
-            const float sharp = keep * float(centre[x]) - o.fraction * mean + 0.5f;
-            out[std::size_t(x)] = std::uint8_t(sharp <= 0.0f ? 0 : sharp >= 255.0f ? 255 : int(sharp));
+            sharpen(x, float(prefix[std::size_t(right) + 1] - prefix[0]) * rowWeight / float(right + 1));
+        }
+        const float whole = rowWeight / float(2 * half + 1);
+        const std::int64_t* ahead = prefix.data() + half + 1;
+        const std::int64_t* behind = prefix.data() - half;
+        for (int x = inFrom; x < inTo; ++x)
+            sharpen(x, float(ahead[x] - behind[x]) * whole);
+        for (int x = inTo; x < w; ++x) {
+            const int left = std::max(0, x - half);
+            sharpen(x, float(prefix[std::size_t(w)] - prefix[std::size_t(left)]) * rowWeight / float(w - left));
         }
         visit(y, out.data());
     }

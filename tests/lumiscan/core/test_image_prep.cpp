@@ -78,8 +78,9 @@ TEST(ImagePrep, WhiteTextOnBlackComesOutDarkOnLight) {
     EXPECT_LT(foregroundFraction(prepared.get()), 0.3);
     EXPECT_TRUE(rowIsBlank(prepared.get(), 0));
     EXPECT_EQ(pixGetXRes(prepared.get()), 300);
-    // Scaled by the factor: 3.5 times the width.
-    EXPECT_NEAR(double(pixGetWidth(prepared.get())), page.width() * 3.5, 2.0);
+    // Scaled by the factor; the blank right of the short line is not enlarged.
+    EXPECT_FLOAT_EQ(prep.lastEffectiveScaleFactor(), 3.5f);
+    EXPECT_LT(double(pixGetWidth(prepared.get())), page.width() * 3.5);
 
     useBuildProgramFolder();
     OcrEngine engine;
