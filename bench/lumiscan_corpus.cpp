@@ -6,7 +6,8 @@
 // Two sets are drawn: "tuning", on which the preprocessing was tuned, and "heldout" (other fonts, texts and
 // colours), which is only measured. LUMISCAN_CORPUS_SET=tuning or heldout keeps one. LUMISCAN_CORPUS_DIR keeps
 // the images in that folder for a look by eye. Both programs run with OMP_THREAD_LIMIT=1, so a loaded machine
-// disturbs the ratios less. Time is the processor time (user and system) of each process, steadier than the
+// disturbs the ratios less. With LUMISCAN_CORPUS_INSTRUCTIONS set, both also run under valgrind's callgrind and
+// the ratio of their instruction counts, which no load disturbs, is shown too (slow: about fifty times). Time is the processor time (user and system) of each process, steadier than the
 // wall clock on a shared machine and the same thing for single-threaded programs; each program runs LUMISCAN_CORPUS_RUNS times (default 3) and its fastest run counts.
 #include "support/screen_corpus.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ namespace {
 struct Run {
     bool ok = false;
     std::string out;
+    std::string err;
+    long long instructions = 0; // with LUMISCAN_CORPUS_INSTRUCTIONS: instructions counted by callgrind
     double seconds = 0; // wall time
     double cpu = 0;     // user and system time
     long peakKb = 0;
@@ -49,11 +53,12 @@ Run runMeasured(const std::vector<std::string>& argv) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
     const auto start = std::chrono::steady_clock::now();
+    char errPath[] = "/tmp/lumiscan_corpus_errXXXXXX";
+    const int errFd = mkstemp(errPath);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 2);
+        dup2(errFd, 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
         std::vector<char*> args;
@@ -77,6 +82,15 @@ Run runMeasured(const std::vector<std::string>& argv) {
     run.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (errFd >= 0) {
+        lseek(errFd, 0, SEEK_SET);
+        while ((n = read(errFd, buffer, sizeof buffer)) > 0)
+            run.err.append(buffer, std::size_t(n));
+        close(errFd);
+        unlink(errPath);
+    }
+    const std::size_t collected = run.err.find("Collected : ");
+    if (collected != std::string::npos) run.instructions = std::atoll(run.err.c_str() + collected + 12);
     return run;
 }
 
@@ -87,7 +101,7 @@ struct Entry {
 };
 
 struct Outcome {
-    double ours = 0, tess = 0, timeRatio = 0, memRatio = 0, oursSeconds = 0, tessSeconds = 0;
+    double ours = 0, tess = 0, timeRatio = 0, memRatio = 0, oursSeconds = 0, tessSeconds = 0, instructionRatio = 0;
     long oursKb = 0, tessKb = 0;
 };
 
@@ -168,15 +182,21 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
     const std::string path = entry.path.toStdString();
     Outcome outcome;
     const int runs = std::max(1, qEnvironmentVariableIsSet("LUMISCAN_CORPUS_RUNS") ? qEnvironmentVariableIntValue("LUMISCAN_CORPUS_RUNS") : 3);
+    const bool count = qEnvironmentVariableIsSet("LUMISCAN_CORPUS_INSTRUCTIONS");
+    auto counted = [count](std::vector<std::string> command) {
+        if (count) command.insert(command.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
+        return command;
+    };
+    std::vector<std::string> command = {TELLARO_BIN_DIR "/Lumiscan_CLI", "-b", "-l", entry.language.toStdString(),
+                                        "-i", path};
+    // Extra options for trials, such as LUMISCAN_CLI_OPTIONS="--scale-factor 2.5".
+    for (const QString& option :
+         qEnvironmentVariable("LUMISCAN_CLI_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        command.push_back(option.toStdString());
     for (auto _ : state) {
         // The fastest of the runs of each program: a loaded machine slows runs down, never speeds them up.
         Run ours, tess;
         for (int i = 0; i < runs; ++i) {
-            std::vector<std::string> command = {TELLARO_BIN_DIR "/Lumiscan_CLI", "-b", "-l",
-                                                entry.language.toStdString(), "-i", path};
-            // Extra options for trials, such as LUMISCAN_CLI_OPTIONS="--scale-factor 2.5".
-            for (const QString& option : qEnvironmentVariable("LUMISCAN_CLI_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                command.push_back(option.toStdString());
             Run a = runMeasured(command);
             Run b = runMeasured({"tesseract", path, "-", "-l", "fra"});
             if (i == 0 || a.cpu < ours.cpu) ours = a;
@@ -194,25 +214,32 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
         outcome.tessKb = tess.peakKb;
         outcome.timeRatio = ours.cpu / tess.cpu;
         outcome.memRatio = double(ours.peakKb) / double(tess.peakKb);
+        if (count) {
+            // One more run of each under callgrind, apart from the timed and measured ones.
+            const Run a = runMeasured(counted(command));
+            const Run b = runMeasured(counted({"tesseract", path, "-", "-l", "fra"}));
+            if (b.instructions > 0) outcome.instructionRatio = double(a.instructions) / double(b.instructions);
+        }
     }
     state.counters["acc_ours"] = outcome.ours * 100;
     state.counters["acc_tess"] = outcome.tess * 100;
     state.counters["time_ratio"] = outcome.timeRatio;
     state.counters["mem_ratio"] = outcome.memRatio;
+    if (outcome.instructionRatio > 0) state.counters["instr_ratio"] = outcome.instructionRatio;
     outcomes()[entry.image.name.toStdString()] = outcome;
 }
 
 void printTable() {
-    std::printf("\n%-20s %8s %8s %8s %8s %7s %9s %9s %7s\n", "image", "ours %", "tess %", "ours cpu", "tess cpu",
-                "time x", "ours MB", "tess MB", "mem x");
+    std::printf("\n%-20s %8s %8s %8s %8s %7s %9s %9s %7s %7s\n", "image", "ours %", "tess %", "ours cpu", "tess cpu",
+                "time x", "ours MB", "tess MB", "mem x", "instr x");
     for (const char* set : {"-tuning", "-heldout"}) {
         double ours = 0, tess = 0;
         int count = 0;
         for (const auto& [name, o] : outcomes()) {
             if (name.find(set) == std::string::npos) continue;
-            std::printf("%-20s %8.1f %8.1f %8.2f %8.2f %7.2f %9.1f %9.1f %7.2f\n", name.c_str(), o.ours * 100,
+            std::printf("%-20s %8.1f %8.1f %8.2f %8.2f %7.2f %9.1f %9.1f %7.2f %7.2f\n", name.c_str(), o.ours * 100,
                         o.tess * 100, o.oursSeconds, o.tessSeconds, o.timeRatio, double(o.oursKb) / 1024.0,
-                        double(o.tessKb) / 1024.0, o.memRatio);
+                        double(o.tessKb) / 1024.0, o.memRatio, o.instructionRatio);
             ours += o.ours;
             tess += o.tess;
             ++count;
