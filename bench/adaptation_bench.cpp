@@ -3,6 +3,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/syllables.h"
+#include "morello2/adaptation/treatment_frame.h"
 #include "morello2/adaptation/treatments.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
@@ -153,6 +154,15 @@ BENCHMARK(BM_SyllablesWithSilentLetters)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+void BM_SyllablesWithSeparators(benchmark::State& state) {
+    RunTreatment(state, "syllables-separators", [](platform::RichEdit& e) {
+        SyllableOptions o = CurrentSyllableOptions();
+        o.insertSeparators = true;
+        CutSyllablesWith(e, 1, 1, o);
+    });
+}
+BENCHMARK(BM_SyllablesWithSeparators)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The bare cut of the same words, as the treatment finds them in the text, without the document.
 void BM_SyllableCutOnly(benchmark::State& state) {
     EnsureApp();
@@ -246,6 +256,27 @@ void BM_WordSpacingTwoPasses(benchmark::State& state) {
     RunTreatment(state, "word-spacing-2", [](platform::RichEdit& e) { SetWordSpacingLevel(e, 3); });
 }
 BENCHMARK(BM_WordSpacingTwoPasses)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Raz du formatage" of a text whose syllables were cut with separators: the colours and styles reset and every
+// separator between two letters removed.
+void BM_ResetAfterSeparators(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = FrenchText(static_cast<int>(state.range(0)));
+    platform::RichEdit edit;
+    edit.resize(800, 600);
+    SyllableOptions o = CurrentSyllableOptions();
+    o.insertSeparators = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.SetText(text);
+        CutSyllablesWith(edit, 1, 1, o);
+        const int before = edit.GetTextLength();
+        state.ResumeTiming();
+        ResetFormatting(edit);
+        state.counters["removed"] = before - edit.GetTextLength();
+    }
+}
+BENCHMARK(BM_ResetAfterSeparators)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

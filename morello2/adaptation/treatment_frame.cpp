@@ -185,19 +185,22 @@ void ResetFormatting(RichEdit& edit) {
     format.effects = 0;
     format.underlineType = platform::kCfuNone;
     edit.SetCharFormatRange(start, end, format);
-    // Separators are looked for from the range start to the end of the text, in the editor's current text so
-    // that every deletion is judged on the letters that now stand around it.
+    // Separators are looked for from the range start to the end of the text, each judged on the letters that
+    // now stand around it: the character before is the last one of the fetched text not deleted, the one after
+    // has not moved yet.
     const std::string text = edit.GetText();
+    const int length0 = static_cast<int>(text.size());
     int deleted = 0;
-    std::string current = text;
-    for (int k = start; k < static_cast<int>(text.size()); ++k) {
-        if (!IsSeparatorChar(text[k])) continue;
+    char before = start > 0 && start <= length0 ? text[start - 1] : '\0';
+    for (int k = start; k < length0; ++k) {
         const int pos = k - deleted;
-        if (pos < 2 || pos + 1 >= static_cast<int>(current.size())) continue;
-        if (!IsVowelOrConsonant(current[pos - 1]) || !IsVowelOrConsonant(current[pos + 1])) continue;
-        if (!edit.Document().ReplaceRange(pos, pos + 1, "", true, true)) continue;
-        current.erase(pos, 1);
-        ++deleted;
+        const bool remove = IsSeparatorChar(text[k]) && pos >= 2 && k + 1 < length0 && IsVowelOrConsonant(before) &&
+                            IsVowelOrConsonant(text[k + 1]) &&
+                            edit.Document().ReplaceRange(pos, pos + 1, "", true, true);
+        if (remove)
+            ++deleted;
+        else
+            before = text[k];
     }
     const int caret = std::min(selection.min, edit.GetTextLength());
     edit.SetSel(caret, caret);

@@ -463,6 +463,14 @@ struct RichDocument::PendingFormats {
     std::vector<CharFormat> changes;
     std::vector<Link> links{{-1, -1}}; // chain 0: no change
     std::unordered_map<std::uint64_t, int> linkOf;
+    // What a format of the document (by its index) becomes under a chain, kept from write to write: a
+    // treatment that edits the text between its formats writes many small batches of the same few formats.
+    struct Outcome {
+        int result;
+        bool changed;
+    };
+    std::unordered_map<std::uint64_t, Outcome> outcomes;
+    std::vector<QTextCharFormat> results;
     std::vector<Segment> segments;
     int lastChange = -1;
 
@@ -543,7 +551,10 @@ void RichDocument::EndFormatBatch() {
 }
 
 void RichDocument::DropFormatBatch() {
-    if (m_pending) m_pending->segments.clear();
+    if (!m_pending) return;
+    m_pending->segments.clear();
+    m_pending->outcomes.clear(); // a new text has a new table of formats
+    m_pending->results.clear();
 }
 
 void RichDocument::FlushFormatBatch() const {
@@ -551,20 +562,15 @@ void RichDocument::FlushFormatBatch() const {
     PendingFormats& p = *m_pending;
     std::vector<PendingFormats::Segment> segments;
     segments.swap(p.segments);
-    const QVector<QTextFormat> formats = m_doc->allFormats();
-
     // What each (format of the document, chain) becomes, computed once: the written formats are few.
-    struct Outcome {
-        int result;
-        bool changed;
-    };
-    std::unordered_map<std::uint64_t, Outcome> outcomes;
-    std::vector<QTextCharFormat> results;
+    using Outcome = PendingFormats::Outcome;
+    std::unordered_map<std::uint64_t, Outcome>& outcomes = p.outcomes;
+    std::vector<QTextCharFormat>& results = p.results;
     std::vector<int> chainChanges;
-    auto outcomeOf = [&](int formatIndex, int chain) -> Outcome {
+    auto outcomeOf = [&](int formatIndex, int chain, auto&& formatOf) -> Outcome {
         const std::uint64_t key = (static_cast<std::uint64_t>(formatIndex) << 32) | static_cast<std::uint32_t>(chain);
         if (const auto it = outcomes.find(key); it != outcomes.end()) return it->second;
-        const QTextCharFormat old = formats.value(formatIndex).toCharFormat();
+        const QTextCharFormat old = formatOf();
         QTextCharFormat now = old;
         p.ChangesOf(chain, chainChanges);
         for (const int c : chainChanges)
@@ -591,8 +597,8 @@ void RichDocument::FlushFormatBatch() const {
         bool changed;
     };
     std::vector<Write> writes;
-    auto piece = [&](int qs, int qe, int formatIndex, int chain) {
-        const Outcome o = outcomeOf(formatIndex, chain);
+    auto piece = [&](int qs, int qe, int formatIndex, int chain, auto&& formatOf) {
+        const Outcome o = outcomeOf(formatIndex, chain, formatOf);
         if (!writes.empty() && writes.back().qe == qs && writes.back().result == o.result) {
             writes.back().qe = qe;
             writes.back().changed |= o.changed;
@@ -627,13 +633,13 @@ void RichDocument::FlushFormatBatch() const {
                 }
                 const QTextFragment frag = it.fragment();
                 const int fe = std::min({fragStart + frag.length(), qe, blockEnd});
-                piece(pos, fe, frag.charFormatIndex(), seg.chain);
+                piece(pos, fe, frag.charFormatIndex(), seg.chain, [&] { return frag.charFormat(); });
                 pos = fe;
             }
             if (pos >= qe) break;
             const QTextBlock next = block.next();
             if (next.isValid() && !IsFrameMark(next.charFormat()))
-                piece(pos, pos + 1, next.charFormatIndex(), seg.chain);
+                piece(pos, pos + 1, next.charFormatIndex(), seg.chain, [&] { return next.charFormat(); });
             ++pos;
         }
     }
@@ -801,6 +807,10 @@ void RichDocument::SetCharFormat(int start, int end, const CharFormat& change) {
 
 void RichDocument::SetDefaultCharFormat(const CharFormat& format) {
     FlushFormatBatch();
+    if (m_pending) { // the outcomes of formats that are not ours depend on the default
+        m_pending->outcomes.clear();
+        m_pending->results.clear();
+    }
     m_defaultFormat = MergeCharFormat(m_defaultFormat, format);
     m_defaultFormat.mask = kCfmAll;
     QFont font = m_doc->defaultFont();
