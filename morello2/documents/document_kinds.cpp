@@ -2,7 +2,6 @@
 #include "morello2/documents/document_kinds.h"
 
 #include "platform/system/cp1252.h"
-#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 
 #include <filesystem>
@@ -12,9 +11,6 @@ namespace {
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
-
-// A log is a few kilobytes; a converter that printed more has its verdict in what was read.
-constexpr std::uintmax_t kMaxLogBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -86,10 +82,4 @@ int ConverterLogStatusOfText(std::string_view log) {
     for (const char* error : {"errno", "error code", "cannot read", "index error", "indexerror"})
         if (text.find(error) != std::string::npos) return -1;
     return 0;
-}
-
-int ConverterLogStatus(const std::string& path1252) {
-    const platform::FileRead read = platform::ReadWholeFile1252(path1252, kMaxLogBytes);
-    if (!read.ok()) return 0;
-    return ConverterLogStatusOfText(read.bytes);
 }

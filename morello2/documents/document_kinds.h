@@ -44,5 +44,3 @@ std::string FolderOfPath(const std::string& path);
 // when it reports an error ("errno", "error code", "cannot read", "index error", "indexerror"), 0 otherwise.
 // Lines are joined without separator and compared without case; success is tested first.
 int ConverterLogStatusOfText(std::string_view log);
-// The same for a log file; 0 when it cannot be read.
-int ConverterLogStatus(const std::string& path1252);

@@ -61,10 +61,10 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 constexpr int kBlankPairRow = 64;
 constexpr int kLoneCapitalRow = 95;
 
-std::string Repair(std::string text, bool pairsOnly) {
+std::string Repair(std::string text) {
     const auto& table = RepairTable();
     for (int i = 0; i < kRepairRowCount; ++i) {
-        if (pairsOnly && (i == kBlankPairRow || i == kLoneCapitalRow)) continue;
+        if (i == kBlankPairRow || i == kLoneCapitalRow) continue;
         ReplaceAll(text, table[size_t(i)].misread, table[size_t(i)].repaired);
     }
     return text;
@@ -77,12 +77,8 @@ const std::array<RepairRow, kRepairRowCount>& RepairTable() {
     return table;
 }
 
-std::string RepairMisreadText(std::string text) {
-    return Repair(std::move(text), false);
-}
-
 std::string RepairMisreadPairs(std::string text) {
-    return Repair(std::move(text), true);
+    return Repair(std::move(text));
 }
 
 QString DecodeOpenedText(std::string_view bytes, bool utf8Declared) {

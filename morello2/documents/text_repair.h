@@ -21,12 +21,10 @@ inline constexpr int kRepairRowCount = 103;
 // then eight fixed rows (a lone "Ã", the typographic apostrophe and ellipsis, the en dash, "æ", "œ", "©", "œ").
 const std::array<RepairRow, kRepairRowCount>& RepairTable();
 
-// Applies every row in turn, each replacing all of its occurrences before the next row runs, so a text misread
-// twice ("ÃƒÂ©") comes back too ("é").
-std::string RepairMisreadText(std::string text);
-
-// The same without the two rows that are no real UTF-8 pair, the lone "Ã" and "Ã" followed by a blank: on a text
-// that really is 1252 they would turn "SÃO" into "SàO" and eat the blank of "Ã la".
+// Applies the rows in turn, each replacing all of its occurrences before the next row runs, so a text misread
+// twice ("ÃƒÂ©") comes back too ("é"). The two rows that are no real UTF-8 pair, the lone "Ã" and "Ã" followed
+// by a blank, are left out: on a text that really is 1252 they would turn "SÃO" into "SàO" and eat the blank of
+// "Ã la".
 std::string RepairMisreadPairs(std::string text);
 
 // The text of a plain-text file as the opener loads it. With utf8Declared (the converter's own UTF-8 output) the

@@ -17,7 +17,7 @@ struct DefaultCharFormat {
 inline constexpr int kFaceNameMax = 31;
 extern DefaultCharFormat g_defaultCharFormat;
 extern platform::ColorRef g_defaultCharFormatColour; // RGB(0, 0, 180)
-extern std::string g_documentPath;                   // where documents are opened and saved first
+extern std::string g_documentPath;                   // the path of the document being opened (1252)
 
 // ---- ribbon item flags: one array per box of the menu customisation window ----
 inline constexpr int kRibbonFlagArrays = 4;

@@ -95,9 +95,4 @@ TEST(ConverterLog, SuccessComesFirstAndErrorsAreFoundWithoutCase) {
     // Lines are joined without separator: a word cut by a line break still counts.
     EXPECT_EQ(ConverterLogStatusOfText("x Output\nsaved"), 0);
     EXPECT_EQ(ConverterLogStatusOfText("x Output \nsaved"), 1);
-    QTemporaryDir dir;
-    const std::string log = dir.filePath("c.log").toStdString();
-    std::ofstream(log) << "ok\nOutput saved to out.txt\n";
-    EXPECT_EQ(ConverterLogStatus(log), 1);
-    EXPECT_EQ(ConverterLogStatus(dir.filePath("none.log").toStdString()), 0);
 }

@@ -41,19 +41,17 @@ TEST(RepairTable, MisreadTextComesBack) {
         {"ÃƒÂ©", "é"}, // misread twice
         {"lâ€™Ã©cole", "l'école"},
         {"Et aprÃ¨sâ€¦", "Et après..."},
-        {"Ã la maison", "àla maison"}, // the blank after a lone "Ã" is consumed
-        {"SÃO", "SàO"},                // a lone capital "Ã" becomes "à"
+        {"Ã la maison", "Ã la maison"}, // a lone "Ã" is real 1252 text: kept, and its blank too
+        {"SÃO", "SÃO"},
         {"prix â‚¬", "prix â‚¬"},       // forms of characters outside the table stay
         {"Å“uf", "œuf"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::FromCp1252(RepairMisreadText(W(c.misread))), QString::fromUtf8(c.repaired)) << c.misread;
+        EXPECT_EQ(platform::FromCp1252(RepairMisreadPairs(W(c.misread))), QString::fromUtf8(c.repaired)) << c.misread;
 }
 
-TEST(RepairTable, PairsOnlyLeavesRealCapitalATildeAndItsBlank) {
-    EXPECT_EQ(RepairMisreadPairs(W("SÃO PAULO")), W("SÃO PAULO"));
+TEST(RepairTable, ARealCapitalATildeStaysBesideRepairedPairs) {
     EXPECT_EQ(RepairMisreadPairs(W("IRMÃ et Ã©tÃ©")), W("IRMÃ et été"));
-    EXPECT_EQ(RepairMisreadPairs(W("ÃƒÂ©")), W("é"));
 }
 
 TEST(OpenedText, ValidUtf8IsDecodedAndOnlyOtherTextIsRepaired) {

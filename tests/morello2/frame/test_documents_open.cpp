@@ -227,4 +227,24 @@ TEST_F(DocumentsTest, ANameNoShellCouldTakeReachesTheConverterSafely) {
     EXPECT_EQ(ReadFile(PathIn(name)), ReadFile(Fixtures::Get().Path("Livre.EPUB")));
 }
 
+TEST_F(DocumentsTest, AOneByteOutputNeverCountsAndADamagedWordFileIsRefused) {
+    // A converter that says it saved its output but wrote a single byte has failed.
+    const std::string oneByte = PathIn("un-octet.sh");
+    WriteFile(oneByte, "#!/bin/sh\nprintf x > \"$2\"\necho \"conversion... Output saved to $2\"\n");
+    fs::permissions(oneByte, fs::perms::owner_all, fs::perm_options::replace);
+    OverrideConverterProgram("ebc.exe", oneByte);
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    EXPECT_TRUE(Open(Copy("Livre.EPUB", "Livre.epub")).empty());
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(QString::fromUtf8("Le traitement du fichier a rencontré un problème")));
+
+    const std::string damaged = "PK\x03\x04 ceci n'est pas une lettre";
+    WriteFile(PathIn("abimee.docx"), damaged);
+    View()->SetText("");
+    Open(PathIn("abimee.docx"));
+    EXPECT_EQ(Messages().size(), 2) << Messages().join("|").toStdString();
+    EXPECT_EQ(Messages().last(), QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-(("));
+    EXPECT_EQ(ReadFile(PathIn("abimee.docx")), damaged);
+}
+
 } // namespace
