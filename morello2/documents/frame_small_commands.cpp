@@ -5,7 +5,13 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/ribbon.h"
+#include "platform/ui/status_bar.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 
 namespace {
 
@@ -14,6 +20,25 @@ constexpr int kIdResetFormattingButton = 22991;
 // The categories "Lecture étendue" and "Mots", in the order the ribbon builds them.
 constexpr int kReadingCategories[] = {3, 4};
 
+// The ribbon lists whose item under the mouse is tried on the text at once.
+constexpr int kPreviewedLists[] = {kIdFontNameCombo, kIdFontSizeCombo, kIdLineSpacingCombo};
+
+// Tells the frame when a previewed list's drop-down closes, so the list's real value comes back.
+class ListClosedWatcher : public QObject {
+public:
+    ListClosedWatcher(CMainFrame& frame, int id, QObject* parent) : QObject(parent), m_frame(frame), m_id(id) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_frame.OnRibbonListItemHighlight(-1, m_id, QString());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CMainFrame& m_frame;
+    int m_id;
+};
+
 } // namespace
 
 void CMainFrame::BindSmallFrameCommands() {
@@ -21,9 +46,42 @@ void CMainFrame::BindSmallFrameCommands() {
     OnUpdateCommand(kIdAutoProfileCheck,
                     [](platform::ui::CommandUI& ui) { ui.SetCheck(g_liveProfileApply ? 1 : 0); });
     OnCommand(kIdResetFormattingButton, [this] { SendCommand(kIdResetFormatting); });
-    if (platform::ui::Ribbon* ribbon = FrameRibbon(*this))
-        connect(ribbon, &platform::ui::Ribbon::activeCategoryChanged, this,
-                [this](int index) { OnRibbonCategoryChanged(index); });
+    platform::ui::Ribbon* ribbon = FrameRibbon(*this);
+    if (!ribbon) return;
+    connect(ribbon, &platform::ui::Ribbon::activeCategoryChanged, this,
+            [this](int index) { OnRibbonCategoryChanged(index); });
+    for (int id : kPreviewedLists)
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(id)) {
+            QComboBox* combo = element->Combo();
+            if (!combo) continue;
+            connect(combo, qOverload<int>(&QComboBox::highlighted), this,
+                    [this, id, combo](int item) { OnRibbonListItemHighlight(item, id, combo->itemText(item)); });
+            combo->view()->installEventFilter(new ListClosedWatcher(*this, id, combo));
+        }
+}
+
+void CMainFrame::OnRibbonListItemHighlight(int item, int id, const QString& text) {
+    CMorello2View* view = GetActiveEditView();
+    platform::ui::StatusBar* status = FrameStatusBar(*this);
+    if (item < 0) {
+        // The mouse left the list: the information goes and the list's own value is applied again.
+        if (status) status->SetPaneText(kIdStatusLabel, QString());
+        if (!view) return;
+        view->HideSelection(false);
+        if (id == kIdFontNameCombo) view->ApplyFontNameFromCombo();
+        if (id == kIdFontSizeCombo) view->ApplyFontSizeFromCombo();
+        if (id == kIdLineSpacingCombo) view->OnLineSpacing();
+        return;
+    }
+    QString information;
+    if (id == kIdFontNameCombo) information = QStringLiteral("Selection police : %1").arg(text);
+    if (id == kIdFontSizeCombo) information = QStringLiteral("Taille police : %1").arg(text);
+    if (id == kIdLineSpacingCombo) information = QStringLiteral("%1 ( %2 )").arg(text).arg(item);
+    if (status) status->SetPaneText(kIdStatusLabel, information);
+    if (!view) return;
+    if (id == kIdFontNameCombo) view->ApplyFontName(platform::ToCp1252(text));
+    if (id == kIdFontSizeCombo) view->ApplyFontSize(platform::ToCp1252(text));
+    if (id == kIdLineSpacingCombo) view->SetLineSpacing(item);
 }
 
 void CMainFrame::OnApplyPageColourToAll() {

@@ -291,6 +291,10 @@ public:
     void OnApplyPageColourToAll();
     // 30060 "AUTO": the selected profile applied while typing, on or off; the configuration is saved.
     void OnToggleRealTimeProfile();
+    // The live preview of the font name, font size and line spacing lists: the item under the mouse (item 0 or
+    // more) is applied to the active text and named in the status bar; item -1 (the list closed) applies the
+    // list's own value again.
+    void OnRibbonListItemHighlight(int item, int id, const QString& text);
     // The ribbon showed another category: "Lecture étendue" (3) and "Mots" (4) bring the reading bar.
     void OnRibbonCategoryChanged(int index);
     // The web-page import's open of a local file into a new document, its links kept.

@@ -13,10 +13,12 @@
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/system/cp1252.h"
 #include "platform/system/settings.h"
 #include "platform/ui/command.h"
 #include "platform/ui/ribbon.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -245,6 +247,24 @@ TEST_F(CommandTest, SmallFrameCommandsPageColourOfEveryTextAutoBoxAndTheReadingC
     EXPECT_FALSE(ReadingBar->isVisible());
     FrameRibbon(*Frame())->SetActiveCategory(3);
     EXPECT_TRUE(ReadingBar->isVisible());
+}
+
+TEST_F(CommandTest, TheFontListPreviewsTheItemUnderTheMouseAndPutsTheListsFontBack) {
+    View()->SetText("un texte");
+    View()->SetSel(0, 2);
+    const std::string before = View()->GetCharFormatAt(0).faceName;
+    QComboBox* combo = nullptr;
+    for (platform::ui::RibbonElement* element : FrameRibbon(*Frame())->FindElements(kIdFontNameCombo))
+        if (element->Combo()) combo = element->Combo();
+    ASSERT_NE(combo, nullptr);
+    int other = -1;
+    for (int i = 0; i < combo->count() && other < 0; ++i)
+        if (combo->itemText(i).toStdString() != before) other = i;
+    ASSERT_GE(other, 0);
+    emit combo->highlighted(other);
+    EXPECT_EQ(View()->GetCharFormatAt(0).faceName, platform::ToCp1252(combo->itemText(other)));
+    Frame()->OnRibbonListItemHighlight(-1, kIdFontNameCombo, QString());
+    EXPECT_EQ(View()->GetCharFormatAt(0).faceName, Frame()->Ribbon().Text(kIdFontNameCombo));
 }
 
 TEST_F(CommandTest, TypeCharacterTypesDigitsAndTheAccentedLettersOnly) {
