@@ -76,6 +76,8 @@ QRegion CMorello2View::RangeRegion(int start, int end) const {
             const int lineStart = block.position() + line.textStart();
             const int lineEnd = lineStart + line.textLength();
             if (lineEnd < qStart || lineStart > qEnd) continue;
+            // A range that only touches a line (a word starting the next one) leaves no sliver on it.
+            if (qEnd > qStart && (lineEnd == qStart || lineStart == qEnd)) continue;
             const int from = std::max(qStart, lineStart) - block.position();
             const int to = std::min(qEnd, lineEnd) - block.position();
             const qreal x1 = line.cursorToX(from);

@@ -616,3 +616,36 @@ TEST_F(ReadingAloudTest, EveryControlOfTheSettingsWindowSaysWhatItDoes) {
     ASSERT_NE(flag->pixmap(), nullptr);
     EXPECT_FALSE(flag->pixmap()->isNull());
 }
+
+TEST_F(ReadingAloudTest, AWordThatStartsALineIsMarkedOnItsLineAlone) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "mot" + std::to_string(i) + " ";
+    view->SetText(text);
+    ASSERT_GT(view->GetLineCount(), 1);
+    const int second = view->LineIndex(1);
+    view->SetSel(second + 1, second + 1);
+    view->ApplyWordMask();
+    const QRect word = view->MaskClearRect();
+    const QRect line = view->cursorRect();
+    // Not stretched back to the end of the line before.
+    EXPECT_LE(word.height(), line.height() + 4);
+    EXPECT_LE(word.left(), view->PosFromChar(second).x() + 1);
+    view->SetSel(0, 0);
+    view->ApplyWordMask();
+}
+
+TEST_F(ReadingAloudTest, ALongTextIsReadInSegmentsCutAtTheFirstBlankAfterEvery49900Characters) {
+    std::string text;
+    while (text.size() < 120000)
+        text += "abcdefghi ";
+    view->SetText(text);
+    view->SetSel(0, 0);
+    view->OnStartReading();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
+    ASSERT_GE(g_segmentCount - 1, 3);
+    EXPECT_EQ(g_segmentStarts[2], 49909);
+    EXPECT_EQ(g_segmentStarts[3], 99809);
+    EXPECT_EQ(Spoken().back().size(), 49909u);
+    Frame()->OnStopReading();
+}
