@@ -177,8 +177,8 @@ bool PointBetweenLetters(const std::vector<Cell>& cells, size_t i) {
 std::vector<int> FindPronunciations(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
     std::vector<int> at(cells.size(), -1);
     if (!options.pronunciationKeys || !options.pronunciationSpoken) return at;
-    const int count = std::min({options.pronunciationCount, int(options.pronunciationKeys->size()),
-                                int(options.pronunciationSpoken->size())});
+    const int count = std::min(
+        {options.pronunciationCount, int(options.pronunciationKeys->size()), int(options.pronunciationSpoken->size())});
     // The entries by their key's first byte, the last entry first.
     std::vector<std::string> keys(size_t(std::max(count, 0)));
     std::vector<std::vector<int>> byFirst(256);
@@ -384,7 +384,27 @@ std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start,
     return segments;
 }
 
-void InstallSpeechSegments(const std::vector<SpeechSegment>& segments) {
+void InstallSpeechSegments(const std::vector<SpeechSegment>& all) {
+    // Beyond the capacity the segments go on in the last one, each with its own map, a blank between.
+    std::vector<SpeechSegment> segments(all.begin(),
+                                        all.begin() + long(std::min(all.size(), size_t(kSegmentCapacity - 1))));
+    for (size_t i = segments.size(); i < all.size(); ++i) {
+        SpeechSegment& last = segments.back();
+        const SpeechSegment& next = all[i];
+        const int end = last.sourceEnd.empty() ? 0 : last.sourceEnd.back();
+        if (!last.sourceStart.empty()) last.sourceStart.back() = end; // the entry after the end becomes the blank
+        last.text += ' ';
+        if (last.sourceStart.empty()) {
+            last.sourceStart.push_back(end);
+            last.sourceEnd.push_back(end);
+        }
+        last.readOut.push_back(0);
+        last.text += next.text;
+        last.sourceStart.insert(last.sourceStart.end(), next.sourceStart.begin(), next.sourceStart.end());
+        last.sourceEnd.insert(last.sourceEnd.end(), next.sourceEnd.begin(), next.sourceEnd.end());
+        last.readOut.insert(last.readOut.end(), next.readOut.begin(), next.readOut.end());
+        last.pause = next.pause;
+    }
     std::vector<std::string> texts;
     std::vector<int> starts;
     std::vector<int> pauses;

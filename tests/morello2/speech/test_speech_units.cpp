@@ -161,8 +161,7 @@ TEST(SpeechUnits, SignsAreSpokenByTheirNamesAndThePunctuationOnlyWhenAskedAndNev
         {"le pa.pa 3.5", true, "le papa 3.5"},
     };
     for (const Case& c : cases) {
-        const std::vector<SpeechSegment> segments =
-            BuildSpeechSegments(c.text, 0, table(c.readPunctuation));
+        const std::vector<SpeechSegment> segments = BuildSpeechSegments(c.text, 0, table(c.readPunctuation));
         ASSERT_EQ(segments.size(), 1u) << c.text;
         EXPECT_EQ(segments[0].text, c.spoken) << c.text;
     }
@@ -249,4 +248,26 @@ TEST_F(SpeechUnitPronunciations, NoKeySpansASegmentBreakAndSyllableReadingReplac
     SpeechUnitOptions syllables = Options(1);
     syllables.syllableMode = true;
     EXPECT_EQ(Texts(BuildSpeechSegments("ab", 0, syllables)), std::vector<std::string>{"ab"});
+}
+
+TEST(SpeechUnits, SegmentsBeyondTheCapacityGoOnInTheLastWithTheirHighlightInPlace) {
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += "mot <#1> ";
+    // A last part too long for one text of the voice is cut again: one segment too many.
+    while (text.size() < 80000)
+        text += "abcdefghi ";
+    text += "fin";
+    ResetReadingSegments();
+    InstallSpeechSegments(BuildSpeechSegments(text, 0, {}));
+    ASSERT_EQ(g_segmentCount, kSegmentCapacity);
+    const std::string& last = g_speechUnits[size_t(kSegmentCapacity - 1)];
+    // The last word of the text, where the editor has it.
+    const int at = int(last.rfind("fin"));
+    int start = 0, end = 0;
+    ASSERT_TRUE(SegmentWordRange(kSegmentCapacity - 1, at, 3, start, end));
+    EXPECT_EQ(start, int(text.size()) - 3);
+    EXPECT_EQ(end, int(text.size()));
+    EXPECT_EQ(g_segmentSourceStarts[size_t(kSegmentCapacity - 1)].size(), last.size() + 1);
+    ResetReadingSegments();
 }
