@@ -2,6 +2,7 @@
 // fill-up pass, and the ordered context rules that decide what the quick filter leaves open.
 #pragma once
 
+#include <bitset>
 #include <string_view>
 
 // Class flags of the context words, computed once per list from the prediction context.
@@ -26,3 +27,12 @@ int AgreementFilter(int bucket, int position, const ContextClasses& context);
 int DeterminerAgreementFilter(int bucket, int position);
 // The verdict of the context rules (1 keep, 0 drop) for a candidate the quick filter left open.
 int ContextRulesVerdict(int bucket, int position, const ContextClasses& context);
+
+// Which rules held for the last candidate judged: the numbers of the agreement filter's rules (1 to 74) and of the
+// context rules (1 to 113) whose condition was true. Filled only while g_ruleTrace points at a record (the rule
+// tables of the tests trace each case to its rule); null otherwise, which costs one test per rule.
+struct RuleTrace {
+    std::bitset<75> agreement;
+    std::bitset<114> context;
+};
+extern RuleTrace* g_ruleTrace;

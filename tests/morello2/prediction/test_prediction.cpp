@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
 
 namespace {
 
@@ -34,15 +35,19 @@ void ResetAll() {
 
 // Context words and candidates with the categories the file gives them, most frequent first.
 const std::pair<const char*, int> kFixtureWords[] = {
-    {"le", 2},       {"la", 3},        {"les", 4},     {"un", 1},       {"une", 1},      {"chat", 17},
-    {"arbre", 17},   {"arbres", 34},   {"maison", 16}, {"maisons", 33}, {"je", 30},      {"mange", 7},
-    {"mangent", 10}, {"mangeons", 8},  {"mangez", 9},  {"manger", 11},  {"mangé", 12},   {"mangée", 13},
-    {"vite", 19},    {"est", 7},       {"a", 7},       {"de", 20},      {"pas", 19},     {"ne", 21},
-    {"dans", 20},    {"pour", 20},     {"ce", 21},     {"grand", 26},   {"grande", 25},  {"petit", 26},
-    {"tous", 21},    {"plusieurs", 1}, {"que", 23},    {"parce", 23},   {"c'", 21},      {"il", 21},
-    {"à", 20},       {"qui", 21},      {"en", 20},     {"si", 23},      {"soir", 17},    {"jamais", 19},
-    {"grands", 28},  {"rien", 21},     {"elles", 21},  {"sont", 10},    {"parties", 15}, {"partie", 13},
-    {"partis", 14},  {"beaucoup", 19}, {"afin", 19},   {"2", 0},        {"très", 19},    {"contents", 28},
+    {"le", 2},       {"la", 3},        {"les", 4},      {"un", 1},        {"une", 1},      {"chat", 17},
+    {"arbre", 17},   {"arbres", 34},   {"maison", 16},  {"maisons", 33},  {"je", 30},      {"mange", 7},
+    {"mangent", 10}, {"mangeons", 8},  {"mangez", 9},   {"manger", 11},   {"mangé", 12},   {"mangée", 13},
+    {"vite", 19},    {"est", 7},       {"a", 7},        {"de", 20},       {"pas", 19},     {"ne", 21},
+    {"dans", 20},    {"pour", 20},     {"ce", 21},      {"grand", 26},    {"grande", 25},  {"petit", 26},
+    {"tous", 21},    {"plusieurs", 1}, {"que", 23},     {"parce", 23},    {"c'", 21},      {"il", 21},
+    {"à", 20},       {"qui", 21},      {"en", 20},      {"si", 23},       {"soir", 17},    {"jamais", 19},
+    {"grands", 28},  {"rien", 21},     {"elles", 21},   {"sont", 10},     {"parties", 15}, {"partie", 13},
+    {"votre", 1},    {"mon", 1},       {"leur", 1},     {"cette", 1},     {"chaque", 1},   {"aucun", 1},
+    {"aucuns", 4},   {"aucune", 1},    {"aucunes", 4},  {"du", 1},        {"au", 1},       {"aux", 4},
+    {"toutes", 4},   {"certains", 4},  {"pouvoir", 11}, {"avoir", 11},    {"lui", 21},     {"et", 23},
+    {"se", 21},      {"ayant", 19},    {"partis", 14},  {"beaucoup", 19}, {"afin", 19},    {"2", 0},
+    {"très", 19},    {"contents", 28},
 };
 
 class Prediction : public ::testing::Test {
@@ -216,103 +221,381 @@ TEST_F(Prediction, AbbreviationRowsComeFirstAndKeepTheirCapitals) {
     (void)rows;
 }
 
-// One row per rule: the text before the candidate, the candidate and its category, the function that the rule
-// belongs to (A the agreement filter, D the determiner filter, R the context rules) and its answer.
+// One row per rule of the agreement filter (A, the rule that decides), of the determiner filter (D) and of the
+// context rules (R, the rule holds and gives the verdict): the text before the candidate, the candidate and its
+// category, and the answer. Where an earlier rule always decides first, the row names that rule in decidedBy.
 struct RuleCase {
-    const char* rule;
     char function;
+    int rule;
     const char* text;
     const char* candidate;
     int category;
     int expected;
+    void (*setup)() = nullptr; // state the scan of a text cannot give, set after the scan
+    int decidedBy = 0;
     float frequency = 0.0f;
 };
 
+void AfterPunctuation() {
+    g_contextAfterPunctuation = 1;
+}
+void AfterEte() {
+    g_contextIsEte = 1;
+}
+void ContextWordEte() {
+    g_contextWord = W("été");
+}
+void ContextAdjective() {
+    g_contextCategory = 24;
+}
+// "être" after an adverb: the rules of être apply while the category stays the adverb's.
+void ContextWordEtre() {
+    g_contextWord = W("être");
+}
+void AfterEtreForm() {
+    g_afterEtreForm = 1;
+}
+void RelativeFeminine() {
+    g_relativeGenderNumber = 5;
+    g_relativePerson = 6;
+}
+
 const RuleCase kRuleCases[] = {
-    {"6.105/1 user word of priority 20", 'A', "le ", "zut", 11, 1, 60000.0f},
-    {"6.105/2 determiner then pronoun", 'A', "le ", "il", 21, 0},
-    {"6.105/3 pas de + noun", 'A', "pas de ", "maison", 16, 1},
-    {"6.105/3 pas de + verb", 'A', "pas de ", "mange", 7, 0},
-    {"6.105/4 adjective then ce", 'A', "grand ", "ce", 21, 1},
-    {"6.105/6 ne pas", 'A', "ne ", "pas", 19, 1},
-    {"6.105/7 noun then de", 'A', "le chat ", "de", 20, 1},
-    {"6.105/12 être then adverb", 'A', "il est ", "vite", 19, 1},
-    {"6.105/12 être then noun", 'A', "il est ", "maison", 16, 0},
-    {"6.105/13 participle without auxiliary", 'A', "vite ", "mangé", 12, 0},
-    {"6.105/16 j then first person", 'A', "j ", "mange", 5, 1},
-    {"6.105/17 la then plural", 'A', "la ", "maisons", 33, 0},
-    {"6.105/18 plusieurs then plural", 'A', "plusieurs ", "maisons", 33, 1},
-    {"6.105/18 plusieurs then singular", 'A', "plusieurs ", "maison", 16, 0},
-    {"6.105/25 tous les", 'A', "tous ", "les", 4, 1},
-    {"6.105/42 dans then determiner", 'A', "dans ", "la", 3, 1},
-    {"6.105/42 dans then infinitive", 'A', "dans ", "manger", 11, 0},
-    {"6.105/43 pour then infinitive", 'A', "pour ", "manger", 11, 1},
-    {"6.105/43 pour then noun", 'A', "pour ", "chat", 17, 0},
-    {"6.105/48 ce then masculine noun", 'A', "ce ", "soir", 17, 1},
-    {"6.105/48 ce then infinitive", 'A', "ce ", "manger", 11, 0},
-    {"6.105/57 ne then person 5", 'A', "ne ", "mangez", 9, 1},
-    {"6.105/57 ne then person 4", 'A', "ne ", "mangeons", 8, 0},
-    {"6.105/59 undecided after a verb", 'A', "il mange ", "vite", 19, -1},
-    {"6.105/71 a number above one then plural", 'A', "à 2 ", "maisons", 33, 1},
-    {"6.105/71 a number above one then singular", 'A', "à 2 ", "maison", 16, 0},
-    {"6.105/74 undecided after à and a verb", 'A', "à mange ", "vite", 19, -1},
-    {"6.105 determiner filter: la rejects a masculine noun", 'D', "la ", "chat", 17, 0},
-    {"6.105 determiner filter: la accepts a feminine noun", 'D', "la ", "maison", 16, 1},
-    {"6.105 determiner filter: de accepts an infinitive", 'D', "de ", "manger", 11, 1},
-    {"6.105 determiner filter: les rejects a singular", 'D', "les ", "grand", 26, 0},
-    {"6.107/19 j then first person", 'R', "oui j ", "mange", 5, 1},
-    {"6.107/19 j then fourth person", 'R', "oui j ", "mangeons", 8, 0},
-    {"6.107/20 c' then est", 'R', "c' ", "est", 7, 1},
-    {"6.107/20 c' then noun", 'R', "c' ", "arbre", 17, 0},
-    {"6.107/21 parce then a noun", 'R', "parce ", "arbre", 17, 0},
-    {"6.107/27 un then masculine", 'R', "un ", "arbre", 17, 1},
-    {"6.107/27 un then feminine", 'R', "un ", "maison", 16, 0},
-    {"6.107/35 le then masculine noun", 'R', "le ", "arbre", 17, 1},
-    {"6.107/35 le then feminine noun", 'R', "le ", "maison", 16, 0},
-    {"6.107/40 les then plural noun", 'R', "les ", "arbres", 34, 1},
-    {"6.107/40 les then singular noun", 'R', "les ", "arbre", 17, 0},
-    {"6.107/13 être then agreeing participle", 'R', "elles sont ", "parties", 15, 1},
-    {"6.107/13 être then participle of another gender", 'R', "elles sont ", "partis", 14, 0},
-    {"6.107/87 verb then verb", 'R', "il mange ", "mangent", 10, 0},
-    {"6.107/104 start of the text: after a first j any verb", 'R', "j ", "mangeons", 8, 1},
-    {"6.107/113 start of the text: no verb", 'R', "", "mangent", 10, 0},
-    {"6.107/113 start of the text: a determiner", 'R', "", "les", 4, 1},
-    {"6.107/113 unknown previous word", 'R', "oui 2 ", "arbre", 17, 0},
+    {'A', 1, "le ", "zut", 11, 1, nullptr, 0, 60000.0f},
+    {'A', 2, "le ", "il", 21, 0},
+    {'A', 3, "pas de ", "maison", 16, 1},
+    {'A', 3, "pas de ", "mange", 7, 0},
+    {'A', 4, "grand ", "ce", 21, 1},
+    {'A', 5, "si ", "il", 21, 1},
+    {'A', 6, "ne ", "pas", 19, 1},
+    {'A', 7, "le chat ", "de", 20, 1},
+    {'A', 8, "chat le ", "mange", 7, -1},
+    {'A', 9, "le chat ", "au", 20, 1},
+    {'A', 10, "par ", "chat", 17, 1},
+    {'A', 11, "il est vite ", "mangé", 12, -1},
+    {'A', 12, "il est ", "vite", 19, 1},
+    {'A', 12, "il est ", "grand", 26, -1},
+    {'A', 12, "il a ", "de", 20, -1},
+    {'A', 12, "il est ", "maison", 16, 0},
+    {'A', 13, "vite ", "mangé", 12, 0},
+    {'A', 14, "oui pas ", "manger", 11, 1},
+    {'A', 15, "beaucoup de ", "maisons", 33, 1},
+    {'A', 15, "beaucoup de ", "maison", 16, 0},
+    {'A', 16, "j ", "mange", 5, 1},
+    {'A', 17, "la ", "maisons", 33, 0},
+    {'A', 18, "plusieurs ", "maisons", 33, 1},
+    {'A', 18, "plusieurs ", "maison", 16, 0},
+    {'A', 19, "le chat ", "une", 1, 0},
+    {'A', 20, "de le ", "manger", 11, 1},
+    {'A', 21, "il se ", "a", 7, 0},
+    {'A', 22, "il a de ", "manger", 11, 0},
+    {'A', 22, "il mange de ", "assez", 19, 1},
+    {'A', 23, "oui je ", "vite", 19, 0},
+    {'A', 24, "oui par ", "manger", 11, 0, AfterPunctuation},
+    {'A', 25, "tous ", "les", 4, 1},
+    {'A', 26, "tout ", "le", 2, 1},
+    {'A', 27, "toute ", "la", 3, 1},
+    {'A', 28, "je le ", "mange", 7, -1},
+    {'A', 28, "je le ", "vite", 19, 0},
+    {'A', 29, "pour le ", "manger", 11, 1},
+    {'A', 30, "dans le ", "manger", 11, 0},
+    {'A', 31, "oui en ", "chat", 17, 0},
+    {'A', 32, "oui et ", "manger", 11, 0, AfterPunctuation},
+    {'A', 33, "oui à ", "chat", 17, 0},
+    {'A', 34, "le grand ", "vite", 19, 0},
+    {'A', 35, "je l ", "vite", 19, 0, nullptr, 28},
+    {'A', 36, "oui vite ", "manger", 11, 0},
+    {'A', 37, "il mange ", "grand", 26, 0},
+    {'A', 38, "oui de ", "du", 20, 0},
+    {'A', 38, "oui de ", "manger", 11, 1},
+    {'A', 39, "de chat ", "mange", 7, 0},
+    {'A', 39, "de nous ", "vite", 19, 0},
+    {'A', 40, "vite de ", "grand", 26, 1},
+    {'A', 41, "oui du ", "manger", 11, 0},
+    {'A', 42, "dans ", "la", 3, 1},
+    {'A', 42, "dans ", "manger", 11, 0},
+    {'A', 43, "pour ", "manger", 11, 1},
+    {'A', 43, "pour ", "chat", 17, 0},
+    {'A', 44, "afin de ", "vite", 19, 0},
+    {'A', 45, "il mange qui ", "vite", 19, -1, nullptr, 59},
+    {'A', 46, "oui en ", "y", 31, 1},
+    {'A', 47, "oui ", "manger", 11, 0, AfterEte},
+    {'A', 48, "ce ", "soir", 17, 1},
+    {'A', 48, "ce ", "manger", 11, 0},
+    {'A', 49, "le chat ", "lui", 21, 1},
+    {'A', 50, "le chat ", "qui", 21, 1},
+    {'A', 50, "le chat ", "arbre", 17, 0},
+    {'A', 51, "qui le ", "vite", 19, 0},
+    {'A', 52, "oui à ", "de", 20, 1},
+    {'A', 53, "il a ", "manger", 11, 0, AfterEte, 12},
+    {'A', 54, "oui ", "été", 19, 0},
+    {'A', 55, "oui ", "manger", 11, 1, ContextWordEte},
+    {'A', 56, "la maison ", "grand", 26, 0},
+    {'A', 57, "ne ", "mangez", 9, 1},
+    {'A', 57, "ne ", "mangeons", 8, 0},
+    {'A', 58, "oui à ", "la", 3, 1},
+    {'A', 58, "oui à ", "mange", 7, -1},
+    {'A', 59, "il mange ", "vite", 19, -1},
+    {'A', 60, "à le ", "vite", 19, 0},
+    {'A', 61, "à et ", "mange", 7, -1, nullptr, 74},
+    {'A', 62, "à je ", "grand", 26, 0, nullptr, 23},
+    {'A', 63, "à a ", "été", 12, 1},
+    {'A', 64, "à grand ", "arbre", 17, -1, nullptr, 74},
+    {'A', 65, "à en ", "il", 21, 1},
+    {'A', 66, "à cela ", "grand", 26, 0},
+    {'A', 67, "à mange ", "leur", 1, 1},
+    {'A', 68, "à il ", "grand", 26, 0},
+    {'A', 69, "à le ", "mange", 7, 0, nullptr, 60},
+    {'A', 70, "à l ", "chat", 17, 1, nullptr, 60},
+    {'A', 71, "à 2 ", "maisons", 33, 1},
+    {'A', 71, "à 2 ", "maison", 16, 0},
+    {'A', 72, "à une ", "vite", 19, 0},
+    {'A', 73, "à pas ", "plus", 19, 1},
+    {'A', 74, "à mange ", "vite", 19, -1},
+    {'A', 74, "à plusieurs ", "vite", 19, 0, nullptr, 72},
+    {'D', 1, "de ", "des", 20, 0},
+    {'D', 1, "de ", "manger", 11, 1},
+    {'D', 2, "un ", "maison", 16, 0},
+    {'D', 2, "un ", "arbre", 17, 1},
+    {'D', 2, "la ", "chat", 17, 0},
+    {'D', 2, "la ", "maison", 16, 1},
+    {'D', 2, "l ", "maisons", 33, 0},
+    {'D', 2, "l ", "arbre", 17, 1},
+    {'D', 2, "les ", "grand", 26, 0},
+    {'D', 2, "les ", "arbres", 34, 1},
+    {'D', 2, "oui ", "maisons", 33, 1},
+    {'R', 1, "les maisons ", "grandes", 29, 1},
+    {'R', 2, "chat lui ", "mange", 7, 1},
+    {'R', 3, "il mange ", "arbre", 17, 0},
+    {'R', 4, "mangé ", "mange", 7, 1},
+    {'R', 5, "certains des ", "arbres", 34, 0},
+    {'R', 6, "le chat ", "sien", 1, 0},
+    {'R', 7, "le ", "arbre", 17, 1},
+    {'R', 8, "il ne mange pas ", "vite", 19, 1, ContextAdjective},
+    {'R', 9, "les maisons que ", "mangent", 10, 1},
+    {'R', 10, "le ", "arbre", 17, 1, RelativeFeminine},
+    {'R', 11, "le ", "arbre", 17, 1, AfterEte},
+    {'R', 12, "elles sont ", "parties", 15, 1},
+    {'R', 13, "elles sont ", "parties", 15, 1},
+    {'R', 13, "elles sont ", "partis", 14, 0},
+    {'R', 14, "elles sont ", "vite", 19, 1},
+    {'R', 15, "il a vite ", "mangé", 12, 1, ContextWordEtre},
+    {'R', 15, "il a vite ", "mangée", 13, 0, ContextWordEtre},
+    {'R', 16, "elles sont ", "partie", 13, 0},
+    {'R', 17, "beaucoup ", "de", 20, 1},
+    {'R', 18, "chat et ", "arbre", 17, 1},
+    {'R', 18, "chat et ", "grand", 26, 0},
+    {'R', 19, "oui j ", "mange", 5, 1},
+    {'R', 19, "oui j ", "mangeons", 8, 0},
+    {'R', 20, "c' ", "est", 7, 1},
+    {'R', 20, "c' ", "arbre", 17, 0},
+    {'R', 21, "parce ", "arbre", 17, 0},
+    {'R', 22, "oui à ", "manger", 11, 1},
+    {'R', 22, "oui à ", "aux", 20, 0},
+    {'R', 23, "oui au ", "arbre", 17, 1},
+    {'R', 24, "il mange ", "au", 20, 1},
+    {'R', 25, "oui aux ", "arbres", 34, 1},
+    {'R', 26, "très ", "grand", 26, 0},
+    {'R', 27, "un ", "arbre", 17, 1},
+    {'R', 27, "un ", "maison", 16, 0},
+    {'R', 28, "une ", "maison", 16, 1},
+    {'R', 28, "une ", "chat", 17, 0},
+    {'R', 29, "oui de ", "arbre", 17, 1},
+    {'R', 30, "votre ", "maison", 16, 1},
+    {'R', 31, "mon ", "arbre", 17, 1},
+    {'R', 31, "mon ", "maison", 16, 0},
+    {'R', 32, "le chat ", "des", 4, 1},
+    {'R', 33, "ce ", "soir", 17, 1},
+    {'R', 33, "ce ", "maison", 16, 0},
+    {'R', 34, "leur ", "maison", 16, 1},
+    {'R', 34, "leur ", "arbres", 34, 0},
+    {'R', 35, "le ", "arbre", 17, 1},
+    {'R', 35, "le ", "maison", 16, 0},
+    {'R', 36, "la ", "maison", 16, 1},
+    {'R', 36, "la ", "arbre", 17, 0},
+    {'R', 37, "oui l ", "arbre", 17, 1},
+    {'R', 38, "cette ", "maison", 16, 1},
+    {'R', 39, "chaque ", "arbre", 17, 1},
+    {'R', 40, "les ", "arbres", 34, 1},
+    {'R', 41, "toutes ", "arbres", 34, 1},
+    {'R', 42, "oui l ", "grand", 26, 1},
+    {'R', 43, "les ", "manger", 11, 1},
+    {'R', 44, "mangé le ", "manger", 11, 1, AfterEtreForm},
+    {'R', 45, "mangé ", "grand", 26, 0},
+    {'R', 46, "oui avoir ", "manger", 11, 0},
+    {'R', 46, "oui manger ", "mangé", 12, 0},
+    {'R', 47, "oui pouvoir ", "manger", 11, 1},
+    {'R', 48, "de les ", "manger", 11, 1},
+    {'R', 49, "le chat le ", "mange", 7, 1},
+    {'R', 50, "de grand ", "arbre", 17, 1},
+    {'R', 51, "oui de ", "maison", 16, 1},
+    {'R', 52, "en le ", "y", 31, 1},
+    {'R', 53, "de le ", "manger", 11, 1},
+    {'R', 54, "oui y ", "arbre", 17, 0},
+    {'R', 55, "oui par ", "de", 20, 1},
+    {'R', 56, "de la ", "maison", 16, 1},
+    {'R', 57, "oui du ", "arbre", 17, 1},
+    {'R', 57, "oui du ", "maison", 16, 0},
+    {'R', 58, "oui de ", "manger", 11, 1},
+    {'R', 59, "chat de ", "manger", 11, 1},
+    {'R', 60, "manger le ", "mange", 7, 0},
+    {'R', 61, "grand ", "arbre", 17, 1},
+    {'R', 61, "grand ", "maison", 16, 0},
+    {'R', 62, "oui à ", "manger", 11, 1},
+    {'R', 63, "la maison ", "grande", 25, 1},
+    {'R', 63, "la maison ", "grand", 26, 0},
+    {'R', 64, "que le ", "mange", 7, 1},
+    {'R', 65, "grand ", "de", 20, 1},
+    {'R', 65, "grand ", "petit", 26, 0},
+    {'R', 66, "oui de ", "plus", 19, 1},
+    {'R', 67, "le chat ", "petit", 26, 1},
+    {'R', 67, "le chat ", "grande", 25, 0},
+    {'R', 68, "il mange le ", "manger", 11, 1},
+    {'R', 69, "mangé ", "les", 4, 1},
+    {'R', 70, "aucun ", "arbre", 17, 1},
+    {'R', 71, "aucuns ", "maisons", 33, 1},
+    {'R', 72, "aucune ", "maison", 16, 1},
+    {'R', 73, "aucunes ", "arbres", 34, 1},
+    {'R', 74, "oui ne ", "arbre", 17, 0},
+    {'R', 75, "oui pas ", "manger", 11, 1},
+    {'R', 76, "il a ", "faim", 16, 1},
+    {'R', 76, "il a ", "grand", 26, 0},
+    {'R', 77, "oui se ", "manger", 11, 1},
+    {'R', 78, "se le ", "mange", 7, 1},
+    {'R', 79, "il mange le ", "arbre", 17, 1},
+    {'R', 80, "toutes les ", "arbres", 34, 1},
+    {'R', 81, "tous les ", "maisons", 33, 1},
+    {'R', 82, "oui en ", "arbre", 17, 1},
+    {'R', 83, "oui pour ", "aux", 20, 0},
+    {'R', 84, "pour la ", "manger", 11, 1},
+    {'R', 85, "oui pour ", "manger", 11, 1},
+    {'R', 86, "il a ", "grand", 26, 0},
+    {'R', 87, "il mange ", "mangent", 10, 0},
+    {'R', 88, "mange le ", "mangent", 10, 0},
+    {'R', 89, "oui ", "y", 31, 0},
+    {'R', 89, "en le ", "y", 31, 1},
+    {'R', 90, "oui ayant ", "mangé", 12, 1},
+    {'R', 91, "il le ", "mange", 7, 1},
+    {'R', 91, "il le ", "mangent", 10, 0},
+    {'R', 92, "oui certains ", "des", 4, 1},
+    {'R', 93, "le chat le ", "mange", 7, 1},
+    {'R', 94, "oui qui ", "mange", 7, 1},
+    {'R', 95, "oui en ", "manger", 11, 1},
+    {'R', 96, "grand ", "aux", 20, 1},
+    {'R', 97, "oui nous ", "vous", 21, 1},
+    {'R', 98, "que ", "vite", 19, 1},
+    {'R', 99, "oui s ", "en", 20, 1},
+    {'R', 100, "oui je ", "t'en", 21, 1},
+    {'R', 101, "mangé ", "mangent", 10, 1, RelativeFeminine},
+    {'R', 102, "oui je ", "s'en", 21, 0},
+    {'R', 103, "il est ", "manger", 11, 0},
+    {'R', 104, "j ", "mangeons", 8, 1},
+    {'R', 105, "oui. m ", "arbre", 17, 0},
+    {'R', 106, "pas le ", "manger", 11, 1},
+    {'R', 106, "pas le ", "arbre", 17, 0},
+    {'R', 107, "grand ", "petit", 26, 0},
+    {'R', 108, "il est ", "été", 12, 0},
+    {'R', 109, "oui avoir ", "mangée", 13, 0},
+    {'R', 110, "il mange de ", "arbre", 17, 0},
+    {'R', 111, "lui a ", "mange", 7, 0},
+    {'R', 112, "lui est ", "arbre", 17, 0},
+    {'R', 113, "", "mangent", 10, 0},
+    {'R', 113, "", "des", 4, 1},
+    {'R', 113, "oui 2 ", "arbre", 17, 0},
 };
 
-TEST_F(Prediction, FilterAndContextRulesTable) {
-    for (const RuleCase& c : kRuleCases) {
-        ResetPredictionContext();
-        ResetAgreementState();
-        const std::string candidate = W(c.candidate);
-        const int bucket = WordBucket(candidate);
-        // The candidate as its own entry at the end of its bucket.
-        DictionaryTable saved = g_mainDictionary;
-        g_mainDictionary.Append(bucket, {candidate, c.frequency == 0.0f ? 1.0f : c.frequency, c.category, 0});
-        const int position = g_mainDictionary.Count(bucket) - 1;
-        // The context is brought up to date at every word typed, as while typing.
-        const std::string text = W(c.text);
-        for (std::size_t i = 0; i <= text.size(); ++i)
-            if (i == text.size() || (text[i] == ' ' && i > 0)) {
-                g_keyboardTypedText = text.substr(0, i) + (i == text.size() ? candidate.substr(0, 1) : " x");
-                UpdatePredictionContext();
-            }
-        // The start-of-text reset of the list.
-        if ((g_contextNoPreviousWord == 1 || g_contextAtTextStart == 1) && g_contextWord != "j" &&
-            g_contextWord != "l") {
-            g_contextWord.clear();
-            g_contextWordBefore.clear();
-            g_contextCategory = g_contextCategoryBefore = 0;
-            g_contextAtTextStart = 1;
+// The rules' answer for one case, with the rules that held, after the context was brought up to date at every
+// word of the text, as while typing.
+struct RuleAnswer {
+    int answer = 0;
+    RuleTrace trace;
+};
+
+RuleAnswer JudgeRuleCase(const RuleCase& c) {
+    ResetPredictionContext();
+    ResetAgreementState();
+    const std::string candidate = W(c.candidate);
+    const int bucket = WordBucket(candidate);
+    // The candidate as its own entry at the end of its bucket.
+    const DictionaryTable saved = g_mainDictionary;
+    g_mainDictionary.Append(bucket, {candidate, c.frequency == 0.0f ? 1.0f : c.frequency, c.category, 0});
+    const int position = g_mainDictionary.Count(bucket) - 1;
+    const std::string text = W(c.text);
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || (text[i] == ' ' && i > 0)) {
+            g_keyboardTypedText = text.substr(0, i) + (i == text.size() ? candidate.substr(0, 1) : " x");
+            UpdatePredictionContext();
         }
-        const ContextClasses context = ComputeContextClasses();
-        int answer = 0;
-        if (c.function == 'A') answer = AgreementFilter(bucket, position, context);
-        if (c.function == 'D') answer = DeterminerAgreementFilter(bucket, position);
-        if (c.function == 'R') answer = ContextRulesVerdict(bucket, position, context);
-        EXPECT_EQ(answer, c.expected) << c.rule << " [" << c.text << c.candidate << "]";
-        g_mainDictionary = saved;
+    // The start-of-text reset of the list.
+    if ((g_contextNoPreviousWord == 1 || g_contextAtTextStart == 1) && g_contextWord != "j" && g_contextWord != "l") {
+        g_contextWord.clear();
+        g_contextWordBefore.clear();
+        g_contextCategory = g_contextCategoryBefore = 0;
+        g_contextAtTextStart = 1;
     }
+    if (c.setup) c.setup();
+    const ContextClasses context = ComputeContextClasses();
+    RuleAnswer out;
+    g_ruleTrace = &out.trace;
+    if (c.function == 'A') out.answer = AgreementFilter(bucket, position, context);
+    if (c.function == 'D') out.answer = DeterminerAgreementFilter(bucket, position);
+    if (c.function == 'R') out.answer = ContextRulesVerdict(bucket, position, context);
+    g_ruleTrace = nullptr;
+    g_mainDictionary = saved;
+    return out;
+}
+
+// The rule of the agreement filter that decided: the last whose condition held.
+int DecidingRule(const RuleTrace& trace) {
+    for (int n = 74; n >= 1; --n)
+        if (trace.agreement.test(static_cast<std::size_t>(n))) return n;
+    return 0;
+}
+
+TEST_F(Prediction, FilterAndContextRulesTable) {
+    std::bitset<75> agreementRows;
+    std::bitset<114> contextRows;
+    for (const RuleCase& c : kRuleCases) {
+        const RuleAnswer a = JudgeRuleCase(c);
+        const std::string name = std::string(c.function == 'A'   ? "agreement filter rule "
+                                             : c.function == 'D' ? "determiner filter step "
+                                                                 : "context rule ") +
+                                 std::to_string(c.rule) + " [" + c.text + c.candidate + "]";
+        EXPECT_EQ(a.answer, c.expected) << name;
+        if (c.function == 'A') {
+            agreementRows.set(static_cast<std::size_t>(c.rule));
+            EXPECT_EQ(DecidingRule(a.trace), c.decidedBy != 0 ? c.decidedBy : c.rule) << name;
+        }
+        if (c.function == 'R') {
+            contextRows.set(static_cast<std::size_t>(c.rule));
+            EXPECT_TRUE(a.trace.context.test(static_cast<std::size_t>(c.rule))) << name << ": the rule did not hold";
+        }
+    }
+    // Every rule has its row.
+    for (int n = 1; n <= 74; ++n)
+        EXPECT_TRUE(agreementRows.test(static_cast<std::size_t>(n))) << "no row for agreement filter rule " << n;
+    for (int n = 1; n <= 113; ++n)
+        EXPECT_TRUE(contextRows.test(static_cast<std::size_t>(n))) << "no row for context rule " << n;
+}
+
+// What the rules write for the next candidates and lists.
+TEST_F(Prediction, ContextRulesKeepTheirAgreementState) {
+    // A relative word after a feminine plural noun: the gender and person its verb takes.
+    JudgeRuleCase({'R', 9, "les maisons que ", "mangent", 10, 1});
+    EXPECT_EQ(g_relativeGenderNumber, 5);
+    EXPECT_EQ(g_relativePerson, 6);
+    // After "de" the context category is 20 for the rest of the list.
+    JudgeRuleCase({'R', 58, "oui de ", "manger", 11, 1});
+    EXPECT_EQ(g_contextCategory, 20);
+    // A plural determiner before a feminine plural noun narrows the plural to the feminine.
+    JudgeRuleCase({'R', 1, "les maisons ", "grandes", 29, 1});
+    EXPECT_EQ(SavedGenderNumber(), 5);
+    // A nominal context ends the agreement carried over "été".
+    JudgeRuleCase({'R', 11, "le ", "arbre", 17, 1, AfterEte});
+    EXPECT_EQ(g_contextIsEte, 0);
+    // "qui" keeps the person expected before it.
+    JudgeRuleCase({'A', 45, "il mange qui ", "vite", 19, -1});
+    EXPECT_EQ(g_personBeforeQui, g_expectedPerson);
 }
 
 TEST(SpellingDistance, AccentsCapitalsAndLength) {
