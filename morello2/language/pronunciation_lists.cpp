@@ -439,7 +439,8 @@ constexpr SpelledName kSpelledNames[] = {
     {"\xEF", "'y-tr\xE9ma."},
     {"\xEB", "e-tr\xE9ma."},
     {"\xFC", "u-tr\xE9ma."},
-    {"\xE7", "c-c\xE9" "dille."},
+    {"\xE7", "c-c\xE9"
+             "dille."},
     {"v", "v\xE9."},
     {"r", "aire."},
     {"i", "'y."},
@@ -456,7 +457,8 @@ constexpr SpelledName kSpelledNames[] = {
     {"/", "Divis\xE9-par"},
     {"*", "Multipli\xE9-par"},
     {"{", "accolade-ouverte"},
-    {"}", "accolade-ferm\xE9" "e"},
+    {"}", "accolade-ferm\xE9"
+          "e"},
     {"[", "crochet-ouvert"},
     {"]", "crochet-ferm\xE9"},
     {"#", "di\xE8ze"},

@@ -4,6 +4,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/treatment_frame.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_waits.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/language/spell_check.h"
 #include "morello2/prediction/dictionary_files.h"
@@ -12,9 +13,8 @@
 #include "morello2/prediction/word_lookups.h"
 #include "morello2/speech/audio_windows.h"
 #include "morello2/speech/reading_segments.h"
-#include "platform/system/cp1252.h"
-#include "morello2/frame/frame_waits.h"
 #include "platform/input/input_service.h"
+#include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/system/outside_programs.h"
 #include "platform/system/paths.h"
@@ -271,8 +271,7 @@ bool OpenPdfInViewer(const std::string& path) {
         arguments.push_back(platform::PathTo1252(std::filesystem::absolute(platform::PathFrom1252(path))));
     }
     // The viewer's windows go by the name of its program.
-    const QString name =
-        QString::fromStdString(platform::PathFrom1252(viewer->program).filename().string()).toLower();
+    const QString name = QString::fromStdString(platform::PathFrom1252(viewer->program).filename().string()).toLower();
     const auto viewerShown = [name] {
         platform::input::InputService& input = platform::input::Input();
         for (platform::input::WindowId window : input.TopLevelWindows())

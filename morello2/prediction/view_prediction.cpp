@@ -45,9 +45,8 @@ QListWidget& CaretList(CMorello2View& view) {
         g_caretList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         g_caretList->hide();
         g_suggestionIsAbbreviation.fill(0);
-        QObject::connect(g_caretList, &QListWidget::itemClicked, g_caretList, [](QListWidgetItem*) {
-            InsertSelectedSuggestion();
-        });
+        QObject::connect(g_caretList, &QListWidget::itemClicked, g_caretList,
+                         [](QListWidgetItem*) { InsertSelectedSuggestion(); });
     }
     return *g_caretList;
 }
@@ -186,6 +185,7 @@ void CMorello2View::ClearSuggestions() {
         int start = std::clamp(c, 0, static_cast<int>(text.size()));
         while (start > 0 && IsWordOrSymbolCharAt(start - 1, text))
             --start;
-        if (start < c) SpeakShortText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(c - start)));
+        if (start < c)
+            SpeakShortText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(c - start)));
     }
 }

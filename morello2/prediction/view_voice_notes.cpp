@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QTimer>
 
-
 int g_voiceNoteHover = 0;
 
 namespace {
