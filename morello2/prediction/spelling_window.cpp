@@ -105,6 +105,8 @@ void FillSpellingWindow(CMorello2View& view, const std::string& word, int positi
 }
 
 CHortho::CHortho(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    // Above the floating suggestion window, which stays on top of the editor too.
+    SetStayOnTop(true);
     On(Notify::Clicked, kIgnore, [this] { OnIgnore(); });
     On(Notify::Clicked, kIgnoreAll, [this] { OnIgnoreAll(); });
     On(Notify::Clicked, kCorrect, [this] { OnCorrect(); });

@@ -58,15 +58,19 @@ void PlaceUnderCaret(CMorello2View& view, QListWidget& list) {
     list.setGeometry(caret.left(), top, kCaretListWidth, kCaretListHeight);
 }
 
-// Beside the caret, inside the screen.
+// Beside the caret, inside the screen, never over the line being typed: below it when there is room, else above.
 void PlaceBesideCaret(CMorello2View& view, CDialogDico& window) {
     const QRect caret = view.cursorRect();
-    QPoint at = view.viewport()->mapToGlobal(caret.bottomRight() + QPoint(40, 20));
+    const QPoint below = view.viewport()->mapToGlobal(caret.bottomRight() + QPoint(40, 20));
+    QPoint at = below;
     if (const QScreen* screen = view.screen()) {
         const QRect area = screen->availableGeometry();
-        const QSize size = window.sizeHint();
+        const QSize size = window.frameGeometry().size().expandedTo(window.sizeHint());
+        if (at.y() + size.height() > area.bottom()) {
+            const QPoint above = view.viewport()->mapToGlobal(caret.topRight() + QPoint(40, -20));
+            at.setY(above.y() - size.height());
+        }
         at.setX(std::min(at.x(), area.right() - size.width()));
-        at.setY(std::min(at.y(), area.bottom() - size.height()));
         at.setX(std::max(at.x(), area.left()));
         at.setY(std::max(at.y(), area.top()));
     }
