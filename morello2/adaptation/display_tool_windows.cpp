@@ -466,11 +466,23 @@ void CCursor::OnRadio(int radio) {
     ApplyEnlargedCursor();
 }
 
+namespace {
+
+// The pictures of the window fit a box of this size, whatever the pointer's own size.
+constexpr int kPreviewSize = 64;
+
+QPixmap FitPreview(const QPixmap& pointer) {
+    if (pointer.isNull() || (pointer.width() <= kPreviewSize && pointer.height() <= kPreviewSize)) return pointer;
+    return pointer.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 void CCursor::OnInitDialog() {
     SetCheck(kKeepSystemPointers, true);
     for (size_t k = 0; k < kStaticPictures.size(); ++k)
         if (auto* picture = ControlAs<QLabel>(kStaticPictures[k]))
-            picture->setPixmap(platform::ui::CursorPicture(platform::ui::EnlargedCursorId(int(k) + 1)));
+            picture->setPixmap(FitPreview(platform::ui::CursorPicture(platform::ui::EnlargedCursorId(int(k) + 1))));
     for (const Preview& preview : kPreviews) {
         auto* picture = ControlAs<QLabel>(preview.control);
         const std::optional<platform::ui::DrawnCursor> cursor =
@@ -479,7 +491,7 @@ void CCursor::OnInitDialog() {
         if (!picture || !cursor || cursor->frames.empty()) continue;
         std::vector<QPixmap> frames;
         for (const QCursor& frame : cursor->frames)
-            frames.push_back(frame.pixmap());
+            frames.push_back(FitPreview(frame.pixmap()));
         picture->setPixmap(frames.front());
         // The animation plays while the window is shown; its timer dies with the picture.
         auto* timer = new QTimer(picture);
