@@ -124,12 +124,6 @@ void BuildReadingPronunciationTable(bool withFixedEntries) {
     g_readingPronunciationCountWithPunctuation = int(g_readingPronunciationWords.size());
 }
 
-std::string ApplyCustomPronunciation(const std::string& word) {
-    for (int k = 0; k < g_customPronunciationCount; ++k)
-        if (g_customPronunciationWords[size_t(k)] == word) return g_customPronunciationSpoken[size_t(k)];
-    return word;
-}
-
 std::string PronunciationFileReadPath() {
     return platform::ReadFilePath("modphon");
 }

@@ -58,9 +58,6 @@ void SetCustomPronunciations(const std::vector<std::string>& words, const std::v
 // and both counts are empty (the state before any list was loaded).
 void BuildReadingPronunciationTable(bool withFixedEntries = true);
 
-// The spoken text of the association whose written form is the word, else the word itself.
-std::string ApplyCustomPronunciation(const std::string& word);
-
 // The full path the list is read from (the user's copy, else the shipped one) and written to.
 std::string PronunciationFileReadPath();
 std::string PronunciationFileWritePath();

@@ -320,8 +320,4 @@ void SetApplicationPointer(const DrawnCursor& cursor) {
     }
 }
 
-const DrawnCursor& ApplicationPointer() {
-    return PointerState().cursor;
-}
-
 } // namespace platform::ui

@@ -44,7 +44,5 @@ void ClearWidgetCursor(QWidget* widget);
 /// changes frames on a timer); an empty pointer gives every control its own pointer back. Pointers pushed on top
 /// of it meanwhile (the wait pointer) keep their place and their order.
 void SetApplicationPointer(const DrawnCursor& cursor);
-/// The frames of the pointer SetApplicationPointer shows, empty for none.
-const DrawnCursor& ApplicationPointer();
 
 } // namespace platform::ui

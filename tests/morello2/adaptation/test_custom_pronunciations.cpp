@@ -76,9 +76,3 @@ TEST_F(CustomPronunciations, TheReadingTableHasTheUserEntriesThenTheSymbolsThenT
     EXPECT_EQ(g_readingPronunciationCountWithPunctuation, 0);
     EXPECT_TRUE(g_readingPronunciationWords.empty());
 }
-
-TEST_F(CustomPronunciations, SpellingAWordTakesItsAssociation) {
-    SetCustomPronunciations({"oignon"}, {"ognon"});
-    EXPECT_EQ(ApplyCustomPronunciation("oignon"), "ognon");
-    EXPECT_EQ(ApplyCustomPronunciation("chat"), "chat");
-}
