@@ -47,8 +47,17 @@ struct Run {
     long peakKb = 0;
 };
 
-// Runs the program with its standard output collected; wall time and the child's peak resident memory.
-Run runMeasured(const std::vector<std::string>& argv) {
+// Runs the program with its standard output collected; wall time and the child's peak resident memory. The child
+// is started through /usr/bin/time when it is there: a forked child's peak would count the benchmark's own pages,
+// which it holds until it starts the program.
+Run runMeasured(std::vector<std::string> argv) {
+    static const bool haveTime = access("/usr/bin/time", X_OK) == 0;
+    char timePath[] = "/tmp/lumiscan_corpus_timeXXXXXX";
+    int timeFd = -1;
+    if (haveTime && argv.front() != "valgrind") {
+        timeFd = mkstemp(timePath);
+        argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M %U %S", "-o", timePath});
+    }
     Run run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
@@ -88,6 +97,19 @@ Run runMeasured(const std::vector<std::string>& argv) {
             run.err.append(buffer, std::size_t(n));
         close(errFd);
         unlink(errPath);
+    }
+    if (timeFd >= 0) {
+        // "peak-kilobytes user-seconds system-seconds" of the program itself.
+        char line[128] = {};
+        const ssize_t got = pread(timeFd, line, sizeof line - 1, 0);
+        long kb = 0;
+        double user = 0, system = 0;
+        if (got > 0 && std::sscanf(line, "%ld %lf %lf", &kb, &user, &system) == 3) {
+            run.peakKb = kb;
+            run.cpu = user + system;
+        }
+        close(timeFd);
+        unlink(timePath);
     }
     const std::size_t collected = run.err.find("Collected : ");
     if (collected != std::string::npos) run.instructions = std::atoll(run.err.c_str() + collected + 12);

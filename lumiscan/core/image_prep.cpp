@@ -222,9 +222,16 @@ constexpr double kBlockMinMatch = 0.7;
 // A capture is read within the box of its foreground when that box covers less than this share of it.
 constexpr double kCropBelowCover = 0.6;
 
-// Bounding boxes of the solid grounds of a one-bit image.
-std::vector<PixRect> findSolidBlocks(Pix* bits, double characterHeight) {
-    std::vector<PixRect> blocks;
+// A solid ground: its bounding box and its filled shape (the component with the holes it encloses).
+struct Ground {
+    PixRect rect;
+    PixPtr shape;
+    bool lightText = true; // light text on it (turned over), else dark text on a ground darker than the page
+};
+
+// The solid grounds of a one-bit image.
+std::vector<Ground> findSolidBlocks(Pix* bits, double characterHeight) {
+    std::vector<Ground> blocks;
     const int minHeight = std::max(kBlockMinPixels, int(characterHeight * kBlockMinHeightInCharacters));
     const int minWidth = std::max(2 * kBlockMinPixels, int(characterHeight * kBlockMinWidthInCharacters));
     PIXA* parts = nullptr;
@@ -242,11 +249,47 @@ std::vector<PixRect> findSolidBlocks(Pix* bits, double characterHeight) {
         PixPtr holes(pixHolesByFilling(part.get(), 4));
         l_int32 holePixels = 0;
         if (!holes || pixCountPixels(holes.get(), &holePixels, nullptr) != 0 || holePixels == 0) continue;
-        blocks.push_back({bx, by, bw, bh});
+        pixOr(holes.get(), holes.get(), part.get());
+        blocks.push_back({{bx, by, bw, bh}, std::move(holes), true});
     }
     boxaDestroy(&boxes);
     pixaDestroy(&parts);
     return blocks;
+}
+
+// Whether the ground carries light text: within its filled shape the lighter of the two grey classes (Otsu's
+// split) is the smaller one. A ground that is only a darker part of the page (a gradient, a shaded box) holds
+// darker text instead.
+bool carriesLightText(const GreyRows& rows, bool invert, const Ground& ground) {
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(rows.width()));
+    NUMA* histogram = numaMakeConstant(0.0f, 256);
+    if (histogram == nullptr) return true;
+    for (int y = 0; y < ground.rect.height; ++y) {
+        rows.read(ground.rect.y + y, invert, line.data());
+        const l_uint32* mask = pixGetData(ground.shape.get()) + std::ptrdiff_t(y) * pixGetWpl(ground.shape.get());
+        for (int x = 0; x < ground.rect.width; ++x)
+            if (GET_DATA_BIT(mask, x)) numaShiftValue(histogram, line[std::size_t(ground.rect.x + x)], 1.0f);
+    }
+    l_int32 split = 0;
+    l_float32 darker = 0, lighter = 0;
+    const bool ok =
+        numaSplitDistribution(histogram, 0.0f, &split, nullptr, nullptr, &darker, &lighter, nullptr) == 0;
+    numaDestroy(&histogram);
+    return !ok || lighter < darker;
+}
+
+// Binarises the ground's box again with an Otsu threshold of its own, at the given scale, and puts the result in
+// place in bits (whose origin is the read region's).
+void rebinarizeGround(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptions& base, const Ground& ground,
+                      const StreamedRegion& readRegion) {
+    StreamedBinarizeOptions options = base;
+    options.region = {ground.rect.x, ground.rect.y, ground.rect.width, ground.rect.height};
+    PixPtr local(binarizeStreamed(rows, options));
+    if (!local) return;
+    const int dx = int(std::lround(double(ground.rect.x - readRegion.x) * base.factor));
+    const int dy = int(std::lround(double(ground.rect.y - readRegion.y) * base.factor));
+    pixRasterop(bits, dx, dy, int(pixGetWidth(local.get())), int(pixGetHeight(local.get())), PIX_SRC, local.get(), 0,
+                0);
 }
 
 // Inside the largest component found in the area, turns its filled shape over: the ground becomes background and
@@ -312,8 +355,8 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
 
     bool invert = false;
     StreamedRegion region;             // the part of the capture that is read: all of it but for huge ones
-    std::vector<PixRect> grounds;      // solid grounds of the capture, unscaled
-    std::vector<PixRect> innerGrounds; // grounds inside them once they are turned over (a field on a panel)
+    std::vector<Ground> grounds;      // solid grounds of the capture, unscaled
+    std::vector<Ground> innerGrounds; // grounds inside them once they are dealt with (a field on a panel)
     {
         PixPtr test(binarizeStreamed(rows, {}));
         if (!test) return nullptr;
@@ -351,16 +394,25 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
         const int readHeight = region.height > 0 ? region.height : h;
         m_lastEffectiveScale = boundedScaleFactor(readWidth, readHeight, factor);
         // Light text on a ground of its own (a default button, a title bar, a highlighted item) is turned over
-        // where it stands, since one decision for the whole capture can only suit the page around it.
-        grounds = findSolidBlocks(test.get(), characterHeight);
-        for (const PixRect& ground : grounds)
-            invertBlock(test.get(), ground, ground);
-        if (!grounds.empty()) innerGrounds = findSolidBlocks(test.get(), characterHeight);
-        for (std::vector<PixRect>* list : {&grounds, &innerGrounds})
-            for (PixRect& ground : *list) {
-                ground.x -= region.x;
-                ground.y -= region.y;
+        // where it stands, since one decision for the whole capture can only suit the page around it; dark text
+        // on a ground only darker than the page (a gradient, a shaded box) gets a threshold of its own there.
+        StreamedBinarizeOptions unscaled;
+        unscaled.invert = invert;
+        auto dealWith = [&](std::vector<Ground>& list) {
+            for (Ground& ground : list) {
+                ground.lightText = carriesLightText(rows, invert, ground);
+                if (ground.lightText)
+                    invertBlock(test.get(), ground.rect, ground.rect);
+                else
+                    rebinarizeGround(test.get(), rows, unscaled, ground, StreamedRegion{});
             }
+        };
+        grounds = findSolidBlocks(test.get(), characterHeight);
+        dealWith(grounds);
+        if (!grounds.empty()) {
+            innerGrounds = findSolidBlocks(test.get(), characterHeight);
+            dealWith(innerGrounds);
+        }
     }
     const float factor = m_lastEffectiveScale;
 
@@ -374,10 +426,17 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     options.otsuTile = kOtsuTileSize;
     PixPtr work(binarizeStreamed(rows, options));
     if (!work) return nullptr;
-    for (const PixRect& ground : grounds)
-        invertBlock(work.get(), scaledArea(ground, factor), scaled(ground, factor));
-    for (const PixRect& ground : innerGrounds)
-        invertBlock(work.get(), scaledArea(ground, factor), scaled(ground, factor));
+    for (const std::vector<Ground>* list : {&grounds, &innerGrounds})
+        for (const Ground& ground : *list) {
+            if (ground.lightText) {
+                PixRect inRegion = ground.rect;
+                inRegion.x -= region.x;
+                inRegion.y -= region.y;
+                invertBlock(work.get(), scaledArea(inRegion, factor), scaled(inRegion, factor));
+            } else {
+                rebinarizeGround(work.get(), rows, options, ground, region);
+            }
+        }
 
     if (deskewImage) {
         if (Pix* straight = deskew(work.get())) work.reset(straight);

@@ -99,6 +99,12 @@ TEST_F(ScreenCaptures, LightTextOnAButtonOfItsOwnIsRead) {
     EXPECT_TRUE(text.contains(QStringLiteral("garder ce texte"))) << qPrintable(text);
 }
 
+TEST_F(ScreenCaptures, DarkTextOnTheDarkEndOfAGradientIsRead) {
+    // The dark end of the gradient comes out as one solid ground: turned over, its text was lost in outlines.
+    const CorpusImage image = renderCorpusImage(QStringLiteral("gradient"), CorpusSet::HeldOut);
+    EXPECT_GE(characterAccuracy(image.truth, read(image.image, image.name)), 0.97);
+}
+
 TEST_F(ScreenCaptures, BlackTextOnATransparentGroundIsRead) {
     // Transparent pixels used to count as black: the image was inverted and no text was left.
     const QString line = QString::fromUtf8("Les élèves lisent une histoire à voix haute.");
