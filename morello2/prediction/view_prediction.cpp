@@ -149,8 +149,9 @@ void HidePredictionListBox() {
 }
 
 void InsertSelectedSuggestion() {
-    if (!g_caretList) return;
-    const int row = g_caretList->currentRow();
+    const QListWidget* list = PredictionListBox();
+    if (!list) return;
+    const int row = list->currentRow();
     if (row < 0 || row >= kPredictionRowCount) return;
     const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
     if (!word.empty()) InsertChosenWord(word, GetActiveEditView());
