@@ -172,10 +172,54 @@ bool PointBetweenLetters(const std::vector<Cell>& cells, size_t i) {
            IsVowelOrConsonant(cells[i - 1].c) && IsVowelOrConsonant(cells[i + 1].c);
 }
 
-// Per cell, the custom pronunciation whose key starts there (-1 for none): keys are compared lower-cased, a key
-// never spans a segment break, and of two keys starting at one place the later entry wins.
-std::vector<int> FindPronunciations(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
-    std::vector<int> at(cells.size(), -1);
+// Whether the cell is a letter or digit of a word (a break is none).
+bool IsWordCell(const std::vector<Cell>& cells, size_t i) {
+    return i < cells.size() && !cells[i].isBreak && IsWordChar(cells[i].c);
+}
+
+// A custom pronunciation found in the text: the entry and the number of cells it covers.
+struct PronunciationMatch {
+    int entry = -1;
+    size_t length = 0;
+};
+
+// How many cells from i the key covers, 0 when it does not stand there. A key matches wherever its letters stand
+// in a row. A written form typed with blanks ("pomme de terre") is kept as one key without them; so that it is
+// spoken where the text has the words, the key also matches over single blanks between its letters, but only as
+// whole words (from the start of a word to the end of one), so that a key never takes letters of two
+// neighbouring words by chance.
+size_t KeyMatchLength(const std::vector<Cell>& cells, size_t i, const std::string& key) {
+    const auto same = [&cells, &key](size_t at, size_t m) {
+        return !cells[at].isBreak && char(platform::ToLower1252(static_cast<unsigned char>(cells[at].c))) == key[m];
+    };
+    size_t m = 1;
+    while (m < key.size() && i + m < cells.size() && same(i + m, m))
+        ++m;
+    if (m == key.size()) return m;
+    if (key.size() < 2 || (i > 0 && IsWordCell(cells, i - 1))) return 0;
+    size_t at = i + 1;
+    m = 1;
+    bool skipped = false;
+    while (m < key.size() && at < cells.size()) {
+        if (same(at, m)) {
+            ++m;
+            ++at;
+        } else if (!cells[at].isBreak && cells[at].c == ' ' && IsWordCell(cells, at - 1) &&
+                   IsWordCell(cells, at + 1) && same(at + 1, m)) {
+            skipped = true;
+            ++at;
+        } else {
+            return 0;
+        }
+    }
+    if (m < key.size() || !skipped || IsWordCell(cells, at)) return 0;
+    return at - i;
+}
+
+// Per cell, the custom pronunciation whose key starts there: keys are compared lower-cased, a key never spans a
+// segment break, and of two keys starting at one place the later entry wins.
+std::vector<PronunciationMatch> FindPronunciations(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
+    std::vector<PronunciationMatch> at(cells.size());
     if (!options.pronunciationKeys || !options.pronunciationSpoken) return at;
     const int count = std::min(
         {options.pronunciationCount, int(options.pronunciationKeys->size()), int(options.pronunciationSpoken->size())});
@@ -191,17 +235,12 @@ std::vector<int> FindPronunciations(const std::vector<Cell>& cells, const Speech
         const std::vector<int>& candidates = byFirst[platform::ToLower1252(static_cast<unsigned char>(cells[i].c))];
         for (int k : candidates) {
             const std::string& key = keys[size_t(k)];
-            size_t m = 1;
-            while (m < key.size() && i + m < cells.size() && !cells[i + m].isBreak &&
-                   char(platform::ToLower1252(static_cast<unsigned char>(cells[i + m].c))) == key[m])
-                ++m;
+            const size_t length = KeyMatchLength(cells, i, key);
+            if (length == 0) continue;
             // A point between two letters cuts syllables: it is no punctuation to read out.
-            if (m == key.size() && k >= options.firstPunctuationEntry && key == "." && PointBetweenLetters(cells, i))
-                continue;
-            if (m == key.size()) {
-                at[i] = k;
-                break;
-            }
+            if (k >= options.firstPunctuationEntry && key == "." && PointBetweenLetters(cells, i)) continue;
+            at[i] = {k, length};
+            break;
         }
     }
     return at;
@@ -211,7 +250,7 @@ std::vector<int> FindPronunciations(const std::vector<Cell>& cells, const Speech
 // source of what it replaces; a punctuation read-out is marked so that it is spoken but not highlighted.
 std::vector<Cell> Expand(const std::vector<Cell>& cells, const SpeechUnitOptions& options) {
     const int numberingCountry = options.numberingCountry;
-    const std::vector<int> pronunciationAt = FindPronunciations(cells, options);
+    const std::vector<PronunciationMatch> pronunciationAt = FindPronunciations(cells, options);
     std::vector<Cell> out;
     out.reserve(cells.size() + cells.size() / 8);
     auto append = [&out](std::string_view words, int start, int end) {
@@ -231,8 +270,8 @@ std::vector<Cell> Expand(const std::vector<Cell>& cells, const SpeechUnitOptions
             ++i;
             continue;
         }
-        if (const int k = pronunciationAt[i]; k >= 0) {
-            const size_t length = (*options.pronunciationKeys)[size_t(k)].size();
+        if (const int k = pronunciationAt[i].entry; k >= 0) {
+            const size_t length = pronunciationAt[i].length;
             const Cell& last = cells[i + length - 1];
             const size_t first = out.size();
             append((*options.pronunciationSpoken)[size_t(k)], cell.start, last.end);

@@ -227,6 +227,37 @@ TEST_F(SpeechUnitPronunciations, KeysAreReplacedWhereverTheyStandAndTheLaterEntr
     EXPECT_EQ(Texts(BuildSpeechSegments("chaton", 0, Options(2))), std::vector<std::string>{"deux"});
 }
 
+// A form typed with blanks is kept as one key without them: it is spoken where the text has its words, as whole
+// words only, and is highlighted over the words it replaces.
+TEST_F(SpeechUnitPronunciations, AKeyOfSeveralWordsIsSpokenWhereTheTextHasThoseWords) {
+    keys = {"pommedeterre", "ami"};
+    spoken = {"pome-de-t\xE8re", "camarade"};
+    struct Case {
+        std::string text;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {"une pomme de terre cuite", "une pome-de-t\xE8re cuite"},
+        {"Pomme de Terre.", "pome-de-t\xE8re."},
+        // Not inside other words, not over two blanks, not from a word's middle nor to one.
+        {"la pomme de terres", "la pomme de terres"},
+        {"pomme  de terre", "pomme  de terre"},
+        {"apomme de terre", "apomme de terre"},
+        // A key of one word still matches where it stands; over a blank only as whole words.
+        {"un ami", "un camarade"},
+        {"la mie", "la mie"},
+        {"a mi", "camarade"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SpeechSegment> segments = BuildSpeechSegments(c.text, 0, Options(2));
+        ASSERT_EQ(segments.size(), 1u) << c.text;
+        EXPECT_EQ(segments[0].text, c.spoken) << c.text;
+    }
+    const std::vector<SpeechSegment> segments = BuildSpeechSegments("une pomme de terre", 10, Options(2));
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(Range(segments[0], 4, 12), std::make_pair(14, 28));
+}
+
 TEST_F(SpeechUnitPronunciations, AReplacementStandsForItsWordAndAPunctuationReadOutIsNotHighlighted) {
     const std::vector<SpeechSegment> segments = BuildSpeechSegments("Un ognon ?", 100, Options(5));
     ASSERT_EQ(segments.size(), 1u);
