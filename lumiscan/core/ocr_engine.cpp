@@ -162,7 +162,6 @@ void OcrEngine::chooseLayout(Pix* image) {
                 blocks.push_back({left, top, right, bottom});
         } while (it->Next(tesseract::RIL_BLOCK));
     }
-    m_lastBlockCount = int(blocks.size());
     // Blocks that share rows stand side by side; blocks one under the other are still one column of text.
     bool sideBySide = false;
     for (std::size_t i = 0; i < blocks.size() && !sideBySide; ++i)
@@ -210,7 +209,6 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     // A single block suits a paragraph or a page, but a screen of side-by-side parts (a dialog's labels and
     // fields, a menu's items and keys, a web page's columns) read as one block loses whole lines. The page's
     // layout decides; a mode chosen in the configuration file is kept.
-    m_lastBlockCount = 0;
     m_lastReadAsOneBlock = true;
     if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK && hasSideBySideParts(image))
         chooseLayout(image);

@@ -39,9 +39,7 @@ public:
     QString blacklist;
     QString configFilePath;
 
-    // How the last multi-line recognition was laid out: the text blocks the layout analysis found, and whether
-    // they formed one column read as a single block (else the analysed layout was recognised).
-    int lastBlockCount() const { return m_lastBlockCount; }
+    // Whether the last multi-line recognition read the image as a single block (else with its analysed layout).
     bool lastReadAsOneBlock() const { return m_lastReadAsOneBlock; }
 
 private:
@@ -50,7 +48,6 @@ private:
     // recognition.
     void chooseLayout(Pix* image);
 
-    int m_lastBlockCount = 0;
     bool m_lastReadAsOneBlock = true;
     mutable QMutex m_mutex;
     QString m_language = QStringLiteral("English");
