@@ -291,6 +291,13 @@ public:
     void OnHoverRead();
     void OnClickReadLine();
     void OnClickReadSentence();
+    // The reading tags (menu 202): a tag in place of the selection (at the caret without one); every tag of the
+    // text hidden again or shown (158), shown (159), deleted (160). Only the exact tag forms count, so that
+    // "3 < 5 et 7 > 2" is left alone.
+    void InsertReadingTag(const char* tag);
+    void HideReadingTags();
+    void ShowReadingTags();
+    void DeleteReadingTags();
     // The word [start, end) around pos (or ending just before it), by the word and symbol characters; false
     // when there is none.
     bool ReadableWordAround(int pos, int& start, int& end) const;

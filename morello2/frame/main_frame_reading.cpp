@@ -524,6 +524,16 @@ void CMainFrame::BindReadingCommands() {
     OnCommand(22811, view(&CMorello2View::ReadNextWordBySyllables));
     OnCommand(22803, view(&CMorello2View::ReadNextWordSpelled));
     OnCommand(22792, view(&CMorello2View::OnSpeakNextWordCommand));
+    // The reading tags of menu 202.
+    constexpr std::pair<int, const char*> kTagCommands[] = {
+        {161, "<#0>"}, {170, "<#1>"}, {171, "<#2>"}, {172, "<#5>"}, {173, "<#10>"}, {174, "<#20>"}, {175, "<#30>"}};
+    for (const auto& [id, tag] : kTagCommands)
+        OnCommand(id, [tag = tag] {
+            if (CMorello2View* v = GetActiveEditView()) v->InsertReadingTag(tag);
+        });
+    OnCommand(158, view(&CMorello2View::HideReadingTags));
+    OnCommand(159, view(&CMorello2View::ShowReadingTags));
+    OnCommand(160, view(&CMorello2View::DeleteReadingTags));
     OnCommand(22838, view(&CMorello2View::OnClickReadWord));
     OnCommand(22844, view(&CMorello2View::OnHoverRead));
     OnCommand(22845, view(&CMorello2View::OnClickReadLine));

@@ -423,6 +423,7 @@ std::vector<Category> Categories() {
                    Btn2(22881, "répéter", 4), Btn2(22999, "Lecture syllabique", 37),
                    Btn2(22804, "Enregistrer le texte sous un format audio", 5)}},
             Panel{"Masque", -1, "", {Menu(2286, "Masque de lecture", 30, 2651)}},
+            Panel{"Balises", -1, "", {Menu(202, "Balises de lecture", 41, 202)}},
             Panel{"Lecture mot suivant (+ épellation) ",
                   -1,
                   "",

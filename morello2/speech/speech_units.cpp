@@ -471,6 +471,21 @@ bool SegmentWordRange(int k, int position, int length, int& start, int& end) {
     return true;
 }
 
+std::vector<std::pair<int, int>> FindReadingTags(std::string_view text) {
+    std::vector<std::pair<int, int>> tags;
+    for (size_t i = 0; i < text.size();) {
+        char kind = 0;
+        int number = 0;
+        if (const size_t length = ReadingTagAt(text, i, kind, number)) {
+            tags.emplace_back(int(i), int(i + length));
+            i += length;
+        } else {
+            ++i;
+        }
+    }
+    return tags;
+}
+
 bool SegmentWordIsReadOut(int k, int position) {
     if (k <= 0 || size_t(k) >= g_segmentReadOuts.size()) return false;
     const std::vector<char>& readOuts = g_segmentReadOuts[size_t(k)];

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A long text is cut at the first blank after every this many characters.
@@ -45,6 +46,9 @@ struct SpeechSegment {
 // spelled out, syllable separators between letters are left out. Segments holding only blanks are dropped, their
 // pause going to the segment before. An empty result means nothing to read.
 std::vector<SpeechSegment> BuildSpeechSegments(std::string_view text, int start, const SpeechUnitOptions& options);
+
+// The reading tags of a text by their exact form ("<#n>", "<$n>", "<*n>", "<#Z>"): [start, end) of each, in order.
+std::vector<std::pair<int, int>> FindReadingTags(std::string_view text);
 
 // Makes the segments those of the reading (g_speechUnits, g_segmentStarts, g_segmentPauses and the source
 // maps); g_currentSegment becomes 0 and g_segmentCount the number of segments + 1, or 0 for none.

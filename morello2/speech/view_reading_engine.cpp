@@ -468,6 +468,66 @@ void CMorello2View::OnSpeakNextWordCommand() {
     g_nextWordNumber = SpeakWordByIndex(g_nextWordNumber);
 }
 
+// ---- reading tags ----
+
+void CMorello2View::InsertReadingTag(const char* tag) {
+    ReplaceSel(tag);
+    setFocus();
+}
+
+void CMorello2View::HideReadingTags() {
+    const std::vector<std::pair<int, int>> tags = FindReadingTags(GetText());
+    int start = 0, end = 0;
+    GetSel(start, end);
+    SetRedraw(false);
+    // Each tag is hidden, or shown again when it is hidden already.
+    for (const auto& [from, to] : tags) {
+        bool hidden = true;
+        for (int i = from; i < to && hidden; ++i)
+            hidden = (GetCharFormatAt(i).effects & platform::kCfeHidden) != 0;
+        platform::CharFormat format;
+        format.mask = platform::kCfmHidden;
+        format.effects = hidden ? 0 : platform::kCfeHidden;
+        SetCharFormatRange(from, to, format);
+    }
+    SetRedraw(true);
+    SetSel(end, end);
+    setFocus();
+    viewport()->update();
+}
+
+void CMorello2View::ShowReadingTags() {
+    int start = 0, end = 0;
+    GetSel(start, end);
+    for (const auto& [from, to] : FindReadingTags(GetText())) {
+        platform::CharFormat format;
+        format.mask = platform::kCfmHidden;
+        format.effects = 0;
+        SetCharFormatRange(from, to, format);
+    }
+    SetSel(end, end);
+    setFocus();
+    viewport()->update();
+}
+
+void CMorello2View::DeleteReadingTags() {
+    const std::vector<std::pair<int, int>> tags = FindReadingTags(GetText());
+    int start = 0, end = 0;
+    GetSel(start, end);
+    // From the last, so that the places of the others hold; the caret keeps its place in the text.
+    int caret = end;
+    for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+        SetSel(it->first, it->second);
+        ReplaceSel("");
+        if (it->second <= caret)
+            caret -= it->second - it->first;
+        else if (it->first < caret)
+            caret = it->first;
+    }
+    SetSel(caret, caret);
+    setFocus();
+}
+
 // ---- click-to-read ----
 
 bool CMorello2View::ReadableWordAround(int pos, int& start, int& end) const {

@@ -649,3 +649,37 @@ TEST_F(ReadingAloudTest, ALongTextIsReadInSegmentsCutAtTheFirstBlankAfterEvery49
     EXPECT_EQ(Spoken().back().size(), 49909u);
     Frame()->OnStopReading();
 }
+
+TEST_F(ReadingAloudTest, TheTagsMenuInsertsHidesShowsAndDeletesOnlyTheReadingTags) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_NE(ribbon->FindElement(202), nullptr); // "Balises de lecture"
+    view->SetText("Le chat dort. 3 < 5 et 7 > 2");
+    view->SetSel(3, 7);
+    Frame()->SendCommand(171); // over the selected word
+    EXPECT_EQ(view->GetText(), "Le <#2> dort. 3 < 5 et 7 > 2");
+    view->SetSel(13, 13);
+    Frame()->SendCommand(161);
+    view->SetSel(0, 0);
+    Frame()->SendCommand(174);
+    EXPECT_EQ(view->GetText(), "<#20>Le <#2> dort.<#0> 3 < 5 et 7 > 2");
+    auto hidden = [this] {
+        std::string marks;
+        for (int i = 0; i < view->GetTextLength(); ++i)
+            marks += (view->GetCharFormatAt(i).effects & platform::kCfeHidden) ? 'h' : '.';
+        return marks;
+    };
+    const std::string none(size_t(view->GetTextLength()), '.');
+    Frame()->SendCommand(158);
+    EXPECT_EQ(hidden(), "hhhhh...hhhh......hhhh" + std::string(15, '.'));
+    Frame()->SendCommand(158); // hiding twice shows them again
+    EXPECT_EQ(hidden(), none);
+    Frame()->SendCommand(158);
+    Frame()->SendCommand(159);
+    EXPECT_EQ(hidden(), none);
+    // Deleting keeps every character that is not a tag, the comparison signs too, and the caret in its place.
+    view->SetSel(31, 31); // after "et"
+    Frame()->SendCommand(160);
+    EXPECT_EQ(view->GetText(), "Le  dort. 3 < 5 et 7 > 2");
+    EXPECT_EQ(view->GetSel().min, 18);
+}

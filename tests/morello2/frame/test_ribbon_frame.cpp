@@ -60,7 +60,7 @@ const CategoryPanels kCategories[] = {
      {"Lecture vocale", "Masque", "Mode de suivi de la lecture vocale", "Vitesse de lecture", "Pause entre les mots",
       "Volume", "Voix de synthèse", "Configuration", "Tutoriels", "Ouvrir Fichier"}},
     {"Lecture étendue",
-     {"Lecture vocale du texte", "Masque", "Lecture mot suivant (+ épellation) ",
+     {"Lecture vocale du texte", "Masque", "Balises", "Lecture mot suivant (+ épellation) ",
       "    Lecture sur clic ou passage souris    ", "Insérer une note vocale", "    Lecture externe    ",
       "    Word    ", "    Configuration    ", "Tutoriels", "Ouvrir fichier"}},
     {"Mots",
