@@ -160,6 +160,7 @@ void CMainFrame::PopulateVoices() {
     if (synthesis) synthesis->SetCurSel(1049, chosen);
     m_ribbon.SetSelection(kIdVoiceCombo, chosen);
     SelectVoice(chosen, 1);
+    SyncVoiceLanguageImage();
 }
 
 void CMainFrame::SelectVoice(int index, int atStartUp) {

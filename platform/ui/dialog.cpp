@@ -187,6 +187,7 @@ QWidget* Dialog::MakeControl(const ControlTemplate& control, QWidget* container)
         }
         auto* edit = new QLineEdit(control.text, container);
         edit->setReadOnly(control.readOnly);
+        edit->setPlaceholderText(control.placeholder);
         return edit;
     }
     case ControlKind::Combo:

@@ -53,6 +53,7 @@ ControlTemplate ParseControl(const QJsonObject& json, bool* ok, QStringList* err
     control.id = json.value("id").toInt(kStaticId);
     control.text = json.value("text").toString();
     control.tooltip = json.value("tooltip").toString();
+    control.placeholder = json.value("placeholder").toString();
     control.row = json.value("row").toInt(0);
     control.col = json.value("col").toInt(0);
     control.rowSpan = std::max(1, json.value("rowSpan").toInt(1));

@@ -53,6 +53,7 @@ struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
     QString text;
     QString tooltip;
+    QString placeholder; ///< an edit's grey hint while it is empty
     int row = 0;
     int col = 0;
     int rowSpan = 1;

@@ -607,7 +607,11 @@ TEST_F(ReadingAloudTest, EveryControlOfTheSettingsWindowSaysWhatItDoes) {
     }
     // The echo in every application also speaks what is typed in a password field: the box says so.
     EXPECT_TRUE(synthesis->Control(13058)->toolTip().contains(QStringLiteral("mot de passe")));
-    // The flags show their languages; the selected voice's flag is shown beside them.
+    // The field of the characters to ignore starts empty: its caption is only a hint, never characters ignored.
+    EXPECT_TRUE(synthesis->Text1252(1737).empty());
+    // The flags show their languages; the selected voice's flag is shown beside them, from the start.
+    EXPECT_EQ(synthesis->m_voiceLanguagePicture,
+              VoiceLanguagePicture(g_voiceLanguages[size_t(synthesis->CurSel(1049))]));
     EXPECT_EQ(VoiceLanguagePicture(1), 777);
     EXPECT_EQ(VoiceLanguagePicture(20), 780);
     EXPECT_EQ(VoiceLanguagePicture(-1), 13048);
