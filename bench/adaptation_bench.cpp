@@ -98,9 +98,10 @@ void KeepRtf(const char* name, const platform::RichEdit& edit) {
     std::ofstream(dir.toStdString() + "/" + name + ".rtf", std::ios::binary) << edit.StreamOutRtf();
 }
 
-// Bytes the heap holds now.
+// Bytes the heap holds now, the large blocks it maps on their own included.
 double HeapBytes() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
 // A treatment over the text in an editor of a window's size: hidden (second argument 0), the time of the
