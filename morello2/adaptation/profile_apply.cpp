@@ -107,34 +107,45 @@ bool KeepFormatting() {
 
 } // namespace
 
-void ApplyProfileAdaptation(int profile, int rowFlag, int row, int showProgress) {
+namespace {
+
+void ApplyProfileAdaptationOn(CMorello2View& view, int profile, int rowFlag, int row, int showProgress) {
     g_useTextColour = 1;
     g_useBackColour = 1;
-    CMorello2View* view = GetActiveEditView();
-    if (!view || !IsValidProfile(profile)) return;
+    if (!IsValidProfile(profile)) return;
     if (rowFlag == 0) {
-        RunAdaptation(*view, g_profileFonts[profile], kModeFont, showProgress);
+        RunAdaptation(view, g_profileFonts[profile], kModeFont, showProgress);
     } else if (row >= 0 && row < std::min(g_profileHeaders[profile].rowCount, kProfileRowSlots)) {
         const AdaptationRecord& r = g_profileAdaptations[profile][row];
-        RunAdaptation(*view, r, r.mode, showProgress);
+        RunAdaptation(view, r, r.mode, showProgress);
     }
     g_treatmentRunning = 0;
+}
+
+} // namespace
+
+void ApplyProfileAdaptation(int profile, int rowFlag, int row, int showProgress) {
+    if (CMorello2View* view = GetActiveEditView()) ApplyProfileAdaptationOn(*view, profile, rowFlag, row, showProgress);
 }
 
 void ApplyCurrentProfile() {
     g_cancelProfileApply = 0;
     const int p = CurrentProfileOrNone();
     if (p < 0) return;
-    CMorello2View* view = GetActiveEditView();
-    if (!view) return;
-    const platform::CharRange selection = view->GetSel();
+    if (CMorello2View* view = GetActiveEditView()) ApplyProfileOn(*view, p);
+}
+
+void ApplyProfileOn(CMorello2View& view, int p) {
+    g_cancelProfileApply = 0;
+    if (!IsValidProfile(p)) return;
+    const platform::CharRange selection = view.GetSel();
     if (g_profileApplyRunning || g_treatmentRunning) return;
     g_profileApplyRunning = 1;
-    QPointer<CMorello2View> guard(view);
-    if (!KeepFormatting()) ResetFormatting(*view);
-    const int firstLine = view->GetFirstVisibleLine();
-    PrepareRow(*view, selection);
-    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptation(p, 0, 0, 1);
+    QPointer<CMorello2View> guard(&view);
+    if (!KeepFormatting()) ResetFormatting(view);
+    const int firstLine = view.GetFirstVisibleLine();
+    PrepareRow(view, selection);
+    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptationOn(view, p, 0, 0, 1);
     int spacingRow = -1;
     bool stopped = false;
     const int rows = std::min(g_profileHeaders[p].rowCount, kProfileRowLimit);
@@ -144,22 +155,22 @@ void ApplyCurrentProfile() {
             stopped = true;
             break;
         }
-        PrepareRow(*view, selection);
+        PrepareRow(view, selection);
         if (g_profileAdaptations[p][r].mode == kModeWordSpacing)
             spacingRow = r;
         else
-            ApplyProfileAdaptation(p, 1, r, 1);
+            ApplyProfileAdaptationOn(view, p, 1, r, 1);
     }
     if (guard) {
         if (spacingRow >= 0 && !stopped) {
-            PrepareRow(*view, selection);
-            ApplyProfileAdaptation(p, 1, spacingRow, 1);
+            PrepareRow(view, selection);
+            ApplyProfileAdaptationOn(view, p, 1, spacingRow, 1);
         }
-        const int caret = std::min(selection.min, view->GetTextLength());
-        view->SetSel(caret, caret);
-        RestoreScroll(*view, firstLine);
-        view->SetRedraw(true);
-        view->viewport()->update();
+        const int caret = std::min(selection.min, view.GetTextLength());
+        view.SetSel(caret, caret);
+        RestoreScroll(view, firstLine);
+        view.SetRedraw(true);
+        view.viewport()->update();
     }
     g_treatmentRunning = 0;
     g_profileApplyRunning = 0;
@@ -189,16 +200,16 @@ int ApplyRowsWithoutProgress(CMorello2View& view, int p, platform::CharRange sel
         else if (mode == kModeLines3)
             lines3 = r;
         else
-            ApplyProfileAdaptation(p, 1, r, 0);
+            ApplyProfileAdaptationOn(view, p, 1, r, 0);
     }
     if (!stopped && guard) {
         if (lines2 >= 0) {
             PrepareRow(view, selection);
-            ApplyProfileAdaptation(p, 1, lines2, 0);
+            ApplyProfileAdaptationOn(view, p, 1, lines2, 0);
         }
         if (lines3 >= 0) {
             PrepareRow(view, selection);
-            ApplyProfileAdaptation(p, 1, lines3, 0);
+            ApplyProfileAdaptationOn(view, p, 1, lines3, 0);
         }
     }
     return spacing;
@@ -216,7 +227,7 @@ int ApplyProfileToTypedText() {
     if (g_profileApplyRunning || g_treatmentRunning) return -1;
     g_profileApplyRunning = 1;
     PrepareRow(*view, selection);
-    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptation(p, 0, 0, 0);
+    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptationOn(*view, p, 0, 0, 0);
     bool stopped = false;
     QPointer<CMorello2View> guard(view);
     const int spacing = ApplyRowsWithoutProgress(*view, p, selection, true, stopped);
@@ -246,7 +257,7 @@ int ApplyProfileToSelection() {
     clear.textColor = 0;
     clear.backColor = g_defaultBackColour;
     view->SetSelectionCharFormat(clear);
-    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptation(p, 0, 0, 0);
+    if (g_profileHeaders[p].applyFont) ApplyProfileAdaptationOn(*view, p, 0, 0, 0);
     bool stopped = false;
     QPointer<CMorello2View> guard(view);
     // Word spacing is the caller's: the rows of mode 2 are reported, not applied.
