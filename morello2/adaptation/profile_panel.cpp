@@ -11,8 +11,12 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QSpacerItem>
 
 namespace {
+
+// The two group captions, addressed only to keep them from widening their columns.
+constexpr int kTextHead = 1690, kBackHead = 1691;
 
 using platform::ui::ControlKind;
 using platform::ui::ControlTemplate;
@@ -70,8 +74,13 @@ platform::ui::DialogTemplate PanelTemplate() {
     add(Control(CDlgScrollable::kFontUseBack, ControlKind::Check, 1, 8));
     add(ColourControl(CDlgScrollable::kFontBack, 1, 9, true));
     // Column heads and the separator.
-    add(Control(platform::ui::kStaticId, ControlKind::Static, 2, 5, QStringLiteral("Couleurs du Texte  1  2  3")));
-    add(Control(platform::ui::kStaticId, ControlKind::Static, 2, 9, QStringLiteral("Couleurs du Surlignage  1  2  3")));
+    // The column heads: the group captions over the colour columns.
+    ControlTemplate textHead = Control(kTextHead, ControlKind::Static, 2, 5, QStringLiteral("Couleurs du Texte"));
+    textHead.colSpan = 3;
+    add(textHead);
+    ControlTemplate backHead = Control(kBackHead, ControlKind::Static, 2, 9, QStringLiteral("Couleurs du Surlignage"));
+    backHead.colSpan = 3;
+    add(backHead);
     add(Control(CDlgScrollable::kSeparatorCaption, ControlKind::Static, 2, 0, QString::fromUtf8("Séparateur")));
     ControlTemplate separator = Control(CDlgScrollable::kSeparator, ControlKind::DropList, 2, 1);
     separator.items =
@@ -171,12 +180,22 @@ CDlgScrollable::CDlgScrollable(platform::ui::Dialog* parent) : platform::ui::Dia
     for (int id : {kOpenDyslexic, kAccessibleDfA, kAlphas})
         On(Notify::Clicked, id, [this, id] { OnDysFont(id); });
     Create();
+    for (int id : {kTextHead, kBackHead})
+        if (QWidget* head = Control(id)) head->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_scroll = new QScrollArea(parent);
     m_scroll->setWidget(this);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setMinimumSize(560, 420);
+    m_scroll->setMinimumSize(520, 420);
+    // Hidden rows take no room: the rows shown stand one under the other.
+    if (auto* own = qobject_cast<QGridLayout*>(layout())) {
+        own->setVerticalSpacing(2);
+        // The room left goes below the last row and right of the last column, not between the rows shown.
+        own->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), own->rowCount(), 0);
+        own->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 12);
+    }
+    // Beside the window's two columns, from under its caption to above its "Fermer" button (the last row).
     if (auto* grid = qobject_cast<QGridLayout*>(parent->layout()))
-        grid->addWidget(m_scroll, 1, 2, std::max(1, grid->rowCount() - 2), 1);
+        grid->addWidget(m_scroll, 1, 2, std::max(1, grid->rowCount() - 3), 1);
     HideRows();
     HideHeader();
 }
