@@ -304,20 +304,23 @@ void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     if (afterWord)
         for (int i = std::max(0, s - 10); i < std::min(s, static_cast<int>(text.size())); ++i)
             if (text[i] == ' ') view.SetCharFormatRange(i, i + 1, plain);
-    int p = std::min(s, static_cast<int>(text.size())) - 1;
-    int wordStart = std::max(0, p + 1);
-    while (p >= 0 && IsWordOrSymbolCharAt(p, text)) {
+    // The word before the caret; with none, the punctuation mark or blank just typed.
+    const int size = static_cast<int>(text.size());
+    const int last = std::min(s, size) - 1;
+    int wordStart = -1;
+    for (int p = last; p >= 0 && IsWordOrSymbolCharAt(p, text); --p)
         wordStart = p;
-        if (p == 0) break;
-        --p;
-    }
     int wordEnd = wordStart;
-    while (wordEnd < static_cast<int>(text.size()) &&
-           (IsWordOrSymbolCharAt(wordEnd, text) || text[wordEnd] == '\'' || text[wordEnd] == '\x92'))
-        ++wordEnd;
-    if (wordEnd == wordStart && wordStart < static_cast<int>(text.size()) &&
-        (IsPunctuation(text[wordStart]) || text[wordStart] == ' '))
-        wordEnd = wordStart + 1;
+    if (wordStart >= 0) {
+        while (wordEnd < size &&
+               (IsWordOrSymbolCharAt(wordEnd, text) || text[wordEnd] == '\'' || text[wordEnd] == '\x92'))
+            ++wordEnd;
+    } else if (last >= 0 && (IsPunctuation(text[last]) || text[last] == ' ')) {
+        wordStart = last;
+        wordEnd = last + 1;
+    } else {
+        wordStart = wordEnd = 0;
+    }
     int spacing = -1;
     QPointer<CMorello2View> guard(&view);
     if (wordEnd > wordStart) {

@@ -132,14 +132,17 @@ TEST_F(ProfileFrameTest, WithAutoEachTypedWordTakesTheProfile) {
     View()->SetText("");
     ribbon->FindElement(kIdAutoProfileCheck)->Click();
     ASSERT_EQ(g_liveProfileApply, 1);
-    TypeText(QStringLiteral("le chaton "));
-    EXPECT_EQ(View()->GetText(), "le chaton ");
+    TypeText(QStringLiteral("le chaton. "));
+    EXPECT_EQ(View()->GetText(), "le chaton. ");
     EXPECT_TRUE(UnderlinedAt(3)) << "chaton is a common noun";
     EXPECT_FALSE(UnderlinedAt(0));
     EXPECT_EQ(TextAt(3), kRed) << "cha-ton in the syllable colours";
     EXPECT_EQ(TextAt(6), kBlue);
-    EXPECT_EQ(TextAt(9), 0u) << "the blank keeps no colour";
-    EXPECT_EQ(View()->GetSel().min, 10);
+    // The full stop and the blank typed after the word take none of its formatting.
+    EXPECT_FALSE(UnderlinedAt(9));
+    EXPECT_EQ(TextAt(9), 0u);
+    EXPECT_EQ(TextAt(10), 0u);
+    EXPECT_EQ(View()->GetSel().min, 11);
 }
 
 TEST_F(ProfileFrameTest, StopDuringAProfileSetsTheProfileStop) {
