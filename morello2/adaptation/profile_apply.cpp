@@ -124,10 +124,6 @@ void ApplyProfileAdaptationOn(CMorello2View& view, int profile, int rowFlag, int
 
 } // namespace
 
-void ApplyProfileAdaptation(int profile, int rowFlag, int row, int showProgress) {
-    if (CMorello2View* view = GetActiveEditView()) ApplyProfileAdaptationOn(*view, profile, rowFlag, row, showProgress);
-}
-
 void ApplyCurrentProfile() {
     g_cancelProfileApply = 0;
     const int p = CurrentProfileOrNone();

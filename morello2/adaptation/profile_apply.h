@@ -6,15 +6,14 @@
 
 class CMorello2View;
 
-// One adaptation of a profile on the active view: the font record (rowFlag 0) or row `row`.
-void ApplyProfileAdaptation(int profile, int rowFlag, int row, int showProgress);
 // The current profile on the active view's selection or whole text, with progress.
 void ApplyCurrentProfile();
 // Profile p on a view's selection or whole text, with progress.
 void ApplyProfileOn(CMorello2View& view, int p);
 // Without progress, for the typing handler: the word-spacing level + 1 the profile asks for, or -1.
 int ApplyProfileToTypedText();
-// The current profile on the selection only (dictated text); 0 when no profile is valid, else 1.
+// The current profile on the selection only (dictated text); 0 when no profile is valid, else 1. With
+// GetProfileWordSpacing, for the dictation bar, which is not built yet.
 int ApplyProfileToSelection();
 // The value + 1 of the current profile's first word-spacing row, or -1.
 int GetProfileWordSpacing();
