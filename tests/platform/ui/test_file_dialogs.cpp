@@ -22,17 +22,21 @@ struct Shown {
 };
 
 // Shows the real file dialog; once it is up, notes its title and folder, then picks the file (a full path) or,
-// with none, cancels. A dialog that never shows leaves the title empty.
+// with none, cancels. A dialog that never shows leaves the title empty. The pick is asked again at each tick
+// until the dialog has closed: under load the dialog may still be reading its folder when the first one comes.
 Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStringList* chosen = nullptr) {
     Shown shown;
+    bool seen = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
-        poll.stop();
-        shown.title = dialog->windowTitle();
-        shown.folder = dialog->directory().absolutePath();
+        if (!seen) {
+            seen = true;
+            shown.title = dialog->windowTitle();
+            shown.folder = dialog->directory().absolutePath();
+        }
         if (pick.isEmpty()) {
             dialog->reject();
         } else {
