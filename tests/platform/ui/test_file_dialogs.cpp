@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,7 +31,20 @@ Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStri
     bool seen = false;
     QTimer poll;
     poll.setInterval(10);
+    QElapsedTimer clock;
+    clock.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A dialog that will not close (or a question it raised) fails the test within a bound instead of
+        // holding the whole program until its time-out.
+        if (clock.elapsed() > 30000) {
+            ADD_FAILURE() << "the file dialog did not close within 30 s";
+            while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modal->reject();
+                if (QApplication::activeModalWidget() == modal) break;
+            }
+            poll.stop();
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         if (!seen) {
@@ -40,9 +55,10 @@ Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStri
         if (pick.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->setDirectory(QFileInfo(pick).absolutePath());
-            dialog->selectFile(QFileInfo(pick).fileName());
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            // The full path sets both the folder and the name at once; the dialog is closed as chosen once it
+            // names that file, whatever it is still loading (its own accept checks the folder's listing).
+            dialog->selectFile(pick);
+            if (dialog->selectedFiles() == QStringList{pick}) static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         }
     });
     poll.start();
