@@ -1,5 +1,6 @@
 // Benchmarks of the adaptation engines over a 100,000-word French text (about 650,000 characters): each
 // treatment, its undo, and the passes that only read the text or cut the words, to compare with.
+#include "morello2_bench_app.h"
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/syllables.h"
@@ -22,21 +23,6 @@
 #include <string>
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "bench_adaptation";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        platform::ui::SetResourceFolders({QStringLiteral("morello2")});
-        platform::ui::InstallFakeDialogs();
-        CreateColouringWindows();
-        return a;
-    }();
-    (void)app;
-}
 
 // Words of a school text, a paragraph every 80 words.
 std::string FrenchText(int words) {
@@ -109,7 +95,7 @@ double HeapBytes() {
 // format runs the document then holds, the time of the treatment's one undo step, the records of that step (Qt
 // keeps one of 32 bytes per run written or text edited) and the heap the treatment left in use (runs and step).
 void RunTreatment(benchmark::State& state, const char* name, const std::function<void(platform::RichEdit&)>& run) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     const bool shown = state.range(1) != 0;
     platform::RichEdit edit;
@@ -166,7 +152,7 @@ BENCHMARK(BM_SyllablesWithSeparators)->Args({100000, 0})->Unit(benchmark::kMilli
 
 // The bare cut of the same words, as the treatment finds them in the text, without the document.
 void BM_SyllableCutOnly(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     const SyllableOptions options = CurrentSyllableOptions();
     for (auto _ : state) {
@@ -188,7 +174,7 @@ void BM_SyllableCutOnly(benchmark::State& state) {
 BENCHMARK(BM_SyllableCutOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ComplexSounds(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     ComplexSoundsWindow->Click(DialogSP::kSelectAll);
     RunTreatment(state, "complex-sounds", [](platform::RichEdit& e) { ColourComplexSounds(e); });
 }
@@ -197,7 +183,7 @@ BENCHMARK(BM_ComplexSounds)->Args({100000, 0})->Args({100000, 1})->Unit(benchmar
 // What the complex-sound treatment decides, without writing: the text read from the editor, lower-cased, and
 // the sounds claimed.
 void BM_ComplexSoundsReadOnly(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     platform::RichEdit edit;
     edit.SetText(text);
@@ -221,7 +207,7 @@ BENCHMARK(BM_ConsonantsVowels)->Args({100000, 0})->Args({100000, 1})->Unit(bench
 
 // The text read from the editor and walked in runs of consonants and vowels, without writing.
 void BM_ConsonantsVowelsReadOnly(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     platform::RichEdit edit;
     edit.SetText(text);
@@ -261,7 +247,7 @@ BENCHMARK(BM_WordSpacingTwoPasses)->Args({100000, 0})->Args({100000, 1})->Unit(b
 // "Raz du formatage" of a text whose syllables were cut with separators: the colours and styles reset and every
 // separator between two letters removed.
 void BM_ResetAfterSeparators(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     platform::RichEdit edit;
     edit.resize(800, 600);

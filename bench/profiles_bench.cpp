@@ -1,5 +1,6 @@
 // Benchmark of applying a six-row pupil profile (syllables with silent letters, two complex sounds, conjugated
 // verbs, two-colour lines, punctuation) to a French text of 100,000 words in the editor view.
+#include "morello2_bench_app.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/profile_apply.h"
 #include "morello2/adaptation/profiles.h"
@@ -17,21 +18,6 @@
 #include <string>
 
 namespace {
-
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "bench_profiles";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        platform::ui::SetResourceFolders({QStringLiteral("morello2")});
-        platform::ui::InstallFakeDialogs();
-        CreateColouringWindows();
-        return a;
-    }();
-    (void)app;
-}
 
 // Words of a school text with their dictionary codes (0: left out of the dictionary), a paragraph every 80
 // words.
@@ -85,7 +71,7 @@ void BuildProfile() {
 }
 
 void BM_ApplySixRowProfile(benchmark::State& state) {
-    EnsureApp();
+    EnsureMorello2BenchApp();
     BuildProfile();
     const std::string text = FrenchText(static_cast<int>(state.range(0)));
     CMorello2View view;
