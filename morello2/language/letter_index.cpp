@@ -33,19 +33,36 @@ constexpr std::array<Fold, 9> kBroadFolds = {{
 
 } // namespace
 
-int LetterIndex(char c) {
-    unsigned char lower = platform::ToLower1252(static_cast<unsigned char>(c));
+namespace {
+
+// The character lower-cased and folded to its base letter.
+unsigned char FoldedLower(char c) {
+    const unsigned char lower = platform::ToLower1252(static_cast<unsigned char>(c));
     for (const Fold& f : kFolds)
-        if (f.accented == lower) {
-            lower = static_cast<unsigned char>(f.base);
-            break;
-        }
+        if (f.accented == lower) return static_cast<unsigned char>(f.base);
+    return lower;
+}
+
+} // namespace
+
+int LetterIndex(char c) {
+    const unsigned char lower = FoldedLower(c);
     if (lower >= 'b' && lower <= 'z') return lower - 'a';
     return 0;
 }
 
 int WordBucket(std::string_view word) {
     return word.empty() ? 0 : LetterIndex(word.front());
+}
+
+int LetterBucket(char c) {
+    const unsigned char lower = FoldedLower(c);
+    if (lower >= 'a' && lower <= 'z') return lower - 'a';
+    return kNoLetterBucket;
+}
+
+int WordLetterBucket(std::string_view word) {
+    return word.empty() ? kNoLetterBucket : LetterBucket(word.front());
 }
 
 std::string FoldBroadAccents(std::string_view word) {

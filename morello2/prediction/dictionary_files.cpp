@@ -143,7 +143,7 @@ bool ReadWeightedWordFile(const std::string& path, std::vector<WeightedWord>& wo
 }
 
 DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const std::string& userDictionaryPath,
-                                            DictionaryTable& table) {
+                                            DictionaryTable& table, const DictionaryFileRules& rules) {
     DictionaryLoadResult result;
     std::ifstream in = OpenForReading(dicLibPath);
     if (!in) {
@@ -162,16 +162,30 @@ DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const
         if (word == kDicLibEndWord) break;
         if (category == kDicLibSkippedCategory || word.empty()) continue;
         std::string lower = AsciiToLower(word);
-        const int bucket = WordBucket(lower);
+        const int bucket = rules.bucketOf(lower);
         const int endingClass = WordEndingClass(lower + ' ');
-        if (table.Append(bucket, {std::move(lower), DicLibFrequency(n), category, endingClass})) ++result.wordsLoaded;
+        const float frequency = rules.firstFrequency - static_cast<float>(n);
+        if (table.Append(bucket, {std::move(lower), frequency, category, endingClass})) ++result.wordsLoaded;
     }
     std::vector<WeightedWord> userWords;
     if (ReadWeightedWordFile(userDictionaryPath, userWords)) {
         for (const WeightedWord& w : userWords)
-            table.InsertByFrequency(w.word, w.weight * kWeightToFrequency);
+            table.InsertByFrequency(rules.bucketOf(w.word), w.word, w.weight * rules.weightToFrequency);
         result.wordsLoaded += static_cast<int>(userWords.size());
     }
+    return result;
+}
+
+DictionaryLoadResult LoadWeightedWordFile(const std::string& path, DictionaryTable& table,
+                                          const DictionaryFileRules& rules) {
+    DictionaryLoadResult result;
+    std::vector<WeightedWord> words;
+    if (!ReadWeightedWordFile(path, words)) return result;
+    result.opened = true;
+    table.Clear();
+    for (const WeightedWord& w : words)
+        table.InsertByFrequency(rules.bucketOf(w.word), w.word, w.weight * rules.weightToFrequency);
+    result.wordsLoaded = table.TotalCount();
     return result;
 }
 
@@ -187,22 +201,17 @@ DictionaryLoadResult LoadMainDictionary() {
 }
 
 DictionaryLoadResult LoadFrequencyDictionary(const std::string& path) {
-    DictionaryLoadResult result;
-    std::vector<WeightedWord> words;
-    if (!ReadWeightedWordFile(path, words)) {
+    DictionaryLoadResult result = LoadWeightedWordFile(path, g_languageDictionary);
+    if (!result.opened) {
         result.failureMessage = FrequencyDictionaryMissingMessage(path);
         return result;
     }
-    result.opened = true;
-    g_languageDictionary.Clear();
-    for (const WeightedWord& w : words)
-        g_languageDictionary.InsertByFrequency(w.word, w.weight * kWeightToFrequency);
     g_languageDictionaryInForce = true;
-    result.wordsLoaded = g_languageDictionary.TotalCount();
     return result;
 }
 
-DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordList& list) {
+DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordList& list,
+                                           const DictionaryFileRules& rules) {
     DictionaryLoadResult result;
     std::ifstream in = OpenForReading(path);
     if (!in) return result;
@@ -213,11 +222,13 @@ DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordLis
     bool first = true;
     while (ReadLine(in, line)) {
         for (std::size_t from = 0; from == 0 || from < line.size(); from += kEntryWordLinePiece) {
-            std::string word = FoldBroadAccents(AsciiToLower(std::string_view(line).substr(from, kEntryWordLinePiece)));
+            std::string word =
+                rules.foldEntryWord(AsciiToLower(std::string_view(line).substr(from, kEntryWordLinePiece)));
             const bool repeated = !first && word == previous;
             first = false;
             previous = word;
-            const int bucket = WordBucket(word);
+            const int bucket = rules.bucketOf(word);
+            if (bucket < 0 && !word.empty() && rules.entryWordWithoutBucketEnds) return result;
             if (!repeated && !word.empty() && list.Append(bucket, std::move(word))) ++result.wordsLoaded;
             if (line.empty()) break;
         }

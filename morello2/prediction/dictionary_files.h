@@ -3,8 +3,8 @@
 // "dic.lib", the main dictionary: binary, little-endian, no header, records of 36 bytes in decreasing order of
 // frequency: a signed 32-bit stored code (the category code times the divisor of the record's number n, see
 // DicLibDivisor), then the word in 32 bytes of code page 1252, NUL-terminated and zero-filled (at most 31
-// characters). Record n has frequency 59,999 - n. A record whose word is "ZEND" (capitals) ends the file; at
-// most 60,000 records are read. Records of category 22 are skipped but keep their number.
+// characters). Record n has frequency 59,999 - n in Morello2 (see DictionaryFileRules). A record whose word is "ZEND"
+// (capitals) ends the file; at most 60,000 records are read. Records of category 22 are skipped but keep their number.
 //
 // "dcp.lib", the spelling list: text, code page 1252, two lines per entry: the word (lower case) and its
 // phonetic key (capitals), each packed with the code tables of phonetic_key.h. Entries are grouped by
@@ -15,9 +15,10 @@
 //
 // "dico-nouveaux-mots.dic" (the user dictionary) and the other "*.dic" files: text, code page 1252, one word and
 // its weight a line ("word<TAB>weight"); the weight is a decimal number read in the C locale. A word may hold
-// blanks: the weight is the line's last token. Frequency = weight x 3,000.
+// blanks: the weight is the line's last token. Frequency = weight x 3,000 in Morello2.
 #pragma once
 
+#include "morello2/language/letter_index.h"
 #include "morello2/prediction/dictionary_tables.h"
 
 #include <string>
@@ -60,6 +61,19 @@ struct DictionaryLoadResult {
     std::string failureMessage;
 };
 
+// What differs between the programs that read these files (Morello2 and the writing aid): the frequency of the
+// first "dic.lib" record (record n gets first - n), the factor from a weighted file's weight to a frequency,
+// the bucket of a word (a negative bucket: the word is not stored), the fold of "dico-ent.txt" words and
+// whether a "dico-ent.txt" word without a bucket ends the reading. The defaults are Morello2's.
+struct DictionaryFileRules {
+    float firstFrequency = static_cast<float>(kDicLibMaxRecords - 1);
+    float weightToFrequency = kWeightToFrequency;
+    int (*bucketOf)(std::string_view word) = WordBucket;
+    std::string (*foldEntryWord)(std::string_view word) = FoldBroadAccents;
+    bool entryWordWithoutBucketEnds = false;
+};
+inline constexpr DictionaryFileRules kMorello2DictionaryRules{};
+
 // "Quenmar ne peut pas ouvrir le fichier dic.lib .. ?? " and "le dictionnaire <path>  est introuvable !".
 std::string MainDictionaryMissingMessage();
 std::string FrequencyDictionaryMissingMessage(std::string_view path);
@@ -67,7 +81,12 @@ std::string FrequencyDictionaryMissingMessage(std::string_view path);
 // Loads "dic.lib" and then merges the user dictionary (each word as written, at priority x 3,000) into the
 // table. When "dic.lib" cannot be opened the table stays as it was and the user dictionary is not read.
 DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const std::string& userDictionaryPath,
-                                            DictionaryTable& table);
+                                            DictionaryTable& table,
+                                            const DictionaryFileRules& rules = kMorello2DictionaryRules);
+// The pairs of a weighted word file inserted by frequency (weight x rules.weightToFrequency) into a table that
+// is emptied first; nothing changes when the file cannot be opened (opened false, no message).
+DictionaryLoadResult LoadWeightedWordFile(const std::string& path, DictionaryTable& table,
+                                          const DictionaryFileRules& rules = kMorello2DictionaryRules);
 // The program folder's main and user dictionaries into g_mainDictionary; the prediction uses it again.
 DictionaryLoadResult LoadMainDictionary();
 // A language dictionary ("*.dic", full path) for prediction in place of the main one. The French main dictionary
@@ -75,7 +94,8 @@ DictionaryLoadResult LoadMainDictionary();
 DictionaryLoadResult LoadFrequencyDictionary(const std::string& path);
 
 // "dico-ent.txt" into a list (left as it was when the file is missing); returns the words stored.
-DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordList& list);
+DictionaryLoadResult LoadEntryWordListFile(const std::string& path, EntryWordList& list,
+                                           const DictionaryFileRules& rules = kMorello2DictionaryRules);
 void LoadEntryWordList();
 
 // "dcp.lib" and then the user dictionary (keys made with PhoneticKey) appended to the spelling list; sets

@@ -62,20 +62,32 @@ bool DictionaryTable::Append(int bucket, DictionaryEntry entry) {
     return true;
 }
 
+void DictionaryTable::SetBucketCapacity(int bucketCapacity) {
+    m_bucketCapacity = std::max(bucketCapacity, 0);
+    for (auto& b : m_buckets)
+        if (static_cast<int>(b.size()) > m_bucketCapacity) b.resize(static_cast<std::size_t>(m_bucketCapacity));
+}
+
 void DictionaryTable::InsertByFrequency(std::string_view word, float frequency) {
-    const int b = WordBucket(word);
+    InsertByFrequency(WordBucket(word), word, frequency);
+}
+
+bool DictionaryTable::InsertByFrequency(int b, std::string_view word, float frequency) {
+    if (!InRange(b) || m_bucketCapacity <= 0) return false;
     std::vector<DictionaryEntry>& bucket = m_buckets[b];
     DictionaryEntry entry{std::string(word), frequency, kNoCategory, WordEndingClass(std::string(word) + ' ')};
     // The first position whose frequency is strictly lower: the bucket is kept in decreasing order.
     auto at = std::upper_bound(bucket.begin(), bucket.end(), frequency,
                                [](float f, const DictionaryEntry& e) { return e.frequency < f; });
     if (at == bucket.end()) {
-        if (!IsFull(b)) bucket.push_back(std::move(entry));
-        return;
+        if (IsFull(b)) return false;
+        bucket.push_back(std::move(entry));
+        return true;
     }
     const auto index = at - bucket.begin();
     if (IsFull(b)) bucket.pop_back(); // the least frequent entry falls off
     bucket.insert(bucket.begin() + index, std::move(entry));
+    return true;
 }
 
 DictionaryTable& PredictionDictionary() {

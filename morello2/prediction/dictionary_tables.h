@@ -30,6 +30,9 @@ public:
     explicit DictionaryTable(int bucketCapacity = kDictionaryBucketCapacity);
 
     int BucketCapacity() const { return m_bucketCapacity; }
+    // A program whose buckets hold more (the writing aid) sets its limit before loading; a smaller limit
+    // drops the least frequent entries of the fuller buckets.
+    void SetBucketCapacity(int bucketCapacity);
     // Number of used positions of a bucket; 0 for a bucket outside 0..25.
     int Count(int bucket) const;
     bool IsFull(int bucket) const { return Count(bucket) >= m_bucketCapacity; }
@@ -49,6 +52,9 @@ public:
     // the ending class of the word: after every entry of equal or higher frequency. In a full bucket the last
     // entry falls off; a word no more frequent than that last entry is not added.
     void InsertByFrequency(std::string_view word, float frequency);
+    // The same into a bucket the caller chose; false when the bucket is outside 0..25 or the word did not
+    // enter a full bucket.
+    bool InsertByFrequency(int bucket, std::string_view word, float frequency);
 
 private:
     int m_bucketCapacity;

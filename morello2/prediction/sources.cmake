@@ -2,6 +2,8 @@
 # context, list, grammar rules and spelling suggestions (windowless, morello2_base); the suggestion and spelling
 # windows, the prediction while typing and the editor's context menu (morello2_core).
 target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/abbreviation_list_file.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/abbreviation_list_file.h"
     "${CMAKE_CURRENT_LIST_DIR}/dictionary_files.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/dictionary_files.h"
     "${CMAKE_CURRENT_LIST_DIR}/dictionary_tables.cpp"
