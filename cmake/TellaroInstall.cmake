@@ -9,6 +9,7 @@ install(DIRECTORY "${TELLARO_BIN_DIR}/" DESTINATION "${TELLARO_INSTALL_PROGRAM_F
     PATTERN "debug2.txt" EXCLUDE
     PATTERN "debug_*.png" EXCLUDE
     PATTERN "defaut2.cm" EXCLUDE
+    PATTERN "defautKSD.cm" EXCLUDE
     PATTERN "defautsyl2.cm" EXCLUDE
     PATTERN "profils.cm" EXCLUDE
     PATTERN "modphon" EXCLUDE
@@ -21,7 +22,7 @@ install(DIRECTORY "${TELLARO_BIN_DIR}/" DESTINATION "${TELLARO_INSTALL_PROGRAM_F
     PATTERN "tellaro-portable" EXCLUDE)
 
 # Commands on the path, as links into the program folder (the programs find that folder through the link).
-set(TELLARO_COMMANDS "morello2=Morello2" "lumiscan=Lumiscan" "lumiscan-cli=Lumiscan_CLI" "portalis=Portalis"
+set(TELLARO_COMMANDS "morello2=Morello2" "penwick=Penwick" "lumiscan=Lumiscan" "lumiscan-cli=Lumiscan_CLI" "portalis=Portalis"
     "fenwoll=Fenwoll")
 foreach(entry IN LISTS TELLARO_COMMANDS)
     string(REPLACE "=" ";" pair "${entry}")

@@ -139,7 +139,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
 # --- the desktop's view ---------------------------------------------------------------------------------------
-apps=(Morello2 Lumiscan Portalis Fenwoll)
+apps=(Morello2 Penwick Lumiscan Portalis Fenwoll)
 for app in "${apps[@]}"; do
     entry="$prefix/share/applications/org.tellaro.$app.desktop"
     [ -f "$entry" ] || fail "no menu entry for $app"

@@ -1,0 +1,96 @@
+// Penwick's start-up: the program folder, the trace log, the hidden editor frame and its view.
+#include "penwick/app/penwick_app.h"
+
+#include "penwick/app/penwick_view.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
+#include "platform/ui/resources.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace penwick {
+
+QStringList g_fontNames;
+std::string g_currentFontName = "Comic Sans MS";
+int g_currentFontSize = 14;
+
+namespace {
+const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+} // namespace
+
+CEditorFrame::CEditorFrame(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Editeur Penwick"));
+    resize(1220, 700);
+    m_toolBar = addToolBar(QStringLiteral("Standard"));
+    m_toolBar->setObjectName(QStringLiteral("toolbar129"));
+    m_fontCombo = new QComboBox(m_toolBar);
+    m_fontCombo->setObjectName(QStringLiteral("combo3016"));
+    m_fontCombo->setMinimumWidth(200);
+    m_sizeCombo = new QComboBox(m_toolBar);
+    m_sizeCombo->setObjectName(QStringLiteral("combo3017"));
+    m_sizeCombo->setMinimumWidth(50);
+    for (const int size : kFontSizes)
+        m_sizeCombo->addItem(QString::number(size));
+    g_fontNames.clear();
+    for (const QString& family : QFontDatabase().families()) {
+        if (g_fontNames.size() >= kFontNamesLimit) break;
+        g_fontNames << family;
+    }
+    QStringList sorted = g_fontNames;
+    sorted.sort(Qt::CaseInsensitive);
+    m_fontCombo->addItems(sorted);
+    m_toolBar->addWidget(m_fontCombo);
+    m_toolBar->addWidget(m_sizeCombo);
+    statusBar()->showMessage(QStringLiteral("Prêt"));
+}
+
+CEditorFrame::~CEditorFrame() = default;
+
+void CEditorFrame::SetView(CMorello2View* view) {
+    m_view = view;
+    setCentralWidget(view);
+    view->SetFrame(this);
+}
+
+void CEditorFrame::closeEvent(QCloseEvent* event) {
+    // The editor is closed by the view's own command (it asks about the text); the frame only hides.
+    event->ignore();
+    if (m_view && m_view->OnCommand(viewcmd::kCloseEditor)) return;
+    hide();
+}
+
+CMorello2App::CMorello2App() = default;
+
+CMorello2App::~CMorello2App() {
+    ExitInstance();
+}
+
+bool CMorello2App::InitInstance() {
+    platform::ui::SetResourceFolders({QStringLiteral("penwick")});
+    g_appFolder = platform::AppFolder();
+    m_document = std::make_unique<CMorello2Doc>();
+    m_frame = std::make_unique<CEditorFrame>();
+    auto* view = new CMorello2View();
+    m_frame->SetView(view);
+    view->OnCreate();
+    // The frame stays hidden: what the user sees is the suggestion window.
+    m_frame->hide();
+    return true;
+}
+
+void CMorello2App::ExitInstance() {
+    if (!m_frame) return;
+    if (CMorello2View* view = m_frame->GetEditView()) view->OnDestroy();
+    m_frame.reset();
+    m_document.reset();
+}
+
+CMorello2View* CMorello2App::View() const {
+    return m_frame ? m_frame->GetEditView() : nullptr;
+}
+
+} // namespace penwick

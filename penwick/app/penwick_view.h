@@ -1,0 +1,258 @@
+// Penwick's editor view: the hidden text that mirrors the typing, the suggestion state and modes, the hook mode,
+// the hot keys, and the windows it owns (the suggestion window and its settings).
+#pragma once
+
+#include "penwick/app/keyboard_hook.h"
+#include "platform/richedit/rich_edit.h"
+#include "platform/ui/window_timers.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace penwick {
+
+class CDialogDico;
+class CDialogDC;
+class CEditorFrame;
+
+// Command ids the view handles (menus, accelerators and the suggestion window's buttons).
+namespace viewcmd {
+inline constexpr int kChooseSuggestion1 = 3001; // 3001 .. 3011: choose suggestion 1 .. 11
+inline constexpr int kChooseSuggestion11 = 3011;
+inline constexpr int kIgnore3013 = 3013, kClearSuggestions = 3014, kIgnore3015 = 3015;
+inline constexpr int kShowSuggestionWindow = 32801, kConfigure = 32807, kSpeechSettings = 32790;
+inline constexpr int kShowConfig = 32794, kOpenUrl = 167, kReadingBar = 153, kComplexSounds = 32779;
+inline constexpr int kCloseEditor = 2002, kAbout = 57664, kRecentFile = 57616;
+} // namespace viewcmd
+
+// Hot-key ids of the suggestions, registered without modifiers on the desktop.
+namespace hotkey {
+inline constexpr int kChooseFirst = 391; // 391 .. 400: choose suggestion 1 .. 10
+inline constexpr int kChooseLast = 400;
+inline constexpr int kUnregisterLast = 402; // 401 and 402 are unregistered with the others, never registered
+inline constexpr int kUp = 411, kDown = 412, kPageUp = 413, kPageDown = 414, kReadAll = 415;
+} // namespace hotkey
+
+// Pictures of the view's states, shown in the suggestion window's on/off switch (1154).
+namespace picture {
+inline constexpr int kSuggestionsOn = 151, kSuggestionsOff = 209, kOwnEditor = 220;
+inline constexpr int kEditorBar = 246, kOffBar = 247;
+inline constexpr int kMainDictionary = 238; // 239 .. 243: English, German, Spanish, Italian, Portuguese
+} // namespace picture
+
+// The suggestion states.
+enum SuggestionState : int { kNotStarted = 0, kOnHookMode = 1, kOnEditor = 2, kOff = 3 };
+
+// The font of a list or a text: face (1252) and height in twips, as a character format gives them.
+struct FontSpec {
+    std::string faceName = "Comic Sans MS";
+    int heightTwips = 240;
+};
+
+// The view. Its text is Penwick's own editor when the user opens it, and in hook mode the mirror of what the
+// user types in another application (the keys the observer reports are replayed into it). The view owns every
+// dialog; the dialogs reach each other through it.
+//
+// Hook mode on this desktop: the observer sees every key but cannot take one away from the application that has
+// the focus, so every key the user types has already reached that application when the view replays it. The
+// replay enters each key once into the mirror (m_replayingHookKey is set meanwhile). Only what the view types
+// itself goes to the other application (the rest of a chosen word, through TypeTargetCharacter).
+class CMorello2View : public platform::RichEdit, public platform::ui::WindowTimers {
+    Q_OBJECT
+public:
+    explicit CMorello2View(QWidget* parent = nullptr);
+    ~CMorello2View() override;
+
+    CEditorFrame* Frame() const { return m_frame; }
+    void SetFrame(CEditorFrame* frame) { m_frame = frame; }
+
+    // ---- start-up and shutdown ----
+    // The window exists: arms timer 222, which runs the delayed start-up one second later.
+    void OnCreate();
+    // Hook mode on, the suggestion window shown, the default configuration applied.
+    void DelayedStartup();
+    // Purges the voice; the hot keys and the hook are released by the destructor.
+    void OnDestroy();
+    void ReadDefaultConfiguration(int apply);
+    // The configuration file: read and applied, or written from the dialogs' state.
+    bool ReadConfiguration(const std::string& path, int apply);
+    bool WriteConfiguration(const std::string& path);
+    // What start-up found missing (dictionaries, a damaged configuration, an unwritable folder), in French; the
+    // delayed start-up tells it once.
+    const std::vector<std::string>& StartupProblems() const { return m_startupProblems; }
+    void AddStartupProblem(std::string text) { m_startupProblems.push_back(std::move(text)); }
+
+    // ---- the dictionaries ----
+    void LoadMainDictionary();
+    void LoadUserDictionary(const std::string& path);
+    void LoadEntWordList();
+
+    // ---- suggestion keys and modes ----
+    void RegisterSuggestionHotKeys(int enable);
+    void SetKeypadMode(int mode);
+    int StartKeyboardHook();
+    int StopKeyboardHook();
+    void ToggleSuggestions();
+    void SwitchToEditorMode();
+    void OnHotKey(int id);
+    void MoveInSuggestionList(int direction, int single);
+    void RecreateSuggestionWindow(const std::string& fontName, int size);
+    // Opens the editor frame (the suggestion window's command 215).
+    void OpenEditor();
+    // Unregisters the hot keys, stops the hook and ends the program ("Quitter").
+    void QuitProgram();
+
+    // ---- typing follow-up and word insertion ----
+    void OnTextChanged();
+    void InsertChosenSuggestion(const std::string& word, int kind);
+    void GetWordBoundsAtCaret(int& start, int& end) const;
+    void GetWordBoundsWithSpaces(int& start, int& end) const;
+    void UpdatePredictionContext();
+    void SelectFontInCombo(const std::string& face, int size, int plain, int italic, int underline,
+                           platform::ColorRef colour);
+
+    // ---- keyboard hook records ----
+    // A report of the observer: a 16-byte key record (any other size or kind is not a key) and the character
+    // the layout makes of the key, as the message loop's translation would.
+    bool OnHookKey(const HookReport& report);
+    // An event of the observer (the accent codes, clear, space, remove a character).
+    long OnHookMessage(unsigned long key, long code);
+
+    // ---- keystroke synthesis into the application that has the focus ----
+    // 1 when the character was typed from the Alt-code table (or is ç), 0 when nothing was sent.
+    int TypeCharacter(char ch);
+    // Types any character: the Alt-code table first (then altCodeUsed is set), else the layout's key, else the
+    // character itself when no key of the layout types it.
+    void TypeTargetCharacter(char ch, bool* altCodeUsed = nullptr);
+
+    // ---- typing in the editor (defined with the editor's commands) ----
+    void OnChar(unsigned ch, unsigned repeatCount, unsigned flags);
+    void EchoTypedCharacter(unsigned ch);
+    void OnSpaceTyped();
+    void ClearSuggestions();
+    // What the rich edit itself does with a character (insert it, or delete the one before the caret for a
+    // Backspace): the character handler's "the view inserts the character".
+    void DefaultCharProcessing(unsigned ch);
+
+    // ---- editor commands (defined with the editor's commands) ----
+    void OnChooseSuggestion(int command); // 3001 .. 3011
+    void OnSuggestionListSelChange();
+    void ShowSuggestionWindow();
+    void ShowSuggestionConfig();
+    void ShowAbbreviations();
+    void ShowSpeechSettings();
+    void PlaceSuggestionListAtCaret();
+    void ChooseSuggestionTextFont();
+    void ChooseSuggestionListFont();
+    // Runs a command id of the menus and accelerators; false when the view has no handler for it.
+    bool OnCommand(int id);
+
+    // ---- windows owned by the view ----
+    CDialogDico* SuggestionWindow() const { return m_pSuggestionWindow; }
+    CDialogDC* SuggestionConfig() const { return m_pSuggestionConfig.get(); }
+    // The list shown under the caret (created hidden, as a floating list).
+    QListWidget* PredictionListBox() const { return m_predictionListBox; }
+    // The windows of the dictionaries and abbreviations, created and owned by their own code (null until then):
+    // the dictionary manager (GestionDico, dialog 207), the add-word dialog (DialogAjout, 204) and the
+    // abbreviations (DialogAbr, 203). Keys are not followed while the first or the last is shown.
+    QPointer<QWidget> m_pDictionaryManager;
+    QPointer<QWidget> m_pAddWordDialog;
+    QPointer<QWidget> m_pAbbreviationsDialog;
+    // True while the dictionary manager or the abbreviations window is shown.
+    bool DictionaryWindowsShown() const;
+
+    // ---- fonts and colours ----
+    FontSpec m_listCharFormat{"Comic Sans MS", 240};
+    FontSpec m_textCharFormat{"Comic Sans MS", 280};
+    platform::ColorRef m_listFontColour = platform::Rgb(0, 0, 180);
+
+    // ---- the suggestion options (0 or 1) ----
+    int m_noRepeatList = 0;
+    int m_noRepeatFirstWord = 0;
+    int m_listFollowsCaret = 0;
+    int m_spellCheckWhileTyping = 0;
+    int m_spaceSelectsFirst = 0;
+    int m_insertWithSpace = 0;
+    int m_useAbbreviations = 0;
+    int m_addNewWords = 0;
+    int m_fiveSuggestions = 0;
+    int m_keypadMode = 0;
+
+    // ---- the modes ----
+    int m_hookInstalled = 0;
+    int m_suggestionsActive = 0;
+    int m_suggestionState = kNotStarted;
+    int m_editorOpen = 0;
+    int m_hookActive = 0;
+    int m_suggestionListLayout = 10;
+    int m_listOffset = 0;
+    int m_paging = 0;
+    int m_repeatCount = 0;
+    int m_readingSuggestions = 0;
+    int m_numberingShown = 1;
+    int m_followWord = 0;
+    int m_followInternetExplorer = 0;
+    // Set while a key of the other application is being replayed into the mirror.
+    bool m_replayingHookKey = false;
+    // The last word offered for the dictionary (the add-word offer is not repeated for the same word).
+    std::string m_lastOfferedWord;
+
+protected:
+    void OnTimer(unsigned id) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateChildWindows();
+    void ShowStatePicture(int pictureId);
+    void ShowStateBars(bool editorBar, bool offBar);
+    bool IsEditorShown() const;
+    void ReplayHookKey(int virtualKey, bool down, char32_t character);
+    void ShowStartupProblems();
+
+    CEditorFrame* m_frame = nullptr;
+    CDialogDico* m_pSuggestionWindow = nullptr; // the window in use; former ones stay hidden
+    std::vector<std::unique_ptr<CDialogDico>> m_suggestionWindows;
+    std::unique_ptr<CDialogDC> m_pSuggestionConfig;
+    QListWidget* m_predictionListBox = nullptr;
+    KeyboardHook m_hook;
+    std::vector<std::string> m_startupProblems;
+    bool m_deleteAlternate = false; // code 13222 removes a character on every second message
+    bool m_delayedStartupDone = false;
+};
+
+// Global state of the typing follow-up.
+extern std::string g_typedWord;   // the letters from the start of the word to the caret
+extern int g_letterTyped;         // a character was typed since the last insertion or word end
+extern int g_insertingSuggestion; // guards of the typing handler
+extern int g_refreshingSuggestions;
+extern int g_autoSaveEnabled; // the configuration is saved after each change once start-up is over
+extern int g_applyingStoredFont;
+// Dead-key flags of the hook records: Right Alt + 7 (grave) and Right Alt + 2 (tilde) seen.
+extern int g_graveDeadKeyPending;
+extern int g_tildeDeadKeyPending;
+
+// The program folder (no trailing slash) and the trace log, which is always written.
+extern std::string g_appFolder;
+extern std::string g_debugLogPath;
+// Appends text to a file (the trace log); a file that cannot be opened is ignored.
+void AppendDebugText(const std::string& path, std::string_view text);
+// Writes the trace log anew with "Start test \n".
+void StartDebugLog();
+
+// Saves the configuration into the default file, once start-up is over.
+void AutoSaveConfiguration();
+// Saves the configuration into the default file (the settings dialog's handlers).
+void SaveDefaultConfiguration();
+
+// The view of the running program (null before it exists).
+CMorello2View* TheView();
+
+// Puts the globals of this file back to their start values (tests).
+void ResetViewGlobals();
+
+} // namespace penwick

@@ -1,0 +1,335 @@
+// The view's construction, its delayed start-up one second after its window exists, its shutdown, the trace log
+// and the character handling it shares with the editor.
+#include "penwick/app/penwick_app.h"
+#include "penwick/app/penwick_view.h"
+#include "penwick/app/suggestion_engine.h"
+#include "penwick/app/suggestion_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QKeyEvent>
+
+#include <cstdio>
+
+namespace penwick {
+
+std::string g_typedWord;
+int g_letterTyped = 0;
+int g_insertingSuggestion = 0;
+int g_refreshingSuggestions = 0;
+int g_autoSaveEnabled = 0;
+int g_applyingStoredFont = 1;
+int g_graveDeadKeyPending = 0;
+int g_tildeDeadKeyPending = 0;
+std::string g_appFolder;
+std::string g_debugLogPath;
+
+namespace {
+
+CMorello2View* g_view = nullptr;
+
+// Timer of the delayed start-up.
+constexpr unsigned kStartupTimer = 222;
+constexpr int kStartupDelayMs = 1000;
+
+void Trace(std::string_view text) {
+    AppendDebugText(g_debugLogPath, text);
+}
+
+} // namespace
+
+void AppendDebugText(const std::string& path, std::string_view text) {
+    if (path.empty()) return;
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+void StartDebugLog() {
+    g_debugLogPath = platform::UserFilePath("debug2.txt");
+    if (std::FILE* file = std::fopen(g_debugLogPath.c_str(), "wb")) {
+        std::fputs("Start test \n", file);
+        std::fclose(file);
+    }
+}
+
+CMorello2View* TheView() {
+    return g_view;
+}
+
+void ResetViewGlobals() {
+    g_typedWord.clear();
+    g_letterTyped = 0;
+    g_insertingSuggestion = 0;
+    g_refreshingSuggestions = 0;
+    g_autoSaveEnabled = 0;
+    g_applyingStoredFont = 1;
+    g_graveDeadKeyPending = 0;
+    g_tildeDeadKeyPending = 0;
+}
+
+CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
+    g_view = this;
+    StartDebugLog();
+    CreateChildWindows();
+    connect(this, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
+}
+
+CMorello2View::~CMorello2View() {
+    RegisterSuggestionHotKeys(0);
+    StopKeyboardHook();
+    platform::input::Input().SetHotKeyHandler({});
+    // The suggestion windows go before the view they point to.
+    m_pSuggestionWindow = nullptr;
+    m_suggestionWindows.clear();
+    m_pSuggestionConfig.reset();
+    delete m_predictionListBox;
+    if (g_view == this) g_view = nullptr;
+}
+
+void CMorello2View::CreateChildWindows() {
+    Trace("CRichEditCtrl \n");
+    Trace("dlghtml \n");
+    Trace("dlgconfig \n");
+    Trace("dlgsynt \n");
+    Trace("InitDS \n");
+    Trace("dlgabr \n");
+    m_hookInstalled = 0;
+    m_listCharFormat = {"Comic Sans MS", 240};
+    m_textCharFormat = {"Comic Sans MS", 280};
+    Trace("LoadBitmap \n");
+    m_suggestionsActive = 0;
+    m_editorOpen = 0;
+    m_suggestionState = kNotStarted;
+    m_hookActive = 0;
+    m_keypadMode = 0;
+    m_listFontColour = platform::Rgb(0, 0, 180);
+    Trace("syl1col \n");
+    m_spaceSelectsFirst = 0;
+    m_useAbbreviations = 0;
+    m_addNewWords = 0;
+    m_fiveSuggestions = 0;
+    Trace("dlgajout \n");
+    Trace("dlggestion \n");
+
+    Trace("dlgdico \n");
+    auto window = CDialogDico::CreateWithFont(this, m_listCharFormat.faceName, m_listCharFormat.heightTwips / 20);
+    m_pSuggestionWindow = window.get();
+    m_suggestionWindows.push_back(std::move(window));
+
+    Trace("dlgdc \n");
+    m_pSuggestionConfig = std::make_unique<CDialogDC>(this);
+    m_pSuggestionConfig->Create();
+    m_pSuggestionConfig->SetCheck(CDialogDC::kInlineCompletion, false);
+    m_pSuggestionConfig->SetCheck(CDialogDC::kSpaceSelectsFirst, true);
+    m_spaceSelectsFirst = 1;
+    m_pSuggestionConfig->SetCheck(CDialogDC::kInsertWithSpace, true);
+    m_insertWithSpace = 1;
+    m_numberingShown = 1;
+    m_pSuggestionConfig->SetCurSel(CDialogDC::kDictionaryCombo, 0);
+
+    Trace("SetLDico \n");
+    m_pSuggestionConfig->FillDictionaryCombos();
+    Trace("ReadGdico \n");
+    m_pSuggestionWindow->SetPicture(CDialogDico::kOnOff, picture::kSuggestionsOff);
+
+    Trace("dico DefaultCharFormat\n");
+    m_noRepeatList = 0;
+    m_noRepeatFirstWord = 0;
+    m_listFollowsCaret = 0;
+    m_spellCheckWhileTyping = 0;
+
+    Trace("dlgplay\n");
+    Trace("dlgplaya\n");
+    Trace("dlgsp\n");
+    Trace("ReadDicoEnt\n");
+    LoadMainDictionary();
+    LoadEntWordList();
+    m_suggestionListLayout = 10;
+    Trace("dlgsp check\n");
+
+    // The list under the caret: a floating list that never takes the focus.
+    m_predictionListBox = new QListWidget();
+    m_predictionListBox->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_predictionListBox->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_predictionListBox->setSortingEnabled(true);
+    m_predictionListBox->hide();
+    connect(m_predictionListBox, &QListWidget::itemClicked, this, [this] { OnSuggestionListSelChange(); });
+}
+
+bool CMorello2View::DictionaryWindowsShown() const {
+    return (m_pDictionaryManager && m_pDictionaryManager->isVisible()) ||
+           (m_pAbbreviationsDialog && m_pAbbreviationsDialog->isVisible());
+}
+
+void CMorello2View::OnCreate() {
+    platform::input::Input().SetHotKeyHandler([this](int id) { OnHotKey(id); });
+    SetTimer(kStartupTimer, kStartupDelayMs);
+}
+
+void CMorello2View::OnTimer(unsigned id) {
+    if (id != kStartupTimer) return;
+    KillTimer(kStartupTimer);
+    if (m_delayedStartupDone) return;
+    m_delayedStartupDone = true;
+    DelayedStartup();
+    g_autoSaveEnabled = 1;
+}
+
+void CMorello2View::DelayedStartup() {
+    Trace("PopulateVoices  \n");
+    Trace("SetFontOrig  \n");
+    g_applyingStoredFont = 1;
+    SelectFontInCombo("Comic sans MS", 12, 1, 0, 0, platform::Rgb(0, 0, 0));
+    g_applyingStoredFont = 0;
+    Trace("ActiveReg  \n");
+    RegisterSuggestionHotKeys(1);
+    Trace("SetDefaultCharFormat  \n");
+    m_readingSuggestions = 0;
+    setViewportMargins(50, 35, 50, 0);
+    platform::CharFormat format;
+    format.mask = platform::kCfmFace | platform::kCfmSize | platform::kCfmBold | platform::kCfmItalic |
+                  platform::kCfmUnderline | platform::kCfmStrikeOut | platform::kCfmProtected;
+    format.faceName = "Comic Sans MS";
+    format.height = 280;
+    format.effects = 0;
+    SetDefaultCharFormat(format);
+    m_suggestionState = kOnHookMode;
+    m_suggestionsActive = 0;
+    m_hookInstalled = 0;
+    Trace("ChangeOnOff  \n");
+    ToggleSuggestions();
+    m_pSuggestionWindow->ShowNoActivate();
+    Trace("ReadParamsDef  \n");
+    ReadDefaultConfiguration(1);
+    Trace("End Init View  \n");
+    ShowStartupProblems();
+}
+
+void CMorello2View::ShowStartupProblems() {
+    if (m_startupProblems.empty()) return;
+    QString text;
+    for (const std::string& problem : m_startupProblems) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += platform::FromCp1252(problem);
+    }
+    m_startupProblems.clear();
+    platform::ui::Warning(text, QStringLiteral("Penwick"));
+}
+
+void CMorello2View::OnDestroy() {
+    if (platform::speech::SpeechEngine* engine = platform::speech::Engine())
+        engine->Speak("", platform::speech::kPurgeBeforeSpeak);
+    RegisterSuggestionHotKeys(0);
+    StopKeyboardHook();
+}
+
+void CMorello2View::ReadDefaultConfiguration(int apply) {
+    ReadConfiguration(platform::ReadFilePath("defautKSD.cm"), apply);
+}
+
+void AutoSaveConfiguration() {
+    if (g_autoSaveEnabled) SaveDefaultConfiguration();
+}
+
+void SaveDefaultConfiguration() {
+    if (CMorello2View* view = TheView()) view->WriteConfiguration(platform::UserFilePath("defautKSD.cm"));
+}
+
+void CMorello2View::LoadMainDictionary() {
+    for (std::string& problem : LoadWritingAidMainDictionary(g_appFolder))
+        AddStartupProblem(std::move(problem));
+}
+
+void CMorello2View::LoadUserDictionary(const std::string& path) {
+    const std::string failure = LoadWritingAidUserDictionary(path);
+    if (!failure.empty()) platform::ui::Warning(platform::FromCp1252(failure), QStringLiteral("Penwick"));
+}
+
+void CMorello2View::LoadEntWordList() {
+    LoadWritingAidEntryWords(g_appFolder);
+}
+
+bool CMorello2View::IsEditorShown() const {
+    return m_frame && m_frame->isVisible();
+}
+
+void CMorello2View::keyPressEvent(QKeyEvent* event) {
+    // Enter inserts the selected suggestion while the list is not empty, outside hook mode.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_pSuggestionWindow &&
+        m_pSuggestionWindow->RowCount() > 0 && m_hookActive == 0) {
+        m_pSuggestionWindow->InsertListSelection();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        ClearSuggestions();
+        return;
+    }
+    unsigned ch = 0;
+    if (event->key() == Qt::Key_Backspace)
+        ch = 8;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ch = 13;
+    else if (event->key() == Qt::Key_Tab)
+        ch = 9;
+    else if (event->text().size() == 1 && !(event->modifiers() & Qt::ControlModifier)) {
+        const int code = platform::UnicodeToCp1252(event->text().at(0).unicode());
+        if (code >= 0x20) ch = static_cast<unsigned>(code);
+    }
+    if (ch == 0) {
+        platform::RichEdit::keyPressEvent(event);
+        return;
+    }
+    OnChar(ch, 1, 0);
+}
+
+void CMorello2View::DefaultCharProcessing(unsigned ch) {
+    if (ch == 8) {
+        const platform::CharRange selection = GetSel();
+        if (selection.min == selection.max) {
+            if (selection.min == 0) return;
+            SetSel(selection.min - 1, selection.min);
+        }
+        ReplaceSel("");
+        return;
+    }
+    const char c = ch == 13 ? '\r' : static_cast<char>(ch);
+    ReplaceSel(std::string_view(&c, 1));
+}
+
+bool CMorello2View::OnCommand(int id) {
+    if (id >= viewcmd::kChooseSuggestion1 && id <= viewcmd::kChooseSuggestion11) {
+        OnChooseSuggestion(id);
+        return true;
+    }
+    switch (id) {
+    case viewcmd::kClearSuggestions:
+        ClearSuggestions();
+        return true;
+    case viewcmd::kIgnore3013:
+    case viewcmd::kIgnore3015:
+        return true;
+    case viewcmd::kShowSuggestionWindow:
+        ShowSuggestionWindow();
+        return true;
+    case viewcmd::kConfigure:
+        if (m_pSuggestionWindow) m_pSuggestionWindow->OnConfigure();
+        return true;
+    case viewcmd::kSpeechSettings:
+        ShowSpeechSettings();
+        return true;
+    case viewcmd::kCloseEditor:
+        // The editor's own close command (with its question about the text) comes with the editor's files;
+        // until then the frame is hidden and the suggestions go back to hook mode.
+        if (m_frame) m_frame->hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace penwick

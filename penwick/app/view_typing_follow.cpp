@@ -1,0 +1,314 @@
+// The typing follow-up: after every change of the text, the word being typed, its suggestions, the end of the
+// first suggestion shown in the text, the list under the caret; and the insertion of a chosen suggestion, typed
+// into the other application in hook mode.
+#include "penwick/app/key_synthesis.h"
+#include "penwick/app/penwick_app.h"
+#include "penwick/app/penwick_view.h"
+#include "penwick/app/suggestion_engine.h"
+#include "penwick/app/suggestion_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/system/cp1252.h"
+
+#include <QComboBox>
+
+namespace penwick {
+namespace {
+
+namespace vk = platform::input::vk;
+
+platform::input::InputService& Input() {
+    return platform::input::Input();
+}
+
+bool IsApostrophe(unsigned char c) {
+    return c == '\'' || c == 0x92;
+}
+
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A letter of the word being typed: ASCII letters and the accented letters of the code page (not × and ÷).
+bool IsLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8C ||
+           c == 0x9C || c == 0x8A || c == 0x9A || c == 0x8E || c == 0x9E || c == 0x9F;
+}
+
+bool IsSymbol(unsigned char c) {
+    return c == '$' || c == '&' || c == '*' || c == '+' || c == '-' || c == '/' || c == '=' || c == '@' || c == 0x80;
+}
+
+// A character of a word at index i of the text: a letter, a symbol, the apostrophe, a digit or a point between
+// two digits.
+bool IsWordCharAt(const std::string& text, int i) {
+    if (i < 0 || i >= static_cast<int>(text.size())) return false;
+    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    if (IsLetter(c) || IsSymbol(c) || IsApostrophe(c) || IsDigit(c)) return true;
+    if (c == '.' && i > 0 && i + 1 < static_cast<int>(text.size()))
+        return IsDigit(static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)])) &&
+               IsDigit(static_cast<unsigned char>(text[static_cast<std::size_t>(i + 1)]));
+    return false;
+}
+
+bool IsNumberCharAt(const std::string& text, int i) {
+    if (i < 0 || i >= static_cast<int>(text.size())) return false;
+    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    return IsDigit(c) || (c == '.' && IsWordCharAt(text, i));
+}
+
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+
+void Tap(int virtualKey) {
+    Input().SendKeyEvent(virtualKey, true);
+    Input().SendKeyEvent(virtualKey, false);
+}
+
+// Ctrl+Shift+Left in the other application: the word before the caret becomes selected.
+void SelectWordBeforeCaretInTarget() {
+    Input().SendKeyEvent(vk::kControl, true);
+    Input().SendKeyEvent(vk::kShift, true);
+    Tap(vk::kLeft);
+    Input().SendKeyEvent(vk::kShift, false);
+    Input().SendKeyEvent(vk::kControl, false);
+}
+
+} // namespace
+
+void CMorello2View::GetWordBoundsAtCaret(int& start, int& end) const {
+    const std::string text = GetText();
+    const int caret = GetSel().max;
+    start = end = caret;
+    if (caret < static_cast<int>(text.size()) && text[static_cast<std::size_t>(caret)] == ' ') return;
+    while (end < static_cast<int>(text.size()) &&
+           (IsWordCharAt(text, end) || IsApostrophe(static_cast<unsigned char>(text[static_cast<std::size_t>(end)])) ||
+            text[static_cast<std::size_t>(end)] == '-' || IsNumberCharAt(text, end)))
+        ++end;
+    while (start > 0) {
+        const int i = start - 1;
+        const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if (IsApostrophe(c)) break;
+        if (!(IsWordCharAt(text, i) || c == '-' || IsNumberCharAt(text, i))) break;
+        --start;
+    }
+}
+
+void CMorello2View::GetWordBoundsWithSpaces(int& start, int& end) const {
+    const std::string text = GetText();
+    const int caret = GetSel().max;
+    start = end = caret;
+    const auto inWord = [&text](int i) {
+        return IsWordCharAt(text, i) || (i >= 0 && i < static_cast<int>(text.size()) &&
+                                         (text[static_cast<std::size_t>(i)] == '-' ||
+                                          IsApostrophe(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))));
+    };
+    while (end < static_cast<int>(text.size()) && inWord(end))
+        ++end;
+    // The blanks after the word, stopping on the last of them.
+    while (end + 1 < static_cast<int>(text.size()) &&
+           IsBlank(static_cast<unsigned char>(text[static_cast<std::size_t>(end)])) &&
+           IsBlank(static_cast<unsigned char>(text[static_cast<std::size_t>(end + 1)])))
+        ++end;
+    while (start > 0 && inWord(start - 1))
+        --start;
+}
+
+void CMorello2View::UpdatePredictionContext() {
+    const platform::CharRange selection = GetSel();
+    const std::string before = GetTextRange(0, selection.max);
+    const std::string previous = UpdateSuggestionContext(before);
+    if (m_pSuggestionWindow) m_pSuggestionWindow->previousWordText = previous;
+}
+
+void CMorello2View::OnTextChanged() {
+    const bool shiftHeld = Input().IsKeyDown(vk::kShift);
+    CDialogDC* config = m_pSuggestionConfig.get();
+    const bool dictionaryOff = config && config->IsChecked(CDialogDC::kDictionaryOff);
+    const bool inlineActive = config && config->IsChecked(CDialogDC::kInlineCompletion) && !dictionaryOff;
+    if (DictionaryWindowsShown() || g_insertingSuggestion || g_refreshingSuggestions || m_suggestionsActive == 0)
+        return;
+    g_typedWord.clear();
+    if (!(g_letterTyped || m_paging)) return;
+    CDialogDico* window = m_pSuggestionWindow;
+    if (!window || !window->isVisible()) return;
+    g_refreshingSuggestions = 1;
+
+    // Holding Shift while typing in hook mode turns the completion shown in the text off for this change.
+    const bool showInline = inlineActive && !(shiftHeld && m_hookActive);
+    if (config) config->SetCheck(CDialogDC::kInlineCompletion, showInline);
+
+    int wordStart = 0, wordEnd = 0;
+    GetWordBoundsWithSpaces(wordStart, wordEnd);
+    const int caret = GetSel().max;
+    SetSel(caret, caret);
+    UpdatePredictionContext();
+    if (wordStart <= 1) ResetSuggestionContext();
+
+    if (!m_paging) m_listOffset = 0;
+    m_suggestionListLayout = m_fiveSuggestions ? 5 : 10;
+    if (config && config->IsChecked(CDialogDC::kSingleSuggestion)) m_suggestionListLayout = 1;
+
+    g_typedWord = GetTextRange(wordStart, caret);
+    SuggestionRows rows;
+    if (!dictionaryOff)
+        rows = BuildSuggestions(g_typedWord, m_listOffset, m_suggestionListLayout, Input().CapsLockOn());
+    window->ShowRows(rows);
+
+    // The list under the caret follows the typing in the editor only.
+    if (m_predictionListBox) {
+        if (m_listFollowsCaret && !m_hookActive && !rows.words.empty()) {
+            m_predictionListBox->clear();
+            for (const std::string& row : rows.caretRows)
+                m_predictionListBox->addItem(platform::FromCp1252(row));
+            PlaceSuggestionListAtCaret();
+            m_predictionListBox->show();
+            m_predictionListBox->setCurrentRow(0);
+        } else {
+            m_predictionListBox->hide();
+        }
+    }
+    window->SetCurSel(CDialogDico::kList, rows.windowRows.empty() ? -1 : 0);
+
+    // The end of the first suggestion, kept in the window's own buffer (never on the user's clipboard); in the
+    // editor it also stands after the caret until the next change replaces it.
+    window->completionText.clear();
+    if (showInline) {
+        std::string first = rows.words.empty() ? std::string() : rows.words.front();
+        while (!first.empty() && first.front() == ' ')
+            first.erase(first.begin());
+        const int kind = rows.kinds.empty() ? 0 : rows.kinds.front();
+        std::string completion;
+        if (!first.empty()) {
+            if (kind == 1)
+                completion = first + " ";
+            else if (first.size() > g_typedWord.size())
+                completion = first.substr(g_typedWord.size()) + " ";
+        }
+        window->completionText = completion;
+        if (!m_hookActive) {
+            if (wordEnd > caret) {
+                SetSel(caret, wordEnd);
+                ReplaceSel("");
+            }
+            if (!g_typedWord.empty() && !completion.empty()) {
+                platform::CharFormat format;
+                format.mask = platform::kCfmColor | platform::kCfmBackColor;
+                format.textColor = platform::Rgb(180, 180, 180);
+                format.backColor = platform::Rgb(255, 255, 255);
+                SetSel(caret, caret);
+                ReplaceSel(completion);
+                SetCharFormatRange(caret, caret + static_cast<int>(completion.size()), format);
+                SetSel(caret, caret);
+            }
+        }
+    }
+    if (config && inlineActive) config->SetCheck(CDialogDC::kInlineCompletion, true);
+    g_refreshingSuggestions = 0;
+}
+
+void CMorello2View::InsertChosenSuggestion(const std::string& chosen, int kind) {
+    if (m_readingSuggestions) m_readingSuggestions = 0;
+    g_letterTyped = 0;
+    CDialogDico* window = m_pSuggestionWindow;
+    if (!window || window->RowCount() == 0 || !m_suggestionsActive) return;
+    if (chosen.empty()) {
+        OnChar(' ', 1, 0);
+        return;
+    }
+    g_insertingSuggestion = 1;
+    CDialogDC* config = m_pSuggestionConfig.get();
+    const bool inlineOption = config && config->IsChecked(CDialogDC::kInlineCompletion);
+    const bool dictionaryOff = config && config->IsChecked(CDialogDC::kDictionaryOff);
+    int start = 0, end = 0;
+    GetWordBoundsAtCaret(start, end);
+    const int caret = GetSel().max;
+    std::string word = chosen;
+    while (!word.empty() && word.front() == ' ')
+        word.erase(word.begin());
+    if (word.empty() || word.back() != ' ') word += ' ';
+
+    if (m_hookActive && window->isVisible()) {
+        int typed = caret > start ? caret - start : 0;
+        int from = typed;
+        if (!inlineOption || dictionaryOff) {
+            if (kind == 1) {
+                SelectWordBeforeCaretInTarget();
+                from = 0;
+            }
+        } else if (static_cast<int>(word.size()) > typed && word.size() > 1) {
+            const bool capsLock = Input().CapsLockOn();
+            if (capsLock) Tap(vk::kCapital);
+            if (kind == 1) {
+                SelectWordBeforeCaretInTarget();
+                from = 0;
+            }
+            if (capsLock) {
+                for (std::size_t i = static_cast<std::size_t>(from); i < word.size(); ++i)
+                    TypeTargetCharacter(word[i]);
+                Tap(vk::kCapital);
+                from = static_cast<int>(word.size());
+            }
+        } else {
+            from = static_cast<int>(word.size()) - 1; // only the blank
+        }
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, from)); i < word.size(); ++i)
+            TypeTargetCharacter(word[i]);
+    }
+
+    // The word in the editor's text (the mirror, in hook mode).
+    SetSel(start, std::max(end, caret));
+    if (start == 0) {
+        platform::CharFormat format = GetDefaultCharFormat();
+        format.mask |= platform::kCfmUnderline | platform::kCfmProtected | platform::kCfmBackColor;
+        format.effects &= ~(platform::kCfeUnderline | platform::kCfeProtected);
+        format.backColor = platform::Rgb(255, 255, 255);
+        SetSelectionCharFormat(format);
+    }
+    ReplaceSel(word);
+    if (!m_hookActive) setFocus();
+
+    g_typedWord.clear();
+    ResetSuggestionContext();
+    window->ClearRows();
+    window->completionText.clear();
+    if (m_predictionListBox) {
+        m_predictionListBox->clear();
+        m_predictionListBox->hide();
+    }
+    m_repeatCount = 0;
+    if (config) config->SetCheck(CDialogDC::kInlineCompletion, inlineOption);
+    g_insertingSuggestion = 0;
+}
+
+void CMorello2View::SelectFontInCombo(const std::string& face, int size, int plain, int italic, int underline,
+                                      platform::ColorRef colour) {
+    if (m_frame) {
+        QComboBox* faces = m_frame->FontCombo();
+        const QString wanted = platform::FromCp1252(face);
+        for (int i = 0; i < faces->count(); ++i)
+            if (faces->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
+                faces->setCurrentIndex(i);
+                break;
+            }
+        QComboBox* sizes = m_frame->SizeCombo();
+        const int index = sizes->findText(QString::number(size));
+        if (index >= 0) sizes->setCurrentIndex(index);
+    }
+    platform::CharFormat format;
+    format.mask =
+        platform::kCfmFace | platform::kCfmSize | platform::kCfmItalic | platform::kCfmUnderline | platform::kCfmColor;
+    format.faceName = face;
+    format.height = size * 20;
+    format.textColor = colour;
+    if (italic) format.effects |= platform::kCfeItalic;
+    if (underline) format.effects |= platform::kCfeUnderline;
+    if (plain == 0) {
+        format.mask |= platform::kCfmBold;
+        format.effects |= platform::kCfeBold;
+    }
+    SetSelectionCharFormat(format);
+}
+
+} // namespace penwick

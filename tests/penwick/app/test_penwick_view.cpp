@@ -1,0 +1,248 @@
+// Penwick as the user meets it: the start-up, the suggestions that follow the typing in another application and
+// the word typed there, the modes and their switch, the hot keys and the suggestion window's layouts.
+#include "penwick_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+
+namespace {
+
+using namespace penwicktest;
+namespace vk = platform::input::vk;
+
+class PenwickView : public PenwickTest {
+protected:
+    void SetUp() override {
+        PenwickTest::SetUp();
+        WriteDictionary();
+        Start();
+    }
+
+    bool HotKeyRegistered(int id, int key) const {
+        for (const auto& hot : input->HotKeys())
+            if (hot.id == id && hot.virtualKey == key && hot.modifiers == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(PenwickView, StartsWithTheSuggestionWindowAloneInHookMode) {
+    EXPECT_FALSE(app->MainFrame()->isVisible());
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOnHookMode);
+    EXPECT_EQ(View()->m_suggestionsActive, 1);
+    EXPECT_EQ(View()->m_hookActive, 1);
+    EXPECT_TRUE(input->KeyboardObserved());
+    for (int n = 0; n < 10; ++n)
+        EXPECT_TRUE(HotKeyRegistered(391 + n, vk::kF1 + n)) << n;
+    EXPECT_TRUE(HotKeyRegistered(411, vk::kUp));
+    EXPECT_TRUE(HotKeyRegistered(414, vk::kNext));
+    EXPECT_TRUE(dialogs->MessageBoxes().empty());
+
+    // The trace log starts anew and follows the start-up's steps in order.
+    QFile log(QString::fromStdString(Home() + "/state/Tellaro/debug2.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray trace = log.readAll();
+    EXPECT_TRUE(trace.startsWith("Start test \n"));
+    int last = -1;
+    for (const char* step : {"dlgdico \n", "dlgdc \n", "ReadDicoEnt\n", "ActiveReg  \n", "ChangeOnOff  \n",
+                             "ReadParamsDef  \n", "End Init View  \n"}) {
+        const int at = trace.indexOf(step);
+        EXPECT_GT(at, last) << step;
+        last = at;
+    }
+}
+
+TEST_F(PenwickView, TypingElsewhereOffersWordsAndTheHotKeyTypesTheRestThere) {
+    QApplication::clipboard()->setText(QStringLiteral("le texte copié par l'élève"));
+    TypeElsewhere("le petit ch");
+    EXPECT_EQ(View()->GetText(), "le petit ch");
+    const std::vector<std::string> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& word : rows)
+        EXPECT_EQ(word.rfind("ch", 0), 0u) << word;
+
+    const std::string first = rows.front();
+    input->ClearRecord();
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF1));
+    EXPECT_EQ(TypedElsewhere(), first.substr(2) + " ");
+    EXPECT_EQ(View()->GetText(), "le petit " + first + " ");
+    EXPECT_TRUE(Window()->RowWords().empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("le texte copié par l'élève"));
+}
+
+TEST_F(PenwickView, TheInlineCompletionNeverTouchesTheClipboard) {
+    Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
+    QApplication::clipboard()->setText(QStringLiteral("à garder"));
+    TypeElsewhere("ch");
+    EXPECT_FALSE(Window()->completionText.empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("à garder"));
+}
+
+TEST_F(PenwickView, KeysAWordCannotHoldEndTheSuggestions) {
+    TypeElsewhere("ch");
+    ASSERT_FALSE(Rows().empty());
+    TypeElsewhere(",");
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(PenwickView, AnAccentedVowelAfterADeadKeyGoesIntoTheMirror) {
+    TypeElsewhere("pr");
+    View()->OnHookMessage('E', penwick::hookcode::kCircumflexVowel);
+    View()->OnHookMessage('I', penwick::hookcode::kDiaeresisVowel);
+    View()->OnHookMessage('B', penwick::hookcode::kCircumflexVowel); // not a vowel: nothing
+    EXPECT_EQ(View()->GetText(), L("prêï"));
+}
+
+TEST_F(PenwickView, RemovingACharacterHappensOnEverySecondEvent) {
+    TypeElsewhere("abc");
+    View()->OnHookMessage(0, penwick::hookcode::kRemoveCharacter);
+    View()->OnHookMessage(0, penwick::hookcode::kRemoveCharacter);
+    EXPECT_EQ(View()->GetText(), "ab");
+}
+
+TEST_F(PenwickView, AGraveDeadKeyThenOIsRetypedAsTheAccentedLetter) {
+    platform::input::KeyEvent seven;
+    seven.virtualKey = '7';
+    seven.held = platform::input::kHeldAltGr;
+    seven.keycode = 16;
+    input->InjectKey(seven); // a dead key: no character
+    seven.down = false;
+    input->InjectKey(seven);
+    input->ClearRecord();
+    TypeElsewhere("o");
+    const std::vector<platform::input::FakeInput::SentKey> sent = input->SentKeys();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0].virtualKey, vk::kBack);
+    // ò by its Alt code 0242, and the o itself in the mirror (the 7 never is).
+    ASSERT_GE(sent.size(), 11u);
+    EXPECT_EQ(sent[2].virtualKey, vk::kLMenu);
+    EXPECT_EQ(sent[3].virtualKey, vk::kNumpad0);
+    EXPECT_EQ(sent[5].virtualKey, vk::kNumpad2);
+    EXPECT_EQ(sent[7].virtualKey, vk::kNumpad4);
+    EXPECT_EQ(sent[9].virtualKey, vk::kNumpad2);
+    EXPECT_EQ(View()->GetText(), "o");
+
+    // Without the dead key an o is only followed.
+    input->ClearRecord();
+    TypeElsewhere("o");
+    EXPECT_TRUE(input->SentKeys().empty());
+}
+
+TEST_F(PenwickView, TheSwitchTurnsHookModeOffAndOnAgain) {
+    View()->ToggleSuggestions();
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOff);
+    EXPECT_EQ(View()->m_suggestionsActive, 0);
+    EXPECT_FALSE(input->KeyboardObserved());
+    EXPECT_TRUE(input->HotKeys().empty());
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kOffBar));
+    TypeElsewhere("ch");
+    EXPECT_TRUE(Rows().empty());
+
+    View()->ToggleSuggestions();
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOnHookMode);
+    EXPECT_TRUE(input->KeyboardObserved());
+    EXPECT_FALSE(input->HotKeys().empty());
+}
+
+TEST_F(PenwickView, WithTheEditorOpenTheSwitchAlternatesBetweenEditorAndOff) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOnEditor);
+    EXPECT_FALSE(input->KeyboardObserved());
+    EXPECT_FALSE(input->HotKeys().empty());
+    View()->ToggleSuggestions();
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOff);
+    View()->ToggleSuggestions();
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOnEditor);
+    EXPECT_EQ(View()->m_suggestionsActive, 1);
+}
+
+TEST_F(PenwickView, FiveSuggestionsLeaveABlankRowBetweenWordsAndTheKeysFollow) {
+    Config()->Click(penwick::CDialogDC::kLimitFive);
+    EXPECT_EQ(View()->m_fiveSuggestions, 1);
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kLabelF5));
+    TypeElsewhere("ch");
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_FALSE(rows[0].empty());
+    EXPECT_TRUE(rows[1].empty());
+    const std::string third = rows[4];
+    input->ClearRecord();
+    EXPECT_EQ(Window()->ChooseSuggestion(6, 0), 0); // F7 chooses nothing
+    EXPECT_TRUE(input->SentKeys().empty());
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF3));
+    EXPECT_EQ(TypedElsewhere(), third.substr(2) + " ");
+}
+
+TEST_F(PenwickView, KeypadModeLeavesTheFunctionKeysToOtherPrograms) {
+    Config()->Click(penwick::CDialogDC::kKeypad);
+    EXPECT_TRUE(HotKeyRegistered(391, vk::kNumpad0));
+    EXPECT_TRUE(HotKeyRegistered(400, vk::kNumpad9));
+    EXPECT_FALSE(HotKeyRegistered(391, vk::kF1));
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kLabelDigits10));
+}
+
+TEST_F(PenwickView, DownPagesOnFromTheLastRowOfAFullPage) {
+    TypeElsewhere("ch");
+    ASSERT_EQ(Window()->RowCount(), 10);
+    const std::string firstOfPage = Rows()[0];
+    for (int i = 0; i < 9; ++i)
+        View()->OnHotKey(penwick::hotkey::kDown);
+    EXPECT_EQ(Window()->CurSel(penwick::CDialogDico::kList), 9);
+    View()->OnHotKey(penwick::hotkey::kDown);
+    EXPECT_EQ(View()->m_listOffset, 1);
+    EXPECT_NE(Rows()[0], firstOfPage);
+    EXPECT_TRUE(Config()->IsChecked(penwick::CDialogDC::kInlineCompletion)); // set after any paging
+    View()->OnHotKey(penwick::hotkey::kUp);
+    View()->OnHotKey(penwick::hotkey::kUp);
+    EXPECT_GE(View()->m_listOffset, 0);
+}
+
+TEST_F(PenwickView, AKeyTypedElsewhereWhileTheEditorIsOpenEndsHookMode) {
+    View()->m_editorOpen = 1;
+    TypeElsewhere("a");
+    EXPECT_EQ(View()->m_hookActive, 0);
+    EXPECT_FALSE(input->KeyboardObserved());
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kEditorBar));
+}
+
+TEST_F(PenwickView, QuitReleasesTheFunctionKeys) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdQuit);
+    EXPECT_TRUE(input->HotKeys().empty());
+    EXPECT_FALSE(input->KeyboardObserved());
+}
+
+class PenwickStartProblems : public PenwickTest {};
+
+TEST_F(PenwickStartProblems, WithoutItsDictionaryPenwickStartsAndSaysWhatIsMissing) {
+    Start();
+    EXPECT_TRUE(Window()->isVisible());
+    const auto box = dialogs->LastMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->text.contains(QStringLiteral("dic.lib"))) << box->text.toStdString();
+    TypeElsewhere("ch");
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(PenwickStartProblems, WhenKeysCannotBeFollowedTheSuggestionsShowOff) {
+    class Blind : public platform::input::FakeInput {
+    public:
+        bool StartKeyboardObserver(platform::input::KeyObserver) override { return false; }
+    };
+    auto blind = std::make_unique<Blind>();
+    input = blind.get();
+    platform::input::InstallInput(std::move(blind));
+    WriteDictionary();
+    Start();
+    EXPECT_EQ(View()->m_suggestionState, penwick::kOff);
+    EXPECT_EQ(View()->m_suggestionsActive, 0);
+    EXPECT_EQ(View()->m_hookInstalled, 0);
+    EXPECT_TRUE(input->HotKeys().empty());
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kOffBar));
+    const auto box = dialogs->LastMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->text.contains(QStringLiteral("suivre la frappe")));
+}
+
+} // namespace
