@@ -11,3 +11,10 @@ target_sources(penwick_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/writing_aid_config.h"
     "${CMAKE_CURRENT_LIST_DIR}/writing_aid_dictionaries.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/writing_aid_dictionaries.h")
+
+# Its windows over those lists (penwick_core): the abbreviations, the add-word window, the dictionary manager.
+target_sources(penwick_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/abbreviations_dialog.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/dictionary_dialogs.h"
+    "${CMAKE_CURRENT_LIST_DIR}/user_dictionary_dialogs.cpp")
+

@@ -1,0 +1,77 @@
+// The writing aid's windows over its word lists: the abbreviations (dialog 203), adding a word to a dictionary
+// (dialog 204) and the dictionary manager (dialog 207). Each is created once, hidden, and only shown and hidden.
+#pragma once
+
+#include "platform/ui/dialog.h"
+
+#include <functional>
+#include <string>
+
+namespace penwick {
+
+// Dialog 203 "Abréviations": the list of abbreviations in insertion order (line i is entry i), the
+// abbreviation being edited and its text. Every change is written to the abbreviation file at once.
+class DialogAbr : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 203;
+    static constexpr int kList = 1172, kDeleteSelection = 1048, kDeleteAll = 1153;
+    static constexpr int kKey = 1125, kNew = 1175, kAdd = 1154, kText = 1174;
+    explicit DialogAbr(QWidget* parent = nullptr);
+
+    // Reads the abbreviation file into the table and the list (once, at start-up).
+    void LoadAbbreviations();
+    void OnAdd();
+    void OnDeleteSelection();
+    void OnDeleteAll();
+    void OnNew();
+    void OnSelChange();
+
+private:
+    void FillList();
+    void ShowEntry(int index);
+};
+
+// Dialog 204 "Ajout au dictionnaire": the word and its priority (1 to 20).
+class DialogAjout : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 204;
+    static constexpr int kWord = 1177, kAdd = 1154, kPriority = 1178;
+    explicit DialogAjout(QWidget* parent = nullptr);
+
+    // The path of the dictionary chosen in the suggestion settings, "" for the main dictionary (the word then
+    // goes to the new-words file). Without one, words go to the new-words file.
+    std::function<std::string()> chosenDictionary;
+
+    // Offers a word: the word in the edit, priority 1, the window at the screen's top left corner, shown.
+    void Offer(const std::string& word);
+    void AddNewWordToDictionary();
+};
+
+// Dialog 207 "Gestion des dictionnaires ": the dictionaries (line j is g_dictionaryFiles[j]), the chosen one's
+// text to edit and write back, and a new dictionary by name.
+class GestionDico : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 207;
+    static constexpr int kCombo = 1181, kDelete = 1048, kEditor = 1125, kUpdate = 1153, kName = 1180, kCreate = 1154;
+    explicit GestionDico(QWidget* parent = nullptr);
+
+    // Refills every list of dictionaries (the settings' dictionary lists and this combo). Without one, the file
+    // list is found again and only this combo is filled.
+    std::function<void()> refillLists;
+
+    // Fills the combo from g_dictionaryFiles, file names cut before their first point.
+    void FillCombo();
+    // The path of the selected line, "" when none.
+    std::string SelectedPath() const;
+    // The dictionary's text into the editor; a file that cannot be read leaves the editor as it was.
+    void LoadDictionaryIntoEditor(const std::string& path);
+    void OnSelChangeDictionary();
+    void OnCreate();
+    void OnDelete();
+    void OnUpdate();
+
+private:
+    void Refill();
+};
+
+} // namespace penwick
