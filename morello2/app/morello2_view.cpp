@@ -13,7 +13,9 @@
 #include "morello2/app/panes.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/audio_windows.h"
 #include "morello2/speech/reading_state.h"
+#include "morello2/speech/view_reading_tools.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
@@ -203,6 +205,12 @@ void CMorello2View::BindCommands() {
         platform::ui::CommandEntry<V>(viewcmd::kPrintDirect, &V::OnPrint),
         platform::ui::CommandEntry<V>(viewcmd::kPrintPreview, &V::OnPrintPreview),
         platform::ui::CommandEntry<V>(viewcmd::kLaunchWord, &V::OnLaunchWord),
+        platform::ui::CommandEntry<V>(viewcmd::kMinimizeEditor, &V::OnMinimizeEditor),
+        platform::ui::CommandEntry<V>(viewcmd::kChooseFont, &V::OnChooseFont),
+        platform::ui::CommandEntry<V>(viewcmd::kEnlargeText, &V::OnEnlargeText),
+        platform::ui::CommandEntry<V>(viewcmd::kReduceText, &V::OnReduceText),
+        platform::ui::CommandEntry<V>(viewcmd::kCutSyllables, &V::OnCutSyllables),
+        platform::ui::CommandEntry<V>(viewcmd::kCutSyllables2, &V::OnCutSyllables),
     };
     platform::ui::BindCommandMap(this, map);
     BindEditCommands();
@@ -385,15 +393,21 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
 }
 
 void CMorello2View::mousePressEvent(QMouseEvent* event) {
+    g_mouseClicked = 1;
     if (g_speakingState != 0 && event->button() == Qt::LeftButton) return;
+    const bool recorderWasPlaying = g_soundPlaying != 0;
     platform::RichEdit::mousePressEvent(event);
     if (event->button() == Qt::RightButton) {
-        rightClickPos = CharFromPos(event->pos());
+        // A right click inside the selection keeps it for the menu's commands; elsewhere it moves the caret.
+        const int pos = CharFromPos(event->pos());
+        const platform::CharRange selection = GetSel();
+        if (pos < selection.min || pos > selection.max) SetSel(pos, pos);
+        rightClickPos = pos;
     } else if (event->button() == Qt::LeftButton) {
         const QRect caret = cursorRect();
         clickCaretX = caret.x();
         clickCaretY = caret.y();
-        ClickReadAtPress(event->pos());
+        ClickToolsAtPress(event->pos(), recorderWasPlaying);
     }
 }
 
@@ -403,6 +417,7 @@ void CMorello2View::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CMorello2View::mouseReleaseEvent(QMouseEvent* event) {
+    g_mouseClicked = 1;
     if (g_speakingState != 0 && event->button() == Qt::LeftButton) return;
     platform::RichEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && g_readingMaskOn && g_speakingState == 0) {

@@ -14,6 +14,7 @@
 
 class CMainFrame;
 class CMorello2Doc;
+class QLabel;
 class QPainter;
 class QPrinter;
 
@@ -53,6 +54,8 @@ inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609
 inline constexpr int kUserManual = 22826, kLaunchWord = 22805;
 inline constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643, kRedo = 57644;
 inline constexpr int kSelectAll = 57642, kFindReplace = 57641;
+inline constexpr int kMinimizeEditor = 22809, kChooseFont = 22774, kEnlargeText = 22847, kReduceText = 22848;
+inline constexpr int kCutSyllables = 13239, kCutSyllables2 = 22831;
 } // namespace viewcmd
 
 class CMorello2View : public platform::RichEdit, public platform::ui::View {
@@ -301,6 +304,30 @@ public:
     // The word [start, end) around pos (or ending just before it), by the word and symbol characters; false
     // when there is none.
     bool ReadableWordAround(int pos, int& start, int& end) const;
+    // The syllable cut of the word at or after pos, as the syllable treatment returns it (the separator at each
+    // cut, from the last letter to the first). mark = 1 writes the cut into the text; 0 leaves it unchanged.
+    std::string CutWordSyllablesAt(int pos, int mark, int showProgress);
+    // The label over the text that shows the clicked word cut into syllables (control 4002); created hidden.
+    QLabel* ViewTip();
+
+    // ---- view commands of the reading tools ----
+    // 22809: the document's window minimised.
+    void OnMinimizeEditor();
+    // 22774: the font dialog, applied to the selection (at the caret without one); it opens with the last choice.
+    void OnChooseFont();
+    // 22847, 22848: one zoom step up or down, with the margins of the step.
+    void OnEnlargeText();
+    void OnReduceText();
+    // 13239, 22831: the syllable treatment of the view.
+    void OnCutSyllables();
+    // The reading bar's zoom buttons: a Ctrl + wheel and a Ctrl + keypad plus (or minus) for the application in
+    // front.
+    void ZoomForegroundWindow(bool enlarge);
+    // The prediction settings' "Police" buttons: the font of the completions shown in the text (1158) and the
+    // font of the suggestion lists (2062).
+    void ChooseDictionaryEditFont();
+    void ChooseDictionaryListFont();
+
     // The follower's marks over the text (empty: none).
     void SetFollowMarks(std::vector<FollowMark> marks);
     const std::vector<FollowMark>& FollowMarks() const { return m_followMarks; }
@@ -326,6 +353,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Ctrl + wheel: the zoom steps.
+    void wheelEvent(QWheelEvent* event) override;
     // The word tools and, for an unknown word, its spelling suggestions.
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
@@ -354,6 +383,16 @@ private:
     void ClickReadAtPress(const QPoint& point);
     void ClickReadAtRelease();
     void HoverReadAt(const QPoint& point);
+    // What a left click does after the caret moved: the recorder stops (when it was playing before the click),
+    // the spelling marks follow the frame's button, the syllable label, the word read, the manual cut.
+    void ClickToolsAtPress(const QPoint& point, bool recorderWasPlaying);
+    // The label mode of the syllable tool bar: the word clicked shown cut into syllables over it; hidden outside
+    // that mode or off the word.
+    void ShowSyllableLabelAt(int pos, const QPoint& point);
+    // The zoom step's factor and margins applied to the control.
+    void ApplyZoomStep();
+    QLabel* m_viewTip = nullptr;
+    bool m_zoomStepApplied = false;
     QPoint m_lastMousePoint;
     QRect m_hoverWordBox; // the box of the word last read by hovering (document coordinates)
 

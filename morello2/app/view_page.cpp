@@ -4,6 +4,7 @@
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/speech/view_reading_tools.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -31,6 +32,11 @@ void CMorello2View::ApplyPageView() {
     } else {
         SetTargetDevice(0);
         layout = client.adjusted(50, 30, -50, 0);
+        // After a zoom step the margins are the step's, so that they keep their size on the screen.
+        if (m_zoomStepApplied) {
+            const ZoomMargins margins = MarginsOfZoomStep(g_textZoomIndex);
+            layout = QRect(QPoint(margins.side, margins.top), QPoint(client.right() - margins.side, layout.bottom()));
+        }
     }
     SetRect(layout);
     pageViewLaidOut = g_a4PageView;

@@ -356,6 +356,13 @@ constexpr Accelerator kAccelerators[] = {
 void AddAccelerators(CMainFrame& frame) {
     for (const Accelerator& accelerator : kAccelerators)
         frame.AddAccelerator(QKeySequence(QString::fromLatin1(accelerator.keys)), accelerator.id);
+    // The editor's zoom steps (22847 enlarge, 22848 reduce): Ctrl with plus or minus, of the main keys or the
+    // keypad; the reading bar's zoom buttons send the keypad ones.
+    const std::pair<Qt::Key, int> zoomKeys[] = {{Qt::Key_Plus, 22847}, {Qt::Key_Equal, 22847}, {Qt::Key_Minus, 22848}};
+    for (const auto& [key, id] : zoomKeys) {
+        frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(key)), id);
+        frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(Qt::KeypadModifier) | int(key)), id);
+    }
 }
 
 // Brings the ribbon's combos and colour buttons to what the editor wrote into the frame's ribbon state; it runs

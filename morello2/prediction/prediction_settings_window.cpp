@@ -155,16 +155,13 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
         if (g_checkSpellingWhileTyping == 0)
             if (CMorello2View* view = GetActiveEditView()) RemoveMisspellingMarks(*view, 0, -1);
     });
+    // The two "Police" buttons: the font of the suggestion lists and the font of the completions in the text, on
+    // the active editor.
     On(Notify::Clicked, kListFont, [] {
-        platform::ui::FontDialogRequest request;
-        request.initial.font =
-            QFont(platform::FromCp1252(g_defaultCharFormat.faceName), std::max(1, g_defaultCharFormat.height / 20));
-        const std::optional<platform::ui::FontChoice> chosen = platform::ui::Dialogs().ShowFontDialog(request);
-        if (!chosen) return;
-        const int points = std::max(1, chosen->font.pointSize());
-        g_defaultCharFormat.faceName = platform::ToCp1252(chosen->font.family()).substr(0, kFaceNameMax);
-        g_defaultCharFormat.height = points * 20;
-        RecreateSuggestionWindow(g_defaultCharFormat.faceName, points);
+        if (CMorello2View* view = GetActiveEditView()) view->ChooseDictionaryListFont();
+    });
+    On(Notify::Clicked, kEditFont, [] {
+        if (CMorello2View* view = GetActiveEditView()) view->ChooseDictionaryEditFont();
     });
     On(Notify::SelChange, kDictionaryCombo, [this] { OnDictionaryChange(); });
     On(Notify::Clicked, kSynthesis, [] {

@@ -48,7 +48,8 @@ public:
     static constexpr int kSpaceSelects = 1163, kAbbreviations = 2079, kAddWords = 1183, kKeypad = 1184;
     static constexpr int kHideNumbers = 1208, kLimitFive = 2042, kSingleSuggestion = 2081;
     static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kEndInText = 2050;
-    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159, kListFont = 2062;
+    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159, kListFont = 2062,
+                         kEditFont = 1158;
     static constexpr int kDictionaryCombo = 1207;
     explicit CDialogDC(QWidget* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "morello2/frame/main_frame.h"
 #include "morello2/documents/work_backup.h"
 #include "morello2/speech/reading_state.h"
+#include "morello2/speech/view_reading_tools.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
@@ -35,6 +36,7 @@ void ResetShellGlobals() {
     ResetFormattingGlobals();
     ResetFrameGlobals();
     ResetReadingState();
+    ResetReadingToolsState();
     ResetTreatmentState();
     g_workBackupCount = 0;
     ResetWorkBackupMessages();
