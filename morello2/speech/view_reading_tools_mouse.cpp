@@ -53,6 +53,15 @@ std::string InWordCase(const std::string& cut, std::string_view word) {
     return shown;
 }
 
+// The start of the word clicked at pos: back over the word and symbol characters. A click between two words gives
+// pos itself, from which the syllable cut takes the next word.
+int ClickedWordStart(const std::string& text, int pos) {
+    int start = std::clamp(pos, 0, int(text.size()));
+    while (start > 0 && IsWordOrSymbolCharAt(start - 1, text))
+        --start;
+    return start;
+}
+
 } // namespace
 
 QLabel* CMorello2View::ViewTip() {
@@ -98,10 +107,7 @@ void CMorello2View::ShowSyllableLabelAt(int pos, const QPoint& point) {
     } else {
         const std::string text = GetText();
         const int n = int(text.size());
-        // The word clicked, or the next one when the click is between two words.
-        int start = std::clamp(pos, 0, n);
-        while (start > 0 && IsWordOrSymbolCharAt(start - 1, text))
-            --start;
+        int start = ClickedWordStart(text, pos);
         while (start < n && !IsWordOrSymbolCharAt(start, text))
             ++start;
         int end = start;
@@ -171,7 +177,7 @@ void CMorello2View::ClickToolsAtPress(const QPoint& point, bool recorderWasPlayi
     ClickReadAtPress(point);
     if (SyllableToolBar && SyllableToolBar->manualCutMode) {
         // The cut is written into the text; the caret goes back where the pupil clicked.
-        CutWordSyllablesAt(pos, 1, 0);
+        CutWordSyllablesAt(ClickedWordStart(GetText(), pos), 1, 0);
         SetSel(pos, pos);
     }
 }

@@ -137,8 +137,11 @@ TEST_F(ReadingToolsTest, TheManualCutModeCutsOnlyTheClickedWordInTheTextAndKeeps
     const platform::CharFormat plain = view->GetCharFormatAt(12);
     Frame()->SendCommand(2224); // "Découper en syllabes le mot sur lequel on clique"
     Click(*view, InsideChar(*view, 5));
-    // Its two syllables take two colours; the other words are left alone.
-    EXPECT_NE(view->GetCharFormatAt(3).textColor, view->GetCharFormatAt(7).textColor);
+    // Its two syllables take two colours, from the word's first letter; the other words are left alone.
+    for (int i : {4, 5})
+        EXPECT_EQ(view->GetCharFormatAt(i).textColor, view->GetCharFormatAt(3).textColor) << i;
+    EXPECT_NE(view->GetCharFormatAt(3).textColor, view->GetCharFormatAt(6).textColor);
+    EXPECT_NE(view->GetCharFormatAt(3).textColor, plain.textColor);
     EXPECT_EQ(view->GetCharFormatAt(12), plain);
     EXPECT_EQ(view->GetCharFormatAt(0), view->GetCharFormatAt(1));
     EXPECT_EQ(view->GetSel(), (platform::CharRange{5, 5}));
