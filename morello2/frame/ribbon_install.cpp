@@ -351,6 +351,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 438},   {"Ctrl+P", 57607}, {"Alt+X", 57602},  {"Alt+Q", 57665},
     {"Ctrl+Q", 57665}, {"Alt+Z", 22991},  {"Alt+S", 2235},   {"Alt+V", 2231},   {"Ctrl+B", 30786}, {"Ctrl+I", 30793},
     {"Ctrl+U", 30799}, {"Ctrl+L", 22815}, {"Ctrl+E", 22816}, {"Ctrl+R", 22817}, {"Ctrl+J", 30927}, {"Alt+P", 22990},
+    {"Ctrl+D", 22774}, // the Font command of the editor
 };
 
 void AddAccelerators(CMainFrame& frame) {
