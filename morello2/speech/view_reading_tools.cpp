@@ -7,6 +7,8 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/send_key.h"
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/prediction/prediction_settings.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "platform/input/input_service.h"
@@ -14,6 +16,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
+#include "platform/ui/status_bar.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -130,6 +133,13 @@ void CMorello2View::ApplyZoomStep() {
     // A resize of the window lays the text out again with the margins of the step.
     m_zoomStepApplied = true;
     viewport()->update();
+    // The status bar's zoom shows the step's factor.
+    if (CMainFrame* frame = g_mainFrame; frame && GetActiveEditView() == this)
+        if (platform::ui::StatusBar* bar = FrameStatusBar(*frame)) {
+            const int percent = 100 * zoom.numerator / zoom.denominator;
+            bar->SetPaneText(kIdZoomPane, QStringLiteral("%1%").arg(percent));
+            bar->SetSliderPos(kIdZoomSlider, percent);
+        }
 }
 
 void CMorello2View::OnEnlargeText() {

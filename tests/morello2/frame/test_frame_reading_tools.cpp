@@ -14,6 +14,7 @@
 #include "morello2/speech/view_reading_tools.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/ui/status_bar.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,6 +100,8 @@ TEST_F(ReadingToolsTest, TheLabelModeShowsTheClickedWordCutIntoSyllablesOverItWi
             formats.push_back(view->GetCharFormatAt(i));
         return formats;
     }();
+    view->SetModify(false);
+    view->EmptyUndoBuffer();
     Frame()->SendCommand(2225); // "Afficher dans une étiquette et en mode syllabique le mot sur lequel on clique"
     ASSERT_EQ(SyllableToolBar->labelMode, 1);
     const char separator = CurrentSyllableOptions().separator;
@@ -118,6 +121,8 @@ TEST_F(ReadingToolsTest, TheLabelModeShowsTheClickedWordCutIntoSyllablesOverItWi
     for (int i = 0; i < view->GetTextLength(); ++i)
         EXPECT_EQ(view->GetCharFormatAt(i), before[size_t(i)]) << i;
     EXPECT_EQ(view->GetSel(), (platform::CharRange{6, 6}));
+    EXPECT_FALSE(view->GetModify());
+    EXPECT_FALSE(view->CanUndo());
     // A lower-case word gets the narrower letters.
     Click(*view, InsideChar(*view, 12));
     EXPECT_EQ(tip->text(), QStringLiteral("rou%1ge").arg(QChar::fromLatin1(separator)));
@@ -195,6 +200,7 @@ TEST_F(ReadingToolsTest, TheZoomStepsSetTheFactorAndTheMarginsAndStopAtBothEnds)
     }
     Frame()->SendCommand(viewcmd::kEnlargeText);
     expectStep(8);
+    EXPECT_EQ(FrameStatusBar(*Frame())->PaneText(kIdZoomPane), QStringLiteral("500%"));
     // The window laid out again keeps the step's margins.
     view->ApplyPageView();
     expectStep(8);
