@@ -13,6 +13,7 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/language/pronunciation_lists.h"
+#include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 
 #include <algorithm>
@@ -282,6 +283,10 @@ int GetProfileWordSpacing() {
 void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     if (g_speakingState != 0 || !g_liveProfileApply || CurrentProfileOrNone() < 0) return;
     if (g_profileApplyRunning || g_treatmentRunning) return;
+    // A reading that stopped leaves its state: the adaptation is not a reading.
+    g_syllableReadingMode = 0;
+    g_speechEventSource = 0;
+    g_readingEndCaret = 0;
     const platform::CharRange kept = view.GetSel();
     const int s = kept.min, e = kept.max;
     const int firstLine = view.GetFirstVisibleLine();
@@ -331,4 +336,10 @@ void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     view.SetRedraw(true);
     view.HideSelection(false);
     view.viewport()->update();
+    // "Répéter" reads this word again.
+    if (wordEnd > wordStart) {
+        g_lastReadingStart = wordStart;
+        g_lastReadingEnd = wordEnd;
+        g_lastReadingKind = 2;
+    }
 }

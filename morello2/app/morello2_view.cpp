@@ -373,13 +373,13 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
     if (g_readingMaskOn && g_speakingState != 0 && navigation) return;
     if (HandleSuggestionChoiceKey(*this, *event)) return;
     const bool typed = !event->text().isEmpty() || key == Qt::Key_Backspace || key == Qt::Key_Delete;
-    const bool blankAfterWord = event->text() == QStringLiteral(" ") && GetSel().min > 0 &&
-                                IsWordOrSymbolCharAt(0, GetTextRange(GetSel().min - 1, GetSel().min));
-    platform::RichEdit::keyPressEvent(event);
-    // The alternation of words typed one by one goes on from word to word.
-    if (blankAfterWord) g_typedWordParity = g_typedWordParity ? 0 : 1;
-    // With the ribbon's "AUTO" box, the word just typed takes the current profile's adaptations.
-    if (typed && g_liveProfileApply) ApplyProfileToTypedWord(*this, key != Qt::Key_Backspace && key != Qt::Key_Delete);
+    if (IsTypedCharacterKey(*event)) {
+        // The character handler: echoes, spelling mark and, with the ribbon's "AUTO" box, the profile on the word.
+        OnChar(event);
+    } else {
+        platform::RichEdit::keyPressEvent(event);
+        if (key == Qt::Key_Delete && g_liveProfileApply) ApplyProfileToTypedWord(*this, false);
+    }
     // A typed or erased character: the word prediction follows; the caret moved elsewhere: the list follows it.
     if (typed || navigation) UpdateEditorPrediction(*this);
     // Undo, redo and typing can change the format at an unmoved caret.

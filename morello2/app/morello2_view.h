@@ -14,6 +14,7 @@
 
 class CMainFrame;
 class CMorello2Doc;
+class QKeyEvent;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -263,6 +264,8 @@ public:
     // Command 3014: while suggestions show, the rest of the word after the caret is deleted and the lists emptied;
     // otherwise, with "Lire le mot saisi", the word before the caret is read.
     void ClearSuggestions();
+    // The unknown word last typed on the on-screen keyboard offered in the add-word window (once in a row).
+    void CheckTypedWord();
     // Speaks a text (1252) into a WAV file, PCM 16 bits, 2 channels at 16,000 Hz, and gives the voice back to the
     // sound card. Nothing is written without a voice or when the file cannot be created; false then.
     bool SpeakToWaveFile(const std::string& path, const std::string& text);
@@ -301,6 +304,20 @@ public:
     void HideReadingTags();
     void ShowReadingTags();
     void DeleteReadingTags();
+    // ---- typing (speech/view_typing.cpp) ----
+    // True for a key that types a character (or erases one with Backspace), not a shortcut.
+    static bool IsTypedCharacterKey(const QKeyEvent& event);
+    // A typed character: its echo, the word and sentence echoes, the spelling mark and the profile on the word.
+    void OnChar(QKeyEvent* event);
+    // The word just typed (two word characters at least), spoken at once: the echo after a blank.
+    void SpeakWordBeforeCaret();
+    // Reads the word that ends at the caret with the character after it; the caret goes one character on.
+    void ReadWordBeforeCaret();
+    // The word around the caret (hyphens and numbers included); the end is the caret when a blank follows it.
+    void GetWordBoundsAtCaret(int& start, int& end);
+    // With the spelling check on, the word at the caret gets the wavy mark when unknown, loses it when known.
+    void CheckSpellingAtCaret();
+    void TakeSpellingMarkOffTypedSign();
     // The word [start, end) around pos (or ending just before it), by the word and symbol characters; false
     // when there is none.
     bool ReadableWordAround(int pos, int& start, int& end) const;

@@ -1,4 +1,5 @@
 // CMainFrame: the frame's construction, its timer work and its close.
+#include "morello2/speech/typing_echo.h"
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/colouring_file.h"
@@ -45,6 +46,7 @@ CMainFrame::CMainFrame(QWidget* parent) : platform::ui::MdiFrame(parent) {
 
 CMainFrame::~CMainFrame() {
     // The tool windows live as long as the program, which ends with its frame.
+    RemoveKeyboardWatch();
     DestroyToolWindows();
     GetTreatmentHooks().progressStarted = {};
     GetColouringActions() = {};

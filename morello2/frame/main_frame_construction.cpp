@@ -1,5 +1,6 @@
 // CMainFrame's construction: the start values, every tool window once and hidden, the voice list and the data
 // files read at start-up, with the trace lines of each step.
+#include "morello2/speech/typing_echo.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
@@ -277,6 +278,8 @@ void CMainFrame::Construct() {
     BindReadingCommands();
     InstallProjectSettingsHooks();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
+    // The keys typed anywhere on the desktop: the echo in other applications, Esc and Ctrl+Q.
+    if (!InstallKeyboardWatch(*this)) TraceLine("no keyboard watch");
     TraceLine("Start ReadPH");
     TraceLine("End ReadPH");
 }

@@ -12,6 +12,8 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/frame_waits.h"
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/typing_echo.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/dialog_service.h"
 
@@ -70,10 +72,16 @@ void CMainFrame::OnTimer(unsigned id) {
         break;
     case kTimerReadSentence:
         KillTimer(kTimerReadSentence);
-        if (CMorello2View* view = GetActiveEditView()) view->ReadSentenceAtCaret();
+        if (CMorello2View* view = GetActiveEditView()) {
+            // A key typed during this reading goes where the pupil was typing, not where the reading got to.
+            g_typingEchoCaret = view->GetSel().min;
+            view->ReadSentenceAtCaret();
+            g_typingEchoReadingStart = g_lastReadingStart;
+        }
         break;
     case kTimerReadWord:
         KillTimer(kTimerReadWord);
+        if (CMorello2View* view = GetActiveEditView()) view->SpeakWordBeforeCaret();
         break;
     case 357: // the profile pane's "Créer/Modifier les profils"
         KillTimer(357);

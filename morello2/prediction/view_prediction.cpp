@@ -9,6 +9,7 @@
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
+#include "morello2/speech/typing_echo.h"
 #include "platform/input/input_service.h"
 #include "platform/system/cp1252.h"
 
@@ -166,15 +167,15 @@ void CMorello2View::ClearSuggestions() {
         if (CMainFrame* frame = MainFrame()) frame->PurgeSpeech();
         g_suggestionSpeaking = 0;
     }
-    const std::string text = GetText();
+    g_wordCharTyped = 0;
+    const int length = GetTextLength();
     int c = 0, selEnd = 0;
     GetSel(c, selEnd);
+    int start = 0, end = 0;
+    GetWordBoundsAtCaret(start, end);
     const bool windowShown = SuggestionWindow && SuggestionWindow->isVisible();
-    if (!text.empty()) {
+    if (length > 0) {
         // The rest of the word after the caret.
-        int end = std::clamp(c, 0, static_cast<int>(text.size()));
-        while (end < static_cast<int>(text.size()) && IsWordOrSymbolCharAt(end, text))
-            ++end;
         if (windowShown && end > c && SuggestionWindow->ItemCount(CDialogDico::kList) > 0) {
             SetSel(c, end);
             ReplaceSel("");
@@ -184,13 +185,6 @@ void CMorello2View::ClearSuggestions() {
             HidePredictionListBox();
         }
     }
-    if (!windowShown && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kReadTypedWordBox)) {
-        // The word before the caret.
-        GetSel(c, selEnd);
-        int start = std::clamp(c, 0, static_cast<int>(text.size()));
-        while (start > 0 && IsWordOrSymbolCharAt(start - 1, text))
-            --start;
-        if (start < c)
-            SpeakShortText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(c - start)));
-    }
+    if (!windowShown && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kReadTypedWordBox))
+        ReadWordBeforeCaret();
 }

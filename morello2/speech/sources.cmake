@@ -14,11 +14,14 @@ target_sources(morello2_base PRIVATE
 target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.h"
+    "${CMAKE_CURRENT_LIST_DIR}/typing_echo.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/typing_echo.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading_engine.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading_tools.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading_tools.h"
-    "${CMAKE_CURRENT_LIST_DIR}/view_reading_tools_mouse.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/view_reading_tools_mouse.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_typing.cpp")
 # Sound: the WAV sample stores, the wave engine, the sound recorder and the spoken-note window.
 target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/audio_windows.h"

@@ -441,8 +441,8 @@ TEST_F(PredictionFrameTest, TheViewsSuggestionCommandsChooseAndClear) {
     engine->SetAutoPlay(true);
     View()->HandleCommand(3014);
     EXPECT_EQ(View()->GetText(), "le che");
-    ASSERT_FALSE(SpokenTexts(*engine).empty());
-    EXPECT_EQ(SpokenTexts(*engine).back(), "che");
+    ASSERT_TRUE(WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
+    EXPECT_EQ(QString::fromStdString(SpokenTexts(*engine).back()).trimmed(), "che");
 }
 
 TEST_F(PredictionFrameTest, TheListUnderTheCaretFollowsTheTypingWhenAsked) {
