@@ -457,6 +457,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
             Check(s, ocr, id);
         Combo(s, ocr, 13193);
         Combo(s, ocr, 13194);
+        // The automatic start follows the stored choice.
+        if (s.Reading() && ocr) ocr->FollowAutoLaunchChoice();
     }
     if (s.Marker(218)) Check(s, ocr, 13196);
     if (s.Marker(219)) Check(s, ocr, 13198);

@@ -204,6 +204,10 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
     case 41:
         w.SetRange(1212, 0, 150);
         w.SetPos(1212, 75);
+        if (CCue* cue = PrompterWindow) {
+            cue->ApplyFormat();
+            cue->ResetCharSpacing();
+        }
         break;
     case 42: {
         w.SetCurSel(1564, 0);

@@ -15,6 +15,7 @@
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_units.h"
 #include "morello2/speech/speech_windows.h"
+#include "morello2/tools/magnifier_windows.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -63,6 +64,7 @@ int CaretEnd() {
 // at once.
 void TakeFollowColoursOff(CMorello2View& view, bool repaint) {
     view.SetFollowMarks({});
+    HideFollowLens(view);
     if (repaint) view.viewport()->repaint();
 }
 
@@ -116,6 +118,7 @@ void CMainFrame::OnNextSegmentTimer() {
     }
     g_separatorShift = At(g_segmentSeparatorShifts, k);
     if (!voice) return;
+    if (CMorello2View* view = GetActiveEditView()) ClearFollowLensStop(*view);
     voice->SetNotifyCallback([] {
         if (g_mainFrame) g_mainFrame->OnSpeechEvent();
     });
@@ -317,13 +320,10 @@ void CMainFrame::FollowSpokenWord(CMorello2View& view, int position, int length)
     case FollowMode::TextColour:
         marks.push_back({m_followFirstStart, end, wordColour, FollowMark::TextColour});
         break;
-    case FollowMode::Magnifier: {
-        FollowMark lens{start, end, 0, FollowMark::Lens};
-        const int zoomItem = synthesis ? synthesis->CurSel(2092) : 0;
-        lens.zoom = 15 + 5 * std::clamp(zoomItem, 0, 3);
-        marks.push_back(lens);
+    case FollowMode::Magnifier:
+        // The word is shown enlarged under the lens over a frozen picture of the text.
+        FollowWordWithLens(view, start, end);
         break;
-    }
     case FollowMode::Selection:
     case FollowMode::None:
         break;
@@ -469,7 +469,10 @@ void SaveConfiguration(CMainFrame& frame) {
 void CMainFrame::OnFollowBoxChanged(int index) {
     DialogSynt* synthesis = SynthesisSettingsWindow;
     if (!synthesis || index < 0 || index >= 6) return;
-    if (CMorello2View* view = GetActiveEditView()) view->SetFollowMarks({});
+    if (CMorello2View* view = GetActiveEditView()) {
+        view->SetFollowMarks({});
+        HideFollowLens(*view);
+    }
     if (synthesis->IsChecked(kFollowBoxes[index])) {
         for (int i = 0; i < 6; ++i) {
             synthesis->*FollowFlag(i) = i == index ? 1 : 0;

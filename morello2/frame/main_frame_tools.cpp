@@ -53,7 +53,6 @@ const ToolWindowCommand kToolWindowCommands[] = {
     {1227, WindowOf<CDialogLoupe, &MagnifierWindow>, ShowMode::Normal},
     {1390, WindowOf<CASound, &RecorderWindow>, ShowMode::Normal},
     {13077, WindowOf<CClavier, &VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
-    {22856, WindowOf<CCue, &PrompterWindow>, ShowMode::Normal},
     {22835, WindowOf<CConsigne, &InstructionWindow>, ShowMode::Normal},
 };
 
@@ -110,6 +109,12 @@ void CMainFrame::BindToolCommands() {
         const QSize size = screen ? screen->size() : QSize(1024, 768);
         g_ocrZoneRect = CentredOcrZone(size.width(), size.height());
         if (OcrZoneWindow) OcrZoneWindow->showNormal();
+    });
+    // The prompter shows with the settings of its file.
+    OnCommand(22856, [] {
+        if (!PrompterWindow) return;
+        PrompterWindow->showNormal();
+        PrompterWindow->LoadDefaults();
     });
     OnCommand(31103, [this] { OnShowReadingBar(); });
     OnCommand(1339, [this] { OnSpeechRecognitionBar(); });

@@ -1,6 +1,7 @@
 // CMainFrame's waits: the clipboard polls after OCR and the waits for the windows of started outside programs.
 #include "morello2/frame/frame_waits.h"
 
+#include "morello2/adaptation/profile_apply.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
@@ -17,7 +18,12 @@
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <map>
+#include <memory>
 
 int g_ocrInProgress = 0;
 int g_clipboardResultReady = 0;
@@ -46,6 +52,41 @@ int g_waitTicks = 0;
 // Ticks the poll has seen the ended OCR program's clipboard still holding the sentinel, and how many it allows.
 int g_ticksSinceOcrEnded = 0;
 constexpr int kTicksAfterOcrEnded = 5;
+
+// What the user had on the clipboard before an OCR run put its sentinel there; given back when the run ends, so
+// the run never loses the pupil's own copy.
+std::unique_ptr<QMimeData> g_userClipboard;
+bool g_clipboardBorrowed = false;
+
+void BorrowClipboard() {
+    if (g_clipboardBorrowed) return; // a run started from another keeps the first copy
+    g_clipboardBorrowed = true;
+    g_userClipboard.reset();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const QMimeData* current = QGuiApplication::clipboard()->mimeData();
+    if (!current) return;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& format : current->formats())
+        copy->setData(format, current->data(format));
+    if (!copy->formats().isEmpty()) g_userClipboard = std::move(copy);
+}
+
+void GiveClipboardBack() {
+    if (!g_clipboardBorrowed) return;
+    g_clipboardBorrowed = false;
+    if (g_userClipboard)
+        platform::SetClipboardMimeData(g_userClipboard.release());
+    else
+        platform::EmptyClipboard();
+}
+
+// The text the OCR program leaves when its capture failed: "<Error>" in its output format, with a line break.
+bool IsOcrErrorReport(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == ' '))
+        trimmed.pop_back();
+    return trimmed == "<Error>";
+}
 
 CTransparentWnd& WaitWindow() {
     if (!g_waitWindow) {
@@ -100,7 +141,9 @@ bool OcrProgramEnded() {
 
 void ShowOcrDocument(CMainFrame& frame) {
     const QString title = QString::fromUtf8("Fenêtre OCR");
-    for (platform::ui::Document* document : frame.Documents())
+    // "Ouvrir une nouvelle fenêtre à chaque appel de l'OCR": each result gets a document of its own.
+    const bool newEach = Checked(OcrSettingsWindow, CDialSuppr::kNewWindowEachTime);
+    for (platform::ui::Document* document : newEach ? std::vector<platform::ui::Document*>{} : frame.Documents())
         if (document->Title() == title && !document->Views().empty()) {
             if (auto* view = dynamic_cast<CMorello2View*>(document->Views().front())) {
                 if (QWidget* window = view->window()) window->activateWindow();
@@ -155,6 +198,8 @@ void ResetFrameWaits() {
     g_placeDictationPage = {};
     Finders().clear();
     HideWaitWindow();
+    g_userClipboard.reset();
+    g_clipboardBorrowed = false;
 }
 
 int WaitTickCount() {
@@ -171,6 +216,7 @@ QRect WaitWindowGeometry() {
 }
 
 int64_t StartOcrProgram(const std::vector<std::string>& arguments, unsigned timerId, int periodMs) {
+    BorrowClipboard();
     platform::SetClipboardText1252(kOcrSentinel);
     g_ocrErrorReported = 0;
     g_clipboardResultReady = 0;
@@ -199,6 +245,8 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
     const bool ended = OcrProgramEnded();
     const bool ready = platform::ClipboardHasText() && text != kOcrSentinel && ended;
     if (id == kTimerOcrImage && ended && text.find("<Error") != std::string::npos) g_ocrErrorReported = 1;
+    // A zone the program could not read: its error report is no text to put into the document.
+    const bool zoneError = id != kTimerOcrImage && ended && IsOcrErrorReport(text);
     if ((id == kTimerOcrZone && n == 10) || (id == kTimerOcrImage && n == 11)) {
         RecognitionBanner().Show();
         g_ocrBannerShown = 1;
@@ -208,10 +256,11 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
     // clipboard's hand-over settles), it read nothing, and the user need not wait for the time-out.
     if (ended && text == kOcrSentinel) ++g_ticksSinceOcrEnded;
     const bool noProgram = g_ocrProcessId <= 0 || g_ticksSinceOcrEnded > kTicksAfterOcrEnded;
-    const bool early =
-        noProgram || (id == kTimerOcrImage ? (n > 10 && text.empty()) || g_ocrErrorReported : n > 20 && text.empty());
+    const bool early = noProgram || zoneError ||
+                       (id == kTimerOcrImage ? (n > 10 && text.empty()) || g_ocrErrorReported : n > 20 && text.empty());
     if (early) {
         StopOcrPoll(id);
+        GiveClipboardBack();
         if (id == kTimerOcrZone) OcrMessage("Error 1");
         if (id == kTimerOcrImage) {
             if (!g_ocrErrorReported)
@@ -229,6 +278,7 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
         g_waitTicks = n + 1;
         if (n <= kWaitTickLimit) return;
         StopOcrPoll(id);
+        GiveClipboardBack();
         if (id == kTimerOcrPresetZone) EndPresetZoneOcr(*this);
         OcrMessage(id == kTimerOcrZone ? "Error 2" : id == kTimerOcrImage ? "error B" : "Error 4");
         return;
@@ -248,8 +298,11 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
         view->SetSel(0, -1);
         view->OnFontName();
         view->OnFontSize();
+        // The recognised text takes the pupil's profile, as any text opened for reading.
+        if (id == kTimerOcrZone && Checked(OcrSettingsWindow, CDialSuppr::kAdaptToProfile)) ApplyProfileToSelection();
         view->SetSel(0, 0);
     }
+    GiveClipboardBack();
     if (Checked(OcrSettingsWindow, 13201)) {
         showMinimized();
     } else if (id == kTimerOcrPresetZone) {

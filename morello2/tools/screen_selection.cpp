@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 
@@ -84,10 +85,19 @@ void RunOcrOnPresetZone() {
     selection.RunOcrOnSelection();
 }
 
+std::string OcrZoneParameters(int left, int top, int right, int bottom) {
+    char parameters[128];
+    std::snprintf(parameters, sizeof parameters, " -s \"%d %d %d %d\"  --clipboard --deskew -b -l French ", left, top,
+                  right, bottom);
+    return parameters;
+}
+
 std::vector<std::string> OcrZoneArguments(int left, int top, int right, int bottom) {
-    char zone[64];
-    std::snprintf(zone, sizeof zone, "%d %d %d %d", left, top, right, bottom);
-    return {"-s", zone, "--clipboard", "--deskew", "-b", "-l", "French"};
+    std::vector<std::string> arguments;
+    for (const QString& argument :
+         QProcess::splitCommand(QString::fromLatin1(OcrZoneParameters(left, top, right, bottom).c_str())))
+        arguments.push_back(argument.toStdString());
+    return arguments;
 }
 
 bool CScreenImage::CaptureScreenRect(const QRect& rect) {

@@ -37,7 +37,10 @@ inline constexpr int kOcrZoneMinimumSize = 10;
 // The selection's own timer of the automatic start, and its period.
 inline constexpr unsigned kTimerAutoLaunch = 346;
 
-// The OCR program's arguments for a screen zone: the zone's left, top, right and bottom as one argument.
+// The OCR program's command line for a screen zone, as one text: the zone's left, top, right and bottom between
+// double quotes after -s, then the output and language options.
+std::string OcrZoneParameters(int left, int top, int right, int bottom);
+// The same command line cut into the program's arguments (the quoted zone stays one argument).
 std::vector<std::string> OcrZoneArguments(int left, int top, int right, int bottom);
 
 // Starts the OCR of a zone given by the caller, without a selection: the OCR zone window is hidden, the zone

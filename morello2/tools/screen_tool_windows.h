@@ -1,6 +1,9 @@
 // The tool windows of speech recognition and the screen tools, created once by the main frame.
 #pragma once
 
+#include "morello2/tools/calculator.h"
+#include "morello2/tools/magnifier_windows.h"
+#include "morello2/tools/prompter.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -17,14 +20,45 @@ public:
     int m_startTimeout = 40; // seconds, slider 13070
 };
 
-// The window of the OCR settings (dialog 362).
+// The window of the OCR settings (dialog 362): the gestures that start and cancel a zone selection, its
+// automatic start, and what becomes of the recognised text. Its controls are the settings.
 class CDialSuppr : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 362;
-    explicit CDialSuppr(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    explicit CDialSuppr(QWidget* parent = nullptr); // ocr_settings_window.cpp
 
+    static constexpr int kQuality = 13193;  // quality, kept in the configuration only
+    static constexpr int kLanguage = 13185; // language, shown only with the marker file "cext7"
+    static constexpr int kLanguageLabel = 1732;
+    static constexpr int kAutoLaunch = 13194; // start by itself after the mouse has been still
+    static constexpr int kLaunchDoubleClick = 13188;
+    static constexpr int kLaunchRightButton = 13191;
+    static constexpr int kCancelEscape = 13190;
+    static constexpr int kCancelRightButton = 13189;
+    static constexpr int kNewWindowEachTime = 13196;
+    static constexpr int kAppendToText = 13198;
     static constexpr int kAdaptToProfile = 1537;    // adapt the text to the chosen profile
     static constexpr int kKeepEditorHidden = 13201; // keep the editor out of sight (several selections in a text)
+
+    void OnQualityOrLanguageChange();
+    // The automatic start follows the chosen delay, and the configuration is saved.
+    void OnAutoLaunchChange();
+    // The same without saving: the configuration reader calls it once the stored choice is back.
+    void FollowAutoLaunchChoice();
+    void OnLaunchDoubleClick();
+    void OnLaunchRightButton();
+    void OnCancelEscape();
+    void OnCancelRightButton();
+
+    int autoLaunchIndex = 0; // item of the automatic-start list
+    int idleTicks = 0;       // 100 ms ticks without mouse activity, counted by the zone selection
+    int idleLimit = 0;       // idle ticks before the selection starts the OCR by itself: 0 (off), 30, 50 or 100
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    void Save();
 };
 
 // The window of the slow dictation start notice (dialog 492).
@@ -32,20 +66,6 @@ class CCDelayOpen : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 492;
     explicit CCDelayOpen(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
-
-// The window of the speaking calculator (dialog 108).
-class CCalc2 : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 108;
-    explicit CCalc2(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
-
-// The window of the prompter colours (dialog 13034).
-class CColorcue : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 13034;
-    explicit CColorcue(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
 // The window of the dictation bar (dialog 457).
@@ -68,20 +88,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-};
-
-// The window of the built-in magnifier (dialog 752).
-class CDialogLoupe : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 752;
-    explicit CDialogLoupe(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
-
-// The window of the prompter (dialog 700).
-class CCue : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 700;
-    explicit CCue(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
 // The windows, created once and hidden by the main frame; null before.

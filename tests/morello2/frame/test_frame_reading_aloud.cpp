@@ -8,6 +8,7 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/speech/lexicon.h"
 #include "morello2/speech/reading_segments.h"
+#include "morello2/tools/magnifier_windows.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/audio/wav_file.h"
@@ -119,7 +120,7 @@ TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeA
           {3, 7, yellow, FollowMark::Background}}},
         {3, FollowMode::Karaoke, {{0, 7, yellow, FollowMark::Background}}},
         {4, FollowMode::TextColour, {{0, 7, yellow, FollowMark::TextColour}}},
-        {5, FollowMode::Magnifier, {{3, 7, 0, FollowMark::Lens, 15}}},
+        {5, FollowMode::Magnifier, {}}, // the lens window shows the word
     };
     for (const Case& c : cases) {
         Finish();
@@ -139,7 +140,10 @@ TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeA
         EXPECT_EQ(view->GetSel().max, 7) << c.box;
         EXPECT_EQ(view->FollowMarks(), c.marks) << c.box;
         if (c.mode == FollowMode::Magnifier) {
-            EXPECT_NE(view->FollowLens(), nullptr);
+            const CImageWnd* image = ImageWindowOf(*view);
+            EXPECT_EQ(image->active, 1);
+            EXPECT_TRUE(image->Lens()->isVisible());
+            EXPECT_EQ(image->zoomTenths, 15);
         }
         ASSERT_TRUE(NextWord()) << c.box;
         EXPECT_EQ(view->GetSel().min, 8);
@@ -147,6 +151,7 @@ TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeA
         // At the end the caret goes after the text read and every mark is gone.
         Finish();
         EXPECT_TRUE(view->FollowMarks().empty()) << c.box;
+        EXPECT_EQ(ImageWindowOf(*view)->active, 0) << c.box;
         EXPECT_EQ(view->GetSel().min, 13) << c.box;
         EXPECT_EQ(Colours(*view), before) << "the document's colours after mode " << c.box;
     }
