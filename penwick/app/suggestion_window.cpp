@@ -81,6 +81,16 @@ std::unique_ptr<CDialogDico> CDialogDico::CreateWithFont(CMorello2View* view, co
     dialogTemplate.fontPoints = size > 0 ? size : 12;
     auto window = std::make_unique<CDialogDico>(view, std::move(dialogTemplate));
     window->Create();
+    // The numbers beside the rows take the list's font, so that they stand each beside its row.
+    if (auto* list = window->ControlAs<QListWidget>(kList))
+        for (const int label : {kLabelF10, kLabelF5, kLabelDigits5, kLabelDigits10})
+            if (auto* widget = window->ControlAs<QLabel>(label)) {
+                QFont font = list->font();
+                widget->setFont(font);
+                widget->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-family: \"%1\"; font-size: %2pt;")
+                                          .arg(font.family())
+                                          .arg(font.pointSizeF()));
+            }
     // At the right of the screen, out of the way of the text being typed.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -96,14 +106,21 @@ void CDialogDico::OnInitDialog() {
     ShowControl(kLabelF5, false);
     ShowControl(kLabelDigits5, false);
     ShowControl(kLabelDigits10, false);
+    auto* list = ControlAs<QListWidget>(kList);
+    if (list) {
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setUniformItemSizes(true);
+    }
+    // The numbers stand one a row beside the rows of the list, in the list's font.
     for (const int label : {kLabelF10, kLabelF5, kLabelDigits5, kLabelDigits10})
         if (auto* widget = ControlAs<QLabel>(label)) {
             widget->setText(OneNumberARow(widget->text(), label == kLabelF5 || label == kLabelDigits5));
             widget->setAlignment(Qt::AlignTop | Qt::AlignRight);
             widget->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+            if (list) widget->setContentsMargins(0, list->frameWidth(), 0, 0);
         }
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(166, 206, 224); }"));
-    if (auto* list = ControlAs<QListWidget>(kList)) list->setFocusPolicy(Qt::NoFocus);
 }
 
 void CDialogDico::OnClose() {
@@ -113,8 +130,13 @@ void CDialogDico::OnClose() {
 void CDialogDico::ShowRows(const SuggestionRows& rows) {
     m_filling = true;
     ResetContent(kList);
-    for (const std::string& row : rows.windowRows)
-        AddItem(kList, platform::FromCp1252(row));
+    auto* list = ControlAs<QListWidget>(kList);
+    const int rowHeight = list ? QFontMetrics(list->font()).lineSpacing() : 0;
+    for (const std::string& row : rows.windowRows) {
+        // The row's trailing blanks are for the list's width only.
+        AddItem(kList, platform::FromCp1252(row).trimmed().prepend(QStringLiteral("  ")));
+        if (list && rowHeight > 0) list->item(list->count() - 1)->setSizeHint(QSize(list->width(), rowHeight));
+    }
     m_words = rows.words;
     m_kinds = rows.kinds;
     m_filling = false;
