@@ -3,11 +3,13 @@
 #pragma once
 
 #include "penwick/app/keyboard_hook.h"
+#include "penwick/engine/writing_aid_config.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/ui/window_timers.h"
 
 #include <QListWidget>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -84,8 +86,8 @@ public:
     bool WriteConfiguration(const std::string& path);
     // What start-up found missing (dictionaries, a damaged configuration, an unwritable folder), in French; the
     // delayed start-up tells it once.
-    const std::vector<std::string>& StartupProblems() const { return m_startupProblems; }
-    void AddStartupProblem(std::string text) { m_startupProblems.push_back(std::move(text)); }
+    const QStringList& StartupProblems() const { return m_startupProblems; }
+    void AddStartupProblem(const QString& text) { m_startupProblems << text; }
 
     // ---- the dictionaries ----
     void LoadMainDictionary();
@@ -201,6 +203,9 @@ public:
     bool m_replayingHookKey = false;
     // The last word offered for the dictionary (the add-word offer is not repeated for the same word).
     std::string m_lastOfferedWord;
+    // The settings of the configuration file that no window of the view holds (syllable colours, the speech
+    // options, the voice), kept as read so that a save writes them back unchanged.
+    WritingAidConfig m_configuration;
 
 protected:
     void OnTimer(unsigned id) override;
@@ -212,17 +217,24 @@ private:
     void ShowStateBars(bool editorBar, bool offBar);
     bool IsEditorShown() const;
     void ReplayHookKey(int virtualKey, bool down, char32_t character);
+
+public:
+    // Tells what start-up (or a later switch) found missing, once.
     void ShowStartupProblems();
 
+private:
     CEditorFrame* m_frame = nullptr;
     CDialogDico* m_pSuggestionWindow = nullptr; // the window in use; former ones stay hidden
     std::vector<std::unique_ptr<CDialogDico>> m_suggestionWindows;
     std::unique_ptr<CDialogDC> m_pSuggestionConfig;
     QListWidget* m_predictionListBox = nullptr;
     KeyboardHook m_hook;
-    std::vector<std::string> m_startupProblems;
+    QStringList m_startupProblems;
     bool m_deleteAlternate = false; // code 13222 removes a character on every second message
     bool m_delayedStartupDone = false;
+    bool m_saveFailureShown = false; // a configuration that cannot be saved is said once
+    WritingAidConfig CurrentConfiguration() const;
+    void ApplyConfiguration(const WritingAidConfig& config, int apply);
 };
 
 // Global state of the typing follow-up.
@@ -235,6 +247,11 @@ extern int g_applyingStoredFont;
 // Dead-key flags of the hook records: Right Alt + 7 (grave) and Right Alt + 2 (tilde) seen.
 extern int g_graveDeadKeyPending;
 extern int g_tildeDeadKeyPending;
+
+// The font of the suggestion window's text (the end of a suggestion shown in the editor's text).
+extern std::string g_suggestionTextFontName; // 1252
+extern int g_suggestionTextFontSize;         // points
+extern platform::ColorRef g_suggestionTextColour;
 
 // The program folder (no trailing slash) and the trace log, which is always written.
 extern std::string g_appFolder;

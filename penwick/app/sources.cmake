@@ -15,6 +15,7 @@ target_sources(penwick_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/suggestion_config.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/suggestion_window.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/suggestion_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_configuration.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_core.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_hook.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_modes.cpp"

@@ -131,6 +131,12 @@ void CDialogDC::PaintSwatches() {
         window->SetControlColours(CDialogDico::kList, ToColour(listTextColour), ToColour(listBackColour));
 }
 
+void CDialogDC::SetListColours(platform::ColorRef text, platform::ColorRef back) {
+    listTextColour = text;
+    listBackColour = back;
+    PaintSwatches();
+}
+
 void CDialogDC::OnSpaceSelectsFirst() {
     m_view->m_spaceSelectsFirst = IsChecked(kSpaceSelectsFirst) ? 1 : 0;
 }
@@ -140,7 +146,8 @@ void CDialogDC::OnNoRepeatList() {
     const bool checked = IsChecked(kNoRepeatList);
     if (checked) SetCheck(kNoRepeatFirst, false);
     m_view->m_noRepeatList = checked ? 1 : 0;
-    m_view->m_noRepeatFirstWord = checked ? 1 : 0;
+    // The first word is not proposed again with the whole list, or by its own box.
+    m_view->m_noRepeatFirstWord = (checked || IsChecked(kNoRepeatFirst)) ? 1 : 0;
 }
 
 void CDialogDC::OnNoRepeatFirst() {

@@ -125,6 +125,8 @@ public:
     void OnDictionaryChange();
     // The four numbering labels of the suggestion window hidden.
     void HideNumberingLabels();
+    // The list's colours, shown in the swatches and the suggestion window's list.
+    void SetListColours(platform::ColorRef text, platform::ColorRef back);
     // The paths of the "*.dic" files, entry k at combo line k + 1 (at most 250).
     std::vector<std::string> dictionaryFiles;
     // While the configuration is read, the handlers do not save it.

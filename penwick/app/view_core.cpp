@@ -4,6 +4,8 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
+#include "penwick/engine/abbreviations.h"
+#include "penwick/engine/writing_aid_dictionaries.h"
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
@@ -24,6 +26,9 @@ int g_autoSaveEnabled = 0;
 int g_applyingStoredFont = 1;
 int g_graveDeadKeyPending = 0;
 int g_tildeDeadKeyPending = 0;
+std::string g_suggestionTextFontName = "Comic Sans MS";
+int g_suggestionTextFontSize = 14;
+platform::ColorRef g_suggestionTextColour = platform::Rgb(180, 180, 180);
 std::string g_appFolder;
 std::string g_debugLogPath;
 
@@ -70,6 +75,9 @@ void ResetViewGlobals() {
     g_applyingStoredFont = 1;
     g_graveDeadKeyPending = 0;
     g_tildeDeadKeyPending = 0;
+    g_suggestionTextFontName = "Comic Sans MS";
+    g_suggestionTextFontSize = 14;
+    g_suggestionTextColour = platform::Rgb(180, 180, 180);
 }
 
 CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
@@ -98,6 +106,10 @@ void CMorello2View::CreateChildWindows() {
     Trace("dlgsynt \n");
     Trace("InitDS \n");
     Trace("dlgabr \n");
+    const AbbreviationFileResult abbreviations = LoadAbbreviations();
+    if (abbreviations.opened && !abbreviations.whole)
+        AddStartupProblem(
+            QStringLiteral("La liste des abréviations est abîmée : seules les abréviations lisibles sont chargées."));
     m_hookInstalled = 0;
     m_listCharFormat = {"Comic Sans MS", 240};
     m_textCharFormat = {"Comic Sans MS", 280};
@@ -147,8 +159,8 @@ void CMorello2View::CreateChildWindows() {
     Trace("dlgplaya\n");
     Trace("dlgsp\n");
     Trace("ReadDicoEnt\n");
-    LoadMainDictionary();
-    LoadEntWordList();
+    for (const std::string& problem : LoadStartupDictionaries())
+        AddStartupProblem(platform::FromCp1252(problem));
     m_suggestionListLayout = 10;
     Trace("dlgsp check\n");
 
@@ -212,11 +224,7 @@ void CMorello2View::DelayedStartup() {
 
 void CMorello2View::ShowStartupProblems() {
     if (m_startupProblems.empty()) return;
-    QString text;
-    for (const std::string& problem : m_startupProblems) {
-        if (!text.isEmpty()) text += QLatin1Char('\n');
-        text += platform::FromCp1252(problem);
-    }
+    const QString text = m_startupProblems.join(QLatin1Char('\n'));
     m_startupProblems.clear();
     platform::ui::Warning(text, QStringLiteral("Penwick"));
 }
@@ -229,7 +237,7 @@ void CMorello2View::OnDestroy() {
 }
 
 void CMorello2View::ReadDefaultConfiguration(int apply) {
-    ReadConfiguration(platform::ReadFilePath("defautKSD.cm"), apply);
+    ReadConfiguration(DefaultConfigurationReadPath(), apply);
 }
 
 void AutoSaveConfiguration() {
@@ -237,12 +245,12 @@ void AutoSaveConfiguration() {
 }
 
 void SaveDefaultConfiguration() {
-    if (CMorello2View* view = TheView()) view->WriteConfiguration(platform::UserFilePath("defautKSD.cm"));
+    if (CMorello2View* view = TheView()) view->WriteConfiguration(DefaultConfigurationWritePath());
 }
 
 void CMorello2View::LoadMainDictionary() {
-    for (std::string& problem : LoadWritingAidMainDictionary(g_appFolder))
-        AddStartupProblem(std::move(problem));
+    const std::string failure = LoadWritingAidMainDictionary();
+    if (!failure.empty()) platform::ui::Warning(platform::FromCp1252(failure), QStringLiteral("Penwick"));
 }
 
 void CMorello2View::LoadUserDictionary(const std::string& path) {
@@ -251,7 +259,7 @@ void CMorello2View::LoadUserDictionary(const std::string& path) {
 }
 
 void CMorello2View::LoadEntWordList() {
-    LoadWritingAidEntryWords(g_appFolder);
+    penwick::LoadEntWordList();
 }
 
 bool CMorello2View::IsEditorShown() const {

@@ -100,9 +100,10 @@ void CMorello2View::ToggleSuggestions() {
         // would show the suggestions on while nothing is followed.
         RegisterSuggestionHotKeys(1);
         if (StartKeyboardHook() == 0) {
-            AddStartupProblem("Penwick ne peut pas suivre la frappe dans les autres applications : "
-                              "les suggestions restent arrêtées.");
+            AddStartupProblem(QStringLiteral("Penwick ne peut pas suivre la frappe dans les autres applications : "
+                                             "les suggestions restent arrêtées."));
             turnOff();
+            if (g_autoSaveEnabled) ShowStartupProblems();
             return;
         }
         m_suggestionState = kOnHookMode;

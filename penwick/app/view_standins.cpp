@@ -1,6 +1,6 @@
-// What the view needs of the editor's typing and commands, and of the configuration file, until they come with
-// their own code (that change deletes this file and standins.cmake): a character goes into the text, a blank or
-// a punctuation mark ends the word, the numbered choices pick a suggestion, the settings window shows.
+// What the view needs of the editor's typing and commands, until they come with their own code (that change deletes
+// this file and standins.cmake): a character goes into the text, a blank or a punctuation mark ends the word, the
+// numbered choices pick a suggestion, the settings window shows.
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_windows.h"
 
@@ -102,13 +102,5 @@ void CMorello2View::PlaceSuggestionListAtCaret() {
 void CMorello2View::ChooseSuggestionTextFont() {}
 
 void CMorello2View::ChooseSuggestionListFont() {}
-
-bool CMorello2View::ReadConfiguration(const std::string& /*path*/, int /*apply*/) {
-    return false;
-}
-
-bool CMorello2View::WriteConfiguration(const std::string& /*path*/) {
-    return true;
-}
 
 } // namespace penwick

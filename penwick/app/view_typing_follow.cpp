@@ -6,6 +6,7 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
+#include "penwick/engine/character_classes.h"
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/cp1252.h"
@@ -25,36 +26,20 @@ bool IsApostrophe(unsigned char c) {
     return c == '\'' || c == 0x92;
 }
 
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+int At(const std::string& text, int i) {
+    return i >= 0 && i < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[static_cast<std::size_t>(i)])
+                                                       : 0;
 }
 
-// A letter of the word being typed: ASCII letters and the accented letters of the code page (not × and ÷).
-bool IsLetter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8C ||
-           c == 0x9C || c == 0x8A || c == 0x9A || c == 0x8E || c == 0x9E || c == 0x9F;
-}
-
-bool IsSymbol(unsigned char c) {
-    return c == '$' || c == '&' || c == '*' || c == '+' || c == '-' || c == '/' || c == '=' || c == '@' || c == 0x80;
-}
-
-// A character of a word at index i of the text: a letter, a symbol, the apostrophe, a digit or a point between
-// two digits.
+// The writing aid's word test at index i of the text (the characters on each side decide for a point).
 bool IsWordCharAt(const std::string& text, int i) {
     if (i < 0 || i >= static_cast<int>(text.size())) return false;
-    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    if (IsLetter(c) || IsSymbol(c) || IsApostrophe(c) || IsDigit(c)) return true;
-    if (c == '.' && i > 0 && i + 1 < static_cast<int>(text.size()))
-        return IsDigit(static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)])) &&
-               IsDigit(static_cast<unsigned char>(text[static_cast<std::size_t>(i + 1)]));
-    return false;
+    return IsWordChar(At(text, i - 1), At(text, i), At(text, i + 1)) == 1;
 }
 
 bool IsNumberCharAt(const std::string& text, int i) {
     if (i < 0 || i >= static_cast<int>(text.size())) return false;
-    const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    return IsDigit(c) || (c == '.' && IsWordCharAt(text, i));
+    return IsNumberChar(At(text, i - 1), At(text, i), At(text, i + 1)) == 1;
 }
 
 bool IsBlank(unsigned char c) {
@@ -100,9 +85,8 @@ void CMorello2View::GetWordBoundsWithSpaces(int& start, int& end) const {
     const int caret = GetSel().max;
     start = end = caret;
     const auto inWord = [&text](int i) {
-        return IsWordCharAt(text, i) || (i >= 0 && i < static_cast<int>(text.size()) &&
-                                         (text[static_cast<std::size_t>(i)] == '-' ||
-                                          IsApostrophe(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]))));
+        const int c = At(text, i);
+        return IsWordCharAt(text, i) || c == '-' || IsApostrophe(static_cast<unsigned char>(c)) || IsDigitChar(c) == 1;
     };
     while (end < static_cast<int>(text.size()) && inWord(end))
         ++end;
@@ -151,9 +135,17 @@ void CMorello2View::OnTextChanged() {
     if (config && config->IsChecked(CDialogDC::kSingleSuggestion)) m_suggestionListLayout = 1;
 
     g_typedWord = GetTextRange(wordStart, caret);
-    SuggestionRows rows;
-    if (!dictionaryOff)
-        rows = BuildSuggestions(g_typedWord, m_listOffset, m_suggestionListLayout, Input().CapsLockOn());
+    SuggestionOptions options;
+    options.offset = m_listOffset;
+    options.pageSize = m_suggestionListLayout;
+    options.capsLock = Input().CapsLockOn();
+    options.keypad = m_keypadMode != 0;
+    options.numbersShown = m_numberingShown != 0;
+    options.noRepeatFirst = m_noRepeatFirstWord != 0;
+    options.noRepeatList = m_noRepeatList != 0;
+    options.abbreviations = m_useAbbreviations != 0;
+    options.dictionaryOff = dictionaryOff;
+    const SuggestionRows rows = BuildSuggestions(g_typedWord, options);
     window->ShowRows(rows);
 
     // The list under the caret follows the typing in the editor only.

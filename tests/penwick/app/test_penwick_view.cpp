@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -243,6 +244,93 @@ TEST_F(PenwickStartProblems, WhenKeysCannotBeFollowedTheSuggestionsShowOff) {
     const auto box = dialogs->LastMessageBox();
     ASSERT_TRUE(box.has_value());
     EXPECT_TRUE(box->text.contains(QStringLiteral("suivre la frappe")));
+}
+
+} // namespace
+
+namespace {
+
+class PenwickConfiguration : public PenwickTest {
+protected:
+    void SetUp() override {
+        PenwickTest::SetUp();
+        WriteDictionary();
+    }
+    void Restart() {
+        app.reset();
+        penwick::ResetViewGlobals();
+        Start();
+    }
+    std::string ConfigPath() const { return penwick::DefaultConfigurationWritePath(); }
+    static std::string ReadBytes(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll().toStdString();
+    }
+    bool F1Registered() const {
+        for (const auto& hot : input->HotKeys())
+            if (hot.id == 391 && hot.virtualKey == vk::kF1) return true;
+        return false;
+    }
+};
+
+TEST_F(PenwickConfiguration, EveryChangeIsSavedAndTheNextStartTakesItBack) {
+    Start();
+    Config()->Click(penwick::CDialogDC::kLimitFive);
+    dialogs->colours.push_back(QColor(10, 20, 30));
+    Config()->Click(penwick::CDialogDC::kTextColour);
+    Config()->Click(penwick::CDialogDC::kNoRepeatFirst);
+    const std::string bytes = ReadBytes(ConfigPath());
+    ASSERT_EQ(bytes.size(), 925u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[813]), 1); // five suggestions
+    EXPECT_EQ(bytes.substr(24, 4), std::string("\x0A\x14\x1E\x00", 4));
+
+    Restart();
+    EXPECT_TRUE(Config()->IsChecked(penwick::CDialogDC::kLimitFive));
+    EXPECT_EQ(View()->m_fiveSuggestions, 1);
+    EXPECT_TRUE(Window()->IsControlShown(penwick::CDialogDico::kLabelF5));
+    EXPECT_EQ(Config()->listTextColour, platform::Rgb(10, 20, 30));
+    EXPECT_TRUE(Config()->IsChecked(penwick::CDialogDC::kNoRepeatFirst));
+    EXPECT_EQ(View()->m_noRepeatFirstWord, 1);
+    // The file has the keypad "+" box unchecked: F1 to F10 still choose the suggestions.
+    EXPECT_TRUE(F1Registered());
+    EXPECT_TRUE(dialogs->MessageBoxes().empty());
+}
+
+TEST_F(PenwickConfiguration, ACutFileLoadsWhatItHoldsAndSaysTheRestIsMissing) {
+    penwick::WritingAidConfig config;
+    config.keypadChoice = 1;
+    config.dictionaryOff = 1;
+    const std::string bytes = penwick::EncodeConfiguration(config).substr(0, 850);
+    QDir().mkpath(QFileInfo(QString::fromStdString(ConfigPath())).path());
+    QFile file(QString::fromStdString(ConfigPath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    Start();
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(View()->m_keypadMode, 1);
+    EXPECT_FALSE(Config()->IsChecked(penwick::CDialogDC::kDictionaryOff)); // beyond the cut
+    const auto box = dialogs->LastMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->text.contains(QStringLiteral("incomplet"))) << box->text.toStdString();
+}
+
+TEST_F(PenwickConfiguration, SettingsThatCannotBeSavedAreSaidOnce) {
+    // A file in the place of the settings folder: nothing can be written there, whoever runs the test.
+    QDir().mkpath(QString::fromStdString(Home() + "/config"));
+    QFile blocker(QString::fromStdString(Home() + "/config/Tellaro"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Start();
+    Config()->Click(penwick::CDialogDC::kLimitFive);
+    Config()->Click(penwick::CDialogDC::kLimitFive);
+    Config()->Click(penwick::CDialogDC::kKeypad);
+    const auto boxes = dialogs->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << boxes.front().text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("enregistrer ses réglages")));
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(View()->m_keypadMode, 1); // the setting itself holds
 }
 
 } // namespace
