@@ -351,7 +351,6 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 438},   {"Ctrl+P", 57607}, {"Alt+X", 57602},  {"Alt+Q", 57665},
     {"Ctrl+Q", 57665}, {"Alt+Z", 22991},  {"Alt+S", 2235},   {"Alt+V", 2231},   {"Ctrl+B", 30786}, {"Ctrl+I", 30793},
     {"Ctrl+U", 30799}, {"Ctrl+L", 22815}, {"Ctrl+E", 22816}, {"Ctrl+R", 22817}, {"Ctrl+J", 30927}, {"Alt+P", 22990},
-    {"Ctrl+D", 22774}, // the Font command of the editor
 };
 
 void AddAccelerators(CMainFrame& frame) {
@@ -364,6 +363,8 @@ void AddAccelerators(CMainFrame& frame) {
         frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(key)), id);
         frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(Qt::KeypadModifier) | int(key)), id);
     }
+    // The editor's font dialog for the selection (22774).
+    frame.AddAccelerator(QKeySequence(QStringLiteral("Ctrl+D")), 22774);
 }
 
 // Brings the ribbon's combos and colour buttons to what the editor wrote into the frame's ribbon state; it runs

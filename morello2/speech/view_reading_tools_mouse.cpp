@@ -44,8 +44,8 @@ std::string InWordCase(const std::string& cut, std::string_view word) {
     size_t next = 0;
     for (char& c : shown) {
         if (IsCutMark(c)) continue;
-        while (next < word.size() && platform::ToLower1252(static_cast<unsigned char>(word[next])) !=
-                                          static_cast<unsigned char>(c))
+        while (next < word.size() &&
+               platform::ToLower1252(static_cast<unsigned char>(word[next])) != static_cast<unsigned char>(c))
             ++next;
         if (next == word.size()) return cut;
         c = word[next++];

@@ -175,7 +175,7 @@ TEST_F(ReadingToolsTest, TheZoomStepsSetTheFactorAndTheMarginsAndStopAtBothEnds)
     struct Step {
         int numerator, denominator, side, top;
     };
-    const Step steps[] = {{1, 5, 250, 175}, {2, 5, 125, 87}, {6, 10, 83, 58},   {8, 10, 62, 43}, {1, 1, 50, 35},
+    const Step steps[] = {{1, 5, 250, 175}, {2, 5, 125, 87},  {6, 10, 83, 58},  {8, 10, 62, 43}, {1, 1, 50, 35},
                           {5, 4, 40, 28},   {16, 10, 31, 21}, {25, 10, 20, 14}, {5, 1, 10, 7}};
     auto expectStep = [this, &steps](int step) {
         EXPECT_EQ(g_textZoomIndex, step);
