@@ -157,8 +157,12 @@ void CMorello2View::wheelEvent(QWheelEvent* event) {
         platform::RichEdit::wheelEvent(event);
         return;
     }
-    // Ctrl + wheel: one zoom step per notch, the text's own font sizes untouched.
-    const int notches = event->angleDelta().y() / 120;
+    // Ctrl + wheel: one zoom step per notch (a touchpad's small steps add up to notches), the text's own font
+    // sizes untouched.
+    static int pending = 0;
+    pending += event->angleDelta().y();
+    const int notches = pending / 120;
+    pending -= notches * 120;
     for (int i = 0; i < std::abs(notches); ++i) {
         if (notches > 0)
             OnEnlargeText();
