@@ -30,6 +30,11 @@ inline constexpr int kIgnore3013 = 3013, kClearSuggestions = 3014, kIgnore3015 =
 inline constexpr int kShowSuggestionWindow = 32801, kConfigure = 32807, kSpeechSettings = 32790;
 inline constexpr int kShowConfig = 32794, kOpenUrl = 167, kReadingBar = 153, kComplexSounds = 32779;
 inline constexpr int kCloseEditor = 2002, kAbout = 57664, kRecentFile = 57616;
+// The reading tags of the editor's context menu (menu 202): 161 and 170 .. 175 insert a tag; 158 hides the
+// tags, 159 shows them, 160 removes them. 32808 closes nothing.
+inline constexpr int kContextMenu = 202;
+inline constexpr int kInsertStopTag = 161, kInsertPauseTag1 = 170, kInsertPauseTag30 = 175;
+inline constexpr int kHideTags = 158, kShowTags = 159, kRemoveTags = 160, kIgnoreClose = 32808;
 } // namespace viewcmd
 
 // Hot-key ids of the suggestions, registered without modifiers on the desktop.
@@ -153,6 +158,20 @@ public:
     void ChooseSuggestionListFont();
     // Runs a command id of the menus and accelerators; false when the view has no handler for it.
     bool OnCommand(int id);
+    // The commands of the editor's context menu (the reading tags); false for another id.
+    bool OnEditorCommand(int id);
+    void OnInsertTag(int command);
+    void OnHideTags();
+    void OnShowTags();
+    void OnRemoveAllTags();
+    void RemoveTagsOnce();
+    // The first sub-menu of menu 202 at a screen position; the chosen command runs.
+    void OnContextMenuAt(const QPoint& globalPosition);
+    // The colours of the suggestion settings on the list under the caret.
+    void ApplyCaretListColours();
+    // Creates the abbreviations window (its file read), the add-word window and the dictionary manager (the
+    // first dictionary shown), hidden.
+    void CreateWordListWindows();
 
     // ---- windows owned by the view ----
     CDialogDico* SuggestionWindow() const { return m_pSuggestionWindow; }
@@ -210,6 +229,10 @@ public:
 protected:
     void OnTimer(unsigned id) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The right button opens the context menu at the character clicked; a left click away from where the
+    // selection began leaves the word being typed.
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateChildWindows();
@@ -244,6 +267,8 @@ extern int g_insertingSuggestion; // guards of the typing handler
 extern int g_refreshingSuggestions;
 extern int g_autoSaveEnabled; // the configuration is saved after each change once start-up is over
 extern int g_applyingStoredFont;
+// The colour of what is typed after a word ends.
+extern platform::ColorRef g_typingColour;
 // Dead-key flags of the hook records: Right Alt + 7 (grave) and Right Alt + 2 (tilde) seen.
 extern int g_graveDeadKeyPending;
 extern int g_tildeDeadKeyPending;

@@ -147,6 +147,7 @@ void CMorello2View::CreateChildWindows() {
     Trace("SetLDico \n");
     m_pSuggestionConfig->FillDictionaryCombos();
     Trace("ReadGdico \n");
+    CreateWordListWindows();
     m_pSuggestionWindow->SetPicture(CDialogDico::kOnOff, picture::kSuggestionsOff);
 
     Trace("dico DefaultCharFormat\n");
@@ -336,7 +337,7 @@ bool CMorello2View::OnCommand(int id) {
         if (m_frame) m_frame->hide();
         return true;
     default:
-        return false;
+        return OnEditorCommand(id);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace penwick {
 
@@ -55,9 +56,11 @@ public:
     static constexpr int kCombo = 1181, kDelete = 1048, kEditor = 1125, kUpdate = 1153, kName = 1180, kCreate = 1154;
     explicit GestionDico(QWidget* parent = nullptr);
 
-    // Refills every list of dictionaries (the settings' dictionary lists and this combo). Without one, the file
-    // list is found again and only this combo is filled.
+    // Refills the other lists of dictionaries (the suggestion settings' combo) after a file was created or
+    // deleted; and the list of dictionary paths those lists show, which this combo follows. Without them the
+    // files are found again and only this combo is filled.
     std::function<void()> refillLists;
+    std::function<std::vector<std::string>()> dictionaryList;
 
     // Fills the combo from g_dictionaryFiles, file names cut before their first point.
     void FillCombo();
@@ -70,8 +73,13 @@ public:
     void OnDelete();
     void OnUpdate();
 
+protected:
+    // Shown: the combo follows the list of dictionaries as it is now.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Refill();
+    void FollowList();
 };
 
 } // namespace penwick

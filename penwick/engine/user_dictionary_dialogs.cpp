@@ -62,16 +62,25 @@ void GestionDico::FillCombo() {
         AddItem(kCombo, platform::FromCp1252(DictionaryDisplayName(path)));
 }
 
-void GestionDico::Refill() {
-    // The line chosen before stays chosen when the lists are filled again.
+void GestionDico::FollowList() {
+    // The line chosen before stays chosen when the combo is filled again.
     const QString chosen = CurSel(kCombo) >= 0 ? Text(kCombo) : QString();
-    if (refillLists) {
-        refillLists();
-    } else {
+    if (dictionaryList)
+        g_dictionaryFiles = dictionaryList();
+    else
         RefreshDictionaryFiles();
-        FillCombo();
-    }
+    FillCombo();
     if (!chosen.isEmpty()) SetCurSel(kCombo, FindItem(kCombo, chosen));
+}
+
+void GestionDico::Refill() {
+    if (refillLists) refillLists();
+    FollowList();
+}
+
+void GestionDico::showEvent(QShowEvent* event) {
+    if (IsCreated() && dictionaryList && dictionaryList() != g_dictionaryFiles) FollowList();
+    platform::ui::Dialog::showEvent(event);
 }
 
 std::string GestionDico::SelectedPath() const {
