@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -57,7 +59,13 @@ Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStri
         } else {
             // The full path sets both the folder and the name at once; the dialog is closed as chosen once it
             // names that file, whatever it is still loading (its own accept checks the folder's listing).
+            // selectFile leaves the name box alone while it has the keyboard focus, and whether the dialog is
+            // already active at the first tick depends on the load: the name is then typed into the box itself.
             dialog->selectFile(pick);
+            if (dialog->selectedFiles() != QStringList{pick}) {
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(pick).fileName());
+            }
             if (dialog->selectedFiles() == QStringList{pick}) static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         }
     });
