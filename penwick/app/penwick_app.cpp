@@ -4,11 +4,15 @@
 #include "penwick/app/penwick_view.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/resources.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -19,6 +23,7 @@ std::string g_currentFontName = "Comic Sans MS";
 int g_currentFontSize = 14;
 
 namespace {
+constexpr int kAboutDialog = 100;
 const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 } // namespace
 
@@ -33,6 +38,8 @@ CEditorFrame::CEditorFrame(QWidget* parent) : QMainWindow(parent) {
     m_sizeCombo = new QComboBox(m_toolBar);
     m_sizeCombo->setObjectName(QStringLiteral("combo3017"));
     m_sizeCombo->setMinimumWidth(50);
+    m_fontCombo->setFocusPolicy(Qt::ClickFocus);
+    m_sizeCombo->setFocusPolicy(Qt::ClickFocus);
     for (const int size : kFontSizes)
         m_sizeCombo->addItem(QString::number(size));
     g_fontNames.clear();
@@ -45,7 +52,25 @@ CEditorFrame::CEditorFrame(QWidget* parent) : QMainWindow(parent) {
     m_fontCombo->addItems(sorted);
     m_toolBar->addWidget(m_fontCombo);
     m_toolBar->addWidget(m_sizeCombo);
+
+    // Menu 213: the editor's commands and the about box; the recent files are never offered.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QAction* recent = file->addAction(QStringLiteral("Fichier récent"));
+    recent->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Fermer le traitement de texte"), this, [this] {
+        if (m_view) m_view->OnCommand(viewcmd::kCloseEditor);
+    });
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    help->addAction(QStringLiteral("À propos de Penwick..."), this, [this] {
+        platform::ui::Dialog about(kAboutDialog, this);
+        about.DoModal();
+    });
+
+    // The message pane, then the Caps Lock, Num Lock and Scroll Lock indicators.
     statusBar()->showMessage(QStringLiteral("Prêt"));
+    for (const char* indicator : {"MAJ", "NUM", "DÉFIL"})
+        statusBar()->addPermanentWidget(new QLabel(QString::fromUtf8(indicator), statusBar()));
 }
 
 CEditorFrame::~CEditorFrame() = default;

@@ -57,8 +57,4 @@ void ResetSuggestionContext() {
     ResetPredictionContext();
 }
 
-int SuggestionWordCount() {
-    return g_mainDictionary.TotalCount();
-}
-
 } // namespace penwick

@@ -50,7 +50,4 @@ std::string UpdateSuggestionContext(std::string_view textBeforeCaret);
 // Empties the context (a sentence start).
 void ResetSuggestionContext();
 
-// The number of words the prediction holds (all buckets).
-int SuggestionWordCount();
-
 } // namespace penwick

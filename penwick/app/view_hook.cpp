@@ -42,12 +42,6 @@ void Tap(int virtualKey) {
     platform::input::Input().SendKeyEvent(virtualKey, false);
 }
 
-// Removes the letter the other application made of a dead key and types the accented letter itself.
-void RetypeAccented(char accented) {
-    Tap(vk::kBack);
-    TypeTargetCharacter(accented, platform::input::Input());
-}
-
 bool IsModifier(int virtualKey) {
     return virtualKey == vk::kShift || virtualKey == vk::kLShift || virtualKey == vk::kRShift ||
            virtualKey == vk::kControl || virtualKey == vk::kLControl || virtualKey == vk::kRControl ||
@@ -75,6 +69,11 @@ bool CMorello2View::OnHookKey(const HookReport& report) {
     const bool rightAlt = (report.held & platform::input::kHeldAltGr) != 0;
     if (key == vk::kBack) m_repeatCount = 0;
     const bool press = !record.Released();
+    // Removes the letter the other application made of a dead key and types the accented letter itself.
+    const auto RetypeAccented = [this](char accented) {
+        Tap(vk::kBack);
+        TypeTargetCharacter(accented);
+    };
 
     // The dead-key flags are consumed by the next key pressed, whatever it is (modifiers do not count).
     if (press && !IsModifier(key)) {
@@ -184,6 +183,10 @@ int CMorello2View::TypeCharacter(char ch) {
 }
 
 void CMorello2View::TypeTargetCharacter(char ch, bool* altCodeUsed) {
+    if (TypeCharacter(ch) == 1) {
+        if (altCodeUsed) *altCodeUsed = true;
+        return;
+    }
     penwick::TypeTargetCharacter(ch, platform::input::Input(), altCodeUsed);
 }
 

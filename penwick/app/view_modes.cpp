@@ -142,6 +142,8 @@ void CMorello2View::OpenEditor() {
         m_frame->raise();
         m_frame->activateWindow();
     }
+    // The pupil types into the text at once, not into the tool bar's combos.
+    setFocus();
     m_editorOpen = 1;
     if (m_suggestionState != kOff) {
         m_suggestionState = kOnEditor;
