@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -412,7 +413,15 @@ void CMorello2View::mousePressEvent(QMouseEvent* event) {
 }
 
 void CMorello2View::mouseMoveEvent(QMouseEvent* event) {
+    // While the mouse is over a voice-note tag, the link notification of this move sets the flag again; off the
+    // tag its hint goes at once.
+    g_voiceNoteHover = 0;
     platform::RichEdit::mouseMoveEvent(event);
+    if (!g_voiceNoteHover)
+        if (auto* hint = findChild<QLabel*>(QStringLiteral("voiceNoteHint")); hint && hint->isVisible()) {
+            hint->hide();
+            viewport()->update();
+        }
     if (event->buttons() == Qt::NoButton) HoverReadAt(event->pos());
 }
 

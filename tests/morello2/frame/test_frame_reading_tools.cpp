@@ -9,13 +9,18 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/prediction/prediction_settings.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/voice_notes.h"
+#include "morello2/speech/audio_windows.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_windows.h"
 #include "morello2/speech/view_reading_tools.h"
+#include "platform/audio/wav_file.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/status_bar.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -304,4 +309,34 @@ TEST_F(ReadingToolsTest, TheSuggestionFontButtonsChangeTheListFontAndTheCompleti
     EXPECT_EQ(g_suggestionListFontName, "DejaVu Sans");
     EXPECT_EQ(g_suggestionListFontSize, 14);
     EXPECT_EQ(g_suggestionListFontColour, platform::Rgb(0, 0, 180));
+}
+
+TEST_F(ReadingToolsTest, AClickOnAVoiceNotePlaysItAndAClickIntoTheTextStopsItAndTheHintGoesOffTheTag) {
+    platform::audio::WaveFormat format;
+    format.samplesPerSecond = 16000;
+    format.channels = 1;
+    const std::string samples(16000 * 2 * 10, '\x11'); // ten seconds
+    const std::string folder = VoiceNoteFolder();
+    QDir().mkpath(QString::fromStdString(folder));
+    ASSERT_TRUE(platform::audio::WriteWavFile(folder + "/0007.wav", format, samples.data(), samples.size()));
+    view->SetText("Une note ici.");
+    view->SetSel(8, 8);
+    InsertVoiceNoteTag(*view, 7);
+    const QPoint tag = view->PosFromChar(10) + QPoint(2, 4);
+    // Over the tag its hint shows; off the tag it goes with the next move.
+    Mouse(*view, QEvent::MouseMove, tag, Qt::NoButton);
+    auto* hint = view->findChild<QLabel*>(QStringLiteral("voiceNoteHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    Mouse(*view, QEvent::MouseMove, InsideChar(*view, 1), Qt::NoButton);
+    EXPECT_FALSE(hint->isVisible());
+    // The click on the tag starts the note and does not stop it; a click into the text does.
+    Click(*view, tag);
+    ASSERT_EQ(RecorderWindow->CurrentPath(), folder + "/0007.wav");
+    ASSERT_TRUE(shelltest::WaitFor([] { return g_soundPlaying == 1; }));
+    Click(*view, InsideChar(*view, 1));
+    EXPECT_EQ(g_soundPlaying, 0);
+    const uint64_t stoppedAt = RecorderWindow->PlayPosition();
+    shelltest::RunEventsFor(300);
+    EXPECT_EQ(RecorderWindow->PlayPosition(), stoppedAt);
 }
