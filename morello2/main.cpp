@@ -9,6 +9,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The browser window's web engine shares its drawing contexts with the application's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();

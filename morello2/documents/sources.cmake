@@ -1,5 +1,6 @@
 # Documents: opening every kind of file through the outside converters, the repair of converted text, the work
-# backup, the frame's document commands and the word-processor automation layer.
+# backup, the frame's document commands, the word-processor automation layer, the update check, the folder
+# operations, the web-page import, the browser window and the grammar corrector's link.
 # Windowless: the services the editor calls, the kinds of files, the repair table, the automation layer.
 target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/document_kinds.cpp"
@@ -15,8 +16,11 @@ target_sources(morello2_base PRIVATE
 target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/document_opener.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/document_opener.h"
-    "${CMAKE_CURRENT_LIST_DIR}/document_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/antidote_link.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/antidote_link.h"
     "${CMAKE_CURRENT_LIST_DIR}/document_windows.h"
+    "${CMAKE_CURRENT_LIST_DIR}/folder_ops.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/folder_ops.h"
     "${CMAKE_CURRENT_LIST_DIR}/frame_document_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/frame_small_commands.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/irregular_words.cpp"
@@ -26,5 +30,12 @@ target_sources(morello2_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/outside_converters.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/outside_converters.h"
     "${CMAKE_CURRENT_LIST_DIR}/reformat_views.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/updates.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/updates.h"
+    "${CMAKE_CURRENT_LIST_DIR}/web_browser.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/web_browser.h"
+    "${CMAKE_CURRENT_LIST_DIR}/web_commands.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/web_import.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/web_import.h"
     "${CMAKE_CURRENT_LIST_DIR}/work_backup.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/work_backup.h")

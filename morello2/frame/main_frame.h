@@ -11,6 +11,7 @@
 
 class CMorello2View;
 class CMainFrame;
+class QUrl;
 
 // The frame pointer stored by the frame's constructor; null before and after the frame's life.
 extern CMainFrame* g_mainFrame;
@@ -299,6 +300,14 @@ public:
     void OnRibbonCategoryChanged(int index);
     // The web-page import's open of a local file into a new document, its links kept.
     bool OpenFileInNewDocument(const std::string& path, int utf8Text, int noLinks);
+
+    // ---- outside programs and the web (documents/web_commands.cpp, documents/web_import.cpp) ----
+    // Binds the update check, the web-page import and browser windows, the quick-access launchers and the
+    // grammar corrector's tools; starts the browser profile reset. Called once by Construct.
+    void BindWebCommands();
+    // Fetches the page into a private temporary file, rewrites its links and opens it in a new document (plain
+    // text when textOnly). A page that cannot be fetched is reported and the address window shown again.
+    bool ImportWebPage(const QUrl& address, bool textOnly, bool removeLinks);
 
     // The frame's placement written as "WP" of the settings, and taken back once, at its first showing.
     void SavePlacement();

@@ -280,6 +280,7 @@ void CMainFrame::Construct() {
     BindSmallFrameCommands();
     BindTreatmentCommands();
     BindReadingCommands();
+    BindWebCommands();
     InstallProjectSettingsHooks();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
     // The keys typed anywhere on the desktop: the echo in other applications, Esc and Ctrl+Q.

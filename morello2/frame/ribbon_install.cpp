@@ -194,6 +194,7 @@ const MenuEntry kApplicationMenu[] = {
     {EK::Command, 4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", -1, 0},
     {EK::Separator},
     {EK::Command, 4172, "Ouvrir une page web à partir de son adresse http", -1, 1},
+    {EK::Command, 4173, "Navigateur web ( transférer le texte d'une page )", -1, 1},
     {EK::Separator},
     {EK::Separator},
     {EK::Command, 438, "Enregistrer (Ctrl+S)", 2},

@@ -30,6 +30,16 @@ const OutsideProgramEntry kOutsidePrograms[] = {
     {"pdffonts.exe", {"pdffonts"}, {}},
     // The portable PDF viewer: the desktop's document viewers, opened on the document given after the arguments.
     {"PDFXCview.exe", {"evince", "okular", "atril", "xreader", "qpdfview", "mupdf", "zathura", "xpdf"}, {}},
+    // The launchers of the quick-access pane. WordPad: a small word processor, else LibreOffice Writer.
+    {"wordpad.exe", {"abiword", "lowriter"}, {}},
+    // Notepad: the desktop's plain-text editor.
+    {"notepad.exe",
+     {"gnome-text-editor", "gedit", "mousepad", "kwrite", "kate", "pluma", "xed", "featherpad", "leafpad"},
+     {}},
+    // The note-taking program has no stand-in here.
+    {"onenote.exe", {}, {}},
+    // LibreOffice or OpenOffice: the office suite's start window.
+    {"soffice.exe", {"soffice", "libreoffice", "openoffice4"}, {}},
 };
 
 bool SameNoCase(std::string_view a, std::string_view b) {

@@ -365,6 +365,7 @@ const MenuRow kApplicationMenuRows[] = {
     {4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", {}},
     {0, "", {}},
     {4172, "Ouvrir une page web à partir de son adresse http", {}},
+    {4173, "Navigateur web ( transférer le texte d'une page )", {}},
     {0, "", {}},
     {0, "", {}},
     {438, "Enregistrer (Ctrl+S)", {}},
@@ -406,8 +407,8 @@ TEST_F(RibbonTest, TheApplicationMenuHoldsItsEntriesInOrderWithTheirCommands) {
         EXPECT_EQ(subItems, row.subItems) << i;
     }
     EXPECT_EQ(entries[2].label, U("Fichiers PDF"));
-    EXPECT_EQ(entries[18].label, U("Commandes d'impression"));
-    EXPECT_EQ(entries[18].subItems[1].text, U("Aperçu avant impression"));
+    EXPECT_EQ(entries[19].label, U("Commandes d'impression"));
+    EXPECT_EQ(entries[19].subItems[1].text, U("Aperçu avant impression"));
     ASSERT_EQ(menu->BottomEntries().size(), 1u);
     EXPECT_EQ(menu->BottomEntries()[0].id, 57665);
     EXPECT_EQ(menu->BottomEntries()[0].text, U("Quitter l'application (Alt+Q)"));
@@ -421,9 +422,11 @@ TEST_F(RibbonTest, TheApplicationMenuHoldsItsEntriesInOrderWithTheirCommands) {
     const std::size_t asked = dialogs->FileDialogs().size();
     menu->Choose(136);
     EXPECT_EQ(dialogs->FileDialogs().size(), asked + 1);
-    // An entry whose command has no handler is shown disabled and sends nothing.
-    ASSERT_NE(menu->EntryButton(1598), nullptr);
-    EXPECT_FALSE(menu->EntryButton(1598)->isEnabled());
+    // Every entry has its command, the update check and the two web windows included.
+    for (int id : {1598, 4172, 4173}) {
+        ASSERT_NE(menu->EntryButton(id), nullptr) << id;
+        EXPECT_TRUE(menu->EntryButton(id)->isEnabled()) << id;
+    }
 }
 
 TEST_F(RibbonTest, TheRecentDocumentsListTheFramesRecentFiles) {

@@ -1,0 +1,103 @@
+// Morello2's own web browser window: a web view with its navigation buttons, and the transfer of a page's text
+// into the editor, plain or with its formatting.
+#pragma once
+
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QWebEngineView;
+
+// The command that brings the browser window on screen (application menu).
+inline constexpr int kIdShowWebBrowser = 4173;
+// How long a transfer waits for the page to hand over its text.
+inline constexpr int kBrowserTransferTimeoutMs = 10000;
+
+// What the browser tells its parent, one record per event; each event fills only its own fields.
+struct BrowserNotification {
+    enum Code { BeforeNavigate2, DocumentComplete, DownloadBegin, ProgressChange, DownloadComplete,
+                NavigateComplete2, StatusTextChange, TitleChange };
+    Code code = BeforeNavigate2;
+    QString url;
+    QString frameName;
+    QString headers;
+    int progress = 0;
+    int progressMax = 0;
+    QString text;
+};
+
+// The wrapper of the web view: navigation, its state, and its events as notifications to the parent's
+// handler (for BeforeNavigate2 of the top-level page, a non-zero answer cancels the navigation).
+class SimpleBrowser : public QWidget {
+    Q_OBJECT
+public:
+    using NotificationHandler = std::function<int(const BrowserNotification&)>;
+    explicit SimpleBrowser(QWidget* parent = nullptr);
+    ~SimpleBrowser() override;
+
+    // Builds the browser in place of the placeholder control of the dialog, at its place in the layout.
+    static SimpleBrowser* CreateFromControl(platform::ui::Dialog& dialog, int placeholderId);
+
+    void Navigate(const QUrl& url);
+    void GoBack();
+    void GoForward();
+    void Stop();
+    bool GetBusy() const { return m_busy; }
+    QString GetLocationURL() const;
+    QWebEngineView* View() const { return m_view; }
+    void SetNotificationHandler(NotificationHandler handler) { m_handler = std::move(handler); }
+    // Sends a notification to the parent's handler; its answer (0 without a handler).
+    int Notify(const BrowserNotification& notification);
+
+private:
+    QWebEngineView* m_view = nullptr;
+    NotificationHandler m_handler;
+    bool m_busy = false;
+};
+
+// The browser window (dialog 166): created once, hidden; its web view is built the first time it is shown.
+class CHTMLDialog : public platform::ui::Dialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 166;
+    static constexpr int kClose = 1, kAddress = 1073, kGo = 2028, kBack = 1078, kForward = 1079, kStop = 2038,
+                         kOpenFile = 1081, kTransferFormatted = 1074, kTransferPlain = 1075, kPlaceholder = 1090;
+    explicit CHTMLDialog(QWidget* parent = nullptr);
+    ~CHTMLDialog() override;
+
+    // Shows the window, its browser built first when needed.
+    void ShowBrowser();
+    SimpleBrowser* Browser() const { return m_browser; }
+    // Opens an address: http and https addresses, and existing local files; false for anything else.
+    bool OpenAddress(const QString& address);
+
+    // 1075: the whole page's text in place of the active editor view's text (into a new document when the view
+    // already holds text, so nothing the pupil wrote is lost). 1074: the page's selection pasted at the editor's
+    // caret with its formatting (bold, italics, colours, sizes). False when the page gave nothing in time.
+    bool OnTransferPlain();
+    bool OnTransferFormatted();
+
+signals:
+    // The page at the top level finished loading (ok or not).
+    void PageLoaded(bool ok);
+
+protected:
+    void OnInitDialog() override;
+    // Enter in the address box opens the address; it never closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnOpenFile();
+    void EnsureBrowser();
+    SimpleBrowser* m_browser = nullptr;
+};
+
+extern CHTMLDialog* WebBrowserWindow;
+
+// The HTML of a copied selection made into RTF by the rich-text layer (bold, italics, underline, colours,
+// fonts and sizes kept).
+std::string HtmlToRtf(const QString& html);

@@ -1,0 +1,101 @@
+// The browser window as a pupil uses it, on a page of a loopback server: the page loads, its whole text goes
+// into the editor, and a paragraph selected in it comes into the editor with its bold and its colour.
+#include "frame_fixture.h"
+
+#include "morello2/documents/web_browser.h"
+#include "support/loopback_http_server.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace frametest;
+using tellaro_test::WaitFor;
+
+namespace {
+
+const char* const kPage = "<html><head><meta charset=\"utf-8\"><title>Page d'essai</title></head><body>"
+                          "<p id=\"p1\">Un <b>mot gras</b> et du <span style=\"color:#ff0000\">rouge</span> ici.</p>"
+                          "<p>Un autre paragraphe, à la fin.</p></body></html>";
+
+class BrowserTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(server.Listen());
+        server.Serve("/page.html", kPage);
+        ASSERT_NE(WebBrowserWindow, nullptr);
+        Frame()->SendCommand(kIdShowWebBrowser);
+        ASSERT_TRUE(WebBrowserWindow->isVisible());
+        ASSERT_NE(WebBrowserWindow->Browser(), nullptr);
+    }
+    void TearDown() override {
+        if (WebBrowserWindow) WebBrowserWindow->HideWindow();
+        FrameTest::TearDown();
+    }
+    // Opens the page as the pupil does: its address typed, then "Go".
+    void OpenPage() {
+        bool loaded = false;
+        const auto connection =
+            QObject::connect(WebBrowserWindow, &CHTMLDialog::PageLoaded, [&](bool) { loaded = true; });
+        WebBrowserWindow->Type(CHTMLDialog::kAddress, server.Url("/page.html").toString());
+        WebBrowserWindow->Click(CHTMLDialog::kGo);
+        ASSERT_TRUE(WaitFor([&] { return loaded; }, 30000));
+        QObject::disconnect(connection);
+        EXPECT_EQ(WebBrowserWindow->Text(CHTMLDialog::kAddress), server.Url("/page.html").toString());
+    }
+    void RunScript(const QString& script) {
+        bool done = false;
+        WebBrowserWindow->Browser()->View()->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
+        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+    }
+    testsupport::LoopbackHttpServer server;
+};
+
+TEST_F(BrowserTest, ThePlainTransferBringsTheWholePageAndKeepsThePupilsText) {
+    OpenPage();
+    View()->SetText("Mon texte");
+    WebBrowserWindow->Click(CHTMLDialog::kTransferPlain);
+    ASSERT_TRUE(WaitFor([&] { return View()->GetText().find("autre paragraphe") != std::string::npos; }, 15000));
+    const std::string text = View()->GetText();
+    EXPECT_NE(text.find("Un mot gras et du rouge ici."), std::string::npos) << text;
+    EXPECT_NE(text.find("\xE0 la fin."), std::string::npos) << text;
+    // The pupil's text stays in its own document.
+    EXPECT_EQ(Frame()->Documents().size(), 2u);
+}
+
+TEST_F(BrowserTest, TheFormattedTransferKeepsBoldAndColour) {
+    OpenPage();
+    RunScript(QStringLiteral("var r = document.createRange();"
+                             "r.selectNode(document.getElementById('p1'));"
+                             "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);"));
+    View()->SetText("");
+    ASSERT_TRUE(WebBrowserWindow->OnTransferFormatted());
+    const std::string text = View()->GetText();
+    const size_t bold = text.find("mot gras");
+    const size_t red = text.find("rouge");
+    ASSERT_NE(bold, std::string::npos) << text;
+    ASSERT_NE(red, std::string::npos) << text;
+    EXPECT_EQ(text.find("autre paragraphe"), std::string::npos) << "only the selection: " << text;
+    const platform::CharFormat boldFormat = View()->GetCharFormatAt(static_cast<int>(bold) + 1);
+    EXPECT_TRUE((boldFormat.effects & platform::kCfeBold) || boldFormat.weight >= 600);
+    EXPECT_EQ(View()->GetCharFormatAt(static_cast<int>(red) + 1).textColor, platform::Rgb(255, 0, 0));
+    // The paragraph's id is no link: the text is neither underlined nor a link target.
+    for (size_t at : {bold, red}) {
+        const platform::CharFormat format = View()->GetCharFormatAt(static_cast<int>(at) + 1);
+        EXPECT_TRUE(format.linkTarget.empty()) << at;
+        EXPECT_FALSE(format.effects & platform::kCfeUnderline) << at;
+        EXPECT_FALSE(format.effects & platform::kCfeLink) << at;
+    }
+    EXPECT_EQ(text.find("Un mot gras et du rouge ici."), 0u) << "the paragraph first, with plain blanks: " << text;
+    const platform::CharFormat plain = View()->GetCharFormatAt(static_cast<int>(text.find("ici")));
+    EXPECT_FALSE(plain.effects & platform::kCfeBold);
+}
+
+TEST_F(BrowserTest, OnlyWebAddressesAndLocalFilesOpen) {
+    EXPECT_FALSE(WebBrowserWindow->OpenAddress(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(WebBrowserWindow->OpenAddress(QStringLiteral("ftp://h.fr/x")));
+    EXPECT_TRUE(WebBrowserWindow->OpenAddress(server.Url("/page.html").toString()));
+}
+
+} // namespace
