@@ -222,8 +222,7 @@ void CFolderOps::CopyOneFile(const std::string& source, std::string target, bool
         }
     }
     std::error_code ec;
-    fs::copy_file(P(source), P(target),
-                  overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+    fs::copy_file(P(source), P(target), overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
     if (ec) throw CFExeption::FromSystem(ec.value());
     if (move) {
         std::error_code removeError;
@@ -269,7 +268,8 @@ int AskDeleteReadOnly(const std::string& fileName) {
     if (!app || QThread::currentThread() == app->thread()) return ask();
     // From a worker thread the question is put to the main thread, which owns the windows.
     int answer = -1;
-    QMetaObject::invokeMethod(app, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 
@@ -300,7 +300,7 @@ void ResetNow() {
         CFolderOps ops;
         ops.overwrite = false;
         TraceLine(ops.Copy(BrowserPath("/TData/Data"), BrowserPath("")) ? "OK FO COPY DEFAULT\n"
-                                                                          : "PB FO COPY DEFAULT\n");
+                                                                        : "PB FO COPY DEFAULT\n");
     }
     std::error_code ec;
     const fs::path preferences = P(BrowserPath("/Data/profile/Default/Preferences"));
@@ -317,8 +317,10 @@ bool ChromeProfileResetRunning() {
 void WaitForChromeProfileThread() {
     // The events run meanwhile, so a question the thread puts to the main thread is answered.
     while (g_resetThreadRunning.load()) {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (g_reset.thread.joinable()) g_reset.thread.join();
 }

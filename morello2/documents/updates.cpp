@@ -52,8 +52,8 @@ UpdateVerdict JudgeVersions(std::string_view remoteText, std::string_view instal
     }
     verdict.outcome = UpdateOutcome::Offer;
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(remote),
-                                       std::chars_format::fixed, 2);
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(remote), std::chars_format::fixed, 2);
     verdict.offeredVersion.assign(text, written.ptr);
     return verdict;
 }

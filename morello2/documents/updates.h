@@ -48,10 +48,10 @@ UpdateVerdict JudgeVersions(std::string_view remoteText, std::string_view instal
 double LeadingNumberC(std::string_view text);
 
 // The pictures of the update window: each carries its message.
-inline constexpr int kPictureOffer = 969;     // "Voulez vous installer la mise à jour ... ?"
-inline constexpr int kPictureChecking = 970;  // "Vérification de la version ...."
-inline constexpr int kPictureUpToDate = 968;  // "Votre version est à jour"
-inline constexpr int kPictureFailure = 967;   // the server does not answer; the icon below opens the site
+inline constexpr int kPictureOffer = 969;    // "Voulez vous installer la mise à jour ... ?"
+inline constexpr int kPictureChecking = 970; // "Vérification de la version ...."
+inline constexpr int kPictureUpToDate = 968; // "Votre version est à jour"
+inline constexpr int kPictureFailure = 967;  // the server does not answer; the icon below opens the site
 inline constexpr int kPictureDownloading = 965;
 inline constexpr int kPictureDownloaded = 966;
 // The picture of a message, drawn: white text on blue with the program's logo in the top left corner.

@@ -284,8 +284,7 @@ bool CHTMLDialog::OpenAddress(const QString& address) {
 }
 
 void CHTMLDialog::OnOpenFile() {
-    const QString path =
-        platform::ui::GetOpenFileName(QString(), QStringLiteral("  Tous les fichiers (*.*)|*.*||"));
+    const QString path = platform::ui::GetOpenFileName(QString(), QStringLiteral("  Tous les fichiers (*.*)|*.*||"));
     // The chosen path goes into the address box; "Go" opens it.
     if (!path.isEmpty()) SetText(kAddress, path);
 }

@@ -19,8 +19,16 @@ inline constexpr int kBrowserTransferTimeoutMs = 10000;
 
 // What the browser tells its parent, one record per event; each event fills only its own fields.
 struct BrowserNotification {
-    enum Code { BeforeNavigate2, DocumentComplete, DownloadBegin, ProgressChange, DownloadComplete,
-                NavigateComplete2, StatusTextChange, TitleChange };
+    enum Code {
+        BeforeNavigate2,
+        DocumentComplete,
+        DownloadBegin,
+        ProgressChange,
+        DownloadComplete,
+        NavigateComplete2,
+        StatusTextChange,
+        TitleChange
+    };
     Code code = BeforeNavigate2;
     QString url;
     QString frameName;

@@ -59,8 +59,8 @@ void CMainFrame::BindWebCommands() {
     for (const Launcher& launcher : kLaunchers)
         OnCommand(launcher.id, [program = launcher.windowsProgram] { LaunchOutsideProgram(program); });
     OnCommand(kIdWebSearch, [] {
-        platform::OpenWebAddress(platform::SettingsStore("Kvx").GetString(kUpdateSection, kSearchEntry,
-                                                                          kDefaultSearchPage));
+        platform::OpenWebAddress(
+            platform::SettingsStore("Kvx").GetString(kUpdateSection, kSearchEntry, kDefaultSearchPage));
     });
     OnCommand(kIdReadingBarTask, [this] { OnShowReadingBar(); });
     for (int id : {kIdGrammarCorrector, kIdGrammarDefinitions, kIdGrammarDefaultGuide})

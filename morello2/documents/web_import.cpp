@@ -29,8 +29,8 @@ QUrl WebAddressFromTyped(const QString& typed) {
 }
 
 std::string SiteRootOf(const QUrl& address) {
-    const QUrl root = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                                       QUrl::RemoveFragment);
+    const QUrl root =
+        address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
     return root.toString(QUrl::FullyEncoded).toStdString() + "/";
 }
 

@@ -90,8 +90,8 @@ void WebFetch::Start(const QUrl& address, WebSchemes schemes, int timeoutMs, qin
             result.error = reply->errorString();
         } else {
             result.body = reply->readAll();
-            result.ok = !m_cancelled && result.httpStatus >= 200 && result.httpStatus < 300 &&
-                        result.body.size() <= m_maxBytes;
+            result.ok =
+                !m_cancelled && result.httpStatus >= 200 && result.httpStatus < 300 && result.body.size() <= m_maxBytes;
             if (!result.ok && result.error.isEmpty()) result.error = QStringLiteral("HTTP %1").arg(result.httpStatus);
         }
         reply->deleteLater();

@@ -29,8 +29,13 @@ TEST_F(ServeurClientTest, RangesFromThePeerAreCutToTheText) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 7, "Bonjour"}, {3, 3, ""},          {5, 2, ""},        {-5, 3, "Bon"},
-        {8, 1000000, "le monde"}, {0, -1, "Bonjour le monde"}, {LONG_MIN, LONG_MAX, "Bonjour le monde"},
+        {0, 7, "Bonjour"},
+        {3, 3, ""},
+        {5, 2, ""},
+        {-5, 3, "Bon"},
+        {8, 1000000, "le monde"},
+        {0, -1, "Bonjour le monde"},
+        {LONG_MIN, LONG_MAX, "Bonjour le monde"},
         {100, 200, ""},
     };
     for (const Case& c : cases)

@@ -26,7 +26,7 @@ TEST(UpdateVersions, TheFetchedTextDecidesInTheCLocale) {
         const char* offered;
     };
     const Case cases[] = {
-        {"6.90", UpdateOutcome::UpToDate, ""}, {"6.5", UpdateOutcome::UpToDate, ""},
+        {"6.90", UpdateOutcome::UpToDate, ""},  {"6.5", UpdateOutcome::UpToDate, ""},
         {"7.00", UpdateOutcome::Offer, "7.00"}, {"7.1\r\n", UpdateOutcome::Offer, "7.10"},
         {" 8", UpdateOutcome::Offer, "8.00"},   {"5.5", UpdateOutcome::Failure, ""},
         {"25", UpdateOutcome::Failure, ""},     {"7", UpdateOutcome::Failure, ""},

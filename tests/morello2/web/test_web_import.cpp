@@ -61,7 +61,8 @@ namespace {
 TEST(BrowserTransfer, CopiedHtmlBecomesRtfWithItsFormatsAndPlainBlanks) {
     const QString html = QStringLiteral(
         "<p id=\"p1\" style=\"color: rgb(0, 0, 0);\">Un<span> </span><b>mot gras</b><span> </span>et du<span> "
-        "</span><span style=\"color: rgb(255, 0, 0);\">rouge</span>&nbsp;ici.</p><br class=\"Apple-interchange-newline\">");
+        "</span><span style=\"color: rgb(255, 0, 0);\">rouge</span>&nbsp;ici.</p><br "
+        "class=\"Apple-interchange-newline\">");
     platform::RichEdit edit;
     ASSERT_TRUE(edit.StreamInRtf(HtmlToRtf(html)).ok);
     const std::string text = edit.GetText();
