@@ -10,6 +10,7 @@
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
 
 namespace penwick {
 
@@ -155,16 +156,11 @@ void CMorello2View::OnSpaceTyped() {
     UpdatePredictionContext();
 
     // An unknown word is offered for the dictionary, once.
-    if (HasLetter(typedWord) && !IsInDictionary(typedWord) && typedWord != m_lastOfferedWord && m_addNewWords &&
-        m_suggestionsActive && (!window || window->RowCount() == 0)) {
+    // The dictionary holds its words in small letters: "Le" at the start of a sentence is a known word.
+    if (HasLetter(typedWord) && !IsInDictionary(platform::ToLower1252(typedWord)) && typedWord != m_lastOfferedWord &&
+        m_addNewWords && m_suggestionsActive && (!window || window->RowCount() == 0)) {
         m_lastOfferedWord = typedWord;
-        if (auto* dialog = dynamic_cast<DialogAjout*>(m_pAddWordDialog.data())) {
-            dialog->Offer(typedWord);
-            if (!m_hookActive) {
-                activateWindow();
-                setFocus();
-            }
-        }
+        if (auto* dialog = dynamic_cast<DialogAjout*>(m_pAddWordDialog.data())) dialog->Offer(typedWord);
     }
 }
 

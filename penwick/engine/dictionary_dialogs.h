@@ -43,7 +43,8 @@ public:
     // goes to the new-words file). Without one, words go to the new-words file.
     std::function<std::string()> chosenDictionary;
 
-    // Offers a word: the word in the edit, priority 1, the window at the screen's top left corner, shown.
+    // Offers a word: the word in the edit, priority 1, the window at the screen's top left corner, shown without
+    // taking the keyboard from the text being typed.
     void Offer(const std::string& word);
     void AddNewWordToDictionary();
 };

@@ -26,7 +26,8 @@ void DialogAjout::Offer(const std::string& word) {
     SetText1252(kWord, word);
     SetCurSel(kPriority, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
-    ShowWindow();
+    // Shown beside the typing, which keeps the keyboard: the pupil clicks into it to add the word.
+    ShowNoActivate();
 }
 
 void DialogAjout::AddNewWordToDictionary() {

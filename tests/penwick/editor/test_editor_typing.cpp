@@ -36,8 +36,11 @@ TEST_F(EditorTyping, AnUnknownWordIsOfferedOnceForTheDictionary) {
     ASSERT_EQ(View()->m_addNewWords, 1);
     auto* offer = dynamic_cast<penwick::DialogAjout*>(View()->m_pAddWordDialog.data());
     ASSERT_NE(offer, nullptr);
+    Type("Le ");
+    EXPECT_FALSE(offer->isVisible()); // "le" with its capital at the start of a sentence is known
     Type("zorglub ");
     ASSERT_TRUE(offer->isVisible());
+    EXPECT_FALSE(offer->isActiveWindow()); // the keyboard stays with the text
     EXPECT_EQ(offer->Text1252(penwick::DialogAjout::kWord), "zorglub");
     EXPECT_EQ(offer->CurSel(penwick::DialogAjout::kPriority), 0);
     offer->HideWindow();
