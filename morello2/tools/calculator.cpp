@@ -10,6 +10,7 @@
 #include "platform/richedit/rich_edit.h"
 #include "platform/speech/speech_engine.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -246,6 +247,21 @@ void CCalc2::OnInitDialog() {
     setAutoFillBackground(true);
     setWindowFlag(Qt::Tool, true);
     SetStayOnTop(true);
+    // The two lines are one line high each, in large letters.
+    for (int id : {kExpressionLine, kResultLine})
+        if (auto* line = ControlAs<platform::RichEdit>(id)) {
+            platform::CharFormat large = line->GetDefaultCharFormat();
+            large.mask |= platform::kCfmSize | platform::kCfmFace | platform::kCfmBold;
+            large.height = 16 * 20;
+            large.faceName = "DejaVu Sans";
+            large.effects |= platform::kCfeBold;
+            line->SetDefaultCharFormat(large);
+            line->setLineWrapMode(QTextEdit::NoWrap);
+            line->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            line->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            line->setFixedHeight(QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold)).height() + 12);
+        }
+    adjustSize();
     ShowExpression();
 }
 
@@ -411,8 +427,9 @@ void CCalc2::CopyCalculationToEditor() {
 void CCalc2::ShowExpression() {
     SetText1252(kExpressionLine, expression);
     if (auto* line = ControlAs<platform::RichEdit>(kExpressionLine)) {
-        platform::CharFormat plain;
-        plain.mask = platform::kCfmColor;
+        platform::CharFormat plain = line->GetDefaultCharFormat();
+        plain.mask |= platform::kCfmColor;
+        plain.effects &= ~platform::kCfeAutoColor;
         plain.textColor = platform::Rgb(0, 0, 0);
         line->SetCharFormatRange(0, line->GetTextLength(), plain);
         platform::CharFormat green = plain;

@@ -27,6 +27,16 @@ constexpr int kFollowZoomList = 2092, kFollowInverted = 1251, kFollowHighResolut
 // The side of the picture the high-resolution path magnifies.
 constexpr int kHighResolutionSide = 2000;
 
+// A part of the frozen picture at its own scale; what lies outside the picture is white paper, so a lens at the
+// edge of the text never stretches a cut piece.
+QImage PartOf(const QPixmap& picture, const QRect& part) {
+    QImage out(std::max(part.width(), 1), std::max(part.height(), 1), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawPixmap(QPoint(0, 0), picture, part);
+    return out;
+}
+
 } // namespace
 
 // ---- the lens ----
@@ -51,12 +61,12 @@ void CMagnWnd::DrawLens(QPainter& painter) {
         // The part of the picture under the lens's centre, stretched over the whole lens.
         const int srcW = (w / z) * 10, srcH = (h / z) * 10;
         const int srcX = w / 2 - srcW / 2 + p.lensLeft, srcY = h / 2 - srcH / 2 + p.lensTop;
-        QImage part = p.snapshot.copy(srcX, srcY, srcW, srcH).toImage();
+        QImage part = PartOf(p.snapshot, QRect(srcX, srcY, srcW, srcH));
         if (p.inverted) part.invertPixels();
         painter.drawImage(QRect(0, 0, w, h), part);
     } else {
         // What the view shows from the lens's corner, magnified from that corner with an offset by zoom.
-        QImage part = p.snapshot.copy(p.lensLeft, p.lensTop, kHighResolutionSide, kHighResolutionSide).toImage();
+        QImage part = PartOf(p.snapshot, QRect(p.lensLeft, p.lensTop, kHighResolutionSide, kHighResolutionSide));
         if (p.inverted) part.invertPixels();
         const int side = int(float(z) * kHighResolutionSide * 0.1f);
         const float f = z == 20 ? 0.5f : 0.25f;

@@ -254,6 +254,10 @@ void CCue::ApplyFormat() {
     typing.effects &= ~(platform::kCfeUnderline | platform::kCfeAutoColor | platform::kCfeAutoBackColor);
     text->SetDefaultCharFormat(typing);
     text->SetBackgroundColor(false, backgroundColour);
+    // Text typed where nothing sets its colour (an empty prompter) is drawn in the prompter's colour too.
+    QPalette colours = text->palette();
+    colours.setColor(QPalette::Text, ToQColor(textColour));
+    text->setPalette(colours);
     text->SetSel(kept);
 }
 

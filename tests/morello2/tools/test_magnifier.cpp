@@ -104,6 +104,27 @@ TEST_F(MagnifierTest, TheLensMagnifiesThePartUnderItsCentre) {
     EXPECT_EQ(lens.pixelColor(60, 35), QColor(Qt::white));
     EXPECT_EQ(lens.pixelColor(45, 35), QColor(Qt::black));
     EXPECT_EQ(lens.pixelColor(3, 35), QColor(Qt::black));
+    // The high-resolution path keeps the centre at zoom 15.
+    image->inverted = 0;
+    image->highResolution = 1;
+    lens = PaintedLens(*image);
+    EXPECT_EQ(lens.pixelColor(60, 35), QColor(Qt::black));
+    EXPECT_EQ(lens.pixelColor(75, 35), QColor(Qt::white));
+    // At the left edge of the text the lens keeps its scale: what lies beyond the picture is white paper.
+    image->highResolution = 0;
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.fillRect(QRect(16, 196, 8, 8), Qt::black);
+    }
+    image->lensHeight = 30;
+    image->MoveLens(80, 30, 20, 200);
+    image->snapshot = picture;
+    EXPECT_EQ(image->lensLeft, -40);
+    lens = PaintedLens(*image);
+    EXPECT_EQ(lens.pixelColor(60, 35), QColor(Qt::black));
+    EXPECT_EQ(lens.pixelColor(60 + 10, 35), QColor(Qt::white));
+    EXPECT_EQ(lens.pixelColor(45, 35), QColor(Qt::white));
 }
 
 TEST_F(MagnifierTest, AfterAStopTheLensStaysHiddenUntilAReadingStarts) {
