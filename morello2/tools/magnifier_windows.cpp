@@ -194,11 +194,6 @@ void ClearFollowLensStop(CMorello2View& view) {
         image->stopping = 0;
 }
 
-void RepaintActiveView() {
-    if (!g_mainFrame) return;
-    if (CMorello2View* view = dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView())) view->viewport()->repaint();
-}
-
 // ---- the panel ----
 
 int (*g_magnifierStart)() = &Startloupe;

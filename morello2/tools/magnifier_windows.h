@@ -71,8 +71,6 @@ void FollowWordWithLens(CMorello2View& view, int start, int end);
 void HideFollowLens(CMorello2View& view);
 // A reading starts: the lens shows again for its words.
 void ClearFollowLensStop(CMorello2View& view);
-// Repaints the active editor view at once.
-void RepaintActiveView();
 
 // The magnifier panel (dialog 752): starts the full-screen magnifier and opens its settings.
 class CDialogLoupe : public platform::ui::Dialog {

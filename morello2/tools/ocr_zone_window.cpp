@@ -4,7 +4,9 @@
 #include "morello2/tools/screen_selection.h"
 #include "morello2/tools/screen_tool_windows.h"
 
+#include <QMouseEvent>
 #include <QPalette>
+#include <QWindow>
 
 namespace {
 
@@ -46,4 +48,9 @@ void DialogHook::OnSelectZone() {
 
 void DialogHook::OnOpenSettings() {
     if (OcrSettingsWindow) OcrSettingsWindow->showNormal();
+}
+
+void DialogHook::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
+    platform::ui::Dialog::mousePressEvent(event);
 }
