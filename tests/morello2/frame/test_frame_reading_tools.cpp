@@ -336,7 +336,9 @@ TEST_F(ReadingToolsTest, AClickOnAVoiceNotePlaysItAndAClickIntoTheTextStopsItAnd
     ASSERT_TRUE(shelltest::WaitFor([] { return g_soundPlaying == 1; }));
     Click(*view, InsideChar(*view, 1));
     EXPECT_EQ(g_soundPlaying, 0);
+    // The player may still finish reading the buffer it had asked for (a tenth of a second); playing on would
+    // read five of them in half a second.
     const uint64_t stoppedAt = RecorderWindow->PlayPosition();
-    shelltest::RunEventsFor(300);
-    EXPECT_EQ(RecorderWindow->PlayPosition(), stoppedAt);
+    shelltest::RunEventsFor(500);
+    EXPECT_LE(RecorderWindow->PlayPosition() - stoppedAt, 16000u * 2 / 10);
 }
