@@ -110,8 +110,8 @@ bool CMainFrame::OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextCheck
     // 6. Word and OpenDocument files: the word-processor import.
     if (kind == DocumentKind::WordOrOpenDocument) {
         banner.Close();
-        const bool imported = view->ImportThroughWordPad(path, view->fileTitle, noLinks != 0, keepLinks != 0,
-                                                         fromUser == 0);
+        const bool imported =
+            view->ImportThroughWordPad(path, view->fileTitle, noLinks != 0, keepLinks != 0, fromUser == 0);
         if (imported) view->SetModify(false);
         return imported;
     }

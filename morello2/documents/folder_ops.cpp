@@ -333,6 +333,12 @@ void ResetChromeProfile() {
 
 void StartChromeProfileThread() {
     WaitForChromeProfileThread();
+    // The program never ends while the reset still works on the profile's folders.
+    static bool joinAtQuit = false;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !joinAtQuit) {
+        joinAtQuit = true;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { WaitForChromeProfileThread(); });
+    }
     g_resetThreadRunning = true;
     g_reset.thread = std::thread([] {
         ResetNow();

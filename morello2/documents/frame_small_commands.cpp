@@ -43,8 +43,7 @@ private:
 
 void CMainFrame::BindSmallFrameCommands() {
     OnCommand(kIdAutoProfileCheck, [this] { OnToggleRealTimeProfile(); });
-    OnUpdateCommand(kIdAutoProfileCheck,
-                    [](platform::ui::CommandUI& ui) { ui.SetCheck(g_liveProfileApply ? 1 : 0); });
+    OnUpdateCommand(kIdAutoProfileCheck, [](platform::ui::CommandUI& ui) { ui.SetCheck(g_liveProfileApply ? 1 : 0); });
     OnCommand(kIdResetFormattingButton, [this] { SendCommand(kIdResetFormatting); });
     platform::ui::Ribbon* ribbon = FrameRibbon(*this);
     if (!ribbon) return;

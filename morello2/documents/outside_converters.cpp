@@ -195,10 +195,10 @@ PdfText RecognisePdfPages(const std::string& path) {
     if (pages.empty() || ocr.empty()) return {ConversionStatus::ConverterMissing, {}};
     const WorkFolder work = MakeWorkFolder(path);
     if (!work.ok) return {ConversionStatus::InputUnreadable, {}};
-    const platform::ProcessResult drawn =
-        RunConverter(pages, {"-r", "300", "-gray", "-png", "-l", std::to_string(kMaxRecognisedPdfPages), work.input,
-                             work.File("page")},
-                     g_limits.pdfPagesMs, work);
+    const platform::ProcessResult drawn = RunConverter(
+        pages,
+        {"-r", "300", "-gray", "-png", "-l", std::to_string(kMaxRecognisedPdfPages), work.input, work.File("page")},
+        g_limits.pdfPagesMs, work);
     if (StatusOf(drawn) != ConversionStatus::Done) return {StatusOf(drawn), {}};
     // The renderer numbers its pictures with the same number of digits, so their names sort in page order.
     QStringList pictures = QDir(work.dir->path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);

@@ -30,14 +30,8 @@ std::array<RepairRow, kRepairRowCount> BuildTable() {
     // "à" is C3 A0 in UTF-8; its no-break space has mostly become a plain blank by the time the text arrives.
     table[64].misread = {char(0xC3), ' '};
     const RepairRow fixed[] = {
-        {"\xC3", "\xE0"},
-        {"\xE2\x80\x99", "'"},
-        {"\xE2\x80\xA6", "..."},
-        {"\xE2\x80\x93", "\x96"},
-        {"\xC3\xA6", "\xE6"},
-        {"\xC5\x93", "\x9C"},
-        {"\xC2\xA9", "\xA9"},
-        {"\xC5\x93", "\x9C"},
+        {"\xC3", "\xE0"},     {"\xE2\x80\x99", "'"}, {"\xE2\x80\xA6", "..."}, {"\xE2\x80\x93", "\x96"},
+        {"\xC3\xA6", "\xE6"}, {"\xC5\x93", "\x9C"},  {"\xC2\xA9", "\xA9"},    {"\xC5\x93", "\x9C"},
     };
     for (const RepairRow& row : fixed)
         table[size_t(at++)] = row;

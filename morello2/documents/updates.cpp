@@ -107,7 +107,7 @@ QPixmap UpdatePicture(int pictureId) {
     for (const PictureText& entry : kPictureTexts) {
         if (entry.id != pictureId) continue;
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(20);
+        font.setPixelSize(18);
         painter.setFont(font);
         if (pictureId == kPictureOffer) {
             painter.drawText(QRect(20, 70, 420, 50), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(entry.text));

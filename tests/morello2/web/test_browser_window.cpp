@@ -92,6 +92,29 @@ TEST_F(BrowserTest, TheFormattedTransferKeepsBoldAndColour) {
     EXPECT_FALSE(plain.effects & platform::kCfeBold);
 }
 
+TEST_F(BrowserTest, ANonZeroAnswerToTheNavigationNoticeCancelsIt) {
+    OpenPage();
+    server.Serve("/interdit.html", "<p>Interdit</p>");
+    server.Serve("/permis.html", "<p>Permis</p>");
+    SimpleBrowser* browser = WebBrowserWindow->Browser();
+    std::vector<std::pair<BrowserNotification::Code, QString>> seen;
+    browser->SetNotificationHandler([&](const BrowserNotification& n) {
+        seen.emplace_back(n.code, n.url);
+        return n.code == BrowserNotification::BeforeNavigate2 && n.url.contains("interdit") ? 1 : 0;
+    });
+    const auto asked = [&](const char* page) {
+        return std::any_of(seen.begin(), seen.end(), [page](const auto& s) {
+            return s.first == BrowserNotification::BeforeNavigate2 && s.second.contains(page);
+        });
+    };
+    browser->Navigate(server.Url("/interdit.html"));
+    ASSERT_TRUE(WaitFor([&] { return asked("interdit"); }, 30000));
+    browser->Navigate(server.Url("/permis.html"));
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().contains("/permis.html"); }, 30000));
+    EXPECT_TRUE(asked("permis"));
+    EXPECT_FALSE(server.Requests().contains("/interdit.html")) << "the cancelled page is never asked for";
+}
+
 TEST_F(BrowserTest, OnlyWebAddressesAndLocalFilesOpen) {
     EXPECT_FALSE(WebBrowserWindow->OpenAddress(QStringLiteral("javascript:alert(1)")));
     EXPECT_FALSE(WebBrowserWindow->OpenAddress(QStringLiteral("ftp://h.fr/x")));
