@@ -93,3 +93,30 @@ TEST_F(OutsideTest, TheSystemSpeechRecognitionSaysItIsNotAvailableAndStartsNothi
     EXPECT_EQ(box->text, QString::fromUtf8("La reconnaissance vocale de Windows n'est pas disponible sur ce système."));
     EXPECT_EQ(box->icon, platform::ui::MessageIcon::Information);
 }
+
+TEST_F(OutsideTest, TheQuickAccessLaunchersStartTheirDesktopProgram) {
+    SearchPathWith({"mousepad", "lowriter", "soffice", "xdg-open"});
+    struct Case {
+        int command;
+        const char* program; // empty: nothing is started
+    };
+    const Case cases[] = {{31126, "lowriter"}, {31127, "mousepad"}, {31130, "soffice"}, {31131, "soffice"},
+                          {31129, ""}};
+    for (const Case& c : cases) {
+        processes.calls.clear();
+        Frame()->SendCommand(c.command);
+        if (!*c.program) {
+            EXPECT_EQ(Starts(), 0u) << c.command;
+            continue;
+        }
+        ASSERT_EQ(Starts(), 1u) << c.command;
+        EXPECT_EQ(processes.calls.back().program, m_bin.filePath(QString::fromLatin1(c.program)).toStdString());
+        EXPECT_TRUE(processes.calls.back().arguments.empty()) << c.command;
+    }
+    // The web search opens its page in the desktop's browser; a missing program says nothing.
+    processes.calls.clear();
+    Frame()->SendCommand(31125);
+    ASSERT_EQ(Starts(), 1u);
+    EXPECT_EQ(processes.calls.back().arguments, (std::vector<std::string>{"https://www.google.fr/"}));
+    EXPECT_FALSE(dialogs->LastMessageBox());
+}
