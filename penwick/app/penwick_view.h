@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,7 +98,6 @@ public:
     // ---- the dictionaries ----
     void LoadMainDictionary();
     void LoadUserDictionary(const std::string& path);
-    void LoadEntWordList();
 
     // ---- suggestion keys and modes ----
     void RegisterSuggestionHotKeys(int enable);
@@ -111,8 +111,10 @@ public:
     void RecreateSuggestionWindow(const std::string& fontName, int size);
     // Opens the editor frame (the suggestion window's command 215).
     void OpenEditor();
-    // Unregisters the hot keys, stops the hook and ends the program ("Quitter").
+    // Unregisters the hot keys, stops the hook and ends the program ("Quitter") through endProgram.
     void QuitProgram();
+    // What ends the program: the application's event loop quits (a test that must go on puts its own).
+    std::function<void()> endProgram;
 
     // ---- typing follow-up and word insertion ----
     void OnTextChanged();
@@ -120,6 +122,9 @@ public:
     void GetWordBoundsAtCaret(int& start, int& end) const;
     void GetWordBoundsWithSpaces(int& start, int& end) const;
     void UpdatePredictionContext();
+    // Removes the end of a suggestion the typing handler showed after the caret in the editor's text (word
+    // ends, Backspace, a click elsewhere); the pupil's own text is never touched.
+    void RemoveShownCompletion();
     void SelectFontInCombo(const std::string& face, int size, int plain, int italic, int underline,
                            platform::ColorRef colour);
 
@@ -238,7 +243,6 @@ private:
     void CreateChildWindows();
     void ShowStatePicture(int pictureId);
     void ShowStateBars(bool editorBar, bool offBar);
-    bool IsEditorShown() const;
     void ReplayHookKey(int virtualKey, bool down, char32_t character);
 
 public:
@@ -256,6 +260,10 @@ private:
     bool m_deleteAlternate = false; // code 13222 removes a character on every second message
     bool m_delayedStartupDone = false;
     bool m_saveFailureShown = false; // a configuration that cannot be saved is said once
+    // While a typed character goes into the text, the typing handler waits until the edit is whole (it edits
+    // the text itself, which must not happen inside another edit).
+    bool m_holdTextChanged = false;
+    bool m_textChangedHeld = false;
     WritingAidConfig CurrentConfiguration() const;
     void ApplyConfiguration(const WritingAidConfig& config, int apply);
 };

@@ -84,7 +84,12 @@ CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
     g_view = this;
     StartDebugLog();
     CreateChildWindows();
-    connect(this, &QTextEdit::textChanged, this, [this] { OnTextChanged(); });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (m_holdTextChanged)
+            m_textChangedHeld = true;
+        else
+            OnTextChanged();
+    });
 }
 
 CMorello2View::~CMorello2View() {
@@ -259,14 +264,6 @@ void CMorello2View::LoadUserDictionary(const std::string& path) {
     if (!failure.empty()) platform::ui::Warning(platform::FromCp1252(failure), QStringLiteral("Penwick"));
 }
 
-void CMorello2View::LoadEntWordList() {
-    penwick::LoadEntWordList();
-}
-
-bool CMorello2View::IsEditorShown() const {
-    return m_frame && m_frame->isVisible();
-}
-
 void CMorello2View::keyPressEvent(QKeyEvent* event) {
     // Enter inserts the selected suggestion while the list is not empty, outside hook mode.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_pSuggestionWindow &&
@@ -297,17 +294,23 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
 }
 
 void CMorello2View::DefaultCharProcessing(unsigned ch) {
+    m_holdTextChanged = true;
+    m_textChangedHeld = false;
     if (ch == 8) {
         const platform::CharRange selection = GetSel();
-        if (selection.min == selection.max) {
-            if (selection.min == 0) return;
-            SetSel(selection.min - 1, selection.min);
+        if (selection.min != selection.max || selection.min > 0) {
+            if (selection.min == selection.max) SetSel(selection.min - 1, selection.min);
+            ReplaceSel("");
         }
-        ReplaceSel("");
-        return;
+    } else {
+        const char c = ch == 13 ? '\r' : static_cast<char>(ch);
+        ReplaceSel(std::string_view(&c, 1));
     }
-    const char c = ch == 13 ? '\r' : static_cast<char>(ch);
-    ReplaceSel(std::string_view(&c, 1));
+    m_holdTextChanged = false;
+    if (m_textChangedHeld) {
+        m_textChangedHeld = false;
+        OnTextChanged();
+    }
 }
 
 bool CMorello2View::OnCommand(int id) {

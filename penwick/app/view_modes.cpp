@@ -154,7 +154,10 @@ void CMorello2View::OpenEditor() {
 void CMorello2View::QuitProgram() {
     RegisterSuggestionHotKeys(0);
     StopKeyboardHook();
-    QApplication::quit();
+    if (endProgram)
+        endProgram();
+    else
+        QApplication::quit();
 }
 
 void CMorello2View::OnHotKey(int id) {

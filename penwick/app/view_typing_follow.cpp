@@ -106,6 +106,22 @@ void CMorello2View::UpdatePredictionContext() {
     if (m_pSuggestionWindow) m_pSuggestionWindow->previousWordText = previous;
 }
 
+void CMorello2View::RemoveShownCompletion() {
+    CDialogDico* window = m_pSuggestionWindow;
+    if (m_hookActive || !window || window->completionText.empty()) return;
+    const std::string shown = window->completionText;
+    window->completionText.clear();
+    // It stands right after the caret, wherever the typing moved the caret.
+    const int caret = GetSel().max;
+    if (GetTextRange(caret, caret + static_cast<int>(shown.size())) != shown) return;
+    const int guard = g_refreshingSuggestions;
+    g_refreshingSuggestions = 1;
+    SetSel(caret, caret + static_cast<int>(shown.size()));
+    ReplaceSel("", false);
+    SetSel(caret, caret);
+    g_refreshingSuggestions = guard;
+}
+
 void CMorello2View::OnTextChanged() {
     const bool shiftHeld = Input().IsKeyDown(vk::kShift);
     CDialogDC* config = m_pSuggestionConfig.get();
@@ -123,6 +139,7 @@ void CMorello2View::OnTextChanged() {
     const bool showInline = inlineActive && !(shiftHeld && m_hookActive);
     if (config) config->SetCheck(CDialogDC::kInlineCompletion, showInline);
 
+    if (!m_hookActive) RemoveShownCompletion();
     int wordStart = 0, wordEnd = 0;
     GetWordBoundsWithSpaces(wordStart, wordEnd);
     const int caret = GetSel().max;
@@ -178,22 +195,18 @@ void CMorello2View::OnTextChanged() {
             else if (first.size() > g_typedWord.size())
                 completion = first.substr(g_typedWord.size()) + " ";
         }
-        window->completionText = completion;
-        if (!m_hookActive) {
-            if (wordEnd > caret) {
-                SetSel(caret, wordEnd);
-                ReplaceSel("");
-            }
-            if (!g_typedWord.empty() && !completion.empty()) {
-                platform::CharFormat format;
-                format.mask = platform::kCfmColor | platform::kCfmBackColor;
-                format.textColor = platform::Rgb(180, 180, 180);
-                format.backColor = platform::Rgb(255, 255, 255);
-                SetSel(caret, caret);
-                ReplaceSel(completion);
-                SetCharFormatRange(caret, caret + static_cast<int>(completion.size()), format);
-                SetSel(caret, caret);
-            }
+        // In hook mode it is only kept (typed with the word when the word is chosen).
+        if (m_hookActive) window->completionText = completion;
+        if (!m_hookActive && !g_typedWord.empty() && !completion.empty()) {
+            platform::CharFormat format;
+            format.mask = platform::kCfmColor | platform::kCfmBackColor;
+            format.textColor = g_suggestionTextColour;
+            format.backColor = platform::Rgb(255, 255, 255);
+            SetSel(caret, caret);
+            ReplaceSel(completion, false);
+            SetCharFormatRange(caret, caret + static_cast<int>(completion.size()), format);
+            SetSel(caret, caret);
+            window->completionText = completion;
         }
     }
     if (config && inlineActive) config->SetCheck(CDialogDC::kInlineCompletion, true);
@@ -210,6 +223,7 @@ void CMorello2View::InsertChosenSuggestion(const std::string& chosen, int kind) 
         return;
     }
     g_insertingSuggestion = 1;
+    RemoveShownCompletion();
     CDialogDC* config = m_pSuggestionConfig.get();
     const bool inlineOption = config && config->IsChecked(CDialogDC::kInlineCompletion);
     const bool dictionaryOff = config && config->IsChecked(CDialogDC::kDictionaryOff);

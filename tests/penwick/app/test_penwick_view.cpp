@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 namespace {
 
@@ -209,9 +210,51 @@ TEST_F(PenwickView, AKeyTypedElsewhereWhileTheEditorIsOpenEndsHookMode) {
 }
 
 TEST_F(PenwickView, QuitReleasesTheFunctionKeys) {
+    bool ended = false;
+    View()->endProgram = [&ended] { ended = true; };
     Window()->RunCommand(penwick::CDialogDico::kCmdQuit);
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(input->HotKeys().empty());
     EXPECT_FALSE(input->KeyboardObserved());
+}
+
+// Keys typed into Penwick's own editor.
+void TypeInEditor(QWidget* view, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(view, &press);
+    }
+}
+
+TEST_F(PenwickView, InTheEditorTheEndOfTheFirstSuggestionStandsAfterTheCaret) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
+    QApplication::clipboard()->setText(QStringLiteral("à garder"));
+    TypeInEditor(View(), QStringLiteral("le ch"));
+    ASSERT_FALSE(Rows().empty()) << View()->GetText();
+    const std::string first = Rows().front();
+    EXPECT_EQ(View()->GetText(), "le " + first + " ");
+    EXPECT_EQ(View()->GetSel().max, 5); // the caret stays after what was typed
+    // The next letter replaces the shown ending with the new one.
+    TypeInEditor(View(), QStringLiteral("e"));
+    ASSERT_FALSE(Rows().empty());
+    EXPECT_EQ(Rows().front().rfind("che", 0), 0u);
+    EXPECT_EQ(View()->GetText(), "le " + Rows().front() + " ");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("à garder"));
+}
+
+TEST_F(PenwickView, WithAnEmptyListUpAndDownMoveTheEditorsCaretByALine) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    View()->SetText("abcdef\rxy\rlonger line");
+    View()->SetSel(4, 4);
+    View()->OnHotKey(penwick::hotkey::kDown);
+    EXPECT_EQ(View()->GetSel().max, 7); // the column lies beyond "xy": the line's start
+    View()->OnHotKey(penwick::hotkey::kDown);
+    EXPECT_EQ(View()->GetSel().max, 10);
+    View()->OnHotKey(penwick::hotkey::kDown); // no further line
+    EXPECT_EQ(View()->GetSel().max, 10);
+    View()->OnHotKey(penwick::hotkey::kUp);
+    EXPECT_EQ(View()->GetSel().max, 7);
 }
 
 class PenwickStartProblems : public PenwickTest {};
