@@ -6,6 +6,7 @@
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/clipboard.h"
+#include "platform/ui/controls.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -115,9 +116,10 @@ TEST_F(PrompterTest, TheFileReadBackSetsTheWindowsAndAShortOrDamagedFileIsHarmle
 TEST_F(PrompterTest, ScrollingStepsUpToTheEndOfTheText) {
     Text()->SetText("court");
     cue->Click(CCue::kPlay);
-    ASSERT_TRUE(WaitFor([&] { return !Text()->verticalScrollBar()->isSliderDown(); }));
-    shelltest::RunEventsFor(100);
-    EXPECT_FALSE(cue->IsTimerArmed(CCue::kScrollTimer)); // ten characters or fewer do not scroll
+    auto* play = cue->ControlAs<platform::ui::PictureButton>(CCue::kPlay);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !play->IsFlashing(); })); // the click's handler has run
+    EXPECT_FALSE(cue->IsTimerArmed(CCue::kScrollTimer));       // ten characters or fewer do not scroll
     cue->showNormal();
     cue->resize(600, 300);
     std::string longText;
