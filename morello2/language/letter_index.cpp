@@ -61,10 +61,6 @@ int LetterBucket(char c) {
     return kNoLetterBucket;
 }
 
-int WordLetterBucket(std::string_view word) {
-    return word.empty() ? kNoLetterBucket : LetterBucket(word.front());
-}
-
 std::string FoldBroadAccents(std::string_view word) {
     std::string out(word);
     for (char& c : out)

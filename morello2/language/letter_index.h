@@ -13,11 +13,9 @@ int LetterIndex(char c);
 int WordBucket(std::string_view word);
 
 // The same folds, for dictionaries that keep only letters: 0 to 25 for 'a' to 'z' (capitals and accented
-// letters folded), kNoLetterBucket for any other character. WordLetterBucket gives kNoLetterBucket for the
-// empty word.
+// letters folded), kNoLetterBucket for any other character.
 inline constexpr int kNoLetterBucket = -1;
 int LetterBucket(char c);
-int WordLetterBucket(std::string_view word);
 
 // The word with ê ë folded to e, ù û to u, à â to a, î ï to i and ô to o, while é, è, ç and ü stay (code page
 // 1252): the form the entry dictionary stores and the word-ending rules of the syllable cut test.

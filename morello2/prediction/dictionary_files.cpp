@@ -89,10 +89,6 @@ int DicLibDivisor(int n) {
     return (kDicLibBase1 + n % kDicLibPeriod1) * (kDicLibBase2 + n % kDicLibPeriod2);
 }
 
-float DicLibFrequency(int n) {
-    return static_cast<float>(kDicLibMaxRecords - 1 - n);
-}
-
 std::string MainDictionaryMissingMessage() {
     return "Quenmar ne peut pas ouvrir le fichier dic.lib .. ?? ";
 }

@@ -43,7 +43,6 @@ inline constexpr int kDicLibPeriod1 = 7;
 inline constexpr int kDicLibBase2 = 2;
 inline constexpr int kDicLibPeriod2 = 5;
 int DicLibDivisor(int recordNumber);
-float DicLibFrequency(int recordNumber);
 
 // Weighted word files.
 inline constexpr int kWeightedWordMax = 255;

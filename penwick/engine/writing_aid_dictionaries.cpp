@@ -12,7 +12,7 @@ namespace penwick {
 namespace {
 
 int BucketOfWord(std::string_view word) {
-    return WordLetterBucket(word);
+    return WordIndex(word);
 }
 
 std::string FoldEntry(std::string_view word) {
@@ -32,7 +32,7 @@ int LetterIndex(char c) {
 }
 
 int WordIndex(std::string_view word) {
-    return WordLetterBucket(word);
+    return word.empty() ? kNoLetterBucket : LetterIndex(word.front());
 }
 
 std::string FoldEntryWord(std::string_view word) {
@@ -65,10 +65,6 @@ std::string FoldEntryWord(std::string_view word) {
         }
     }
     return out;
-}
-
-const DictionaryFileRules& WritingAidDictionaryRules() {
-    return kRules;
 }
 
 std::string MainDictionaryMissingMessage() {

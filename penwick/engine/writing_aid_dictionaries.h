@@ -29,9 +29,6 @@ int WordIndex(std::string_view word);
 // The "dico-ent.txt" fold: é è ê ë to e, ù û to u, à â to a, î ï to i, ô to o.
 std::string FoldEntryWord(std::string_view word);
 
-// The rules the shared loaders read the files with for the writing aid.
-const DictionaryFileRules& WritingAidDictionaryRules();
-
 // "Penwick ne peut pas ouvrir le fichier dic.lib .. ?? ".
 std::string MainDictionaryMissingMessage();
 
