@@ -88,6 +88,24 @@ int FindNoCase(std::string_view string, std::string_view text, int start) {
     return found == std::string::npos ? -1 : static_cast<int>(found);
 }
 
+void ReplaceNoCase(std::string& target, std::string_view search, std::string_view replacement) {
+    if (search.empty()) return;
+    // The walk runs over a lower-case copy that is never changed; each match lands in the real target shifted by
+    // what the replacements before it added or took away.
+    const std::string lower = platform::ToLower1252(target);
+    const std::string needle = platform::ToLower1252(search);
+    std::string result;
+    result.reserve(target.size());
+    size_t walk = 0;
+    for (size_t found = lower.find(needle); found != std::string::npos; found = lower.find(needle, walk)) {
+        result.append(target, walk, found - walk);
+        result.append(replacement);
+        walk = found + needle.size();
+    }
+    result.append(target, walk, std::string::npos);
+    target = std::move(result);
+}
+
 // The minimal standard generator (multiplier 16807, modulus 2^31 - 1, Schrage's method) with a Bays-Durham
 // shuffle table of 32 entries. The table and the last output are shared by all callers.
 namespace {

@@ -47,6 +47,11 @@ bool IsDirectory(std::string_view path);
 // -1 when there is none or start lies beyond the string.
 int FindNoCase(std::string_view string, std::string_view text, int start);
 
+// Replaces every occurrence of search in target by replacement, comparing with the code page's lower case.
+// Occurrences are taken from left to right and never overlap, and the text a replacement put in is not searched
+// again; an empty search text changes nothing.
+void ReplaceNoCase(std::string& target, std::string_view search, std::string_view replacement);
+
 // The next number in [0, 1) of the minimal standard generator with a 32-entry shuffle table. A seed of 0 or
 // below, or the first call of the process, restarts the generator. The caller keeps the seed.
 float Random01(int& seed);

@@ -304,6 +304,9 @@ public:
     void HideReadingTags();
     void ShowReadingTags();
     void DeleteReadingTags();
+    // Removes every reading tag with the blank before it, keeping the first visible line; the caret goes to the
+    // selection start. For text pasted from another application before it is read.
+    void StripReadingTags();
     // ---- typing (speech/view_typing.cpp) ----
     // True for a key that types a character (or erases one with Backspace), not a shortcut.
     static bool IsTypedCharacterKey(const QKeyEvent& event);

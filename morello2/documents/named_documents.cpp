@@ -7,9 +7,11 @@
 #include "morello2/frame/main_frame.h"
 #include "platform/system/cp1252.h"
 
-CMorello2View* ShowReadingDocument() {
+namespace {
+
+CMorello2View* ShowNamedDocument(const char* documentName) {
     if (!g_mainFrame) return nullptr;
-    const QString name = platform::FromCp1252(kReadingDocumentName);
+    const QString name = platform::FromCp1252(documentName);
     const std::vector<platform::ui::Document*> documents = g_mainFrame->Documents();
     if (!documents.empty() && documents.back()->Title().contains(name)) {
         platform::ui::Document* document = documents.back();
@@ -27,6 +29,16 @@ CMorello2View* ShowReadingDocument() {
     CMorello2View* view = GetActiveEditView();
     if (!view) return nullptr;
     if (CMorello2Doc* doc = view->GetDocument()) doc->SetTitle(name);
-    view->documentName = kReadingDocumentName;
+    view->documentName = documentName;
     return view;
+}
+
+} // namespace
+
+CMorello2View* ShowReadingDocument() {
+    return ShowNamedDocument(kReadingDocumentName);
+}
+
+CMorello2View* ShowProfileDocument() {
+    return ShowNamedDocument(kProfileDocumentName);
 }

@@ -10,3 +10,9 @@ inline constexpr const char* kReadingDocumentName = "Fen\xEAtre lecture vocale";
 // is it; otherwise opens a new document with the ribbon's font name and size and gives it that name. Returns
 // the reading document's view, null when no document could be opened.
 CMorello2View* ShowReadingDocument();
+
+// The window name of the profile document, where the target drag puts the text it adapts.
+inline constexpr const char* kProfileDocumentName = "Fen\xEAtre profil";
+
+// The same for the profile document "Fenêtre profil".
+CMorello2View* ShowProfileDocument();

@@ -194,8 +194,12 @@ void CMainFrame::OnHotKey(int id) {
             // After reading the application in front, the editor shows with its caret at the start of the text.
             if (entry.action == ReadingAction::ReadExternalSelection && view) {
                 view->SetSel(0, 0);
-                show();
-                activateWindow();
+                if (ReadingBar) {
+                    ReadingBar->ShowEditor();
+                } else {
+                    show();
+                    activateWindow();
+                }
             }
             return;
         }

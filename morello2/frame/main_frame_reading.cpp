@@ -16,6 +16,7 @@
 #include "morello2/speech/speech_units.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/magnifier_windows.h"
+#include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -359,6 +360,12 @@ void CMainFrame::OnSegmentSpoken(CMorello2View* view, bool interrupted) {
     if (interrupted) return;
     if (last) {
         SetReadingButtons(0, 0, 0);
+        // The application whose text was read gets the foreground back.
+        if (ReadingBar) ReadingBar->ShowIdlePictures();
+        if (g_externalTargetWindow) {
+            platform::input::Input().ActivateWindow(g_externalTargetWindow);
+            g_externalTargetWindow = 0;
+        }
         int caret = end;
         if (g_readingEndCaret > 0)
             caret = g_readingEndCaret;
@@ -724,13 +731,23 @@ void CMainFrame::BindReadingCommands() {
         CMorello2View* v = GetActiveEditView();
         switch (action) {
         case ReadingAction::StopReading:
-            OnStopReading();
+            if (ReadingBar)
+                ReadingBar->OnStopReading();
+            else
+                OnStopReading();
             break;
         case ReadingAction::PauseResume:
-            OnPauseResume();
+            if (ReadingBar)
+                ReadingBar->OnPauseResume();
+            else
+                OnPauseResume();
             break;
         case ReadingAction::ReadText:
-            if (v) v->OnStartReading();
+            // The bar reads the application in front, or the editor when the program is in front.
+            if (ReadingBar)
+                ReadingBar->OnReadText();
+            else if (v)
+                v->OnStartReading();
             break;
         case ReadingAction::ReadSentenceAtCaret:
             if (v) v->ReadSentenceAtCaret();
@@ -751,7 +768,9 @@ void CMainFrame::BindReadingCommands() {
             if (v) v->ReadNextWordSpelled();
             break;
         case ReadingAction::ReadExternalSelection:
-            break; // the reading of another application's text comes with the reading bar
+            // Copied into the reading document without being read; the editor then shows.
+            if (ReadingBar) ReadingBar->ReadExternalSelection(0);
+            break;
         }
     });
 }

@@ -12,8 +12,12 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/speech_units.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/speech_units.h")
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/external_reading.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/external_reading.h"
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/pronunciation_rewriting.h"
+    "${CMAKE_CURRENT_LIST_DIR}/reading_bar.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/reading_bar.h"
     "${CMAKE_CURRENT_LIST_DIR}/typing_echo.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/typing_echo.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading.cpp"

@@ -30,4 +30,5 @@ void ResetSpeechWindowState() {
     g_nextVoiceNoteNumber = 0;
     g_minimiseEditorAtStart = 0;
     ResetAudioWindowState();
+    ResetReadingBarState();
 }

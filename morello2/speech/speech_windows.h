@@ -3,6 +3,7 @@
 #pragma once
 
 #include "morello2/speech/audio_windows.h"
+#include "morello2/speech/reading_bar.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -40,15 +41,6 @@ public:
     int m_voiceLanguagePicture = 13048; // the picture flag 22767 shows
 };
 
-
-// The window of the floating reading bar (dialog 13000).
-class CDialogToolBara : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 13000;
-    explicit CDialogToolBara(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-
-    static constexpr int kHiddenBox = 1117; // a box without caption, kept in the configuration file
-};
 
 // The window of the demonstration voices (dialog 805).
 class DVoxygen : public platform::ui::Dialog {

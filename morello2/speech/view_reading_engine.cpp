@@ -528,6 +528,33 @@ void CMorello2View::DeleteReadingTags() {
     setFocus();
 }
 
+void CMorello2View::StripReadingTags() {
+    const std::string text = GetText();
+    const std::vector<std::pair<int, int>> tags = FindReadingTags(text);
+    if (tags.empty()) return;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    const int firstLine = GetFirstVisibleLine();
+    SetRedraw(false);
+    // From the last, so that the places of the others hold. Only the exact tag forms count, and the character
+    // before a tag goes with it only when it is a blank: "mot<#1>" keeps its word whole.
+    int caret = start;
+    for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+        int from = it->first;
+        if (from > 0 && text[size_t(from - 1)] == ' ') --from;
+        SetSel(from, it->second);
+        ReplaceSel("");
+        if (it->second <= caret)
+            caret -= it->second - from;
+        else if (from < caret)
+            caret = from;
+    }
+    if (GetFirstVisibleLine() != firstLine) LineScroll(firstLine - GetFirstVisibleLine());
+    SetRedraw(true);
+    SetSel(caret, caret);
+    viewport()->repaint();
+}
+
 // ---- click-to-read ----
 
 bool CMorello2View::ReadableWordAround(int pos, int& start, int& end) const {

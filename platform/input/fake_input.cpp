@@ -221,6 +221,12 @@ WindowId FakeInput::WindowAt(ScreenPoint point) {
     return 0;
 }
 
+QRect FakeInput::WindowGeometry(WindowId window) {
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || it->second.closed) return {};
+    return QRect(it->second.x, it->second.y, it->second.width, it->second.height);
+}
+
 bool FakeInput::CloseWindow(WindowId window) {
     const auto it = m_windows.find(window);
     if (it == m_windows.end() || it->second.closed) return false;

@@ -63,6 +63,7 @@ public:
     bool ActivateWindow(WindowId window) override;
     std::vector<WindowId> TopLevelWindows() override;
     WindowId WindowAt(ScreenPoint point) override;
+    QRect WindowGeometry(WindowId window) override;
     bool CloseWindow(WindowId window) override;
     bool MoveWindow(WindowId window, int x, int y, int width, int height) override;
 

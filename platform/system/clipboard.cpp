@@ -146,6 +146,34 @@ bool ClipboardHasText() {
     return data && data->hasText();
 }
 
+int64_t ClipboardSnapshot::Size() const {
+    int64_t size = 0;
+    for (const auto& format : formats)
+        size += format.second.size();
+    return size;
+}
+
+ClipboardSnapshot SaveClipboard() {
+    ClipboardSnapshot snapshot;
+    const QMimeData* data = ClipboardData();
+    if (!data) return snapshot;
+    for (const QString& format : data->formats())
+        snapshot.formats.emplace_back(format, data->data(format));
+    return snapshot;
+}
+
+bool RestoreClipboard(const ClipboardSnapshot& snapshot) {
+    if (snapshot.empty()) {
+        if (!OpenClipboard()) return false;
+        EmptyClipboard();
+        return true;
+    }
+    auto* data = new QMimeData;
+    for (const auto& [format, bytes] : snapshot.formats)
+        data->setData(format, bytes);
+    return SetClipboardMimeData(data);
+}
+
 QString SaveClipboardForHolder() {
     const QMimeData* data = ClipboardData();
     if (!data) return {};

@@ -1,10 +1,13 @@
 // The clipboard: code page 1252 text, Unicode text and RTF over QClipboard, and the hand-over to the holder.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QMimeData;
 
@@ -46,6 +49,22 @@ void EmptyClipboard();
 
 /// True when the clipboard offers plain text.
 bool ClipboardHasText();
+
+/// What the clipboard held at one moment: every format it offered, with its bytes. A program that borrows the
+/// clipboard to fetch another application's text takes one first and puts it back afterwards, so the user's
+/// copy survives.
+struct ClipboardSnapshot {
+    std::vector<std::pair<QString, QByteArray>> formats; ///< in the order the clipboard offered them
+    bool empty() const { return formats.empty(); }
+    /// The bytes of all formats together.
+    int64_t Size() const;
+};
+
+/// Takes every format of the clipboard (empty when it holds nothing or cannot be opened).
+ClipboardSnapshot SaveClipboard();
+
+/// Puts a snapshot back on the clipboard; an empty one empties it. False when the clipboard cannot be opened.
+bool RestoreClipboard(const ClipboardSnapshot& snapshot);
 
 /// When this process owns the X11 clipboard, hands its content to the clipboard holder
 /// ("tellaro-clipboard-holder" in the program folder), which keeps the selection after this process exits

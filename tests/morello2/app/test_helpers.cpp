@@ -129,6 +129,29 @@ TEST(Helpers, FindNoCaseComparesWithTheCodePageCase) {
         EXPECT_EQ(FindNoCase(c.string, c.text, c.start), c.expected) << c.string << " / " << c.text;
 }
 
+TEST(Helpers, ReplaceNoCaseTakesEveryOccurrenceOnceFromLeftToRight) {
+    const struct {
+        const char* target;
+        const char* search;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"aaa", "aa", "X", "Xa"}, // no overlapping matches: the first two letters only
+        {"chat CHAT Chat", "chat", "chien", "chien chien chien"},
+        {"\xC9t\xE9 \xE9T\xC9", "\xE9t\xE9", "hiver", "hiver hiver"}, // accented capitals fold
+        {"le loup", "l", "ll", "lle lloup"},                          // what a replacement put in is not searched again
+        {"abc", "", "X", "abc"},
+        {"abc", "abcd", "X", "abc"},
+        {"une pomme de terre", "POMME DE TERRE", "patate", "une patate"},
+        {"ab", "ab", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string target = c.target;
+        ReplaceNoCase(target, c.search, c.replacement);
+        EXPECT_EQ(target, c.expected) << c.target << " / " << c.search;
+    }
+}
+
 TEST(Helpers, Random01FollowsTheMinimalStandardGenerator) {
     // The generator's own check: from seed 1, the 10000th value is 1043618065. The restart runs it 40 times
     // and each call once more.

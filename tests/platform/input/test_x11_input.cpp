@@ -377,8 +377,11 @@ TEST_F(X11InputTest, WindowsAreListedFoundByPointAndTitleMovedAndClosed) {
     ASSERT_TRUE(m_input->MoveWindow(first.winId(), 80, 300, 320, 90));
     EXPECT_TRUE(WaitFor([&] { return first.geometry() == QRect(80, 300, 320, 90); }))
         << first.geometry().x() << "," << first.geometry().y();
+    EXPECT_TRUE(WaitFor([&] { return m_input->WindowGeometry(first.winId()) == QRect(80, 300, 320, 90); }));
 
     ASSERT_TRUE(m_input->CloseWindow(second.winId()));
     EXPECT_TRUE(WaitFor([&] { return !second.isVisible(); }));
     EXPECT_FALSE(m_input->CloseWindow(0x7FFFFFF0));
+    EXPECT_TRUE(WaitFor([&] { return m_input->WindowGeometry(second.winId()).isEmpty(); }));
+    EXPECT_TRUE(m_input->WindowGeometry(0x7FFFFFF0).isEmpty());
 }

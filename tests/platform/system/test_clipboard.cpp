@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 using namespace platform;
 
@@ -43,6 +45,32 @@ TEST(Clipboard, EmptyClipboardHoldsNothing) {
     EXPECT_FALSE(ClipboardHasText());
     EXPECT_EQ(GetClipboardText1252(), "");
     EXPECT_EQ(GetClipboardRtf(), "");
+}
+
+TEST(Clipboard, ASnapshotPutsEveryFormatBack) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8("copié"));
+    data->setData(kRtfMimeType, "{\\rtf1 copi\\'e9}");
+    data->setData("image/png", QByteArray("\x89PNG\0\1\2", 7));
+    ASSERT_TRUE(SetClipboardMimeData(data));
+    const ClipboardSnapshot snapshot = SaveClipboard();
+    EXPECT_GE(snapshot.Size(), 7 + 16 + 6);
+
+    SetClipboardText1252("autre chose");
+    ASSERT_TRUE(RestoreClipboard(snapshot));
+    const QMimeData* back = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), QString::fromUtf8("copié"));
+    EXPECT_EQ(back->data(kRtfMimeType), QByteArray("{\\rtf1 copi\\'e9}"));
+    EXPECT_EQ(back->data("image/png"), QByteArray("\x89PNG\0\1\2", 7));
+
+    // An empty clipboard comes back empty.
+    EmptyClipboard();
+    const ClipboardSnapshot nothing = SaveClipboard();
+    EXPECT_TRUE(nothing.empty());
+    SetClipboardText1252("x");
+    ASSERT_TRUE(RestoreClipboard(nothing));
+    EXPECT_FALSE(ClipboardHasText());
 }
 
 TEST(Clipboard, NoHolderOutsideX11) {

@@ -1,0 +1,348 @@
+// The reading bar's window and buttons: reading the editor or the application in front, stop, pause, back to the
+// start, the Word link, the width, the profile combo, and the frame drawn around a window during the target drag.
+#include "morello2/speech/reading_bar.h"
+
+#include "morello2/adaptation/profiles.h"
+#include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/word_automation.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/speech/reading_segments.h"
+#include "morello2/speech/reading_state.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+platform::input::WindowId g_externalTargetWindow = 0;
+int g_wordOpenedByBar = 0;
+int g_readingFromWord = 0;
+
+void ResetReadingBarState() {
+    g_externalTargetWindow = 0;
+    g_wordOpenedByBar = 0;
+    g_readingFromWord = 0;
+}
+
+namespace {
+
+// Where the bar first shows, and how much narrower it is reduced.
+constexpr int kStartX = 145;
+constexpr int kStartY = 5;
+constexpr double kReducedRatio = 1.6;
+// The width of the frame drawn around a target window.
+constexpr int kTargetFrameWidth = 2;
+
+// "Ouverture de l'éditeur au démarrage de la lecture" of the synthesis settings.
+constexpr int kOpenEditorOnReadBox = 2091;
+
+void ActivateOtherApplication(platform::input::WindowId window) {
+    if (window) platform::input::Input().ActivateWindow(window);
+}
+
+// Gives the application that was read the foreground back and forgets it.
+void GiveTargetBack() {
+    ActivateOtherApplication(g_externalTargetWindow);
+    g_externalTargetWindow = 0;
+}
+
+} // namespace
+
+// ---- the target frame ----
+
+TargetFrame::TargetFrame()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::X11BypassWindowManagerHint) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    setWindowTitle(QStringLiteral("Cible"));
+}
+
+void TargetFrame::FrameRect(const QRect& screenRect) {
+    m_framed = screenRect;
+    if (screenRect.isEmpty()) {
+        hide();
+        return;
+    }
+    setGeometry(screenRect);
+    // Only the ring is part of the window, so the framed window stays visible and clickable inside it without
+    // a compositing manager.
+    const QRect inner = rect().adjusted(kTargetFrameWidth, kTargetFrameWidth, -kTargetFrameWidth, -kTargetFrameWidth);
+    setMask(QRegion(rect()).subtracted(QRegion(inner)));
+    show();
+    raise();
+    update();
+}
+
+void TargetFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 255));
+}
+
+// ---- the bar ----
+
+CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    using platform::ui::Notify;
+    On(Notify::Clicked, kRead, [this] { OnReadText(); });
+    On(Notify::Clicked, kStop, [this] { OnStopReading(); });
+    On(Notify::Clicked, kRepeat, [this] { OnRepeat(); });
+    On(Notify::Clicked, kReadClipboard, [this] { OnReadClipboard(); });
+    On(Notify::Clicked, kRecordWave, [this] { OnRecordWave(); });
+    On(Notify::Clicked, kSettings, [] {
+        if (g_mainFrame) g_mainFrame->ShowSynthesisSettings();
+    });
+    On(Notify::Clicked, kWord, [this] { OnOpenWord(); });
+    for (int id : {kMinimise, kMinimise2})
+        On(Notify::Clicked, id, [this] { showMinimized(); });
+    On(Notify::Clicked, kOpenEditorOnRead, [this] {
+        DialogSynt* synthesis = SynthesisSettingsWindow;
+        if (!synthesis) return;
+        const bool on = !synthesis->IsChecked(kOpenEditorOnReadBox);
+        synthesis->SetCheck(kOpenEditorOnReadBox, on);
+        SetPicture(kOpenEditorOnRead, on ? kOpenEditorOnPicture : kOpenEditorOffPicture);
+        if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+    });
+    On(Notify::Clicked, kPause, [this] { OnPauseResume(); });
+    On(Notify::Clicked, kGoToStart, [this] { OnGoToStart(); });
+    On(Notify::Clicked, kShrink, [this] { OnShrinkEnlarge(); });
+    On(Notify::Clicked, kOcr, [] {
+        if (g_mainFrame) g_mainFrame->OnOcrZone();
+    });
+    On(Notify::SelChange, kProfileCombo, [this] { OnProfileChange(); });
+    On(Notify::Clicked, kTarget, [this] { OnTargetClicked(); });
+    // A bar over other applications: above them, never taking the focus from the one being read.
+    setWindowFlag(Qt::Tool, true);
+    SetStayOnTop(true);
+    SetNoActivate(true);
+}
+
+CDialogToolBara::~CDialogToolBara() {
+    delete m_frame;
+}
+
+void CDialogToolBara::OnInitDialog() {
+    m_reduced = true;
+    ShowProfileCombo(true);
+    adjustSize();
+    m_fullWidth = width();
+    m_height = height();
+    // The reduced bar shows its first buttons only: the layout may be narrower than its controls.
+    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+    move(kStartX, kStartY);
+    resize(int(m_fullWidth / kReducedRatio), m_height);
+    SetPicture(kShrink, kReducedPicture);
+    m_tracking = m_dragging = false;
+    m_underCursor = m_framedWindow = m_targetWindow = 0;
+    if (ItemCount(kProfileCombo) > kFirstProfileItem) SetCurSel(kProfileCombo, kFirstProfileItem);
+}
+
+bool CDialogToolBara::IsOwnWindow(platform::input::WindowId window) {
+    if (!window) return false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->internalWinId() == window) return true;
+    return false;
+}
+
+void CDialogToolBara::OnReadText() {
+    g_readingFromBar = 1;
+    if (g_speakingState != 0) return;
+    if (g_readingPaused) g_resumeAfterPause = 1;
+    g_readingPaused = 0;
+    SetPicture(kPause, kPauseIdlePicture);
+    SetPicture(kRead, kReadActivePicture);
+    CheckWordLink();
+    if (g_mainFrame) g_mainFrame->SetReadingButtons(1, 0, 0);
+    g_readingFromWord = g_wordOpenedByBar && WordAutomationInstance ? 1 : 0;
+    const platform::input::WindowId front = platform::input::Input().ForegroundWindow();
+    if (front == 0) {
+        // Nothing has the focus: there is no text to copy, and the keys would go nowhere.
+        ShowIdlePictures();
+        if (g_mainFrame) g_mainFrame->SetReadingButtons(0, 0, 0);
+        platform::ui::Warning(QString::fromUtf8("Aucune application n'est au premier plan : cliquez dans le texte à "
+                                                "lire, puis sur le bouton de lecture."));
+        return;
+    }
+    if (!IsOwnWindow(front)) {
+        g_externalTargetWindow = front;
+        ReadExternalSelection(1);
+        return;
+    }
+    g_externalTargetWindow = 0;
+    g_readingFromWord = 0;
+    if (CMorello2View* view = GetActiveEditView()) view->ReadRange(-3, 0);
+}
+
+void CDialogToolBara::OnStopReading() {
+    GiveTargetBack();
+    ShowIdlePictures();
+    CheckWordLink();
+    if (g_mainFrame) {
+        g_mainFrame->SetReadingButtons(0, 0, 0);
+        g_mainFrame->StopReading();
+    }
+}
+
+void CDialogToolBara::OnRepeat() {
+    CheckWordLink();
+    if (CMorello2View* view = GetActiveEditView()) view->RepeatLastReading();
+}
+
+void CDialogToolBara::OnPauseResume() {
+    const bool wasPaused = g_readingPaused != 0;
+    if (g_mainFrame) g_mainFrame->OnStopReading();
+    if (!wasPaused) {
+        g_readingPaused = 1;
+        GiveTargetBack();
+        CheckWordLink();
+        SetPicture(kPause, kPausePausedPicture);
+        SetPicture(kRead, kReadIdlePicture);
+        if (g_mainFrame) g_mainFrame->SetReadingButtons(0, 0, 1);
+        // The text is still in the editor: the next read goes on from there.
+        g_externalReadingPaused = 1;
+        return;
+    }
+    g_resumeAfterPause = 1;
+    OnReadText();
+}
+
+void CDialogToolBara::OnGoToStart() {
+    GiveTargetBack();
+    CheckWordLink();
+    g_externalReadingPaused = 0;
+    ShowIdlePictures();
+    if (g_mainFrame) {
+        g_mainFrame->SetReadingButtons(0, 0, 0);
+        g_mainFrame->PauseReading();
+    }
+    g_readingPaused = 0;
+    if (CMorello2View* view = GetActiveEditView()) {
+        view->setFocus();
+        view->SetSel(0, 0);
+    }
+}
+
+void CDialogToolBara::ShowIdlePictures() {
+    SetPicture(kPause, kPauseIdlePicture);
+    SetPicture(kRead, kReadIdlePicture);
+}
+
+void CDialogToolBara::CheckWordLink() {
+    auto dropLink = [this] {
+        g_wordOpenedByBar = 0;
+        SetPicture(kWord, kWordClosedPicture);
+        if (g_mainFrame) g_mainFrame->SetWordButtonState(0);
+    };
+    if (WordAutomationInstance) {
+        if (WordAutomationInstance->SetVisible(true) != kAutomationOk) {
+            // The word processor went away.
+            WordAutomationInstance = nullptr;
+            dropLink();
+        }
+        return;
+    }
+    if (g_wordOpenedByBar) dropLink();
+}
+
+void CDialogToolBara::OnOpenWord() {
+    if (g_wordOpenedByBar) {
+        SetPicture(kWord, kWordClosedPicture);
+        g_wordOpenedByBar = 0;
+        if (g_mainFrame) g_mainFrame->SetWordButtonState(0);
+        if (WordAutomationInstance) {
+            WordAutomationInstance->CloseDocument();
+            WordAutomationInstance->Quit();
+            WordAutomationInstance = nullptr;
+        }
+        return;
+    }
+    SetPicture(kWord, kWordOpenPicture);
+    g_wordOpenedByBar = 1;
+    if (g_mainFrame) g_mainFrame->SetWordButtonState(1);
+    if (CMorello2View* view = GetActiveEditView()) view->OnLaunchWord();
+    // No word processor can be driven here: the link falls back to closed at once.
+    CheckWordLink();
+}
+
+void CDialogToolBara::OnShrinkEnlarge() {
+    const QRect place = geometry();
+    m_reduced = !m_reduced;
+    const int width = m_reduced ? int(m_fullWidth / kReducedRatio) : m_fullWidth;
+    SetPicture(kShrink, m_reduced ? kReducedPicture : kFullWidthPicture);
+    setGeometry(place.x(), place.y(), width, place.height());
+}
+
+void CDialogToolBara::OnProfileChange() {
+    const int item = CurSel(kProfileCombo);
+    const int current = g_currentProfile + kFirstProfileItem;
+    if (item >= kFirstProfileItem) {
+        if (ProfilesWindow)
+            ProfilesWindow->SelectProfile(item - kFirstProfileItem);
+        else
+            g_currentProfile = item - kFirstProfileItem;
+    } else if (item == kManageProfilesItem) {
+        SetCurSel(kProfileCombo, current);
+        if (ProfilesWindow) ProfilesWindow->ShowWindow();
+    } else if (item != kNoAdaptItem) {
+        // A separator line.
+        SetCurSel(kProfileCombo, current);
+    }
+    if (ProfilesWindow) SaveProfiles(-1, std::string());
+}
+
+void CDialogToolBara::ShowEditor() {
+    CMainFrame* frame = g_mainFrame;
+    if (!frame) return;
+    if (frame->isMaximized())
+        frame->show();
+    else
+        frame->showNormal();
+    frame->raise();
+    frame->activateWindow();
+    // A window manager may refuse a program its own activation; asked as the user's pager, it gives it.
+    if (frame->internalWinId()) platform::input::Input().ActivateWindow(frame->internalWinId());
+    if (CMorello2View* view = GetActiveEditView()) view->setFocus();
+}
+
+void CDialogToolBara::OnClose() {
+    HideWindow();
+    if (CMorello2View* view = GetActiveEditView()) view->setFocus();
+}
+
+void CDialogToolBara::ShowProfileCombo(bool show) {
+    ShowControl(kProfileCombo, show);
+}
+
+void CDialogToolBara::mousePressEvent(QMouseEvent* event) {
+    if (m_tracking) return;
+    // Any empty spot of the bar moves it.
+    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    platform::ui::Dialog::mousePressEvent(event);
+}
+
+void CDialogToolBara::mouseMoveEvent(QMouseEvent* event) {
+    if (m_tracking) {
+        TrackTarget(event->globalPos());
+        return;
+    }
+    platform::ui::Dialog::mouseMoveEvent(event);
+}
+
+void CDialogToolBara::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_tracking && event->button() == Qt::LeftButton) {
+        DropTarget();
+        return;
+    }
+    platform::ui::Dialog::mouseReleaseEvent(event);
+}
+
+void CDialogToolBara::contextMenuEvent(QContextMenuEvent* event) {
+    // The sound panel of the system has no counterpart to open here.
+    event->accept();
+}

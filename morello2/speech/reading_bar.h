@@ -1,0 +1,133 @@
+// CDialogToolBara: the floating reading bar that stays above every window without taking the focus, reads the
+// editor or the application in front, records it as WAV, and drags a profile onto another window's text.
+#pragma once
+
+#include "platform/input/input_service.h"
+#include "platform/ui/dialog.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <string>
+
+class CMorello2View;
+class QWidget;
+
+// ---- the reading state the bar owns ----
+extern platform::input::WindowId g_externalTargetWindow; // the application whose text is read; 0 for the editor
+extern int g_wordOpenedByBar;                            // the word processor was opened through the bar's Word button
+extern int g_readingFromWord;                            // the reading follows the word processor's selection
+
+// The bar's picture ids: read (idle, reading), pause (idle, paused), Word (closed, open), 1221 (on, off), and
+// the shrink button's pictures at full width and reduced.
+inline constexpr int kReadIdlePicture = 179, kReadActivePicture = 952;
+inline constexpr int kPauseIdlePicture = 257, kPausePausedPicture = 951;
+inline constexpr int kWordClosedPicture = 184, kWordOpenPicture = 189;
+inline constexpr int kOpenEditorOnPicture = 246, kOpenEditorOffPicture = 242;
+inline constexpr int kFullWidthPicture = 398, kReducedPicture = 399;
+
+// Puts the group back to its start values (tests).
+void ResetReadingBarState();
+
+// The window that draws a frame around another application's window during the target drag: topmost, without
+// focus, and transparent to the mouse, so the drag goes on over the window it frames.
+class TargetFrame : public QWidget {
+public:
+    TargetFrame();
+    // Frames a rectangle of the screen (an empty one hides the frame).
+    void FrameRect(const QRect& screenRect);
+    QRect Framed() const { return m_framed; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect m_framed;
+};
+
+class CDialogToolBara : public platform::ui::Dialog {
+public:
+    static constexpr int kTemplateId = 13000;
+    explicit CDialogToolBara(QWidget* parent = nullptr);
+    ~CDialogToolBara() override;
+
+    // Controls.
+    static constexpr int kRead = 1092, kStop = 1093, kRepeat = 1094, kReadClipboard = 1095, kRecordWave = 1098;
+    static constexpr int kSettings = 1100, kWord = 1103, kMinimise = 1219, kMinimise2 = 1733;
+    static constexpr int kOpenEditorOnRead = 1221, kPause = 1242, kGoToStart = 1243, kShrink = 1297;
+    static constexpr int kZoomOut = 1378, kZoomIn = 1379, kOcr = 13182, kProfileCombo = 13215, kTarget = 13218;
+    static constexpr int kDictation = 13224, kDictationProgress = 13228;
+    static constexpr int kHiddenBox = 1117; // a box without caption, kept in the configuration file
+    // The profile combo's fixed items: the profiles start at item 4.
+    static constexpr int kManageProfilesItem = 0, kNoAdaptItem = 2, kFirstProfileItem = 4;
+
+    // ---- the buttons ----
+    void OnReadText();
+    void OnStopReading();
+    void OnRepeat();
+    void OnPauseResume();
+    void OnGoToStart();
+    void OnOpenWord();
+    void OnShrinkEnlarge();
+    void OnProfileChange();
+    void OnRecordWave();
+    void OnReadClipboard();
+    void OnTargetClicked();
+
+    // ---- called from elsewhere ----
+    void CheckWordLink();
+    // Shows the main window, in front, with the focus.
+    void ShowEditor();
+    // The read and pause buttons back to their idle pictures (the end of a reading).
+    void ShowIdlePictures();
+    // Copies the selection of the application in front into the reading document (or speaks it in direct
+    // mode); with readAfter 1 the reading starts at once.
+    void ReadExternalSelection(int readAfter);
+    void CopyExternalToEnd(int readAfter);
+    // Direct reading of the clipboard text, prepared as speech (lower case, liaisons, punctuation names).
+    void SpeakExternalText();
+    void RecordExternalSelectionToWave();
+
+    // ---- the target drag ----
+    void BeginTargetDrag();
+    void TrackTarget(const QPoint& screenPoint);
+    bool IsTargetCandidate(platform::input::WindowId window);
+    void HighlightTarget(platform::input::WindowId window);
+    void DrawTargetFrame(platform::input::WindowId window);
+    void MoveCursorToTarget();
+    void ShowProfileCombo(bool show);
+    void DropTarget();
+
+    // State for the frame and tests.
+    bool IsReduced() const { return m_reduced; }
+    int FullWidth() const { return m_fullWidth; }
+    bool Tracking() const { return m_tracking; }
+    platform::input::WindowId TargetWindow() const { return m_targetWindow; }
+    const TargetFrame* Frame() const { return m_frame; }
+    // True when the window belongs to this program (the bar, the main window or another of its windows).
+    static bool IsOwnWindow(platform::input::WindowId window);
+
+protected:
+    void OnInitDialog() override;
+    void OnClose() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The view the external readings write into: the reading document, made the active view.
+    CMorello2View* ReadingView();
+    void ApplyDefaultFormatting(CMorello2View& view);
+    void SetReadButtonBorder(bool on);
+
+    bool m_reduced = true;
+    int m_fullWidth = 0;
+    int m_height = 0;
+    bool m_tracking = false;
+    bool m_dragging = false;
+    platform::input::WindowId m_underCursor = 0;
+    platform::input::WindowId m_framedWindow = 0;
+    platform::input::WindowId m_targetWindow = 0;
+    QPointer<TargetFrame> m_frame;
+};
