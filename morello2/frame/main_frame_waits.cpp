@@ -18,10 +18,6 @@
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include <map>
 #include <memory>
 
@@ -55,29 +51,20 @@ constexpr int kTicksAfterOcrEnded = 5;
 
 // What the user had on the clipboard before an OCR run put its sentinel there; given back when the run ends, so
 // the run never loses the pupil's own copy.
-std::unique_ptr<QMimeData> g_userClipboard;
+platform::ClipboardSnapshot g_userClipboard;
 bool g_clipboardBorrowed = false;
 
 void BorrowClipboard() {
     if (g_clipboardBorrowed) return; // a run started from another keeps the first copy
     g_clipboardBorrowed = true;
-    g_userClipboard.reset();
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    const QMimeData* current = QGuiApplication::clipboard()->mimeData();
-    if (!current) return;
-    auto copy = std::make_unique<QMimeData>();
-    for (const QString& format : current->formats())
-        copy->setData(format, current->data(format));
-    if (!copy->formats().isEmpty()) g_userClipboard = std::move(copy);
+    g_userClipboard = platform::SaveClipboard();
 }
 
 void GiveClipboardBack() {
     if (!g_clipboardBorrowed) return;
     g_clipboardBorrowed = false;
-    if (g_userClipboard)
-        platform::SetClipboardMimeData(g_userClipboard.release());
-    else
-        platform::EmptyClipboard();
+    platform::RestoreClipboard(g_userClipboard);
+    g_userClipboard = {};
 }
 
 // The text the OCR program leaves when its capture failed: "<Error>" in its output format, with a line break.
@@ -198,7 +185,7 @@ void ResetFrameWaits() {
     g_placeDictationPage = {};
     Finders().clear();
     HideWaitWindow();
-    g_userClipboard.reset();
+    g_userClipboard = {};
     g_clipboardBorrowed = false;
 }
 

@@ -111,6 +111,11 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTempla
     On(Notify::Clicked, kPause, [this] { OnPauseResume(); });
     On(Notify::Clicked, kGoToStart, [this] { OnGoToStart(); });
     On(Notify::Clicked, kShrink, [this] { OnShrinkEnlarge(); });
+    // The application in front zoomed out and in (the mouse wheel goes where the pointer is).
+    for (const auto& [id, enlarge] : {std::pair{kZoomOut, false}, std::pair{kZoomIn, true}})
+        On(Notify::Clicked, id, [enlarge = enlarge] {
+            if (CMorello2View* view = GetActiveEditView()) view->ZoomForegroundWindow(enlarge);
+        });
     On(Notify::Clicked, kOcr, [] {
         if (g_mainFrame) g_mainFrame->OnOcrZone();
     });
