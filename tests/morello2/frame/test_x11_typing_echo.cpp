@@ -3,6 +3,7 @@
 // every key.
 #include "frame_fixture.h"
 
+#include "morello2/app/morello2_view.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/speech/typing_echo.h"
 #include "platform/input/input_service.h"
@@ -112,4 +113,34 @@ TEST_F(X11TypingEchoTest, KeysTypedInAnotherWindowAreSpokenByTheirAzertyNames) {
     EXPECT_TRUE(WaitFor([&] { return edit.text().endsWith('a'); }));
     shelltest::RunEventsFor(200);
     EXPECT_EQ(Spoken().size(), expected.size());
+}
+
+TEST_F(X11TypingEchoTest, KeysTypedInTheEditorAreTypedAndSpokenOnce) {
+    SynthesisSettingsWindow->SetCheck(13058, false);
+    SynthesisSettingsWindow->SetCheck(2087, true);
+    CMorello2View* view = View();
+    ASSERT_NE(view, nullptr);
+    view->SetText("");
+    ASSERT_TRUE(WaitFor([&] { return Frame()->isVisible() && Frame()->windowHandle()->isExposed(); }));
+    platform::input::Input().ActivateWindow(Frame()->winId());
+    Frame()->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == view; }));
+    OtherClient other;
+    ASSERT_TRUE(other.Open());
+    other.Tap(XK_eacute);
+    other.Tap(XK_equal, {XK_ISO_Level3_Shift});
+    other.Tap(XK_a);
+    EXPECT_TRUE(WaitFor([&] { return view->GetText() == platform::Utf8ToCp1252("é}a"); })) << view->GetText();
+    const std::vector<std::string> expected = {platform::Utf8ToCp1252("e accent aigu"),
+                                               platform::Utf8ToCp1252("accolade fermée"), "a"};
+    EXPECT_TRUE(WaitFor([&] { return Spoken().size() >= expected.size(); }));
+    // With both boxes, the desktop's watch speaks instead of the editor: still once each.
+    SynthesisSettingsWindow->SetCheck(13058, true);
+    other.Tap(XK_comma);
+    EXPECT_TRUE(WaitFor([&] { return view->GetText().size() == 4; }));
+    shelltest::RunEventsFor(300);
+    std::vector<std::string> all = expected;
+    all.push_back("virgule");
+    EXPECT_EQ(Spoken(), all);
 }
