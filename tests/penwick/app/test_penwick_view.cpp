@@ -1,5 +1,6 @@
 // Penwick as the user meets it: the start-up, the suggestions that follow the typing in another application and
 // the word typed there, the modes and their switch, the hot keys and the suggestion window's layouts.
+#include "penwick/engine/abbreviations.h"
 #include "penwick_fixture.h"
 
 #include <QApplication>
@@ -79,6 +80,31 @@ TEST_F(PenwickView, TheInlineCompletionNeverTouchesTheClipboard) {
     TypeElsewhere("ch");
     EXPECT_FALSE(Window()->completionText.empty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("à garder"));
+}
+
+TEST_F(PenwickView, AnAbbreviationReplacesTheWholeTypedWordElsewhere) {
+    ASSERT_EQ(penwick::AddAbbreviation("cv", L("ça va")), penwick::AbbreviationAdd::Added);
+    Config()->Click(penwick::CDialogDC::kAbbreviations);
+    TypeElsewhere("cv");
+    ASSERT_FALSE(Rows().empty());
+    EXPECT_EQ(Rows().front(), L("ça va"));
+    input->ClearRecord();
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF1));
+    // Ctrl+Shift+Left selects what was typed there, then the whole text replaces it.
+    const auto sent = input->SentKeys();
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent[0].virtualKey, vk::kControl);
+    EXPECT_EQ(sent[1].virtualKey, vk::kShift);
+    EXPECT_EQ(sent[2].virtualKey, vk::kLeft);
+    EXPECT_EQ(View()->GetText(), L("ça va "));
+    penwick::RemoveAllAbbreviations();
+}
+
+TEST_F(PenwickView, WithTheDictionaryOffNothingIsProposed) {
+    Config()->Click(penwick::CDialogDC::kDictionaryOff);
+    TypeElsewhere("ch");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Window()->completionText.empty());
 }
 
 TEST_F(PenwickView, KeysAWordCannotHoldEndTheSuggestions) {
