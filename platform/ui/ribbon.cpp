@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -560,8 +561,21 @@ void RibbonPanel::ShowDropDown() {
     box->insertWidget(0, m_body);
     m_body->show();
     m_dropDown->adjustSize();
-    m_dropDown->move(m_collapsedButton->mapToGlobal(QPoint(0, m_collapsedButton->height())));
+    // Under the panel's button, but kept on the screen: a panel at the right edge opens leftwards, so that its last
+    // elements can be reached.
+    const QPoint under = m_collapsedButton->mapToGlobal(QPoint(0, m_collapsedButton->height()));
+    auto place = [this, under] {
+        QPoint at = under;
+        if (const QScreen* screen = m_collapsedButton->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - m_dropDown->frameGeometry().width())));
+        }
+        m_dropDown->move(at);
+    };
+    place();
     m_dropDown->show();
+    // Shown, the drop-down has its final size (its style's borders).
+    place();
 }
 
 QWidget* RibbonPanel::Place(QWidget* widget, bool large) {

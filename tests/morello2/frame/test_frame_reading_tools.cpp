@@ -18,11 +18,14 @@
 #include "platform/audio/wav_file.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/ui/ribbon.h"
 #include "platform/ui/status_bar.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -341,4 +344,36 @@ TEST_F(ReadingToolsTest, AClickOnAVoiceNotePlaysItAndAClickIntoTheTextStopsItAnd
     const uint64_t stoppedAt = RecorderWindow->PlayPosition();
     shelltest::RunEventsFor(500);
     EXPECT_LE(RecorderWindow->PlayPosition() - stoppedAt, 16000u * 2 / 10);
+}
+
+TEST_F(ReadingToolsTest, TheClickToReadPanelCollapsedAtTheRightEdgeOpensOnTheScreenWithItsFourButtons) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->move(area.topLeft());
+    Frame()->resize(area.width(), 700);
+    Frame()->show();
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    platform::ui::RibbonPanel* panel = nullptr;
+    for (int c = 0; c < ribbon->CategoryCount(); ++c)
+        for (platform::ui::RibbonPanel* p : ribbon->Category(c)->Panels())
+            if (p->Name().contains(QStringLiteral("Lecture sur clic"))) panel = p;
+    ASSERT_NE(panel, nullptr);
+    for (int c = 0; c < ribbon->CategoryCount(); ++c)
+        if (ribbon->Category(c)->Name() == QStringLiteral("Lecture étendue")) ribbon->SetActiveCategory(c);
+    // Narrow enough for the panel to fold into its button near the right edge.
+    ASSERT_TRUE(shelltest::WaitFor([&] { return panel->IsCollapsed(); }));
+    panel->ShowDropDown();
+    auto* drop = panel->findChild<QFrame*>(QStringLiteral("RibbonDropDown"));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(shelltest::WaitFor([&] { return drop->isVisible(); }));
+    EXPECT_LE(drop->geometry().right(), area.right());
+    EXPECT_GE(drop->geometry().left(), area.left());
+    for (int id : {22845, 22846, 22838, 22844}) {
+        platform::ui::RibbonElement* element = ribbon->FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        const QRect shown(element->Widget()->mapToGlobal(QPoint(0, 0)), element->Widget()->size());
+        EXPECT_TRUE(area.contains(shown)) << id;
+    }
+    drop->hide();
+    Frame()->hide();
 }
