@@ -3,10 +3,24 @@
 // prediction context is brought up to date from the text before the caret and the list of ten is filled, as the
 // writing aid does for each key the observer reports in another application.
 //   BM_PenwickKeystroke: mean and p99 of one keystroke over 10,000 keystrokes (counters mean_us, p99_us).
+//   BM_PenwickHookKeystroke: the same through the running program in hook mode: each key as the observer reports
+//   it from another application, replayed into the mirror, followed by the new suggestion window's list.
 #include "bench/french_prose.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
+#include "penwick/app/penwick_app.h"
+#include "penwick/app/penwick_view.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
+#include "platform/input/fake_input.h"
+#include "platform/input/virtual_keys.h"
+#include "platform/speech/fake_speech_engine.h"
+#include "platform/system/paths.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/resources.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -66,5 +80,103 @@ void BM_PenwickKeystroke(benchmark::State& state) {
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 BENCHMARK(BM_PenwickKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The program in hook mode over the build's program folder, with a home of its own.
+struct HookModeProgram {
+    QTemporaryDir home;
+    platform::input::FakeInput* input = nullptr;
+    std::unique_ptr<penwick::CMorello2App> app;
+
+    bool Start() {
+        static int argc = 1;
+        static char name[] = "bench_penwick";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            new QApplication(argc, argv);
+        }
+        for (const char* place : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            qputenv(place, (home.path() + "/" + place).toUtf8());
+        platform::ui::SetResourceFolders({QStringLiteral("penwick")});
+        platform::ui::InstallFakeDialogs();
+        auto fake = std::make_unique<platform::input::FakeInput>();
+        input = fake.get();
+        platform::input::InstallInput(std::move(fake));
+        platform::speech::InstallEngine(std::make_unique<platform::speech::FakeSpeechEngine>());
+        platform::SetAppFolder(TELLARO_BIN_DIR);
+        app = std::make_unique<penwick::CMorello2App>();
+        if (!app->InitInstance()) return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (app->View()->m_suggestionState == penwick::kNotStarted && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return app->View()->m_hookActive == 1;
+    }
+
+    // One key typed in the other application: its press and release as the observer reports them.
+    void Key(char c) {
+        namespace vk = platform::input::vk;
+        const char32_t ch = platform::Cp1252ToUnicode(static_cast<unsigned char>(c));
+        platform::input::KeyEvent press;
+        press.virtualKey = (c >= 'a' && c <= 'z')   ? c - 'a' + 'A'
+                           : (c >= 'A' && c <= 'Z') ? c
+                           : c == ' '               ? vk::kSpace
+                                                    : vk::kOem1;
+        press.down = true;
+        press.character = ch;
+        press.produced = ch;
+        press.keycode = 38;
+        input->InjectKey(press);
+        platform::input::KeyEvent release = press;
+        release.down = false;
+        release.character = 0;
+        input->InjectKey(release);
+    }
+};
+
+void BM_PenwickHookKeystroke(benchmark::State& state) {
+    const std::vector<std::string> words = bench_prose::FrenchWords(4000);
+    if (words.empty()) {
+        state.SkipWithError("no French manual pages in /usr/share/man/fr");
+        return;
+    }
+    HookModeProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("Penwick did not start in hook mode");
+        return;
+    }
+    if (g_mainDictionary.TotalCount() == 0) {
+        state.SkipWithError("dic.lib is missing: build the lexicon first");
+        return;
+    }
+    std::vector<double> micros;
+    penwick::CMorello2View* view = program.app->View();
+    for (auto _ : state) {
+        micros.clear();
+        for (std::size_t w = 0; w < words.size() && micros.size() < 10000; ++w) {
+            // A new line of text now and then, as the pupil's own paragraphs are short.
+            if (view->GetTextLength() > 2000) view->SetText("");
+            for (const char c : words[w] + " ") {
+                if (micros.size() >= 10000) break;
+                const auto begin = std::chrono::steady_clock::now();
+                program.Key(c);
+                const auto end = std::chrono::steady_clock::now();
+                micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+            }
+            QApplication::processEvents();
+        }
+    }
+    double total = 0;
+    for (double m : micros)
+        total += m;
+    std::sort(micros.begin(), micros.end());
+    state.counters["keystrokes"] = static_cast<double>(micros.size());
+    state.counters["mean_us"] = total / static_cast<double>(micros.size());
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    program.app.reset();
+    platform::input::InstallInput(nullptr);
+    platform::speech::InstallEngine(nullptr);
+}
+BENCHMARK(BM_PenwickHookKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
