@@ -146,7 +146,7 @@ void EndPresetZoneOcr(CMainFrame& frame) {
     if (g_imageViewerWindow) g_imageViewerWindow->close();
     if (g_readingBarHiddenForOcr && !MarkerFile("cext12") && !MarkerFile("cext13") && ReadingBar)
         ReadingBar->ShowNoActivate();
-    frame.show();
+    ShowMainWindowAgain();
 }
 
 } // namespace

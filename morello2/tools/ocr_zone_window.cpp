@@ -43,7 +43,7 @@ void DialogHook::OnSelectZone() {
         selection.PrepareSelection();
         selection.Run();
     }
-    if (g_mainFrame) g_mainFrame->show();
+    ShowMainWindowAgain();
 }
 
 void DialogHook::OnOpenSettings() {

@@ -65,11 +65,24 @@ bool OcrSettingChecked(int box) {
     return OcrSettingsWindow && OcrSettingsWindow->IsChecked(box);
 }
 
+// Where the main window was before a selection hid it; it comes back there.
+QRect g_mainWindowPlace;
+
 void HideMainWindow() {
-    if (g_mainFrame) g_mainFrame->hide();
+    if (!g_mainFrame) return;
+    if (g_mainFrame->isVisible() && !g_mainFrame->isMinimized()) g_mainWindowPlace = g_mainFrame->geometry();
+    g_mainFrame->hide();
 }
 
 } // namespace
+
+void ShowMainWindowAgain() {
+    if (!g_mainFrame) return;
+    const bool wasHidden = !g_mainFrame->isVisible();
+    g_mainFrame->show();
+    if (wasHidden && g_mainWindowPlace.isValid() && !g_mainFrame->isMaximized() && !g_mainFrame->isFullScreen())
+        g_mainFrame->setGeometry(g_mainWindowPlace);
+}
 
 void ShowOcrZoneAt(int left, int top, int right, int bottom) {
     if (OcrZoneWindow) OcrZoneWindow->hide();

@@ -46,6 +46,8 @@ std::vector<std::string> OcrZoneArguments(int left, int top, int right, int bott
 // Starts the OCR of a zone given by the caller, without a selection: the OCR zone window is hidden, the zone
 // stored, and the OCR program started on it (the frame's timer 347 takes the text into the active document).
 void ShowOcrZoneAt(int left, int top, int right, int bottom);
+// Shows the main window that a selection hid, where it was before.
+void ShowMainWindowAgain();
 // The OCR of the current zone without a selection; the reading bar is hidden until the frame's poll ends.
 void RunOcrOnPresetZone();
 
