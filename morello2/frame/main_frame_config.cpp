@@ -670,6 +670,8 @@ void CMainFrame::LoadDefaultConfiguration() {
     const bool remembered = platform::SettingsStore("Kvx").GetInt(kLocationSection, kLocationEntry, 0) == 1 &&
                             !FolderWritable(UsualConfigurationFolder());
     if (!m_ribbon.Items(kIdWorkLocationCombo).empty()) m_ribbon.SetSelection(kIdWorkLocationCombo, remembered ? 1 : 0);
+    // The on-screen keyboard's settings first, then the general configuration over them.
+    LoadKeyboardSettings();
     // The user's copy first; without one, a configuration shipped in the program folder gives the defaults.
     ReadConfiguration(WorkspaceInDocuments() ? DefaultConfigurationPath()
                                              : platform::ReadFilePath(kDefaultConfigurationName));

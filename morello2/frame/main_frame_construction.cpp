@@ -139,14 +139,9 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
     case 4:
         w.SetCheck(CDialSuppr::kAdaptToProfile, true);
         break;
-    case 7: // keyboard settings; the keyboard's own settings start clear
-        for (int id : {2051, 2088, 2083, 2097})
-            w.SetCheck(id, false);
-        w.SetCurSel(1267, 2);
-        w.SetCurSel(2095, 3);
+    case 7: // keyboard settings, from the keyboard's own fields
+        if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetStartValues();
         w.SetCurSel(1280, 0);
-        for (int id : {1292, 1288, 2098, 1296})
-            w.SetCheck(id, true);
         break;
     case 9: // syllable settings
         for (int id : {2089, 2052, 2099})
@@ -324,6 +319,7 @@ void CMainFrame::InitMainFrame() {
         }
     }
     ShowSyllableColours();
+    LoadAbbreviations();
     FillDictionaryCombos();
 
     g_fontSize = 12;

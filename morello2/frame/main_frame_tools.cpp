@@ -98,7 +98,11 @@ void CMainFrame::BindToolCommands() {
                 window->activateWindow();
                 break;
             case ShowMode::RestoreFrameForeground:
-                window->showNormal();
+                // The keyboard shows without the focus; the frame stays in front and becomes its target.
+                if (window == VirtualKeyboardWindow)
+                    VirtualKeyboardWindow->ShowKeyboard();
+                else
+                    window->showNormal();
                 raise();
                 activateWindow();
                 break;

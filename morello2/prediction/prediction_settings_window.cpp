@@ -6,6 +6,7 @@
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/user_dictionaries.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 
@@ -50,9 +51,9 @@ std::vector<std::string> g_dictionaryPaths;
 void FillDictionaryCombos() {
     CDialogDC* settings = PredictionSettingsWindow;
     const int remembered = settings ? settings->CurSel(CDialogDC::kDictionaryCombo) : 0;
-    const QDir folder(QString::fromStdString(platform::PathFrom1252(g_appFolder).string()));
-    const QStringList files = folder.entryList({QStringLiteral("*.dic")}, QDir::Files | QDir::Readable, QDir::Name);
-    if (files.isEmpty()) return;
+    // The shipped dictionaries and the user's own, a user's copy in place of the shipped file of its name.
+    const std::vector<std::string> names = DictionaryFileNames();
+    if (names.empty()) return;
     platform::ui::Dialog* const combos[] = {settings, KeyboardSettingsWindow, DictionaryManagerWindow};
     const int ids[] = {CDialogDC::kDictionaryCombo, kKeyboardDictionaryCombo, kManagerDictionaryCombo};
     for (int c = 0; c < 3; ++c)
@@ -62,13 +63,14 @@ void FillDictionaryCombos() {
         }
     g_dictionaryPaths.clear();
     if (VirtualKeyboardWindow) VirtualKeyboardWindow->languageDictionaryIndex.fill(0);
-    for (const QString& file : files) {
+    for (const std::string& name : names) {
         // The table of paths is bounded: further files are left out of the combos too.
         if (static_cast<int>(g_dictionaryPaths.size()) >= kDictionaryPathsLimit) break;
+        const QString file = platform::FromCp1252(name);
         const QString display = file.section(QLatin1Char('.'), 0, 0);
         for (int c = 0; c < 3; ++c)
             if (combos[c]) combos[c]->AddItem(ids[c], display);
-        g_dictionaryPaths.push_back(g_appFolder + "/" + platform::PathTo1252(file.toStdString()));
+        g_dictionaryPaths.push_back(DictionaryReadPath(name));
         const int k = static_cast<int>(g_dictionaryPaths.size());
         for (int language = 0; language < 5; ++language)
             if (VirtualKeyboardWindow && file == QString::fromLatin1(kLanguageDictionaryNames[language]) + ".dic")

@@ -8,36 +8,93 @@
 #include <string>
 #include <vector>
 
-// The window of the abbreviations (dialog 203).
+// The window of the abbreviations (dialog 203): the short forms in table order, the one being edited and its text.
+// Every change is saved at once, so the file always holds the table.
 class DialogAbr : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 203;
-    explicit DialogAbr(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kList = 13114, kShortForm = 13118, kText = 13116;
+    static constexpr int kNew = 1175, kSave = 2063, kDeleteSelection = 2031, kDeleteAll = 2059;
+    explicit DialogAbr(QWidget* parent = nullptr);
+
+    void OnSave();
+    void OnDeleteSelection();
+    void OnDeleteAll();
+    void OnNewAbbreviation();
+    void OnSelectAbbreviation();
+    // Fills the list from the table.
+    void FillList();
+
+protected:
+    void OnInitDialog() override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
+// Reads the abbreviation file into the table (g_abbreviations) and the window's list; a missing file leaves the
+// table as it is.
+void LoadAbbreviations();
+// Writes the table to the file; a failure is written to the trace log and the table keeps the change.
+void SaveAbbreviations();
 
 // The window of the on-screen keyboard (dialog 109).
-class CClavier : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 109;
-    explicit CClavier(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-    // The position in the dictionary combos of each language's dictionary (English, German, Spanish, Italian,
-    // Portuguese), 0 when the program folder has none.
-    std::array<int, 5> languageDictionaryIndex{};
-};
+#include "morello2/prediction/on_screen_keyboard.h"
 
-// The window of the on-screen keyboard settings (dialog 339).
+// The window of the on-screen keyboard settings (dialog 339): its boxes are the settings, read by the keyboard
+// and copied into it by the handlers; "Sauvegarde par defaut" keeps them in "defautK2.cm".
 class CDialkey : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 339;
-    explicit CDialkey(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
+    static constexpr int kDwell = 2051, kDwellDelay = 1267, kScanning = 2054, kScanDelay = 2095, kTurbo = 1296;
+    static constexpr int kHighlight = 1292, kSpeakTyping = 2097, kReadLabels = 2044, kReadLetters = 1281;
+    static constexpr int kReadOthers = 1282, kReadNamed = 1283, kShowPredictions = 2083, kAddSpace = 2088;
+    static constexpr int kFont = 2036, kTextColour = 1273, kBackColour = 1275, kAbbreviations = 1278;
+    static constexpr int kManageAbbreviations = 2061, kDictionary = 1280, kAddWords = 2098, kManageDictionaries = 1279;
+    static constexpr int kSpellingCursor = 1288, kSaveDefaults = 2068;
+    explicit CDialkey(QWidget* parent = nullptr);
 
-// The window of the dictionary manager (dialog 13330).
+    void OnDwell();
+    void OnScanning();
+    void OnTurbo();
+    void OnDwellDelay();
+    void OnScanDelay();
+    void OnHighlight();
+    void OnAbbreviations();
+    void OnFont();
+    void OnTextColour();
+    void OnBackColour();
+    void OnDictionary();
+    void OnManageDictionaries();
+    // The boxes as the main frame sets them when it creates the window, from the keyboard's own fields.
+    void SetStartValues();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+// "Sauvegarde par defaut": the settings written to "defautK2.cm"; nothing is shown.
+void SaveKeyboardSettings();
+// The settings read back from "defautK2.cm" at start-up; a missing file keeps everything as it is, a short one
+// gives what it holds.
+void LoadKeyboardSettings();
+
+// The window of the dictionary manager (dialog 13330): a dictionary file shown as text, written back, and new
+// dictionaries created or the user's own deleted.
 class GestionDico : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 13330;
-    explicit GestionDico(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kCombo = 1181, kText = 2056, kUpdate = 2060, kName = 1180, kCreate = 2065, kDelete = 2032;
+    explicit GestionDico(QWidget* parent = nullptr);
+
+    // Loads the dictionary selected in the combo into the text box (the name box is emptied).
+    void OnSelectDictionary();
+    // Creates an empty dictionary named after the name box, unless the name is refused, and shows it.
+    void OnCreateDictionary();
+    // Deletes the user's own copy of the selected dictionary after a question.
+    void OnDeleteDictionary();
 };
+// Shows a dictionary file in the manager's text box; a file that cannot be read is reported and the box keeps
+// its text.
+void LoadDictionaryIntoEditor(const std::string& path);
+// Writes the manager's text back to the selected dictionary (the user's copy of it).
+void UpdateDictionaryFile();
 
 // The window of the prediction settings (dialog 195): the suggestion list's colours, the options of the
 // prediction and the numbering of the suggestion window. Its boxes are read by the configuration file too.
@@ -154,12 +211,22 @@ void InsertChosenWord(const std::string& word, CMorello2View* view);
 // Speaks a short text that is not part of the document (a word of a list), cutting off what is spoken.
 void SpeakShortText(const std::string& text1252);
 
-// The window of the new words to add (dialog 364).
+// The window of the new words to add (dialog 364): the word shown by its caller, its priority and "Ajout".
 class CDialogAjout2 : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 364;
-    explicit CDialogAjout2(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kWord = 1290, kPriority = 1291, kAdd = 2069;
+    explicit CDialogAjout2(QWidget* parent = nullptr);
+    // Shows the word with a priority (1 to 20) preselected, at the top-left corner, above the other windows.
+    void ShowWord(const std::string& word1252, int priority);
+
+protected:
+    void OnInitDialog() override;
 };
+// "Ajout": the word of the add-word window joins the dictionary in memory at priority x 3,000 and is appended to
+// the dictionary chosen in the prediction settings (the user dictionary for "Dictionnaire principal"); the
+// window hides.
+void AddNewWordToDictionary();
 
 // The windows, created once and hidden by the main frame; null before.
 extern DialogAbr* AbbreviationsWindow;

@@ -8,6 +8,7 @@
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/user_dictionaries.h"
 #include "morello2/prediction/spelling_suggestions.h"
 #include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
@@ -155,12 +156,9 @@ void CHortho::OnCorrectAll() {
 
 bool AddUserWord(const std::string& word) {
     if (word.empty()) return false;
-    const std::string path = platform::InAppFolder(kUserDictionaryFileName);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) return false;
-    const bool written = std::fprintf(file, "%s\t%d \n", word.c_str(), kUserWordPriority) > 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) return false;
+    // The user's own copy, where the dictionaries are read from first (never the program folder).
+    const std::string path = DictionaryWritePath(kUserDictionaryFileName);
+    if (path.empty() || !AppendDictionaryEntry(path, word, kUserWordPriority)) return false;
     g_spellingWords.push_back(word);
     g_spellingCodes.push_back(PhoneticKey(platform::ToUpper1252(word)));
     return true;

@@ -36,6 +36,7 @@ constexpr std::array kNamedPlaces{
     NamedPlace{"modphon", UserPlace::Config},
     NamedPlace{"defautKSD.cm", UserPlace::Config},
     NamedPlace{"defautcue2.cm", UserPlace::Config},
+    NamedPlace{"defautK2.cm", UserPlace::Config},
     NamedPlace{"Temp", UserPlace::Cache},
     NamedPlace{"WXP", UserPlace::Config},
     NamedPlace{"noavert", UserPlace::Config},

@@ -1,0 +1,177 @@
+// The add-word window and the dictionary manager: words added with a priority, dictionaries shown as text,
+// written back, created and deleted.
+#include "morello2/app/helpers.h"
+#include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/user_dictionaries.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
+#include <filesystem>
+
+using platform::ui::Notify;
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    return platform::PathTo1252(platform::PathFrom1252(path).filename());
+}
+
+QString WithPath(const char* format, const std::string& path) {
+    return QString::fromUtf8(format).arg(platform::FromCp1252(path));
+}
+
+} // namespace
+
+// ---- the add-word window ----
+
+CDialogAjout2::CDialogAjout2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    On(Notify::Clicked, kAdd, [] { AddNewWordToDictionary(); });
+    // The green background tells the pupil that this window is about the word just typed.
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(0, 255, 0));
+    setPalette(green);
+    setAutoFillBackground(true);
+}
+
+void CDialogAjout2::OnInitDialog() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
+}
+
+void CDialogAjout2::ShowWord(const std::string& word1252, int priority) {
+    Create();
+    SetText1252(kWord, word1252);
+    SetCurSel(kPriority, std::clamp(priority, kWordPriorityMin, kWordPriorityMax) - 1);
+    ShowNoActivate();
+}
+
+void AddNewWordToDictionary() {
+    CDialogAjout2* window = AddWordWindow;
+    if (!window) return;
+    const int priority = std::clamp(window->CurSel(CDialogAjout2::kPriority) + 1, kWordPriorityMin, kWordPriorityMax);
+    const std::string word = window->Text1252(CDialogAjout2::kWord);
+    if (word.empty()) return;
+    InsertWordByFrequency(word, static_cast<float>(priority) * kWeightToFrequency);
+    int position = 0;
+    if (CDialogDC* settings = PredictionSettingsWindow) {
+        position = settings->CurSel(CDialogDC::kDictionaryCombo);
+        if (position < 0) {
+            settings->SetCurSel(CDialogDC::kDictionaryCombo, 0);
+            position = 0;
+        }
+    }
+    std::string fileName(kUserDictionaryFileName);
+    if (position >= 1 && position - 1 < static_cast<int>(g_dictionaryPaths.size()))
+        fileName = FileNameOf(g_dictionaryPaths[static_cast<std::size_t>(position - 1)]);
+    const std::string path = DictionaryWritePath(fileName);
+    if (path.empty() || !AppendDictionaryEntry(path, word, priority))
+        TraceLine("new word not written to " + fileName + "\n");
+    else if (position >= 1 && position - 1 < static_cast<int>(g_dictionaryPaths.size()))
+        g_dictionaryPaths[static_cast<std::size_t>(position - 1)] = path;
+    window->hide();
+}
+
+// ---- the dictionary manager ----
+
+GestionDico::GestionDico(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
+    On(Notify::SelChange, kCombo, [this] { OnSelectDictionary(); });
+    On(Notify::Clicked, kUpdate, [] { UpdateDictionaryFile(); });
+    On(Notify::Clicked, kCreate, [this] { OnCreateDictionary(); });
+    On(Notify::Clicked, kDelete, [this] { OnDeleteDictionary(); });
+}
+
+void GestionDico::OnSelectDictionary() {
+    const int selected = CurSel(kCombo);
+    if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
+    SetText(kName, QString());
+    LoadDictionaryIntoEditor(g_dictionaryPaths[static_cast<std::size_t>(selected)]);
+}
+
+void LoadDictionaryIntoEditor(const std::string& path) {
+    GestionDico* manager = DictionaryManagerWindow;
+    if (!manager) return;
+    const platform::FileRead read = platform::ReadWholeFile1252(path, kDictionaryFileMaxBytes);
+    if (!read.ok()) {
+        platform::ui::Warning(WithPath("Problème d'ouverture du  dictionnaire : %1 !", path));
+        return;
+    }
+    manager->SetText1252(GestionDico::kText, DictionaryEditorText(read.bytes));
+}
+
+void UpdateDictionaryFile() {
+    GestionDico* manager = DictionaryManagerWindow;
+    if (!manager) return;
+    const int selected = manager->CurSel(GestionDico::kCombo);
+    if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
+    std::string& known = g_dictionaryPaths[static_cast<std::size_t>(selected)];
+    const std::string path = DictionaryWritePath(FileNameOf(known));
+    std::string error;
+    if (path.empty() || !platform::WriteFileSafely(platform::PathFrom1252(path),
+                                                   DictionaryFileBytes(manager->Text1252(GestionDico::kText)), &error)) {
+        if (!error.empty()) TraceLine("dictionary not written: " + error + "\n");
+        platform::ui::Warning(WithPath("problème d'ouverture du  dictionnaire %1 !", path.empty() ? known : path));
+        return;
+    }
+    known = path;
+}
+
+void GestionDico::OnCreateDictionary() {
+    const std::string name = Text1252(kName);
+    switch (CheckNewDictionaryName(name)) {
+    case DictionaryNameProblem::Empty:
+        return;
+    case DictionaryNameProblem::NotAName:
+        platform::ui::Warning(WithPath("« %1 » ne peut pas être le nom d'un dictionnaire : un nom ne contient ni "
+                                       "barre oblique, ni deux-points, ni aucun des signes * ? \" < > |.",
+                                       name));
+        return;
+    case DictionaryNameProblem::Exists:
+        platform::ui::Warning(WithPath("Le dictionnaire « %1 » existe déjà : choisissez un autre nom.", name));
+        return;
+    case DictionaryNameProblem::None:
+        break;
+    }
+    if (CreateUserDictionary(name).empty()) {
+        platform::ui::Warning(WithPath("Le dictionnaire « %1 » n'a pas pu être créé.", name));
+        return;
+    }
+    FillDictionaryCombos();
+    const QString wanted = platform::FromCp1252(name);
+    for (int k = 0; k < ItemCount(kCombo); ++k)
+        if (ItemText(kCombo, k).compare(wanted, Qt::CaseInsensitive) == 0) {
+            SetCurSel(kCombo, k);
+            OnSelectDictionary();
+            break;
+        }
+}
+
+void GestionDico::OnDeleteDictionary() {
+    const int selected = CurSel(kCombo);
+    if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
+    const std::string fileName = FileNameOf(g_dictionaryPaths[static_cast<std::size_t>(selected)]);
+    if (!platform::ui::AskYesNo(
+            QStringLiteral("Voulez-vous supprimer le dictionnaire « %1 » ?").arg(ItemText(kCombo, selected))))
+        return;
+    if (!DeleteUserDictionary(fileName)) {
+        platform::ui::Warning(QStringLiteral("Ce dictionnaire est livré avec le programme : il ne peut pas être "
+                                             "supprimé."));
+        return;
+    }
+    SetText(kText, QString());
+    FillDictionaryCombos();
+    if (ItemCount(kCombo) > 0) {
+        SetCurSel(kCombo, 0);
+        OnSelectDictionary();
+    }
+}
