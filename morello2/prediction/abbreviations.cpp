@@ -82,7 +82,8 @@ std::string AbbreviationWritePath(std::string_view fileName) {
 
 bool ReadAbbreviationFile(const std::string& path, AbbreviationTable& table, bool* damaged) {
     const platform::FileRead read = platform::ReadWholeFile1252(path, kAbbreviationFileMaxBytes);
-    if (damaged) *damaged = read.error == platform::ReadError::TooBig || read.error == platform::ReadError::NotRegularFile;
+    if (damaged)
+        *damaged = read.error == platform::ReadError::TooBig || read.error == platform::ReadError::NotRegularFile;
     if (!read.ok()) return false;
     AbbreviationFile file = ParseAbbreviationFile(read.bytes);
     if (damaged) *damaged = file.damaged;

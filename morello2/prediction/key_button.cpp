@@ -44,7 +44,8 @@ Cap DecodePicture(int id, int index) {
     }
     if (id == 4000 || id == 4001) {
         // The keys that do nothing on the second layer show a blank cap; a and z keep their letter.
-        if (letter == 0 || letter == 25) return {id == 4000 ? CapKind::AltLayerHover : CapKind::AltLayer, U(face.normal)};
+        if (letter == 0 || letter == 25)
+            return {id == 4000 ? CapKind::AltLayerHover : CapKind::AltLayer, U(face.normal)};
         return {CapKind::Blank, QString()};
     }
     if (const int l = LetterOfAltLayerPicture(id); l >= 0) {
@@ -153,8 +154,9 @@ int CButtonK::StatePicture() const {
     if (altLayer) return pictures[lit ? kAltLayerHoverPicture : kAltLayerPicture];
     if (digitLayer) return pictures[lit ? kDigitLayerHoverPicture : kDigitLayerPicture];
     if (latched && pictures[kLatchedPicture]) return pictures[kLatchedPicture];
-    if (shifted) return lit && pictures[kHighlightedShiftedPicture] ? pictures[kHighlightedShiftedPicture]
-                                                                    : pictures[kShiftedPicture];
+    if (shifted)
+        return lit && pictures[kHighlightedShiftedPicture] ? pictures[kHighlightedShiftedPicture]
+                                                           : pictures[kShiftedPicture];
     return lit && pictures[kHighlightedPicture] ? pictures[kHighlightedPicture] : pictures[kNormalPicture];
 }
 

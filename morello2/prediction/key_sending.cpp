@@ -67,9 +67,8 @@ struct DeadVowel {
     unsigned char forms[4];
 };
 constexpr DeadVowel kDeadVowels[] = {
-    {500, {0xE2, 0xE4, 0xE3, 0xE0}}, {504, {0xEA, 0xEB, 0, 0}},    {508, {0xEE, 0xEF, 0, 0xEC}},
-    {513, {0, 0, 0xF1, 0}},          {514, {0xF4, 0xF6, 0xF5, 0xF2}}, {520, {0xFB, 0xFC, 0, 0xF9}},
-    {524, {0, 0xFF, 0, 0}},
+    {500, {0xE2, 0xE4, 0xE3, 0xE0}}, {504, {0xEA, 0xEB, 0, 0}},    {508, {0xEE, 0xEF, 0, 0xEC}}, {513, {0, 0, 0xF1, 0}},
+    {514, {0xF4, 0xF6, 0xF5, 0xF2}}, {520, {0xFB, 0xFC, 0, 0xF9}}, {524, {0, 0xFF, 0, 0}},
 };
 // The accent itself, typed when a dead key meets a key that takes no accent.
 constexpr unsigned char kDeadAccents[5] = {0, '^', 0xA8, '~', '`'};
@@ -107,8 +106,8 @@ void CClavier::ShowLayerPictures() {
                            ? 1
                            : 0;
         const bool digitRow = id >= keyid::kEAcute && id <= keyid::kEquals;
-        const bool altKey = i < 26 || id == keyid::kAmpersand || id == keyid::kSquare ||
-                            (id >= keyid::kComma && id <= keyid::kStar);
+        const bool altKey =
+            i < 26 || id == keyid::kAmpersand || id == keyid::kSquare || (id >= keyid::kComma && id <= keyid::kStar);
         key->altLayer = altGrLayerOn && altKey ? 1 : 0;
         key->digitLayer = altGrLayerOn && digitRow ? 1 : 0;
         key->shifted = shifted && id != keyid::kCapsLock ? 1 : 0;
@@ -158,8 +157,8 @@ void CClavier::OnKey(int id) {
         ShowLayerPictures();
     }
     if (altGrLayerOn == 1) {
-        const bool layered = (id >= 500 && id <= 525) || (id >= keyid::kEAcute && id <= keyid::kEquals) ||
-                             id == keyid::kAltGr;
+        const bool layered =
+            (id >= 500 && id <= 525) || (id >= keyid::kEAcute && id <= keyid::kEquals) || id == keyid::kAltGr;
         if (!layered) return;
     }
     if (id == keyid::kCtrl) ctrlOn = ctrlOn ? 0 : 1;
@@ -167,6 +166,11 @@ void CClavier::OnKey(int id) {
     if (id == keyid::kCapsLock) capsLockOn = capsLockOn ? 0 : 1;
     if (id == keyid::kShift) shiftOn = shiftOn ? 0 : 1;
     const bool modifier = IsLatchKey(id);
+    if (modifier) {
+        ShowLayerPictures();
+        // The latch key shows at once whether it is on, even under the pointer.
+        if (key) key->ShowPicture(key->latched ? key->pictures[kLatchedPicture] : key->HoverPicture());
+    }
     // The latched Ctrl and Alt are held around the next key only, so no modifier stays down in the system.
     if (!modifier) {
         if (ctrlOn) platform::input::Input().SendKeyEvent(vk::kControl, true, false);
@@ -223,8 +227,7 @@ void CClavier::TypeLetterKey(int id, bool speakTyping) {
             SpeakNow("euros");
             return;
         }
-        const unsigned char ch =
-            shifted && !alt.oneForm ? platform::ToUpper1252(alt.lower) : alt.lower;
+        const unsigned char ch = shifted && !alt.oneForm ? platform::ToUpper1252(alt.lower) : alt.lower;
         TypeAltCode(ch);
         if (append) g_keyboardTypedText += static_cast<char>(ch);
         SpeakNow(One(alt.lower));
@@ -415,8 +418,8 @@ void CClavier::SpeakKeyName(int id) {
     }
     if (id == keyid::kSquare || (id >= keyid::kLess && id <= keyid::kStar)) {
         if (!others) return;
-        std::string text = platform::Utf8ToCp1252(shifted ? KeyFaceOf(id - kFirstKeyId).shifted
-                                                          : KeyFaceOf(id - kFirstKeyId).normal);
+        std::string text =
+            platform::Utf8ToCp1252(shifted ? KeyFaceOf(id - kFirstKeyId).shifted : KeyFaceOf(id - kFirstKeyId).normal);
         if (id == keyid::kColon && shifted) text = "divis\xE9";
         if (id == keyid::kStar && !shifted) text = "multipli\xE9";
         SpeakNow(text);
@@ -428,15 +431,34 @@ void CClavier::SpeakKeyName(int id) {
         const char* text;
     };
     static const Name kNames[] = {
-        {keyid::kBackspace, "Retour arri\xE8re"}, {keyid::kEnter, "Entr\xE9" "e"}, {keyid::kTab, "Tabulations"},
-        {keyid::kLeft, "Fl\xEA" "che gauche"},    {keyid::kUp, "Fl\xEA" "che haut"},
-        {keyid::kRight, "Fl\xEA" "che droite"},   {keyid::kDown, "Fl\xEA" "che bas"},
-        {keyid::kWindows, "Windows"},             {keyid::kSpace, "espace"},
-        {keyid::kEscape, "\xE9" "chappe"},        {keyid::kDelete, "Suppression"},
-        {keyid::kHome, "D\xE9" "but"},            {keyid::kEnd, "Fin"},
-        {keyid::kPageDown, "Page suivante"},      {keyid::kPageUp, "Page pr\xE9" "c\xE9" "dente"},
-        {keyid::kCapsLock, "v\xE9rouillage Majuscules"}, {keyid::kShift, "Majuscules"},
-        {keyid::kCtrl, "CONTROL"},                {keyid::kAlt, "ALT"},
+        {keyid::kBackspace, "Retour arri\xE8re"},
+        {keyid::kEnter, "Entr\xE9"
+                        "e"},
+        {keyid::kTab, "Tabulations"},
+        {keyid::kLeft, "Fl\xEA"
+                       "che gauche"},
+        {keyid::kUp, "Fl\xEA"
+                     "che haut"},
+        {keyid::kRight, "Fl\xEA"
+                        "che droite"},
+        {keyid::kDown, "Fl\xEA"
+                       "che bas"},
+        {keyid::kWindows, "Windows"},
+        {keyid::kSpace, "espace"},
+        {keyid::kEscape, "\xE9"
+                         "chappe"},
+        {keyid::kDelete, "Suppression"},
+        {keyid::kHome, "D\xE9"
+                       "but"},
+        {keyid::kEnd, "Fin"},
+        {keyid::kPageDown, "Page suivante"},
+        {keyid::kPageUp, "Page pr\xE9"
+                         "c\xE9"
+                         "dente"},
+        {keyid::kCapsLock, "v\xE9rouillage Majuscules"},
+        {keyid::kShift, "Majuscules"},
+        {keyid::kCtrl, "CONTROL"},
+        {keyid::kAlt, "ALT"},
         {keyid::kAltGr, "ALT G\xE9"},
     };
     for (const Name& n : kNames)

@@ -6,7 +6,7 @@
 #include <vector>
 
 inline constexpr int kFirstKeyId = 500;
-inline constexpr int kKeyboardKeyCount = 81;       // controls 500 to 580
+inline constexpr int kKeyboardKeyCount = 81;        // controls 500 to 580
 inline constexpr int kFirstPredictionLabelId = 581; // 581 to 585
 inline constexpr int kPredictionLabelCount = 5;
 inline constexpr int kAddWordPictureId = 586;
@@ -16,14 +16,13 @@ inline constexpr int kKeyboardButtonCount = 88; // keys, labels and the two pict
 // Control ids of the keys the program handles by name.
 namespace keyid {
 inline constexpr int kAmpersand = 526, kEAcute = 527, kQuote = 528, kApostrophe = 529, kParen = 530, kHyphen = 531,
-                     kEGrave = 532, kUnderscore = 533, kCCedilla = 534, kAGrave = 535, kCloseParen = 536,
-                     kEquals = 537;
+                     kEGrave = 532, kUnderscore = 533, kCCedilla = 534, kAGrave = 535, kCloseParen = 536, kEquals = 537;
 inline constexpr int kBackspace = 538, kEnter = 539, kSquare = 540, kTab = 541, kCapsLock = 542, kShift = 543;
 inline constexpr int kLess = 544, kComma = 545, kPoint = 546, kColon = 547, kExclamation = 548, kCircumflex = 549,
                      kDollar = 550, kUGrave = 551, kStar = 552, kHidden = 553;
 inline constexpr int kLeft = 554, kUp = 555, kRight = 556, kDown = 557, kF1 = 558, kF12 = 569;
-inline constexpr int kCtrl = 570, kWindows = 571, kAlt = 572, kAltGr = 573, kSpace = 574, kEscape = 575,
-                     kDelete = 576, kHome = 577, kEnd = 578, kPageDown = 579, kPageUp = 580;
+inline constexpr int kCtrl = 570, kWindows = 571, kAlt = 572, kAltGr = 573, kSpace = 574, kEscape = 575, kDelete = 576,
+                     kHome = 577, kEnd = 578, kPageDown = 579, kPageUp = 580;
 } // namespace keyid
 
 // What a key shows: the text of its first layer, with the effective shift, and on the digit row's second layer

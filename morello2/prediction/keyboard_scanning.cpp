@@ -87,8 +87,8 @@ void CClavier::StopScanAndSelect() {
         if (g_scanStage == 2) {
             if (g_scanKeyPos >= 0 && g_scanChosenRow >= 0 && g_scanChosenRow < kRows &&
                 g_scanKeyPos < g_scanRowLength[static_cast<std::size_t>(g_scanChosenRow)]) {
-                const int entry = g_scanRows[static_cast<std::size_t>(g_scanChosenRow)]
-                                            [static_cast<std::size_t>(g_scanKeyPos)];
+                const int entry =
+                    g_scanRows[static_cast<std::size_t>(g_scanChosenRow)][static_cast<std::size_t>(g_scanKeyPos)];
                 OnKey(kFirstKeyId + entry);
             }
         } else {
@@ -116,7 +116,8 @@ void CClavier::StartScan() {
     }
     bool anyHighlighted = false;
     for (int i = 0; i < kKeyboardKeyCount; ++i)
-        anyHighlighted = anyHighlighted || (keys[static_cast<std::size_t>(i)] && keys[static_cast<std::size_t>(i)]->highlighted);
+        anyHighlighted =
+            anyHighlighted || (keys[static_cast<std::size_t>(i)] && keys[static_cast<std::size_t>(i)]->highlighted);
     const bool turboFirst = g_scanStage == 2 && Checked(1296) && anyHighlighted;
     const auto& rows = KeyboardRows();
     for (int r = 1; r < kRows && r < static_cast<int>(rows.size()); ++r) {
@@ -144,11 +145,13 @@ void CClavier::ScanTick() {
     }
     bool anyHighlighted = false;
     for (int i = 0; i <= 85; ++i)
-        anyHighlighted = anyHighlighted || (keys[static_cast<std::size_t>(i)] && keys[static_cast<std::size_t>(i)]->highlighted);
+        anyHighlighted =
+            anyHighlighted || (keys[static_cast<std::size_t>(i)] && keys[static_cast<std::size_t>(i)]->highlighted);
     auto rowHasHighlight = [this](int row) {
         for (int k = 0; k < g_scanRowLength[static_cast<std::size_t>(row)]; ++k) {
             const int entry = g_scanRows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
-            if (entry <= 85 && keys[static_cast<std::size_t>(entry)] && keys[static_cast<std::size_t>(entry)]->highlighted)
+            if (entry <= 85 && keys[static_cast<std::size_t>(entry)] &&
+                keys[static_cast<std::size_t>(entry)]->highlighted)
                 return true;
         }
         return false;

@@ -50,9 +50,9 @@ std::string EncodeKeyboardSettings(const KeyboardSettingsRecord& r) {
     std::string face = r.labelFontFace.substr(0, kKeyboardFontFaceSize - 1);
     face.resize(kKeyboardFontFaceSize, '\0');
     out += face;
-    for (int v : {r.readNamedKeys, r.readOtherCharacters, r.readLetters, r.readLabels, r.speakTyping,
-                  r.useAbbreviations, r.addNewWords, r.spellingCursor, r.highlightKeys, r.scanning, r.scanPosition,
-                  r.turbo})
+    for (int v :
+         {r.readNamedKeys, r.readOtherCharacters, r.readLetters, r.readLabels, r.speakTyping, r.useAbbreviations,
+          r.addNewWords, r.spellingCursor, r.highlightKeys, r.scanning, r.scanPosition, r.turbo})
         PutInt(out, v);
     return out;
 }
@@ -82,9 +82,9 @@ int DecodeKeyboardSettings(std::string_view bytes, KeyboardSettingsRecord& r) {
     if (!face.empty()) r.labelFontFace = std::string(face);
     at += kKeyboardFontFaceSize;
     ++fields;
-    int* const checks[] = {&r.readNamedKeys, &r.readOtherCharacters, &r.readLetters,  &r.readLabels,
-                           &r.speakTyping,   &r.useAbbreviations,    &r.addNewWords,  &r.spellingCursor,
-                           &r.highlightKeys, &r.scanning};
+    int* const checks[] = {
+        &r.readNamedKeys,    &r.readOtherCharacters, &r.readLetters,    &r.readLabels,    &r.speakTyping,
+        &r.useAbbreviations, &r.addNewWords,         &r.spellingCursor, &r.highlightKeys, &r.scanning};
     for (int* field : checks)
         if (!next([&](std::int32_t x) { *field = Check(x); })) return fields;
     if (!next([&](std::int32_t x) { r.scanPosition = Position(x, kScanDelayPositions); })) return fields;

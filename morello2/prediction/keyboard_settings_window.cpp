@@ -95,7 +95,7 @@ void CDialkey::OnScanning() {
     }
     if (VirtualKeyboardWindow)
         VirtualKeyboardWindow->ShowSwitchPicture(IsChecked(kScanning) ? CClavier::kScanOnPicture
-                                                                       : CClavier::kScanOffPicture);
+                                                                      : CClavier::kScanOffPicture);
 }
 
 void CDialkey::OnTurbo() {

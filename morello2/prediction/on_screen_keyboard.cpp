@@ -57,8 +57,8 @@ protected:
         painter.setBrush(QColor("#f4f4f6"));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
         const int side = std::min(width(), height()) - 8;
-        const QPixmap pixmap = platform::ui::PictureById(m_picture).scaled(side, side, Qt::KeepAspectRatio,
-                                                                           Qt::SmoothTransformation);
+        const QPixmap pixmap =
+            platform::ui::PictureById(m_picture).scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap((width() - pixmap.width()) / 2, (height() - pixmap.height()) / 2, pixmap);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -93,14 +93,22 @@ void Speak(const std::string& text1252) {
 int KeyIndexOfCharacter(unsigned char c) {
     c = platform::ToLower1252(c);
     switch (c) {
-    case 0xE9: return keyid::kEAcute - kFirstKeyId;
-    case 0xE8: return keyid::kEGrave - kFirstKeyId;
-    case 0xE7: return keyid::kCCedilla - kFirstKeyId;
-    case 0xE0: return keyid::kAGrave - kFirstKeyId;
-    case 0xF9: return keyid::kUGrave - kFirstKeyId;
-    case '-': return keyid::kHyphen - kFirstKeyId;
-    case '\'': return keyid::kApostrophe - kFirstKeyId;
-    default: break;
+    case 0xE9:
+        return keyid::kEAcute - kFirstKeyId;
+    case 0xE8:
+        return keyid::kEGrave - kFirstKeyId;
+    case 0xE7:
+        return keyid::kCCedilla - kFirstKeyId;
+    case 0xE0:
+        return keyid::kAGrave - kFirstKeyId;
+    case 0xF9:
+        return keyid::kUGrave - kFirstKeyId;
+    case '-':
+        return keyid::kHyphen - kFirstKeyId;
+    case '\'':
+        return keyid::kApostrophe - kFirstKeyId;
+    default:
+        break;
     }
     // The other accented vowels are typed with a dead key and their plain letter.
     static const std::string_view kFolded = "\xE2\xE4\xEA\xEB\xEE\xEF\xF4\xF6\xFB\xFC\xFF";
@@ -183,9 +191,8 @@ void CClavier::LoadKeyPictures(CButtonK& key) {
 
 void CClavier::BuildKeys() {
     QPalette background = palette();
-    background.setColor(QPalette::Window,
-                        QColor(platform::RedOf(backgroundColour), platform::GreenOf(backgroundColour),
-                               platform::BlueOf(backgroundColour)));
+    background.setColor(QPalette::Window, QColor(platform::RedOf(backgroundColour), platform::GreenOf(backgroundColour),
+                                                 platform::BlueOf(backgroundColour)));
     setPalette(background);
     setAutoFillBackground(true);
     QLayout* old = layout();
@@ -380,8 +387,9 @@ void CClavier::SetKeyHighlights(const std::string& word) {
 void CClavier::UpdatePredictionLabels() {
     const std::string& t = g_keyboardTypedText;
     int start = static_cast<int>(t.size());
-    while (start > 0 && (IsWordOrSymbolCharAt(start - 1, t) || t[static_cast<std::size_t>(start - 1)] == '-' ||
-                         (t[static_cast<std::size_t>(start - 1)] >= '0' && t[static_cast<std::size_t>(start - 1)] <= '9')))
+    while (start > 0 &&
+           (IsWordOrSymbolCharAt(start - 1, t) || t[static_cast<std::size_t>(start - 1)] == '-' ||
+            (t[static_cast<std::size_t>(start - 1)] >= '0' && t[static_cast<std::size_t>(start - 1)] <= '9')))
         --start;
     // An apostrophe ends the elided word before the one being typed.
     while (start < static_cast<int>(t.size()) &&

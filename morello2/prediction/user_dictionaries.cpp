@@ -159,9 +159,22 @@ std::string CreateUserDictionary(std::string_view name) {
     return std::fclose(file) == 0 ? path : std::string();
 }
 
+bool IsShippedDictionaryName(std::string_view fileName) {
+    static constexpr std::string_view kShipped[] = {"dictionnaire-anglais.dic", "dictionnaire-allemand.dic",
+                                                    "dictionnaire-espagnol.dic", "dictionnaire-italien.dic",
+                                                    "dictionnaire-portugais.dic"};
+    const std::string lower = Lower(fileName);
+    for (std::string_view name : kShipped)
+        if (lower == name) return true;
+    return false;
+}
+
 bool DeleteUserDictionary(std::string_view fileName) {
     const std::string user = platform::UserFilePath(fileName);
-    if (user == platform::InAppFolder(fileName) && !platform::IsPortableProgramFolder()) return false;
+    // Where the user's copy is the program folder's own file (a portable folder), a shipped dictionary stays.
+    if (user == platform::InAppFolder(fileName) &&
+        (!platform::IsPortableProgramFolder() || IsShippedDictionaryName(fileName)))
+        return false;
     std::error_code ec;
     return fs::remove(platform::PathFrom1252(user), ec) && !ec;
 }

@@ -44,5 +44,7 @@ enum class DictionaryNameProblem { None, Empty, NotAName, Exists };
 DictionaryNameProblem CheckNewDictionaryName(std::string_view name);
 // Creates the empty file of a new dictionary in the user's data folder; its path, or empty on failure.
 std::string CreateUserDictionary(std::string_view name);
+// True for the language dictionaries that ship with the program.
+bool IsShippedDictionaryName(std::string_view fileName);
 // Deletes the user's copy of a dictionary; false when the user has none (a shipped dictionary stays).
 bool DeleteUserDictionary(std::string_view fileName);

@@ -117,8 +117,9 @@ void UpdateDictionaryFile() {
     std::string& known = g_dictionaryPaths[static_cast<std::size_t>(selected)];
     const std::string path = DictionaryWritePath(FileNameOf(known));
     std::string error;
-    if (path.empty() || !platform::WriteFileSafely(platform::PathFrom1252(path),
-                                                   DictionaryFileBytes(manager->Text1252(GestionDico::kText)), &error)) {
+    if (path.empty() ||
+        !platform::WriteFileSafely(platform::PathFrom1252(path),
+                                   DictionaryFileBytes(manager->Text1252(GestionDico::kText)), &error)) {
         if (!error.empty()) TraceLine("dictionary not written: " + error + "\n");
         platform::ui::Warning(WithPath("problème d'ouverture du  dictionnaire %1 !", path.empty() ? known : path));
         return;
