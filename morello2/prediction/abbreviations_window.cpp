@@ -35,9 +35,8 @@ void LoadAbbreviations() {
 }
 
 void SaveAbbreviations() {
-    std::string error;
-    if (!WriteAbbreviationFile(AbbreviationWritePath(), g_abbreviations, &error))
-        TraceLine("abbreviations not written: " + error + "\n");
+    if (!WriteAbbreviationFile(AbbreviationWritePath(), g_abbreviations))
+        TraceLine("abbreviations not written: " + AbbreviationWritePath() + "\n");
 }
 
 DialogAbr::DialogAbr(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {

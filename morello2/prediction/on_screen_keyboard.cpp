@@ -2,6 +2,7 @@
 #include "morello2/prediction/on_screen_keyboard.h"
 
 #include "morello2/adaptation/char_classes.h"
+#include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/prediction/dictionary_tables.h"
@@ -318,7 +319,11 @@ void CClavier::DetachTargetInput() {
 }
 
 void CClavier::TrackTarget() {
-    if (typedWordCheckPending == 1) typedWordCheckPending = 0;
+    if (typedWordCheckPending == 1) {
+        // The word just finished: unknown to the dictionary, it is offered in the add-word window.
+        typedWordCheckPending = 0;
+        if (CMorello2View* view = GetActiveEditView()) view->CheckTypedWord();
+    }
     if (!isVisible() || isMinimized()) return;
     platform::input::InputService& input = platform::input::Input();
     platform::input::WindowId fg = input.ForegroundWindow();

@@ -354,7 +354,7 @@ TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
     save("BJR", "Bonjour Madame");
     ASSERT_EQ(g_abbreviations.size(), 2u);
     EXPECT_EQ(g_abbreviations[0], (std::pair<std::string, std::string>{"bjr", "Bonjour Madame"}));
-    EXPECT_EQ(ParseAbbreviationFile(ReadFile(path)).entries, g_abbreviations);
+    EXPECT_EQ(ReadFile(path), EncodeAbbreviationList(g_abbreviations));
     // The file comes back at the next start, line breaks included.
     g_abbreviations.clear();
     LoadAbbreviations();

@@ -53,24 +53,27 @@ protected:
 } // namespace
 
 TEST(AbbreviationFile, AnEmptyTableIsFourZeroBytesAndTextsKeepTheirLineBreaks) {
-    EXPECT_EQ(FormatAbbreviationFile({}), std::string(4, '\0'));
-    const AbbreviationTable table = {{"bjr", "Bonjour"},
-                                     {"adr", "12 rue des \xC9"
-                                             "coles\r\n75000 Paris"}};
-    const std::string bytes = FormatAbbreviationFile(table);
-    EXPECT_EQ(bytes, Int(2) + Entry("bjr", "Bonjour") +
-                         Entry("adr", "12 rue des \xC9"
-                                      "coles\r\n75000 Paris"));
-    const AbbreviationFile read = ParseAbbreviationFile(bytes);
-    EXPECT_FALSE(read.damaged);
-    EXPECT_EQ(read.entries, table);
+    TempFolder folder;
+    EXPECT_EQ(EncodeAbbreviationList({}), std::string(4, '\0'));
+    const AbbreviationTable table = {{"bjr", "Bonjour"}, {"adr", "12 rue des \xC9" "coles\r\n75000 Paris"}};
+    const std::string path = folder.File("liste-abr-vocal.txt");
+    ASSERT_TRUE(WriteAbbreviationFile(path, table));
+    AbbreviationTable read;
+    bool damaged = true;
+    ASSERT_TRUE(ReadAbbreviationFile(path, read, &damaged));
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(read, table);
     // Short forms are found without regard to case.
     EXPECT_EQ(FindAbbreviation(table, "BJR"), 0);
     EXPECT_EQ(FindAbbreviation(table, "ADR"), 1);
     EXPECT_EQ(FindAbbreviation(table, "bj"), -1);
+    // A missing file leaves the table as it was.
+    EXPECT_FALSE(ReadAbbreviationFile(folder.File("absent.txt"), read, &damaged));
+    EXPECT_EQ(read, table);
 }
 
 TEST(AbbreviationFile, DamagedAndForeignFilesAreReadAsFarAsTheyAreSound) {
+    TempFolder folder;
     struct Case {
         const char* what;
         std::string bytes;
@@ -88,17 +91,21 @@ TEST(AbbreviationFile, DamagedAndForeignFilesAreReadAsFarAsTheyAreSound) {
         {"a text file", "Bonjour tout le monde, ceci n'est pas une liste.", 0},
     };
     for (const Case& c : cases) {
-        const AbbreviationFile read = ParseAbbreviationFile(c.bytes);
-        EXPECT_TRUE(read.damaged) << c.what;
-        EXPECT_EQ(read.entries.size(), c.entries) << c.what;
+        AbbreviationTable read = {{"old", "entry"}};
+        bool damaged = false;
+        ASSERT_TRUE(ReadAbbreviationFile(folder.Write("list", c.bytes), read, &damaged)) << c.what;
+        EXPECT_TRUE(damaged) << c.what;
+        EXPECT_EQ(read.size(), c.entries) << c.what;
     }
     // More entries than the window admits: the first 999 are kept.
     std::string many = Int(1200);
     for (int k = 0; k < 1200; ++k)
         many += Entry("a" + std::to_string(k), "x");
-    const AbbreviationFile read = ParseAbbreviationFile(many);
-    EXPECT_EQ(static_cast<int>(read.entries.size()), kAbbreviationLimit);
-    EXPECT_TRUE(read.damaged);
+    AbbreviationTable read;
+    bool damaged = false;
+    ASSERT_TRUE(ReadAbbreviationFile(folder.Write("many", many), read, &damaged));
+    EXPECT_EQ(static_cast<int>(read.size()), kAbbreviationLimit);
+    EXPECT_TRUE(damaged);
 }
 
 TEST(KeyboardSettingsFile, HoldsTwentyFieldsIn331BytesAndReadsBackTheSame) {
