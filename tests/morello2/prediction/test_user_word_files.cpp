@@ -55,7 +55,9 @@ protected:
 TEST(AbbreviationFile, AnEmptyTableIsFourZeroBytesAndTextsKeepTheirLineBreaks) {
     TempFolder folder;
     EXPECT_EQ(EncodeAbbreviationList({}), std::string(4, '\0'));
-    const AbbreviationTable table = {{"bjr", "Bonjour"}, {"adr", "12 rue des \xC9" "coles\r\n75000 Paris"}};
+    const AbbreviationTable table = {{"bjr", "Bonjour"},
+                                     {"adr", "12 rue des \xC9"
+                                             "coles\r\n75000 Paris"}};
     const std::string path = folder.File("liste-abr-vocal.txt");
     ASSERT_TRUE(WriteAbbreviationFile(path, table));
     AbbreviationTable read;
