@@ -286,6 +286,8 @@ public:
     void ReadNextWord();
     void ReadNextWordBySyllables();
     void ReadNextWordSpelled();
+    // The same spelled reading for the editor's context menu: at its end the caret goes to g_readingEndOffset.
+    void ReadNextWordSpelledAlt();
     void ReadWordAtCaret();
     void ReadSentenceAtCaret();
     void OnSpeakNextWordCommand();

@@ -13,6 +13,7 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 
@@ -117,6 +118,15 @@ int KeyIndexOfCharacter(unsigned char c) {
     if (const auto at = kFolded.find(static_cast<char>(c)); at != std::string_view::npos) c = kBases[at];
     if (c >= 'a' && c <= 'z') return c - 'a';
     return -1;
+}
+
+// The pointer of "curseur-quenmar.cur" in the program folder, or the arrow when there is none.
+const QCursor& SpellingCursor() {
+    static const QCursor cursor = [] {
+        const QPixmap picture(platform::FromCp1252(platform::InAppFolder("curseur-quenmar.cur")));
+        return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, 0, 0);
+    }();
+    return cursor;
 }
 
 } // namespace
@@ -422,6 +432,14 @@ void CClavier::UpdatePredictionLabels() {
             else if (initialUpper)
                 s[0] = static_cast<char>(platform::ToUpper1252(static_cast<unsigned char>(s[0])));
         }
+    }
+    // The hidden spelling option: the keyboard's own pointer while no word begins with what is typed.
+    if (g_spellingCursor == 1 && unknownWord == 1) {
+        setCursor(SpellingCursor());
+        spellCursorShown = 1;
+    } else if (spellCursorShown == 1) {
+        unsetCursor();
+        spellCursorShown = 0;
     }
     if (showPredictions == 1)
         for (int n = 0; n < kPredictionLabelCount; ++n)

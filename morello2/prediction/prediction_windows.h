@@ -210,6 +210,8 @@ class CMorello2View;
 void InsertChosenWord(const std::string& word, CMorello2View* view);
 // Speaks a short text that is not part of the document (a word of a list), cutting off what is spoken.
 void SpeakShortText(const std::string& text1252);
+// The word of the row selected in the suggestion window, spoken outside the document (nothing is followed).
+void SpeakSelectedSuggestion();
 
 // The window of the new words to add (dialog 364): the word shown by its caller, its priority and "Ajout".
 class CDialogAjout2 : public platform::ui::Dialog {

@@ -3,10 +3,12 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/language/numbers_in_words.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_segments.h"
+#include "morello2/speech/speech_windows.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -133,10 +135,22 @@ void CDialogDico::OnSelectSuggestion() {
     if (!word.empty()) InsertChosenWord(word, GetActiveEditView());
 }
 
+void SpeakSelectedSuggestion() {
+    const int row = SuggestionWindow ? SuggestionWindow->CurSel(CDialogDico::kList) : -1;
+    if (row < 0 || row >= kPredictionRowCount) return;
+    const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
+    if (word.empty()) return;
+    g_lastReadingStart = g_lastReadingEnd = -5;
+    if (g_mainFrame) g_mainFrame->PurgeSpeech();
+    g_speechEventSource = 0;
+    platform::speech::SpeechEngine* voice = platform::speech::Engine();
+    if (!voice) return;
+    voice->Speak(CleanWord(word, g_ignoredCharacters), platform::speech::kSpeakAsync);
+}
+
 void CDialogDico::OnSpeakSuggestion() {
-    const int row = CurSel(kList);
     g_suggestionSpeaking = 1;
-    if (row >= 0 && row < kPredictionRowCount) SpeakShortText(g_predictionSuggestions[static_cast<std::size_t>(row)]);
+    SpeakSelectedSuggestion();
     if (CMorello2View* view = GetActiveEditView()) view->setFocus();
 }
 

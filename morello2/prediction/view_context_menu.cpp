@@ -93,7 +93,10 @@ void ReadMenuWord(CMorello2View& view, int command) {
     view.SetSel(oldStart, oldStart);
     if (command == kCmdSpellWord) {
         view.SetSel(g_menuWordStart, g_menuWordStart);
-        view.ReadNextWordSpelled();
+        // At the end of the spelling the caret comes back where the selection started.
+        g_readingEndOffset = oldStart;
+        view.ReadNextWordSpelledAlt();
+        return;
     } else {
         // The syllable mode stays on for the word tracking while the word is spoken, as for the next word.
         g_syllableReadingMode = command == kCmdSyllableWord ? 1 : 0;

@@ -329,6 +329,17 @@ void CMorello2View::ReadNextWordBySyllables() {
     g_lastReadingKind = 2;
 }
 
+namespace {
+// Set while the context menu's spelled reading runs, so that its speech carries the look-up's mark.
+bool g_spelledReadingAlt = false;
+} // namespace
+
+void CMorello2View::ReadNextWordSpelledAlt() {
+    g_spelledReadingAlt = true;
+    ReadNextWordSpelled();
+    g_spelledReadingAlt = false;
+}
+
 void CMorello2View::ReadNextWordSpelled() {
     g_syllableReadingMode = 0;
     g_readingFromBar = 0;
@@ -392,6 +403,7 @@ void CMorello2View::ReadNextWordSpelled() {
     g_lastReadingStart = start;
     g_lastReadingEnd = end;
     g_lastReadingKind = 2;
+    if (g_spelledReadingAlt) g_speechEventSource = 4;
     // The first letter at once; the others as each one ends.
     if (frame) frame->OnNextSegmentTimer();
 }

@@ -11,6 +11,7 @@
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/reading_segments.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/cp1252.h"
@@ -437,4 +438,20 @@ TEST_F(KeyboardFrameTest, UserDictionariesAreCreatedFilledReloadedAndDeleted) {
     m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Dictionnaire-anglais"));
     m->Click(GestionDico::kDelete);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(PathIn("Dictionnaire-anglais.dic"))));
+}
+
+TEST_F(KeyboardFrameTest, TheSuggestionWindowSpeaksItsSelectedWordOutsideTheText) {
+    g_predictionSuggestions[0] = "bonjour";
+    g_predictionSuggestions[1] = "bonheur";
+    SuggestionWindow->ClearRows();
+    SuggestionWindow->AddItem(CDialogDico::kList, "  bonjour");
+    SuggestionWindow->AddItem(CDialogDico::kList, "  bonheur");
+    SuggestionWindow->SetCurSel(CDialogDico::kList, 1);
+    SuggestionWindow->Click(CDialogDico::kSpeak);
+    // The picture button acts once its flash is over.
+    ASSERT_TRUE(WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
+    const std::vector<std::string> spoken = SpokenTexts(*engine);
+    EXPECT_EQ(spoken.back(), "bonheur");
+    EXPECT_EQ(g_lastReadingStart, -5);
+    EXPECT_EQ(g_suggestionSpeaking, 1);
 }
