@@ -2,6 +2,8 @@
 #include "penwick/app/penwick_app.h"
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_windows.h"
+#include "penwick/engine/character_classes.h"
+#include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/system/folders.h"
@@ -169,8 +171,23 @@ int CDialogDico::ChooseSuggestion(int n, int lineFlag) {
     return 1;
 }
 
-void CDialogDico::SpeakChosenWord(const std::string& /*word*/) {
-    // Reading the chosen word aloud follows the speech settings, which come with the reading tools.
+void CDialogDico::SpeakChosenWord(const std::string& word) {
+    // "Lire le mot saisi": the chosen word is read (spelled first with "Epellation"), when it has more than one
+    // letter or digit.
+    if (!m_view->m_configuration.readTypedWord) return;
+    platform::speech::SpeechEngine* engine = platform::speech::Engine();
+    if (!engine) return;
+    std::string spoken = word;
+    while (!spoken.empty() && spoken.back() == ' ')
+        spoken.pop_back();
+    int alphanumeric = 0;
+    for (const char c : spoken)
+        alphanumeric += IsAlphanumericChar(static_cast<unsigned char>(c));
+    if (alphanumeric <= 1) return;
+    if (m_view->m_configuration.spelling)
+        for (const char c : spoken)
+            m_view->EchoTypedCharacter(static_cast<unsigned char>(c));
+    engine->Speak(spoken, platform::speech::kSpeakAsync);
 }
 
 void CDialogDico::InsertSelectedSuggestion() {

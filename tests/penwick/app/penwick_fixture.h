@@ -49,7 +49,9 @@ protected:
         auto fakeInput = std::make_unique<platform::input::FakeInput>();
         input = fakeInput.get();
         platform::input::InstallInput(std::move(fakeInput));
-        platform::speech::InstallEngine(std::make_unique<platform::speech::FakeSpeechEngine>());
+        auto fakeSpeech = std::make_unique<platform::speech::FakeSpeechEngine>();
+        speech = fakeSpeech.get();
+        platform::speech::InstallEngine(std::move(fakeSpeech));
     }
 
     void TearDown() override {
@@ -140,6 +142,7 @@ protected:
 
     std::unique_ptr<penwick::CMorello2App> app;
     platform::input::FakeInput* input = nullptr;
+    platform::speech::FakeSpeechEngine* speech = nullptr;
     platform::ui::FakeDialogService* dialogs = nullptr;
 
 private:

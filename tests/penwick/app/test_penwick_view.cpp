@@ -100,6 +100,18 @@ TEST_F(PenwickView, AnAbbreviationReplacesTheWholeTypedWordElsewhere) {
     penwick::RemoveAllAbbreviations();
 }
 
+TEST_F(PenwickView, TheChosenWordIsReadWhenTheSpeechSettingsAskForIt) {
+    TypeElsewhere("ch");
+    const std::string first = Rows().front();
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF1));
+    EXPECT_TRUE(speech->SpokenTexts().empty());
+    View()->m_configuration.readTypedWord = 1;
+    TypeElsewhere("ch");
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF1));
+    ASSERT_FALSE(speech->SpokenTexts().empty());
+    EXPECT_EQ(speech->SpokenTexts().back().text, first);
+}
+
 TEST_F(PenwickView, WithTheDictionaryOffNothingIsProposed) {
     Config()->Click(penwick::CDialogDC::kDictionaryOff);
     TypeElsewhere("ch");
