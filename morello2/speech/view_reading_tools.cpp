@@ -185,6 +185,15 @@ void CMorello2View::ZoomForegroundWindow(bool enlarge) {
     const platform::input::WindowId front = input.ForegroundWindow();
     // The editor's own control is never zoomed this way (its own zoom steps do that).
     if (front != 0 && front == static_cast<platform::input::WindowId>(internalWinId())) return;
+    // Morello2 itself in front: its editor takes one zoom step, without keystrokes sent to itself.
+    if (QWidget* own = window();
+        front != 0 && own && front == static_cast<platform::input::WindowId>(own->internalWinId())) {
+        if (enlarge)
+            OnEnlargeText();
+        else
+            OnReduceText();
+        return;
+    }
     // A Ctrl + wheel of two notches, where the pointer is...
     namespace vk = platform::input::vk;
     SendKey(vk::kControl, 1);

@@ -6,6 +6,7 @@
 #include "morello2/adaptation/syllables.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/speech/reading_segments.h"
+#include "morello2/speech/view_reading_tools.h"
 #include "platform/input/input_service.h"
 
 #include <QGuiApplication>
@@ -62,4 +63,19 @@ TEST_F(X11ReadingToolsTest, ARealClickReadsTheFirstWordAndShowsTheSyllableLabel)
     EXPECT_EQ(view->ViewTip()->text(),
               QStringLiteral("cha%1peau").arg(QChar::fromLatin1(CurrentSyllableOptions().separator)));
     EXPECT_EQ(view->GetText(), "Le chapeau.");
+}
+
+TEST_F(X11ReadingToolsTest, TheZoomOfTheApplicationInFrontTakesOneEditorStepWhenMorello2IsInFront) {
+    Frame()->activateWindow();
+    ASSERT_TRUE(shelltest::WaitFor([this] {
+        return platform::input::Input().ForegroundWindow() == static_cast<platform::input::WindowId>(Frame()->winId());
+    }));
+    const int before = g_textZoomIndex;
+    view->ZoomForegroundWindow(true);
+    EXPECT_EQ(g_textZoomIndex, before + 1);
+    // No wheel or key comes back to zoom it further.
+    shelltest::RunEventsFor(300);
+    EXPECT_EQ(g_textZoomIndex, before + 1);
+    view->ZoomForegroundWindow(false);
+    EXPECT_EQ(g_textZoomIndex, before);
 }
