@@ -2,6 +2,7 @@
 #include "penwick/app/penwick_app.h"
 
 #include "penwick/app/penwick_view.h"
+#include "penwick/documents/editor_menus.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/ui/dialog.h"
@@ -55,6 +56,7 @@ CEditorFrame::CEditorFrame(QWidget* parent) : QMainWindow(parent) {
 
     // Menu 213: the editor's commands and the about box; the recent files are never offered.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    AddEditorMenus(*this, *file);
     QAction* recent = file->addAction(QStringLiteral("Fichier récent"));
     recent->setEnabled(false);
     file->addSeparator();

@@ -4,6 +4,8 @@
 
 #include "penwick/app/keyboard_hook.h"
 #include "penwick/engine/writing_aid_config.h"
+#include "penwick/reading/reading_state.h"
+#include "penwick/sounds/sound_engines.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/ui/window_timers.h"
 
@@ -22,6 +24,7 @@ namespace penwick {
 class CDialogDico;
 class CDialogDC;
 class CEditorFrame;
+struct ProjectSettings;
 
 // Command ids the view handles (menus, accelerators and the suggestion window's buttons).
 namespace viewcmd {
@@ -177,6 +180,64 @@ public:
     // Creates the abbreviations window (its file read), the add-word window and the dictionary manager (the
     // first dictionary shown), hidden.
     void CreateWordListWindows();
+
+    // ---- reading aloud, voices and speech settings (penwick/reading) ----
+    bool OnReadingCommand(int id);
+    void ReadRange(int start, int end);
+    void StopReading();
+    void StopSpeaking();
+    void OnSpeechEvent();
+    void OnGoToTextStart();
+    void OnReadNextWord();
+    void OnSpellNextWord();
+    void OnRepeatLastReading();
+    void OnReadNextTextRun();
+    void SpeakTextRun(int n);
+    void OnRecordToWav();
+    // Reads the selection (or from the caret) into a WAV file; false when the file cannot be created.
+    bool SaveSpeechToWav(const std::string& path);
+    void PopulateVoices();
+    void SelectVoice(int index, int withDefaults);
+    void SetReadingRate(int rate, int boosted);
+    // The speech settings window (created on first use) and the reading tool bar.
+    QWidget* SpeechSettingsDialog();
+    void OpenSpeechSettings();
+    QWidget* ReadingToolBar();
+    ReadingState m_reading;
+
+    // ---- syllables and sounds (penwick/sounds) ----
+    bool OnColouringCommand(int id);
+    void CutSyllables();
+    std::string SegmentWord(const std::string& word, int start, int colour);
+    void ColourCharWithSet(int position, int set);
+    void ColourRangeWithSet(int start, int end, int set);
+    void ApplyColourSets(int start, const ColourSets& sets, bool plainForZero);
+    void OnColourComplexSounds();
+    void ColourLines(int colours);
+    void OnColourLines2();
+    void OnColourLines3();
+    void OnColourVowelsConsonants();
+    void OnResetColours();
+    void ColourSelectionWithSet(int set);
+
+    // ---- files, projects and PDF import (penwick/documents) ----
+    bool OnDocumentCommand(int id);
+    // Loads a file by its kind: a PDF's text goes in at the caret, an RTF or text file replaces the text.
+    void ImportPdfAsText(const std::string& path);
+    bool SaveRtf(const std::string& path);
+    bool LoadRtfWithRetry(const std::string& path);
+    void OnOpenTextOrRtf();
+    void OnOpenPdfAsText();
+    void OnSaveAsRtf();
+    void OnSaveAsText();
+    void OnSaveProject();
+    void OnOpenProject();
+    // A project: its text in path + ".rtf" and its settings in path; false when the text cannot be written or
+    // read.
+    bool SaveProject(const std::string& path);
+    bool OpenProject(const std::string& path);
+    ProjectSettings CurrentProjectSettings() const;
+    void ApplyProjectSettings(const ProjectSettings& settings);
 
     // ---- windows owned by the view ----
     CDialogDico* SuggestionWindow() const { return m_pSuggestionWindow; }

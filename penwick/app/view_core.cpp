@@ -200,6 +200,7 @@ void CMorello2View::OnTimer(unsigned id) {
 
 void CMorello2View::DelayedStartup() {
     Trace("PopulateVoices  \n");
+    PopulateVoices();
     Trace("SetFontOrig  \n");
     g_applyingStoredFont = 1;
     SelectFontInCombo("Comic sans MS", 12, 1, 0, 0, platform::Rgb(0, 0, 0));
@@ -340,7 +341,7 @@ bool CMorello2View::OnCommand(int id) {
         if (m_frame) m_frame->hide();
         return true;
     default:
-        return OnEditorCommand(id);
+        return OnEditorCommand(id) || OnColouringCommand(id) || OnReadingCommand(id) || OnDocumentCommand(id);
     }
 }
 

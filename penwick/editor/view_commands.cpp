@@ -71,7 +71,7 @@ void CMorello2View::ShowAbbreviations() {
 }
 
 void CMorello2View::ShowSpeechSettings() {
-    // The speech settings window comes with the reading tools; until then the command shows nothing.
+    OpenSpeechSettings();
 }
 
 // ---- the list under the caret ----

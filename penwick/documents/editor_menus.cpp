@@ -1,0 +1,81 @@
+// The editor frame's menus of files, reading aloud and colouring: each item runs its command on the view.
+#include "penwick/documents/editor_menus.h"
+
+#include "penwick/app/penwick_app.h"
+#include "penwick/app/penwick_view.h"
+#include "penwick/reading/reading_state.h"
+#include "penwick/sounds/colouring.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace penwick {
+
+namespace {
+
+struct Item {
+    int id;
+    const char* text;
+    const char* shortcut;
+};
+
+void AddItems(CEditorFrame& frame, QMenu& menu, std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QStringLiteral("command%1").arg(item.id));
+        if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+        const int id = item.id;
+        QObject::connect(action, &QAction::triggered, &frame, [&frame, id] {
+            if (CMorello2View* view = frame.GetEditView()) view->OnCommand(id);
+        });
+    }
+}
+
+} // namespace
+
+void AddEditorMenus(CEditorFrame& frame, QMenu& fileMenu) {
+    AddItems(frame, fileMenu,
+             {{57601, "&Ouvrir un fichier (.rtf, .txt)", ""},
+              {4169, "Importer un PDF : transfert du texte non formaté", ""},
+              {0, "", ""},
+              {136, "Ouvrir le projet *.cm", ""},
+              {137, "Enregistrer le projet *.cm", ""},
+              {0, "", ""},
+              {2000, "Enregistrer sous format texte", ""},
+              {2001, "Enregistrer sous  format rtf", "Ctrl+S"},
+              {0, "", ""}});
+    QMenuBar* bar = frame.menuBar();
+    QMenu* reading = bar->addMenu(QStringLiteral("&Lecture"));
+    reading->setObjectName(QStringLiteral("menuReading"));
+    AddItems(frame, *reading,
+             {{readcmd::kStartReading, "Commencer la lecture", ""},
+              {readcmd::kStopReading, "Stopper la lecture", ""},
+              {readcmd::kGoToTextStart, "Se placer au début du texte à lire", ""},
+              {readcmd::kRepeatLastReading, "Répèter la dernière lecture", ""},
+              {readcmd::kReadNextWord, "Lire le mot suivant", ""},
+              {readcmd::kSpellNextWord, "Lire ( avec épéllation ) le mot suivant", ""},
+              {readcmd::kRecordToWav, "Enregistrement", ""},
+              {0, "", ""},
+              {viewcmd::kReadingBar, "Barre de lecture vocale", ""},
+              {viewcmd::kSpeechSettings, "Paramètres de la voix", ""}});
+    QMenu* colours = bar->addMenu(QStringLiteral("&Couleurs"));
+    colours->setObjectName(QStringLiteral("menuColours"));
+    AddItems(frame, *colours,
+             {{colourcmd::kCutSyllables, "coupure syllabique", ""},
+              {colourcmd::kComplexSounds, "Sons complexes", ""},
+              {colourcmd::kVowelsConsonants, "Voyelles et consonnes", ""},
+              {colourcmd::kLines2, "Lignes en deux couleurs", ""},
+              {colourcmd::kLines3, "Lignes en trois couleurs", ""},
+              {0, "", ""},
+              {colourcmd::kSet1, "Couleur 1 sur la sélection", ""},
+              {colourcmd::kSet2, "Couleur 2 sur la sélection", ""},
+              {colourcmd::kSet3, "Couleur 3 sur la sélection", ""},
+              {0, "", ""},
+              {colourcmd::kResetColours, "Effacer les couleurs", ""}});
+}
+
+} // namespace penwick

@@ -1,0 +1,108 @@
+// The writing aid's voices: the installed voices listed once, a French default chosen, and the voice, rate and
+// volume set on the speech engine.
+#include "penwick/app/penwick_view.h"
+#include "penwick/reading/speech_settings_dialog.h"
+#include "platform/speech/speech_engine.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cctype>
+
+namespace penwick {
+
+namespace {
+
+// At most this many voices are listed.
+constexpr int kVoiceLimit = 100;
+
+struct VoiceTables {
+    std::vector<std::string> names;
+    std::vector<std::string> tokens;
+    int defaultIndex = 0;
+    bool hortenseFound = false;
+    bool boosted = false; // the chosen voice speaks 2 steps faster
+} g_voices;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void CMorello2View::PopulateVoices() {
+    g_voices = VoiceTables{};
+    platform::speech::SpeechEngine* engine = platform::speech::Engine();
+    AppendDebugText(g_debugLogPath, "PopulateVoices  : liste des voix \n");
+    if (engine) {
+        for (const platform::speech::VoiceInfo& voice : engine->Voices()) {
+            if (static_cast<int>(g_voices.names.size()) >= kVoiceLimit) break;
+            g_voices.names.push_back(voice.name);
+            g_voices.tokens.push_back(voice.token);
+        }
+    }
+    for (size_t i = 0; i < g_voices.names.size(); ++i) {
+        const std::string name = Lower(g_voices.names[i]);
+        if (name.find("irgin") != std::string::npos) {
+            g_voices.defaultIndex = static_cast<int>(i);
+            break;
+        }
+        if (name.find("ortense") != std::string::npos) {
+            g_voices.defaultIndex = static_cast<int>(i);
+            g_voices.hortenseFound = true;
+        }
+    }
+    if (auto* dialog = dynamic_cast<DialogSynt*>(SpeechSettingsDialog())) dialog->FillVoices(g_voices.names);
+    if (!g_voices.names.empty()) {
+        if (auto* dialog = dynamic_cast<DialogSynt*>(SpeechSettingsDialog()))
+            dialog->VoiceCombo()->setCurrentIndex(g_voices.defaultIndex);
+        SelectVoice(g_voices.defaultIndex, 1);
+    }
+    AppendDebugText(g_debugLogPath, "PopulateVoices  : " + std::to_string(g_voices.names.size()) + " voix \n");
+}
+
+void CMorello2View::SelectVoice(int index, int withDefaults) {
+    if (index < 0 || index >= static_cast<int>(g_voices.tokens.size())) return;
+    const std::string token = Lower(g_voices.tokens[index]);
+    g_voices.boosted = token.find("ortense") != std::string::npos || token.find("armonie") != std::string::npos;
+    platform::speech::SpeechEngine* engine = platform::speech::Engine();
+    if (engine && !engine->SetVoice(g_voices.tokens[index])) {
+        // A voice that has gone leaves the engine's own default voice.
+        const auto voices = engine->Voices();
+        if (!voices.empty()) engine->SetVoice(voices.front().token);
+    }
+    m_configuration.voiceLine = index;
+    if (withDefaults) {
+        SetReadingRate(-4, g_voices.boosted ? 1 : 0);
+        if (engine) engine->SetVolume(60);
+    } else {
+        SetReadingRate(m_configuration.speedPosition - 10, g_voices.boosted ? 1 : 0);
+        if (engine) engine->SetVolume(m_configuration.volumePosition);
+    }
+    AutoSaveConfiguration();
+}
+
+void CMorello2View::SetReadingRate(int rate, int boosted) {
+    if (platform::speech::SpeechEngine* engine = platform::speech::Engine())
+        engine->SetRate(std::clamp(boosted ? rate + 2 : rate, -10, 10));
+}
+
+int VoiceCount() {
+    return static_cast<int>(g_voices.names.size());
+}
+
+int DefaultVoiceIndex() {
+    return g_voices.defaultIndex;
+}
+
+bool ChosenVoiceBoosted() {
+    return g_voices.boosted;
+}
+
+bool HortenseVoiceFound() {
+    return g_voices.hortenseFound;
+}
+
+} // namespace penwick
