@@ -1,0 +1,141 @@
+// The editor's files: a project saved and opened again with its text, colours and settings; a PDF's text
+// brought in at the caret; text and RTF files opened and saved.
+#include "penwick/documents/project_file.h"
+#include "penwick/sounds/colouring.h"
+#include "tests/penwick/editor/editor_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStandardPaths>
+
+namespace penwicktest {
+namespace {
+
+class FilesTest : public EditorTest {
+protected:
+    void RunFromMenu(int id) {
+        QAction* action = View()->Frame()->menuBar()->findChild<QAction*>(QStringLiteral("command%1").arg(id));
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+    }
+    void Choose(const std::string& path) { dialogs->files.push_back({QString::fromStdString(path)}); }
+    static QByteArray Bytes(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const std::string& path, const QByteArray& bytes) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_F(FilesTest, AProjectIsSavedAndOpenedAgainWithItsTextFormatsAndSettings) {
+    View()->SetText("ami table");
+    View()->OnCommand(penwick::colourcmd::kCutSyllables);
+    View()->m_configuration.syllableColours[1] = platform::Rgb(10, 20, 30);
+    View()->m_configuration.followText = 1;
+    View()->m_configuration.volumePosition = 45;
+    penwick::g_complexSoundChoice[4] = 0;
+    const std::string path = Home() + "/projet.cm";
+    Choose(path);
+    RunFromMenu(137);
+    EXPECT_EQ(Bytes(path).size(), (16 + 2 * penwick::kComplexSoundCount) * 4);
+    EXPECT_FALSE(Bytes(path + ".rtf").isEmpty());
+    const platform::ColorRef firstColour = View()->GetCharFormatAt(0).textColor;
+
+    View()->SetText("autre chose");
+    View()->m_configuration.syllableColours[1] = platform::Rgb(0, 0, 255);
+    View()->m_configuration.followText = 0;
+    View()->m_configuration.volumePosition = 100;
+    penwick::g_complexSoundChoice[4] = 1;
+    Choose(path);
+    RunFromMenu(136);
+    EXPECT_EQ(View()->GetText(), "ami table");
+    EXPECT_EQ(View()->GetCharFormatAt(0).textColor, firstColour);
+    EXPECT_EQ(View()->GetCharFormatAt(1).textColor, platform::Rgb(255, 0, 0));
+    EXPECT_EQ(View()->m_configuration.syllableColours[1], platform::Rgb(10, 20, 30));
+    EXPECT_EQ(View()->m_configuration.followText, 1);
+    EXPECT_EQ(View()->m_configuration.volumePosition, 45);
+    EXPECT_EQ(penwick::g_complexSoundChoice[4], 0);
+    penwick::g_complexSoundChoice = penwick::AllComplexSounds();
+}
+
+TEST_F(FilesTest, AStoredVoiceBeyondTheInstalledVoicesLeavesTheVoice) {
+    const std::string before = Speech()->Voice();
+    penwick::ProjectSettings settings = View()->CurrentProjectSettings();
+    settings.voiceIndex = 7;
+    View()->ApplyProjectSettings(settings);
+    EXPECT_EQ(Speech()->Voice(), before);
+    settings.voiceIndex = 1;
+    View()->ApplyProjectSettings(settings);
+    EXPECT_EQ(Speech()->Voice(), Speech()->Voices()[1].token);
+}
+
+TEST_F(FilesTest, APdfsTextGoesInAtTheCaretAndTheUsersFilesStayAsTheyWere) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const std::string pdf = Home() + "/lettre.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        painter.drawText(QPointF(200, 400), QStringLiteral("Bonjour les amis"));
+    }
+    // A file of the user's with the name the converter would give its text.
+    const std::string own = Home() + "/lettre.txt";
+    Write(own, "mes notes");
+    const QByteArray pdfBytes = Bytes(pdf);
+    View()->SetText("Avant  apres");
+    View()->SetSel(6, 6);
+    Choose(pdf);
+    RunFromMenu(4169);
+    const std::string text = View()->GetText();
+    EXPECT_EQ(text.rfind("Avant ", 0), 0u) << text;
+    EXPECT_NE(text.find("Bonjour les amis"), std::string::npos) << text;
+    EXPECT_NE(text.find(" apres"), std::string::npos) << text;
+    EXPECT_EQ(Bytes(own), QByteArray("mes notes"));
+    EXPECT_EQ(Bytes(pdf), pdfBytes);
+    EXPECT_FALSE(dialogs->LastMessageBox().has_value());
+}
+
+TEST_F(FilesTest, AFileThatIsNotAPdfIsSaidAndTheTextStays) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const std::string pdf = Home() + "/faux.pdf";
+    Write(pdf, "ceci n'est pas un pdf");
+    View()->SetText("mon texte");
+    Choose(pdf);
+    RunFromMenu(4169);
+    EXPECT_EQ(View()->GetText(), "mon texte");
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("faux.pdf")));
+}
+
+TEST_F(FilesTest, TextAndRtfFilesAreOpenedAndSaved) {
+    const std::string txt = Home() + "/a.txt";
+    Write(txt, QString::fromUtf8("l'été").toUtf8());
+    Choose(txt);
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), L("l'été"));
+    const std::string rtf = Home() + "/b.rtf";
+    Choose(rtf);
+    RunFromMenu(2001);
+    View()->SetText("");
+    Choose(rtf);
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), L("l'été"));
+    const std::string out = Home() + "/c.txt";
+    Choose(out);
+    RunFromMenu(2000);
+    EXPECT_EQ(Bytes(out), QString::fromUtf8("l'été").toUtf8());
+    // A file that cannot be read is said; the text stays.
+    Choose(Home() + "/absent.txt");
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), L("l'été"));
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+}
+
+} // namespace
+} // namespace penwicktest

@@ -1,0 +1,223 @@
+// Reading the editor's text aloud: the word heard highlighted, long texts read to their end, the recording
+// into a WAV file, the speech settings window.
+#include "penwick/reading/speech_settings_dialog.h"
+#include "platform/audio/wav_file.h"
+#include "tests/penwick/editor/editor_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QSlider>
+#include <QToolButton>
+
+namespace penwicktest {
+namespace {
+
+constexpr platform::ColorRef kHighlight = 0xFDE89D;
+constexpr platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
+
+class ReadingTest : public EditorTest {
+protected:
+    void RunFromMenu(int id) {
+        QAction* action = View()->Frame()->menuBar()->findChild<QAction*>(QStringLiteral("command%1").arg(id));
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+    }
+    // The texts spoken (silences left out).
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& s : Speech()->SpokenTexts())
+            if (s.silenceMs == 0 && !s.text.empty()) texts.push_back(s.text);
+        return texts;
+    }
+    bool ReadingEnded() const { return !View()->m_reading.speaking && View()->m_reading.streamBases.empty(); }
+};
+
+TEST_F(ReadingTest, TheWordHeardIsHighlightedAndTheCaretFollowsIt) {
+    View()->m_configuration.followText = 1;
+    View()->SetText("  Le chat dort");
+    View()->SetSel(0, 0);
+    Speech()->SetAutoPlay(false);
+    RunFromMenu(penwick::readcmd::kStartReading);
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"Le chat dort"}));
+    Speech()->Advance(); // start
+    Speech()->Advance(); // "Le"
+    Speech()->Advance(); // "chat"
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->GetSel().min == 9; }));
+    EXPECT_EQ(View()->GetCharFormatAt(5).backColor, kHighlight);
+    EXPECT_EQ(View()->GetCharFormatAt(2).backColor, kWhite);
+    Speech()->PlayAll();
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    EXPECT_EQ(View()->GetCharFormatAt(10).backColor, kWhite);
+    EXPECT_EQ(View()->GetSel().min, 14);
+}
+
+TEST_F(ReadingTest, WithoutFollowingTheTextTheCaretStillMovesButNothingIsColoured) {
+    View()->m_configuration.followText = 0;
+    View()->SetText("Le chat dort");
+    View()->SetSel(0, 0);
+    View()->ReadRange(-3, -3);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    EXPECT_EQ(View()->GetSel().min, 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NE(View()->GetCharFormatAt(i).backColor, kHighlight);
+}
+
+// A text of 70,000 characters with pauses: words of 99 letters, a "<#1>" every 20,000 characters.
+std::string LongText(int& words) {
+    std::string text;
+    words = 0;
+    int sinceTag = 0;
+    while (text.size() < 70000) {
+        if (!text.empty()) text += ' ';
+        if (sinceTag >= 20000) {
+            text += "<#1> ";
+            sinceTag = 0;
+        }
+        text += std::string(99, 'a' + words % 26);
+        ++words;
+        sinceTag += 100;
+    }
+    return text;
+}
+
+std::string WithoutTags(std::string text) {
+    for (size_t at = text.find("<#1>"); at != std::string::npos; at = text.find("<#1>"))
+        text.erase(at, 4);
+    return text;
+}
+
+TEST_F(ReadingTest, ALongTextIsReadToItsEndSegmentAfterSegment) {
+    int words = 0;
+    const std::string text = LongText(words);
+    View()->SetText(text);
+    View()->SetSel(0, 0);
+    View()->ReadRange(-3, -3);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }, 30000));
+    std::string spoken;
+    for (const std::string& piece : Texts())
+        spoken += piece;
+    EXPECT_EQ(spoken, WithoutTags(text));
+    EXPECT_EQ(Texts().size(), 4u);
+    EXPECT_EQ(View()->GetSel().min, static_cast<int>(text.size()));
+}
+
+TEST_F(ReadingTest, ALongTextIsRecordedWholeIntoTheWavFile) {
+    int words = 0;
+    const std::string text = LongText(words);
+    View()->SetText(text);
+    View()->SetSel(0, 0);
+    const std::string path = Home() + "/lecture.wav";
+    dialogs->files.push_back({QString::fromStdString(path)});
+    RunFromMenu(penwick::readcmd::kRecordToWav);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return dialogs->LastMessageBox().has_value(); }, 30000));
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Fin de l'enregistrement"));
+    EXPECT_FALSE(View()->m_reading.recording);
+    // Every text went into the file, and the pauses with them.
+    int silenceMs = 0;
+    for (const auto& s : Speech()->SpokenTexts()) {
+        if (s.text.empty() && s.silenceMs == 0) continue; // a purge
+        EXPECT_EQ(s.output, std::filesystem::path(path));
+        silenceMs += s.silenceMs;
+    }
+    EXPECT_EQ(silenceMs, 3000);
+    const auto wav = platform::audio::ReadWavFile(path);
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_EQ(wav->format.samplesPerSecond, 16000u);
+    EXPECT_EQ(wav->format.channels, 2);
+    // The fake voice writes a tenth of a second per word.
+    EXPECT_EQ(wav->data.size(), static_cast<size_t>(words) * 6400 + 3 * 64000);
+    std::filesystem::remove(path);
+    // The voice speaks to the sound card again.
+    View()->SetText("fini");
+    View()->ReadRange(0, 4);
+    EXPECT_TRUE(Speech()->SpokenTexts().back().output.empty());
+}
+
+TEST_F(ReadingTest, CancellingTheWavFileRecordsNothing) {
+    View()->SetText("Le chat dort");
+    RunFromMenu(penwick::readcmd::kRecordToWav);
+    EXPECT_FALSE(View()->m_reading.recording);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(ReadingTest, TheNextWordIsSpelledLetterByLetterThenSpokenWhole) {
+    View()->SetText("  ami");
+    View()->SetSel(0, 0);
+    RunFromMenu(penwick::readcmd::kSpellNextWord);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"a", "m", "i", "ami"}));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    EXPECT_EQ(View()->m_reading.lastReadingKind, 3);
+}
+
+TEST_F(ReadingTest, RepeatReadsTheLastRangeAgainAndStopCutsItOff) {
+    View()->SetText("un deux trois");
+    View()->SetSel(3, 7);
+    View()->ReadRange(-3, -3);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    RunFromMenu(penwick::readcmd::kRepeatLastReading);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"deux", "deux"}));
+    Speech()->SetAutoPlay(false);
+    View()->SetSel(0, 0);
+    View()->ReadRange(-3, -3);
+    const int purges = Speech()->PurgeCount();
+    RunFromMenu(penwick::readcmd::kStopReading);
+    EXPECT_GT(Speech()->PurgeCount(), purges);
+    EXPECT_TRUE(ReadingEnded());
+}
+
+TEST_F(ReadingTest, TheReadingBarRunsTheReadingCommands) {
+    View()->SetText("Le chat");
+    View()->SetSel(0, 0);
+    RunFromMenu(penwick::viewcmd::kReadingBar);
+    QWidget* bar = View()->ReadingToolBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto* play = bar->findChild<QToolButton*>(QStringLiteral("picture1063"));
+    ASSERT_NE(play, nullptr);
+    play->click();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Le chat"}));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    // The other pictures flash first, then act.
+    auto* word = bar->findChild<QToolButton*>(QStringLiteral("picture1066"));
+    View()->SetSel(0, 0);
+    word->click();
+    EXPECT_EQ(Texts().size(), 1u);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return Texts().size() == 2; }));
+    EXPECT_EQ(Texts().back(), "Le");
+}
+
+TEST_F(ReadingTest, TheSpeechSettingsSetTheVoiceRateVolumeAndOptions) {
+    RunFromMenu(penwick::viewcmd::kSpeechSettings);
+    auto* dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->VoiceCombo()->count(), 2);
+    dialog->RateSlider()->setValue(20);
+    EXPECT_EQ(Speech()->Rate(), 10);
+    dialog->RateSlider()->setValue(0);
+    EXPECT_EQ(Speech()->Rate(), -10);
+    dialog->VolumeSlider()->setValue(35);
+    EXPECT_EQ(Speech()->Volume(), 35);
+    dialog->LetterPauseSlider()->setValue(10);
+    EXPECT_EQ(View()->m_configuration.spellingSpeedPosition, 10);
+    dialog->FollowTextBox()->setChecked(false);
+    dialog->FollowTextBox()->setChecked(true);
+    EXPECT_EQ(View()->m_configuration.followText, 1);
+    dialog->VoiceCombo()->setCurrentIndex(1);
+    dialog->OnVoiceChange(1);
+    EXPECT_EQ(Speech()->Voice(), Speech()->Voices()[1].token);
+    // The dialog's rate and volume stay with the new voice.
+    EXPECT_EQ(Speech()->Volume(), 35);
+    EXPECT_EQ(Speech()->Rate(), -10);
+    // A cancelled colour keeps the colour.
+    dialog->OnChooseColour();
+    EXPECT_EQ(View()->m_reading.highlightColour, kHighlight);
+    dialogs->colours.push_back(QColor(255, 0, 0));
+    dialog->OnChooseColour();
+    EXPECT_EQ(View()->m_reading.highlightColour, platform::Rgb(255, 0, 0));
+}
+
+} // namespace
+} // namespace penwicktest
