@@ -455,3 +455,29 @@ TEST_F(KeyboardFrameTest, TheSuggestionWindowSpeaksItsSelectedWordOutsideTheText
     EXPECT_EQ(g_lastReadingStart, -5);
     EXPECT_EQ(g_suggestionSpeaking, 1);
 }
+
+TEST_F(KeyboardFrameTest, AKeyAtRestIsReadByItsNameInsteadOfTyped) {
+    CButtonK* a = keyboard->KeyOfId(Letter('a'));
+    CButtonK* enter = keyboard->KeyOfId(keyid::kEnter);
+    // The reading on rest follows its boxes: letters, named keys, labels.
+    a->readPending = 1;
+    a->Click();
+    EXPECT_TRUE(input->TypedCharacters().empty()) << "a read request types nothing";
+    EXPECT_TRUE(SpokenTexts(*engine).empty()) << "letters are not read while their box is unchecked";
+    settings->SetCheck(CDialkey::kReadLetters, true);
+    settings->SetCheck(CDialkey::kReadNamed, true);
+    a->readPending = 1;
+    a->Click();
+    enter->readPending = 1;
+    enter->Click();
+    EXPECT_EQ(SpokenTexts(*engine), (std::vector<std::string>{"A", L("Entrée")}));
+    EXPECT_TRUE(input->TypedCharacters().empty());
+    EXPECT_TRUE(input->SentKeys().empty());
+    // The pointer resting on a key asks for the reading after half a second, once per visit.
+    CButtonK* b = keyboard->KeyOfId(Letter('b'));
+    b->PointerEntered();
+    ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() == 3; }, 3000));
+    EXPECT_EQ(SpokenTexts(*engine).back(), "B");
+    b->EndHover();
+    EXPECT_TRUE(input->TypedCharacters().empty());
+}
