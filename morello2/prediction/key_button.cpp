@@ -299,7 +299,12 @@ void CButtonK::paintEvent(QPaintEvent*) {
         painter.setPen(QColor(0x80, 0x80, 0x80));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         painter.setPen(Q(textColour));
-        painter.setFont(font());
+        // A long word is drawn smaller so that it shows whole on its label.
+        QFont f = font();
+        const int room = std::max(1, width() - 8);
+        const int advance = QFontMetrics(f).horizontalAdvance(m_text);
+        if (advance > room && f.pixelSize() > 0) f.setPixelSize(std::max(8, f.pixelSize() * room / advance));
+        painter.setFont(f);
         painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter, m_text);
         return;
     }
