@@ -53,6 +53,8 @@ constexpr size_t kLongestSpokenText = 60000;
 constexpr int kPasteBackFetchMs = 3000;
 // How long an activated window may take to get the focus.
 constexpr int kActivationMs = 1000;
+// How long the owner of the clipboard may take to answer a direct request.
+constexpr int kForeignReadMs = 1000;
 
 bool SynthesisChecked(int box) {
     return SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(box);
@@ -107,8 +109,13 @@ void SpeakOutsideTheDocument(const std::string& text) {
 // Pastes the clipboard into the view only when it holds text (rich or plain): a picture copied by the other
 // application is not put into the reading document.
 void PasteText(CMorello2View& view) {
-    if (!platform::ClipboardHasText() && platform::GetClipboardRtf().empty()) return;
-    view.Paste();
+    if (platform::ClipboardHasText() || !platform::GetClipboardRtf().empty()) {
+        view.Paste();
+        return;
+    }
+    // The toolkit does not see the other program's text yet: it is taken directly, without its formatting.
+    const std::string text = CurrentClipboardText();
+    if (!text.empty()) view.ReplaceSel(text);
 }
 
 // Gives a window the focus and waits until it has it (or the bound passed).
@@ -120,6 +127,17 @@ void ActivateAndWait(platform::input::WindowId window) {
     clock.start();
     while (input.ForegroundWindow() != window && clock.elapsed() < kActivationMs)
         WaitForOtherApplication(20);
+}
+
+// Waits a moment for the window manager to act on a request of ours, then gives the window the focus again if it
+// lost it meanwhile.
+void KeepInFront(platform::input::WindowId window) {
+    platform::input::InputService& input = platform::input::Input();
+    for (int round = 0; round < 3; ++round) {
+        WaitForOtherApplication(100);
+        if (input.ForegroundWindow() == window) continue;
+        ActivateAndWait(window);
+    }
 }
 
 platform::input::WindowId MainWindowId() {
@@ -223,11 +241,19 @@ void PressKey(int virtualKey) {
     SendKey(virtualKey, 0, extended);
 }
 
-std::string PollClipboardText(int polls, int intervalMs) {
+std::string CurrentClipboardText() {
     std::string text = platform::GetClipboardText1252();
+    // The toolkit may still answer from what it knew of the former owner: the new owner is asked directly.
+    if (text.empty() && !QGuiApplication::clipboard()->ownsClipboard() && QGuiApplication::platformName() == "xcb")
+        text = platform::ReadForeignClipboardText1252(kForeignReadMs);
+    return text;
+}
+
+std::string PollClipboardText(int polls, int intervalMs) {
+    std::string text = CurrentClipboardText();
     for (int i = 0; i < polls && text.empty(); ++i) {
         WaitForOtherApplication(intervalMs);
-        text = platform::GetClipboardText1252();
+        text = CurrentClipboardText();
     }
     return text;
 }
@@ -291,10 +317,9 @@ void CDialogToolBara::ReadExternalSelection(int readAfter) {
             view->ReplaceSel("");
         }
         SetReadButtonBorder(true);
-        // Opening the reading document may have brought the program to the front: the keys are for the other
-        // application.
-        if (g_externalTargetWindow && platform::input::Input().ForegroundWindow() != g_externalTargetWindow)
-            ActivateAndWait(g_externalTargetWindow);
+        // Opening the reading document may bring the program to the front, once the window manager has seen the
+        // request: the keys are for the other application.
+        if (view && g_externalTargetWindow) KeepInFront(g_externalTargetWindow);
         if (direct) {
             PressCtrlLetter('c');
             if (PollClipboardText(20, 100).empty()) {
@@ -568,7 +593,7 @@ void CDialogToolBara::DropTarget() {
             everythingSelected = true;
     }
     WaitForOtherApplication(500);
-    text = platform::GetClipboardText1252();
+    text = CurrentClipboardText();
     if (text.empty()) {
         g_readingBarBusy = 0;
         return;

@@ -31,6 +31,10 @@ void PressCtrlKey(int virtualKey);
 void PressCtrlShiftEnd();
 void PressKey(int virtualKey);
 
+// The clipboard's text now; when another program owns the clipboard, asked of it directly if the toolkit has
+// nothing yet.
+std::string CurrentClipboardText();
+
 // The clipboard's text, polled up to `polls` more times every intervalMs while it is empty.
 std::string PollClipboardText(int polls, int intervalMs);
 

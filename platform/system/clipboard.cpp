@@ -19,6 +19,7 @@
 #include <QX11Info>
 
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -62,6 +63,99 @@ uint32_t CurrentX11ServerTime() {
     }
     xcb_disconnect(connection);
     return time;
+}
+
+namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The next event of a kind (response type without the sent flag), or null once the deadline passed.
+xcb_generic_event_t* WaitForEvent(xcb_connection_t* connection, uint8_t kind, const QDeadlineTimer& deadline) {
+    while (!deadline.hasExpired()) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7F) == kind) return event;
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection)) return nullptr;
+        QThread::msleep(5);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ReadForeignClipboardText1252(int timeoutMs) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection) xcb_disconnect(connection);
+        return {};
+    }
+    QByteArray bytes;
+    const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screen.rem > 0) {
+        const xcb_atom_t clipboard = InternAtom(connection, "CLIPBOARD");
+        const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+        const xcb_atom_t property = InternAtom(connection, "TELLARO_CLIPBOARD_READ");
+        const xcb_atom_t incr = InternAtom(connection, "INCR");
+        const xcb_window_t window = xcb_generate_id(connection);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_convert_selection(connection, window, clipboard, utf8, property, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        QDeadlineTimer deadline(timeoutMs);
+        auto readProperty = [&](bool& isIncr) {
+            QByteArray chunk;
+            isIncr = false;
+            for (uint32_t offset = 0;;) {
+                xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 1, window, property, XCB_ATOM_ANY, offset, 1 << 20),
+                    nullptr);
+                if (!reply) break;
+                if (reply->type == incr) isIncr = true;
+                const int length = xcb_get_property_value_length(reply);
+                chunk.append(static_cast<const char*>(xcb_get_property_value(reply)), length);
+                const uint32_t after = reply->bytes_after;
+                std::free(reply);
+                if (after == 0 || isIncr) break;
+                offset += uint32_t(length / 4);
+            }
+            return chunk;
+        };
+        if (xcb_generic_event_t* event = WaitForEvent(connection, XCB_SELECTION_NOTIFY, deadline)) {
+            const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+            const bool converted = notify->property != XCB_ATOM_NONE;
+            std::free(event);
+            if (converted) {
+                bool isIncr = false;
+                bytes = readProperty(isIncr);
+                if (isIncr) {
+                    // A large text comes in pieces: each new value of the property is the next one, an empty one
+                    // the end.
+                    bytes.clear();
+                    while (xcb_generic_event_t* change = WaitForEvent(connection, XCB_PROPERTY_NOTIFY, deadline)) {
+                        const auto* notice = reinterpret_cast<xcb_property_notify_event_t*>(change);
+                        const bool newValue = notice->atom == property && notice->state == XCB_PROPERTY_NEW_VALUE;
+                        std::free(change);
+                        if (!newValue) continue;
+                        bool again = false;
+                        const QByteArray piece = readProperty(again);
+                        if (piece.isEmpty()) break;
+                        bytes.append(piece);
+                    }
+                }
+            }
+        }
+        xcb_destroy_window(connection, window);
+    }
+    xcb_disconnect(connection);
+    return ToCp1252(QString::fromUtf8(bytes));
 }
 
 namespace {

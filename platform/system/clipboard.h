@@ -78,6 +78,11 @@ int64_t HandClipboardToHolder(int timeoutMs = 10000);
 /// clipboard survives it.
 void KeepClipboardAfterExit();
 
+/// The text another program holds on the X11 clipboard, asked for on a connection of our own (so no cached
+/// answer of the toolkit stands in for it), within timeoutMs; large texts come in pieces. Empty when there is
+/// none, no display, or the owner did not answer in time.
+std::string ReadForeignClipboardText1252(int timeoutMs = 2000);
+
 /// The X server's current time (for requests such as taking the selection, which X11 refuses with an older
 /// time than the current owner's); 0 when no display can be reached. Uses a short connection of its own.
 uint32_t CurrentX11ServerTime();

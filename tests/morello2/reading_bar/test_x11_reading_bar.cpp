@@ -284,3 +284,18 @@ TEST_F(ReadingBarX11Test, AnEmptySelectionIsNotRecordedAndNoForegroundWindowIsSa
         dialogs->LastMessageBox()->text.startsWith(QString::fromUtf8("Aucune application n'est au premier plan")));
     EXPECT_TRUE(Spoken().empty());
 }
+
+TEST_F(ReadingBarX11Test, AnotherProgramsClipboardIsReadDirectlyLargeTextsInPieces) {
+    // Large enough for the owner to hand it over in pieces.
+    QString text;
+    while (text.size() < 1'500'000)
+        text += QString::fromUtf8("L'élève lit à voix haute. ");
+    StartOther(text, {"--select-all"});
+    PressCtrlLetter('c');
+    std::string read;
+    ASSERT_TRUE(shelltest::WaitFor([&] {
+        read = platform::ReadForeignClipboardText1252(2000);
+        return !read.empty();
+    }));
+    EXPECT_EQ(read, platform::ToCp1252(text));
+}
