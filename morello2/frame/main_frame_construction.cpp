@@ -14,6 +14,7 @@
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/splash.h"
+#include "morello2/dictation/voice_command_list.h"
 #include "morello2/documents/document_windows.h"
 #include "morello2/documents/irregular_words.h"
 #include "morello2/frame/colouring_link.h"
@@ -351,6 +352,11 @@ void CMainFrame::FinishMainFrameCreation() {
             RecognitionSettingsWindow->AddItem(
                 1191, platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
     }
+    // The user's voice commands; a damaged list file is left as it is and said in the trace.
+    LoadVoiceCommands();
+    if (g_voiceCommandsLoadStatus != VoiceListStatus::Ok)
+        TraceLine("Reco " + platform::Utf8ToCp1252(VoiceListProblem(g_voiceCommandsLoadStatus)));
+    if (RecognitionSettingsWindow) RecognitionSettingsWindow->ShowVoiceCommands();
     LoadIrregularWords();
     SetIrregularWordTest(IsIrregularWord);
     InitRecordFolder();

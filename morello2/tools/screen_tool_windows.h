@@ -13,11 +13,21 @@
 class CCABR2 : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 470;
-    explicit CCABR2(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    explicit CCABR2(QWidget* parent = nullptr); // morello2/dictation/recognition_settings_window.cpp
 
     static constexpr int kUseTarget = 13124; // "Utiliser la cible"
 
     int m_startTimeout = 40; // seconds, slider 13070
+
+    // The voice-command list editor: its list box 1358 and edits 1357, 13060, 1354, 1356 and check box 1380.
+    void ShowVoiceCommands();
+    void OnSaveCommand();
+    void OnNewCommand();
+    void OnDeleteSelection();
+    void OnDeleteAll();
+    void OnSelectCommand();
+    // The waiting delay of the recognition page follows the slider.
+    void OnWaitSliderMove();
 };
 
 // The window of the OCR settings (dialog 362): the gestures that start and cancel a zone selection, its

@@ -236,3 +236,13 @@ TEST_F(WaitTest, TheDictationPageIsWaitedForItsOwnTimeOut) {
     EXPECT_EQ(placed, std::vector<bool>{false});
     EXPECT_EQ(g_dictationPageWaiting, 0);
 }
+
+TEST_F(WaitTest, WithSeventySecondsTheDictationPageWaitGivesUpOnItsTick702) {
+    g_dictationPageTimeout = 70;
+    g_dictationPageWaiting = 1;
+    std::vector<bool> placed;
+    g_placeDictationPage = [&placed](bool found) { placed.push_back(found); };
+    Frame()->SetTimer(kTimerWaitDictationPage, 100);
+    EXPECT_EQ(TickUntilKilled(*Frame(), kTimerWaitDictationPage, 800), 702);
+    EXPECT_EQ(placed, std::vector<bool>{false});
+}

@@ -1,0 +1,11 @@
+# Dictation: the voice-command list and its file, the recognised text and its commands, the addresses a
+# dictation opens (windowless).
+target_sources(morello2_base PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/dictation_addresses.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/dictation_addresses.h"
+    "${CMAKE_CURRENT_LIST_DIR}/recognized_text.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/recognized_text.h"
+    "${CMAKE_CURRENT_LIST_DIR}/voice_command_list.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/voice_command_list.h")
+# The recognition settings window with its voice-command list editor (windowed).
+target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/recognition_settings_window.cpp")

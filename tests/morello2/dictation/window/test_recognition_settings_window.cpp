@@ -1,0 +1,109 @@
+// The recognition settings window's voice-command list editor: every change is in the list box and in the file.
+#include "morello2/app/app_globals.h"
+#include "morello2/dictation/voice_command_list.h"
+#include "morello2/frame/frame_waits.h"
+#include "morello2/tools/screen_tool_windows.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecognitionSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedFolder = g_appFolder;
+        g_appFolder = dir.path().toStdString();
+        g_voiceCommands.clear();
+        dialogs = &platform::ui::InstallFakeDialogs();
+        window = std::make_unique<CCABR2>();
+        ASSERT_TRUE(window->Create());
+    }
+    void TearDown() override {
+        window.reset();
+        g_voiceCommands.clear();
+        g_appFolder = savedFolder;
+    }
+    std::vector<VoiceCommand> OnDisk() const {
+        return ReadVoiceCommandFile(g_appFolder + "/" + kVoiceCommandFileName).entries;
+    }
+    void Fill(const char* phrase, const char* file, const char* argument, const char* mail) {
+        window->Click(13065);
+        window->Type(1357, QString::fromUtf8(phrase));
+        window->Type(13060, QString::fromUtf8(file));
+        window->Type(1354, QString::fromUtf8(argument));
+        window->Type(1356, QString::fromUtf8(mail));
+    }
+
+    QTemporaryDir dir;
+    std::string savedFolder;
+    platform::ui::FakeDialogService* dialogs = nullptr;
+    std::unique_ptr<CCABR2> window;
+};
+
+TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtTheNextStart) {
+    Fill("musique", "", "", "");
+    window->Click(1359);
+    EXPECT_EQ(window->ItemCount(1358), 0) << "a phrase alone saves nothing";
+    Fill("musique", "/usr/bin/totem", "", "");
+    window->Click(1359);
+    Fill("écrire à maman", "", "", "maman@example.org");
+    window->Click(1380);
+    window->Click(1359);
+    ASSERT_EQ(window->ItemCount(1358), 2);
+    EXPECT_EQ(window->ItemText(1358, 1), QString::fromUtf8("écrire à maman"));
+    EXPECT_FALSE(window->IsControlEnabled(1357)) << "a saved phrase changes only through a new entry";
+    const auto disk = OnDisk();
+    ASSERT_EQ(disk.size(), 2u);
+    EXPECT_EQ(disk[1].phrase, "\xE9" "crire \xE0 maman");
+    EXPECT_EQ(disk[1].rtfFlag, 1);
+
+    // The next start reads the file back into the list box.
+    g_voiceCommands.clear();
+    LoadVoiceCommands();
+    CCABR2 next;
+    ASSERT_TRUE(next.Create());
+    next.ShowVoiceCommands();
+    ASSERT_EQ(next.ItemCount(1358), 2);
+    next.Choose(1358, 0);
+    EXPECT_EQ(next.Text(13060), QStringLiteral("/usr/bin/totem"));
+    EXPECT_EQ(next.Text(1357), QStringLiteral("musique"));
+}
+
+TEST_F(RecognitionSettingsTest, DeletingTheLastEntryEmptiesTheEditsAndDeleteAllAsksFirst) {
+    Fill("musique", "/usr/bin/totem", "", "");
+    window->Click(1380);
+    window->Click(1359);
+    window->Choose(1358, 0);
+    window->Click(1352);
+    EXPECT_EQ(window->ItemCount(1358), 0);
+    EXPECT_TRUE(window->Text(1357).isEmpty());
+    EXPECT_TRUE(window->Text(13060).isEmpty());
+    EXPECT_FALSE(window->IsChecked(1380));
+    EXPECT_TRUE(OnDisk().empty());
+
+    Fill("a", "b", "", "");
+    window->Click(1359);
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    window->Click(1353);
+    EXPECT_EQ(window->ItemCount(1358), 1);
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    window->Click(1353);
+    ASSERT_TRUE(dialogs->LastMessageBox());
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("Êtes-vous sûr de vouloir tout effacer ?"));
+    EXPECT_EQ(dialogs->LastMessageBox()->caption, QStringLiteral("Confirmation"));
+    EXPECT_EQ(window->ItemCount(1358), 0);
+    EXPECT_TRUE(OnDisk().empty());
+}
+
+TEST_F(RecognitionSettingsTest, TheSliderSetsTheWaitForTheRecognitionPage) {
+    window->Move(13070, 70);
+    EXPECT_EQ(g_dictationPageTimeout, 70);
+    EXPECT_EQ(window->Text(1734), QStringLiteral("70 s"));
+    g_dictationPageTimeout = 40;
+}
+
+} // namespace
