@@ -219,6 +219,14 @@ public:
     void OnColourVowelsConsonants();
     void OnResetColours();
     void ColourSelectionWithSet(int set);
+    // The colouring settings window and the complex-sound choice (created on first use).
+    void ShowColourSettings();
+    void ShowComplexSoundChoice();
+    // The layout options of the whole text: double line spacing, every blank doubled (or every two blanks made
+    // one), numbered lines.
+    void SetDoubleLineSpacing(int on);
+    void SetDoubleSpaces(int on);
+    void SetLineNumbering(int on);
 
     // ---- files, projects and PDF import (penwick/documents) ----
     bool OnDocumentCommand(int id);

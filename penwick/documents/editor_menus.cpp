@@ -75,7 +75,10 @@ void AddEditorMenus(CEditorFrame& frame, QMenu& fileMenu) {
               {colourcmd::kSet2, "Couleur 2 sur la sélection", ""},
               {colourcmd::kSet3, "Couleur 3 sur la sélection", ""},
               {0, "", ""},
-              {colourcmd::kResetColours, "Effacer les couleurs", ""}});
+              {colourcmd::kResetColours, "Effacer les couleurs", ""},
+              {0, "", ""},
+              {viewcmd::kShowConfig, "Couleurs des syllabes et mise en page", ""},
+              {viewcmd::kComplexSounds, "Selection sons complexes", ""}});
 }
 
 } // namespace penwick

@@ -209,9 +209,12 @@ ProjectSettings CMorello2View::CurrentProjectSettings() const {
 void CMorello2View::ApplyProjectSettings(const ProjectSettings& s) {
     for (size_t i = 0; i < s.syllableColours.size(); ++i)
         m_configuration.syllableColours[i] = s.syllableColours[i];
-    g_layoutOptions.doubleLineSpacing = s.doubleLineSpacing != 0;
+    // Line spacing and numbering are formats: applying them again changes nothing. The doubled blanks are in
+    // the stored text already, so only the box follows (doubling them again would change the pupil's text at
+    // every opening).
+    SetDoubleLineSpacing(s.doubleLineSpacing != 0);
+    SetLineNumbering(s.lineNumbering != 0);
     g_layoutOptions.doubleSpaces = s.doubleSpaces != 0;
-    g_layoutOptions.lineNumbering = s.lineNumbering != 0;
     m_configuration.followText = s.followText != 0;
     m_configuration.speedPosition = std::clamp(s.ratePosition, 0, 20);
     m_configuration.spellingSpeedPosition = std::clamp(s.letterPausePosition, 0, 10);

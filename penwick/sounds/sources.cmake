@@ -4,5 +4,7 @@ target_sources(penwick_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/sound_engines.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/sound_engines.h")
 target_sources(penwick_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/colour_dialogs.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/colour_dialogs.h"
     "${CMAKE_CURRENT_LIST_DIR}/colouring.h"
     "${CMAKE_CURRENT_LIST_DIR}/view_colouring.cpp")

@@ -189,6 +189,12 @@ bool CMorello2View::OnColouringCommand(int id) {
     case colourcmd::kSet3:
         ColourSelectionWithSet(3);
         return true;
+    case viewcmd::kShowConfig:
+        ShowColourSettings();
+        return true;
+    case viewcmd::kComplexSounds:
+        ShowComplexSoundChoice();
+        return true;
     default:
         return false;
     }

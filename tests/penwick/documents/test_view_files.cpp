@@ -137,5 +137,19 @@ TEST_F(FilesTest, TextAndRtfFilesAreOpenedAndSaved) {
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
 }
 
+TEST_F(FilesTest, AProjectSavedWithDoubledBlanksIsOpenedWithItsTextAsItWas) {
+    View()->SetText("un deux");
+    View()->SetDoubleSpaces(1);
+    View()->SetDoubleLineSpacing(1);
+    const std::string path = Home() + "/blancs.cm";
+    ASSERT_TRUE(View()->SaveProject(path));
+    View()->SetText("");
+    ASSERT_TRUE(View()->OpenProject(path));
+    EXPECT_EQ(View()->GetText(), "un  deux");
+    EXPECT_EQ(penwick::g_layoutOptions.doubleSpaces, 1);
+    EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, 40);
+    penwick::g_layoutOptions = {};
+}
+
 } // namespace
 } // namespace penwicktest
