@@ -228,6 +228,20 @@ public:
     void SetDoubleSpaces(int on);
     void SetLineNumbering(int on);
 
+    // ---- formatting commands (penwick/documents) ----
+    bool OnFormattingCommand(int id);
+    void ShowFormattingButton(int command, int on);
+    void ToggleCharEffect(std::uint32_t effect, int& flag, int command);
+    void OnAlign(int command);
+    void OnIndent(int more);
+    void OnBulletList();
+    void OnNumberedList();
+    void OnTextColour();
+    void OnEditorFont();
+    void ApplyFontAroundCaret(const platform::CharFormat& format);
+    void OnFontNameCombo(const QString& face);
+    void OnFontSizeCombo(const QString& size);
+
     // ---- files, projects and PDF import (penwick/documents) ----
     bool OnDocumentCommand(int id);
     // Loads a file by its kind: a PDF's text goes in at the caret, an RTF or text file replaces the text.

@@ -6,8 +6,10 @@
 #include "penwick/reading/reading_state.h"
 #include "penwick/sounds/colouring.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace penwick {
 
@@ -37,7 +39,47 @@ void AddItems(CEditorFrame& frame, QMenu& menu, std::initializer_list<Item> item
 
 } // namespace
 
+// The formatting buttons of the tool bar, after the font combos, and the combos' choices.
+void AddFormattingTools(CEditorFrame& frame) {
+    QToolBar* bar = frame.findChild<QToolBar*>(QStringLiteral("toolbar129"));
+    if (!bar) return;
+    const Item tools[] = {
+        {fmtcmd::kBold, "G", "Met le texte selectionné en gras"},
+        {fmtcmd::kItalic, "I", "Met le texte selectionné en italic"},
+        {fmtcmd::kUnderline, "S", "Souligne  le texte selectionné "},
+        {fmtcmd::kAlignLeft, "\xE2\x87\xA4", "Aligne le texte à gauche"},
+        {fmtcmd::kAlignCenter, "\xE2\x86\x94", "Centre le texte"},
+        {fmtcmd::kAlignRight, "\xE2\x87\xA5", "Aligne le texte à droite"},
+        {fmtcmd::kIndentMore, "\xE2\x86\x92|", "Augmente la mise en retrait du paragraphe"},
+        {fmtcmd::kIndentLess, "|\xE2\x86\x90", "Diminue la mise en retrait du paragraphe"},
+        {fmtcmd::kLineSpacing, "\xE2\x86\x95", "Modifie l'espacement entre les lignes"},
+        {fmtcmd::kBullets, "\xE2\x80\xA2", "Liste à puces"},
+        {fmtcmd::kNumbered, "1.", "Liste numérotée"},
+        {fmtcmd::kTextColour, "A", "Modifie la couleur du texte"},
+        {fmtcmd::kFont, "Police", "Font"},
+    };
+    bar->addSeparator();
+    for (const Item& item : tools) {
+        QAction* action = bar->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QStringLiteral("tool%1").arg(item.id));
+        action->setToolTip(QString::fromUtf8(item.shortcut));
+        const int id = item.id;
+        QObject::connect(action, &QAction::triggered, &frame, [&frame, id] {
+            if (CMorello2View* view = frame.GetEditView()) view->OnCommand(id);
+        });
+    }
+    QComboBox* faces = frame.FontCombo();
+    QObject::connect(faces, qOverload<int>(&QComboBox::activated), &frame, [&frame, faces](int index) {
+        if (CMorello2View* view = frame.GetEditView()) view->OnFontNameCombo(faces->itemText(index));
+    });
+    QComboBox* sizes = frame.SizeCombo();
+    QObject::connect(sizes, qOverload<int>(&QComboBox::activated), &frame, [&frame, sizes](int index) {
+        if (CMorello2View* view = frame.GetEditView()) view->OnFontSizeCombo(sizes->itemText(index));
+    });
+}
+
 void AddEditorMenus(CEditorFrame& frame, QMenu& fileMenu) {
+    AddFormattingTools(frame);
     AddItems(frame, fileMenu,
              {{57601, "&Ouvrir un fichier (.rtf, .txt)", ""},
               {4169, "Importer un PDF : transfert du texte non formaté", ""},

@@ -6,4 +6,5 @@ target_sources(penwick_base PRIVATE
 target_sources(penwick_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/editor_menus.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/editor_menus.h"
-    "${CMAKE_CURRENT_LIST_DIR}/view_files.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/view_files.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/view_formatting.cpp")

@@ -28,4 +28,18 @@ struct EditorLayoutOptions {
 };
 extern EditorLayoutOptions g_layoutOptions;
 
+// The editor's formatting commands and the state their tool bar buttons show.
+namespace fmtcmd {
+inline constexpr int kBold = 32812, kItalic = 32813, kUnderline = 32814;
+inline constexpr int kAlignLeft = 32815, kAlignCenter = 32816, kAlignRight = 32817;
+inline constexpr int kIndentMore = 32818, kIndentLess = 32819, kLineSpacing = 32820;
+inline constexpr int kBullets = 32823, kNumbered = 32824, kTextColour = 32810, kFont = 32774;
+} // namespace fmtcmd
+
+struct FormattingState {
+    int bold = 0, italic = 0, underline = 0;
+    int alignLeft = 0, alignCenter = 0, alignRight = 0;
+};
+extern FormattingState g_formatting;
+
 } // namespace penwick

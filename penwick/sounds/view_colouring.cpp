@@ -196,7 +196,7 @@ bool CMorello2View::OnColouringCommand(int id) {
         ShowComplexSoundChoice();
         return true;
     default:
-        return false;
+        return OnFormattingCommand(id);
     }
 }
 
