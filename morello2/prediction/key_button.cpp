@@ -171,21 +171,6 @@ void CButtonK::ShowStateImage() {
     ShowPicture(StatePicture());
 }
 
-void CButtonK::SetShifted(bool on) {
-    shifted = on ? 1 : 0;
-    ShowStateImage();
-}
-
-void CButtonK::SetAltLayer(bool on) {
-    altLayer = on ? 1 : 0;
-    ShowStateImage();
-}
-
-void CButtonK::SetDigitLayer(bool on) {
-    digitLayer = on ? 1 : 0;
-    ShowStateImage();
-}
-
 void CButtonK::ShowHotColours() {
     backColour = platform::Rgb(255, 0, 0);
     textColour = platform::Rgb(255, 255, 255);
@@ -232,10 +217,6 @@ void CButtonK::StartHoverTimers() {
     dwellDeadline = hoverStart + dwellDelay;
     readDeadline = hoverStart + readDelay;
     m_timer->start();
-}
-
-bool CButtonK::HoverTimerRunning() const {
-    return m_timer->isActive();
 }
 
 void CButtonK::HoverTick() {

@@ -81,9 +81,6 @@ public:
     void ShowPicture(int pictureId);
 
     void ShowStateImage();
-    void SetShifted(bool on);
-    void SetAltLayer(bool on);
-    void SetDigitLayer(bool on);
     void SetScanHighlight(bool on);
     void SetBackColour(platform::ColorRef colour);
     void SetTextColour(platform::ColorRef colour);
@@ -96,7 +93,6 @@ public:
     void PointerEntered();
     // One tick of the hover timer (every 100 ms while armed).
     void HoverTick();
-    bool HoverTimerRunning() const;
     // The picture of the current state, and of its pointer-over form.
     int StatePicture() const;
     int HoverPicture() const;

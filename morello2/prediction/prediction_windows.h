@@ -219,8 +219,6 @@ public:
     static constexpr int kTemplateId = 364;
     static constexpr int kWord = 1290, kPriority = 1291, kAdd = 2069;
     explicit CDialogAjout2(QWidget* parent = nullptr);
-    // Shows the word with a priority (1 to 20) preselected, at the top-left corner, above the other windows.
-    void ShowWord(const std::string& word1252, int priority);
 
 protected:
     void OnInitDialog() override;

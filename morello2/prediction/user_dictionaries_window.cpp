@@ -49,13 +49,6 @@ void CDialogAjout2::OnInitDialog() {
     move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
 }
 
-void CDialogAjout2::ShowWord(const std::string& word1252, int priority) {
-    Create();
-    SetText1252(kWord, word1252);
-    SetCurSel(kPriority, std::clamp(priority, kWordPriorityMin, kWordPriorityMax) - 1);
-    ShowNoActivate();
-}
-
 void AddNewWordToDictionary() {
     CDialogAjout2* window = AddWordWindow;
     if (!window) return;

@@ -383,7 +383,10 @@ TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
 
 TEST_F(KeyboardFrameTest, AWordAddedWithPriorityTwentyIsFoundAtSixtyThousand) {
     ASSERT_NE(AddWordWindow, nullptr);
-    AddWordWindow->ShowWord("zorglub", 20);
+    // The word as the typed-word check offers it, with the highest priority chosen.
+    AddWordWindow->SetText(CDialogAjout2::kWord, "zorglub");
+    AddWordWindow->SetCurSel(CDialogAjout2::kPriority, 19);
+    AddWordWindow->ShowNoActivate();
     AddWordWindow->Click(CDialogAjout2::kAdd);
     EXPECT_FALSE(AddWordWindow->isVisible());
     EXPECT_EQ(ReadFile(platform::UserFilePath(kUserDictionaryFileName)), "zorglub\t20 \n");
