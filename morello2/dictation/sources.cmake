@@ -9,3 +9,6 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/voice_command_list.h")
 # The recognition settings window with its voice-command list editor (windowed).
 target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/recognition_settings_window.cpp")
+# The hand-over of dictated text into another window or the editor (windowed).
+target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/text_hand_over.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/text_hand_over.h")
