@@ -201,6 +201,8 @@ void CDialogToolBara::OnRepeat() {
 
 void CDialogToolBara::OnPauseResume() {
     const bool wasPaused = g_readingPaused != 0;
+    // The stop forgets that another application's text is waiting in the editor; resuming needs it.
+    const int externalPaused = g_externalReadingPaused;
     if (g_mainFrame) g_mainFrame->OnStopReading();
     if (!wasPaused) {
         g_readingPaused = 1;
@@ -214,6 +216,7 @@ void CDialogToolBara::OnPauseResume() {
         return;
     }
     g_resumeAfterPause = 1;
+    g_externalReadingPaused = externalPaused;
     OnReadText();
 }
 

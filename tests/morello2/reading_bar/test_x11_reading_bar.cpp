@@ -5,6 +5,8 @@
 #include "frame_fixture.h"
 
 #include "morello2/adaptation/custom_pronunciations.h"
+#include "morello2/adaptation/profiles.h"
+#include "morello2/adaptation/settings_windows.h"
 #include "morello2/speech/external_reading.h"
 #include "morello2/speech/reading_bar.h"
 #include "morello2/speech/reading_segments.h"
@@ -298,4 +300,79 @@ TEST_F(ReadingBarX11Test, AnotherProgramsClipboardIsReadDirectlyLargeTextsInPiec
         return !read.empty();
     }));
     EXPECT_EQ(read, platform::ToCp1252(text));
+}
+
+TEST_F(ReadingBarX11Test, TheTargetDragCopiesAWindowsTextAndPastesTheAdaptedTextBackWhole) {
+    const std::string report = PathIn("other-now.txt");
+    const QString original = QString::fromUtf8("Le garçon lit <#1> une leçon.");
+    StartOther(original, {"--caret", "0", "--report", QString::fromStdString(report)});
+    PutUserClipboard();
+    const platform::ClipboardSnapshot before = platform::SaveClipboard();
+    auto drag = [this] {
+        ReadingBar->OnTargetClicked();
+        EXPECT_TRUE(ReadingBar->Tracking());
+        const QRect place = platform::input::Input().WindowGeometry(otherWindow);
+        ReadingBar->TrackTarget(place.center());
+        EXPECT_EQ(ReadingBar->TargetWindow(), otherWindow);
+        ASSERT_NE(ReadingBar->Frame(), nullptr);
+        EXPECT_EQ(ReadingBar->Frame()->Framed(), place);
+        ReadingBar->DropTarget();
+        EXPECT_FALSE(ReadingBar->Tracking());
+    };
+
+    // Without a profile: the text lands in the profile document, made plain for the profile treatments.
+    ReadingBar->SetCurSel(CDialogToolBara::kProfileCombo, CDialogToolBara::kNoAdaptItem);
+    drag();
+    CMorello2View* view = GetActiveEditView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->documentName, "Fen\xEAtre profil");
+    EXPECT_EQ(view->GetText(), "Le garcon lit une lecon.");
+    EXPECT_TRUE(SameClipboard(platform::SaveClipboard(), before));
+
+    // With a profile and the paste back asked for: what goes back keeps its letters and its tags.
+    ASSERT_EQ(CreateProfileRecord("Essai"), ProfileEdit::Done);
+    ASSERT_NE(ProfilesWindow, nullptr);
+    ProfilesWindow->RebuildProfileLists();
+    ProfilesWindow->SetCheck(1563, true);
+    ReadingBar->SetCurSel(CDialogToolBara::kProfileCombo, CDialogToolBara::kFirstProfileItem + g_profileCount - 1);
+    shelltest::WriteFile(report, "");
+    // The editor came to the front after the first drag: the other window is brought back over it.
+    ASSERT_TRUE(shelltest::WaitFor([this] {
+        platform::input::Input().ActivateWindow(otherWindow);
+        return platform::input::Input().ForegroundWindow() == otherWindow;
+    }));
+    shelltest::RunEventsFor(200);
+    drag();
+    EXPECT_TRUE(shelltest::WaitFor([&] { return !shelltest::ReadFile(report).empty(); }));
+    EXPECT_EQ(QString::fromUtf8(shelltest::ReadFile(report).c_str()), original);
+    EXPECT_TRUE(SameClipboard(platform::SaveClipboard(), before));
+}
+
+TEST_F(ReadingBarX11Test, APausedReadingGoesOnFromTheEditorAndGoingToTheStartCopiesAfresh) {
+    StartOther(QStringLiteral("Le chat dort. Le chien court."), {"--select-all"});
+    ReadingBar->OnReadText();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return !Spoken().empty(); }));
+    ASSERT_TRUE(NextWord());
+    ASSERT_TRUE(NextWord());
+    ReadingBar->OnPauseResume();
+    EXPECT_EQ(g_readingPaused, 1);
+    EXPECT_EQ(g_externalReadingPaused, 1);
+    EXPECT_TRUE(shelltest::WaitFor([this] { return platform::input::Input().ForegroundWindow() == otherWindow; }));
+    // The pupil copies something meanwhile: resuming reads on in the editor and copies nothing.
+    platform::SetClipboardText1252("autre chose");
+    const size_t spoken = Spoken().size();
+    ReadingBar->OnPauseResume();
+    ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() > spoken; }));
+    EXPECT_EQ(Spoken().back().rfind("dort. Le chien", 0), 0u) << "[" << Spoken().back() << "]";
+    EXPECT_EQ(platform::GetClipboardText1252(), "autre chose");
+    // Back to the start: the next read copies the other application's selection again.
+    ReadingBar->OnGoToStart();
+    EXPECT_EQ(g_externalReadingPaused, 0);
+    ASSERT_TRUE(shelltest::WaitFor([this] {
+        platform::input::Input().ActivateWindow(otherWindow);
+        return platform::input::Input().ForegroundWindow() == otherWindow;
+    }));
+    ReadingBar->OnReadText();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().back().rfind("Le chat dort. Le chien court.", 0) == 0; }));
+    EXPECT_EQ(platform::GetClipboardText1252(), "autre chose");
 }
