@@ -199,6 +199,11 @@ public:
     void PopulateVoices();
     void SelectVoice(int index, int withDefaults);
     void SetReadingRate(int rate, int boosted);
+    // Reads the suggestions aloud one a second (the suggestion window's speaker; the keypad's "+" when its
+    // option is on).
+    void ToggleReadAllSuggestions();
+    void ReadAllSuggestionsIfEnabled();
+    void OnReadAllSuggestionsTick();
     // The speech settings window (created on first use) and the reading tool bar.
     QWidget* SpeechSettingsDialog();
     void OpenSpeechSettings();

@@ -66,6 +66,7 @@ CDialogDico::CDialogDico(CMorello2View* view, platform::ui::DialogTemplate dialo
     On(Notify::Clicked, kManual, [] { platform::OpenFileWithDesktop(g_appFolder + "/manuel-utilisateurQF.pdf"); });
     On(Notify::Clicked, kReadAll, [this] {
         m_view->m_readingSuggestions = 1;
+        m_view->ToggleReadAllSuggestions();
         if (!m_view->m_hookActive) m_view->setFocus();
     });
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);

@@ -206,6 +206,10 @@ void CMorello2View::OnHotKey(int id) {
         }
         return;
     }
+    if (id == hotkey::kReadAll) {
+        ReadAllSuggestionsIfEnabled();
+        return;
+    }
     if (id == hotkey::kPageUp)
         window->Click(CDialogDico::kPreviousPage);
     else if (id == hotkey::kPageDown)

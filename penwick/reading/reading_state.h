@@ -54,6 +54,10 @@ struct ReadingState {
     // The speech settings that the configuration file does not hold.
     platform::ColorRef highlightColour = 0xFDE89D;
     bool notifyInstalled = false;
+
+    // Reading all the suggestions, one a second.
+    bool readAllRunning = false;
+    bool readAllFirstTick = false;
 };
 
 } // namespace penwick

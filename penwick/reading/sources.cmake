@@ -7,5 +7,6 @@ target_sources(penwick_base PRIVATE
 target_sources(penwick_core PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/speech_settings_dialog.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/speech_settings_dialog.h"
+    "${CMAKE_CURRENT_LIST_DIR}/view_read_all.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_reading.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/view_voices.cpp")

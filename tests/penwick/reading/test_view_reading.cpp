@@ -1,5 +1,6 @@
 // Reading the editor's text aloud: the word heard highlighted, long texts read to their end, the recording
 // into a WAV file, the speech settings window.
+#include "penwick/app/suggestion_windows.h"
 #include "penwick/reading/speech_settings_dialog.h"
 #include "platform/audio/wav_file.h"
 #include "tests/penwick/editor/editor_fixture.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 
 namespace penwicktest {
@@ -217,6 +219,25 @@ TEST_F(ReadingTest, TheSpeechSettingsSetTheVoiceRateVolumeAndOptions) {
     dialogs->colours.push_back(QColor(255, 0, 0));
     dialog->OnChooseColour();
     EXPECT_EQ(View()->m_reading.highlightColour, platform::Rgb(255, 0, 0));
+}
+
+TEST_F(ReadingTest, TheSuggestionsAreReadOneASecondWithTheirKeys) {
+    View()->m_configuration.readSuggestionNumber = 1;
+    Type("ch");
+    ASSERT_GE(Window()->RowCount(), 2);
+    const std::string first = Window()->RowWords()[0];
+    const std::string second = Window()->RowWords()[1];
+    Window()->Click(penwick::CDialogDico::kReadAll);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return Texts().size() >= 2; }, 5000));
+    EXPECT_EQ(Texts()[0], "Touche F 1 : " + first);
+    EXPECT_EQ(Texts()[1], "Touche F 2 : " + second);
+    // A second click stops it.
+    Window()->Click(penwick::CDialogDico::kReadAll);
+    // The picture's action runs after its flash.
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return !View()->m_reading.readAllRunning; }, 3000));
+    auto* timer = View()->findChild<QTimer*>(QStringLiteral("timer500"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(tellaro_test::WaitFor([timer] { return !timer->isActive(); }, 3000));
 }
 
 } // namespace
