@@ -240,13 +240,6 @@ bool ClipboardHasText() {
     return data && data->hasText();
 }
 
-int64_t ClipboardSnapshot::Size() const {
-    int64_t size = 0;
-    for (const auto& format : formats)
-        size += format.second.size();
-    return size;
-}
-
 ClipboardSnapshot SaveClipboard() {
     ClipboardSnapshot snapshot;
     const QMimeData* data = ClipboardData();

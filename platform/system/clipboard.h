@@ -56,8 +56,6 @@ bool ClipboardHasText();
 struct ClipboardSnapshot {
     std::vector<std::pair<QString, QByteArray>> formats; ///< in the order the clipboard offered them
     bool empty() const { return formats.empty(); }
-    /// The bytes of all formats together.
-    int64_t Size() const;
 };
 
 /// Takes every format of the clipboard (empty when it holds nothing or cannot be opened).

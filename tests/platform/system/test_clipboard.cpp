@@ -54,7 +54,7 @@ TEST(Clipboard, ASnapshotPutsEveryFormatBack) {
     data->setData("image/png", QByteArray("\x89PNG\0\1\2", 7));
     ASSERT_TRUE(SetClipboardMimeData(data));
     const ClipboardSnapshot snapshot = SaveClipboard();
-    EXPECT_GE(snapshot.Size(), 7 + 16 + 6);
+    EXPECT_GE(snapshot.formats.size(), 3u);
 
     SetClipboardText1252("autre chose");
     ASSERT_TRUE(RestoreClipboard(snapshot));
