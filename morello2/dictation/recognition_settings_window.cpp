@@ -1,6 +1,7 @@
 // The speech recognition settings window (dialog 470): the editor of the user's voice-command list, written back
 // to its file at every change, and the waiting delay of the recognition page.
 #include "morello2/app/helpers.h"
+#include "morello2/dictation/text_hand_over.h"
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/tools/screen_tool_windows.h"
@@ -32,6 +33,7 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::Clicked, 1353, [this] { OnDeleteAll(); });
     On(Notify::SelChange, kList, [this] { OnSelectCommand(); });
     On(Notify::Scroll, kSlider, [this] { OnWaitSliderMove(); });
+    On(Notify::Clicked, 1154, [this] { OnTestCommand(); });
 }
 
 void CCABR2::ShowVoiceCommands() {
@@ -108,4 +110,10 @@ void CCABR2::OnWaitSliderMove() {
     m_startTimeout = Pos(kSlider);
     g_dictationPageTimeout = m_startTimeout;
     SetText1252(kSliderText, FormatText("%ld s", long(m_startTimeout)));
+}
+
+void CCABR2::OnTestCommand() {
+    const int index = CurSel(kList);
+    if (index < 0 || size_t(index) >= g_voiceCommands.size()) return;
+    RunVoiceCommand(g_voiceCommands[size_t(index)]);
 }

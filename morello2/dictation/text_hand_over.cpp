@@ -6,8 +6,14 @@
 #include "morello2/adaptation/treatments.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/frame/frame_state.h"
+#include "morello2/frame/main_frame.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/system/process.h"
 #include "platform/system/cp1252.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -97,4 +103,27 @@ PollHandOver PlanPollHandOver(HandOverState& state, std::string_view pasted, uin
     }
     out.step = PlanHandOver(state, out.newText, target);
     return out;
+}
+
+bool RunVoiceCommand(const VoiceCommand& entry) {
+    if (OpensInEditor(entry)) {
+        if (!g_mainFrame || entry.argument.empty()) return false;
+        g_documentPath = entry.argument;
+        if (g_mainFrame->isHidden() || g_mainFrame->isMinimized()) g_mainFrame->showNormal();
+        return g_mainFrame->OpenDocumentWithConversion(0, 0, 0, 0, 0, 0);
+    }
+    if (entry.file.empty()) return false;
+    const QString file = platform::FromCp1252(entry.file);
+    QString program;
+    const QFileInfo info(file);
+    if (info.isFile() && info.isExecutable())
+        program = info.absoluteFilePath();
+    else if (!file.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(file);
+    if (!program.isEmpty()) {
+        std::vector<std::string> arguments;
+        if (entry.argument.size() >= 3) arguments.push_back(entry.argument);
+        return platform::Processes().StartDetached(platform::ToCp1252(program), arguments) != 0;
+    }
+    return OpenWithDesktop(entry.file);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "morello2/dictation/recognized_text.h"
+#include "morello2/dictation/voice_command_list.h"
 #include "platform/input/input_service.h"
 
 #include <string_view>
@@ -29,3 +30,8 @@ struct PollHandOver {
     HandOverStep step;
 };
 PollHandOver PlanPollHandOver(HandOverState& state, std::string_view pasted, uint64_t target);
+
+// Runs a voice command: a document opened in the editor, or the program started with its argument (one argument,
+// never read by a shell; only an argument of at least 3 characters is given), or else the file opened with the
+// desktop's program for its type. False when nothing could be started.
+bool RunVoiceCommand(const VoiceCommand& entry);

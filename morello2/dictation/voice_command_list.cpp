@@ -2,6 +2,7 @@
 #include "morello2/dictation/voice_command_list.h"
 
 #include "morello2/app/app_globals.h"
+#include "platform/system/cp1252.h"
 #include "platform/system/safe_file.h"
 
 #include <cstdint>
@@ -164,4 +165,21 @@ bool RemoveVoiceCommand(std::vector<VoiceCommand>& entries, int index) {
     if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
     entries.erase(entries.begin() + index);
     return true;
+}
+
+int FindUserVoiceCommand(std::string_view spoken, const std::vector<VoiceCommand>& entries) {
+    std::string text = platform::ToLower1252(spoken);
+    for (char& c : text)
+        if (c == '-') c = ' ';
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const VoiceCommand& e = entries[k];
+        const std::string phrase = platform::ToLower1252(e.phrase);
+        if (phrase.empty() || (e.file.empty() && e.argument.empty())) continue;
+        if (text.find(phrase) != std::string::npos) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+bool OpensInEditor(const VoiceCommand& entry) {
+    return platform::ToLower1252(entry.file).find("quenmar") != std::string::npos;
 }

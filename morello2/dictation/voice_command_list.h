@@ -63,3 +63,9 @@ bool SaveVoiceCommands();
 int StoreVoiceCommand(std::vector<VoiceCommand>& entries, const VoiceCommand& entry);
 // Removes the entry at an index; false when there is none.
 bool RemoveVoiceCommand(std::vector<VoiceCommand>& entries, int index);
+
+// The first entry whose phrase (without regard to letter case) the utterance holds, hyphens said as blanks, and
+// that has a file or an argument; -1 when none applies.
+int FindUserVoiceCommand(std::string_view spoken, const std::vector<VoiceCommand>& entries);
+// True for an entry that opens its argument as a document in the editor (its file names the program itself).
+bool OpensInEditor(const VoiceCommand& entry);

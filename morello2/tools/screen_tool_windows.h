@@ -26,6 +26,8 @@ public:
     void OnDeleteSelection();
     void OnDeleteAll();
     void OnSelectCommand();
+    // "Tester": runs the chosen command as saying it would.
+    void OnTestCommand();
     // The waiting delay of the recognition page follows the slider.
     void OnWaitSliderMove();
 };

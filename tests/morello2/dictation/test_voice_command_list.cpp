@@ -129,3 +129,18 @@ TEST(VoiceCommandEditor, SaveReplacesTheSamePhraseAppendsOthersAndRefusesBeyondT
 }
 
 } // namespace
+
+namespace {
+
+TEST(UserVoiceCommand, ThePhraseIsFoundWithoutCaseAndHyphensCountAsBlanks) {
+    const std::vector<VoiceCommand> list = {{"Ma Musique", "", "", "maman@example.org", 0},
+                                            {"ma musique", "totem", "", "", 0},
+                                            {"mes devoirs", "Quenmar", "/home/lea/devoirs.rtf", "", 0}};
+    EXPECT_EQ(FindUserVoiceCommand("lance ma-musique", list), 1) << "an entry with only a mail is no program";
+    EXPECT_EQ(FindUserVoiceCommand("ouvre MES DEVOIRS", list), 2);
+    EXPECT_EQ(FindUserVoiceCommand("rien", list), -1);
+    EXPECT_FALSE(OpensInEditor(list[1]));
+    EXPECT_TRUE(OpensInEditor(list[2]));
+}
+
+} // namespace

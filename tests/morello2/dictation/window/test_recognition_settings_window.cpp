@@ -3,6 +3,7 @@
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QTemporaryDir>
@@ -97,6 +98,24 @@ TEST_F(RecognitionSettingsTest, DeletingTheLastEntryEmptiesTheEditsAndDeleteAllA
     EXPECT_EQ(dialogs->LastMessageBox()->caption, QStringLiteral("Confirmation"));
     EXPECT_EQ(window->ItemCount(1358), 0);
     EXPECT_TRUE(OnDisk().empty());
+}
+
+TEST_F(RecognitionSettingsTest, TesterStartsTheChosenProgramWithItsArgumentAsOneArgument) {
+    platform::RecordingProcessRunner runner;
+    platform::SetProcesses(&runner);
+    Fill("calcul", "/bin/sh", "-c; echo x", "");
+    window->Click(1359);
+    Fill("court", "/bin/sh", "ab", "");
+    window->Click(1359);
+    window->Choose(1358, 0);
+    window->Click(1154);
+    window->Choose(1358, 1);
+    window->Click(1154);
+    platform::SetProcesses(nullptr);
+    ASSERT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(runner.calls[0].program, "/bin/sh");
+    EXPECT_EQ(runner.calls[0].arguments, std::vector<std::string>{"-c; echo x"});
+    EXPECT_TRUE(runner.calls[1].arguments.empty()) << "an argument under 3 characters is not given";
 }
 
 TEST_F(RecognitionSettingsTest, TheSliderSetsTheWaitForTheRecognitionPage) {
