@@ -214,7 +214,6 @@ public:
     bool OnColouringCommand(int id);
     void CutSyllables();
     std::string SegmentWord(const std::string& word, int start, int colour);
-    void ColourCharWithSet(int position, int set);
     void ColourRangeWithSet(int start, int end, int set);
     void ApplyColourSets(int start, const ColourSets& sets, bool plainForZero);
     void OnColourComplexSounds();

@@ -18,9 +18,7 @@ class CMorello2View;
 
 // The voices listed by PopulateVoices.
 int VoiceCount();
-int DefaultVoiceIndex();
 bool ChosenVoiceBoosted();
-bool HortenseVoiceFound();
 
 // "Parametres du synhétiseur vocal": every control writes the view's settings at once; "Fermer" hides it.
 class DialogSynt : public QDialog {

@@ -93,16 +93,8 @@ int VoiceCount() {
     return static_cast<int>(g_voices.names.size());
 }
 
-int DefaultVoiceIndex() {
-    return g_voices.defaultIndex;
-}
-
 bool ChosenVoiceBoosted() {
     return g_voices.boosted;
-}
-
-bool HortenseVoiceFound() {
-    return g_voices.hortenseFound;
 }
 
 } // namespace penwick

@@ -48,10 +48,6 @@ void CMorello2View::ColourRangeWithSet(int start, int end, int set) {
                        ColouringFormat(*this, plain ? kBlack : colours[set - 1], plain ? kWhite : colours[set + 2]));
 }
 
-void CMorello2View::ColourCharWithSet(int position, int set) {
-    ColourRangeWithSet(position, position + 1, set);
-}
-
 // Writes the sets of [start, start + sets.size()) in runs of one set; 0 is left alone or, with plainForZero,
 // made black on white.
 void CMorello2View::ApplyColourSets(int start, const ColourSets& sets, bool plainForZero) {

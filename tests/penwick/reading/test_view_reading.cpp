@@ -240,5 +240,25 @@ TEST_F(ReadingTest, TheSuggestionsAreReadOneASecondWithTheirKeys) {
     ASSERT_TRUE(tellaro_test::WaitFor([timer] { return !timer->isActive(); }, 3000));
 }
 
+TEST_F(ReadingTest, AVirginieVoiceIsChosenOverAHortenseOneAndAtMostAHundredAreListed) {
+    std::vector<platform::speech::VoiceInfo> voices;
+    for (const char* name : {"Hortense", "Virginie"})
+        voices.push_back({std::string("tok-") + name, name, "fr-FR", name, 2, false});
+    for (int i = 0; i < 118; ++i)
+        voices.push_back({"tok-" + std::to_string(i), "Voix " + std::to_string(i), "fr-FR", "v", 0, false});
+    platform::speech::InstallEngine(std::make_unique<platform::speech::FakeSpeechEngine>(voices));
+    View()->PopulateVoices();
+    auto* dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());
+    EXPECT_EQ(dialog->VoiceCombo()->count(), 100);
+    EXPECT_EQ(dialog->VoiceCombo()->currentIndex(), 1);
+    EXPECT_EQ(Speech()->Voice(), "tok-Virginie");
+    // Chosen at start with the default rate and volume.
+    EXPECT_EQ(Speech()->Rate(), -4);
+    EXPECT_EQ(Speech()->Volume(), 60);
+    // A Hortense voice speaks two steps faster.
+    View()->SelectVoice(0, 1);
+    EXPECT_EQ(Speech()->Rate(), -2);
+}
+
 } // namespace
 } // namespace penwicktest
