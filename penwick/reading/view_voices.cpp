@@ -33,6 +33,15 @@ std::string Lower(std::string text) {
 } // namespace
 
 void CMorello2View::PopulateVoices() {
+    if (!m_reading.speechDefaultsSet) {
+        // The speech settings' start values, which the configuration read at the end of the start-up replaces
+        // when there is one: rate -2, letter pause 4, volume 60, the word being read highlighted.
+        m_reading.speechDefaultsSet = true;
+        m_configuration.speedPosition = 8;
+        m_configuration.spellingSpeedPosition = 6;
+        m_configuration.volumePosition = 60;
+        m_configuration.followText = 1;
+    }
     g_voices = VoiceTables{};
     platform::speech::SpeechEngine* engine = platform::speech::Engine();
     AppendDebugText(g_debugLogPath, "PopulateVoices  : liste des voix \n");
