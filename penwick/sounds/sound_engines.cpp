@@ -252,10 +252,6 @@ SegmentedWord SegmentWord(std::string_view word, const EntWordTest& isEntWord) {
     return result;
 }
 
-std::string_view ComplexSoundText(int number) {
-    return number >= 1 && number <= kComplexSoundCount ? kSounds[number] : std::string_view();
-}
-
 ComplexSoundChoice AllComplexSounds() {
     ComplexSoundChoice choice{};
     for (int j = 1; j <= kComplexSoundCount; ++j)

@@ -30,7 +30,6 @@ SegmentedWord SegmentWord(std::string_view word, const EntWordTest& isEntWord = 
 
 // The complex sounds, numbered 1 to 34 ("an" .. "tion").
 inline constexpr int kComplexSoundCount = 34;
-std::string_view ComplexSoundText(int number);
 
 // Which sounds the complex-sound colouring marks (index 1 .. 34; index 0 unused). All are on at start.
 using ComplexSoundChoice = std::array<int, kComplexSoundCount + 1>;
