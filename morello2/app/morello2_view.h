@@ -28,12 +28,11 @@ struct WordRange {
 
 // A mark the word follower draws over the text while it is read; the text's own formats are not touched.
 struct FollowMark {
-    enum Kind { Background, TextColour, Lens };
+    enum Kind { Background, TextColour };
     int start = 0;
     int end = 0;
     platform::ColorRef colour = 0;
     Kind kind = Background;
-    int zoom = 15; // the lens: magnification in tenths
     bool operator==(const FollowMark&) const = default;
 };
 
@@ -353,8 +352,6 @@ public:
     // The follower's marks over the text (empty: none).
     void SetFollowMarks(std::vector<FollowMark> marks);
     const std::vector<FollowMark>& FollowMarks() const { return m_followMarks; }
-    // The magnifier lens over the spoken word, as drawn (null when none).
-    const QPixmap* FollowLens() const { return m_lens.isNull() ? nullptr : &m_lens; }
 
     // How the print command asks for the printer: true prints. Tests set one that picks a PDF file.
     static void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);
@@ -419,8 +416,6 @@ private:
     QRect m_hoverWordBox; // the box of the word last read by hovering (document coordinates)
 
     std::vector<FollowMark> m_followMarks;
-    QPixmap m_lens;   // the magnified word
-    QRect m_lensRect; // where the lens is drawn (document coordinates)
     void PaintFollowMarks(QPainter& painter, const QPoint& scroll);
     bool m_maskOverlay = false; // the mask veil is drawn
     QRegion m_readingHighlight; // the reading highlight of a line or word (document coordinates)

@@ -661,19 +661,6 @@ void CMorello2View::HoverReadAt(const QPoint& point) {
 void CMorello2View::SetFollowMarks(std::vector<FollowMark> marks) {
     if (marks == m_followMarks) return;
     m_followMarks = std::move(marks);
-    m_lens = QPixmap();
-    for (const FollowMark& mark : m_followMarks) {
-        if (mark.kind != FollowMark::Lens) continue;
-        // The lens shows the word as drawn, enlarged, centred on it.
-        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-        const QRect word = RangeRegion(mark.start, mark.end).boundingRect().adjusted(-3, -2, 3, 2);
-        if (word.isEmpty()) continue;
-        const QPixmap shot = viewport()->grab(word.translated(-scroll));
-        const QSize size = word.size() * (std::max(mark.zoom, 10) / 10.0);
-        m_lens = shot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_lensRect = QRect(QPoint(0, 0), size);
-        m_lensRect.moveCenter(word.center());
-    }
     viewport()->update();
 }
 
@@ -711,11 +698,5 @@ void CMorello2View::PaintFollowMarks(QPainter& p, const QPoint& scroll) {
             }
             p.restore();
         }
-    }
-    if (!m_lens.isNull()) {
-        const QRect target = m_lensRect.translated(-scroll);
-        p.drawPixmap(target, m_lens);
-        p.setPen(QPen(QColor(40, 40, 40), 2));
-        p.drawRect(target.adjusted(-1, -1, 0, 0));
     }
 }
