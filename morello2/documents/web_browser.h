@@ -3,69 +3,22 @@
 #pragma once
 
 #include "platform/ui/dialog.h"
+#include "platform/web/simple_browser.h"
 
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
 
-class QWebEngineView;
 
 // The command that brings the browser window on screen (application menu).
 inline constexpr int kIdShowWebBrowser = 4173;
 // How long a transfer waits for the page to hand over its text.
 inline constexpr int kBrowserTransferTimeoutMs = 10000;
 
-// What the browser tells its parent, one record per event; each event fills only its own fields.
-struct BrowserNotification {
-    enum Code {
-        BeforeNavigate2,
-        DocumentComplete,
-        DownloadBegin,
-        ProgressChange,
-        DownloadComplete,
-        NavigateComplete2,
-        StatusTextChange,
-        TitleChange
-    };
-    Code code = BeforeNavigate2;
-    QString url;
-    QString frameName;
-    QString headers;
-    int progress = 0;
-    int progressMax = 0;
-    QString text;
-};
-
-// The wrapper of the web view: navigation, its state, and its events as notifications to the parent's
-// handler (for BeforeNavigate2 of the top-level page, a non-zero answer cancels the navigation).
-class SimpleBrowser : public QWidget {
-    Q_OBJECT
-public:
-    using NotificationHandler = std::function<int(const BrowserNotification&)>;
-    explicit SimpleBrowser(QWidget* parent = nullptr);
-    ~SimpleBrowser() override;
-
-    // Builds the browser in place of the placeholder control of the dialog, at its place in the layout.
-    static SimpleBrowser* CreateFromControl(platform::ui::Dialog& dialog, int placeholderId);
-
-    void Navigate(const QUrl& url);
-    void GoBack();
-    void GoForward();
-    void Stop();
-    bool GetBusy() const { return m_busy; }
-    QString GetLocationURL() const;
-    QWebEngineView* View() const { return m_view; }
-    void SetNotificationHandler(NotificationHandler handler) { m_handler = std::move(handler); }
-    // Sends a notification to the parent's handler; its answer (0 without a handler).
-    int Notify(const BrowserNotification& notification);
-
-private:
-    QWebEngineView* m_view = nullptr;
-    NotificationHandler m_handler;
-    bool m_busy = false;
-};
+using platform::web::BrowserNotification;
+using platform::web::HtmlToRtf;
+using platform::web::SimpleBrowser;
 
 // The browser window (dialog 166): created once, hidden; its web view is built the first time it is shown.
 class CHTMLDialog : public platform::ui::Dialog {
@@ -105,7 +58,3 @@ private:
 };
 
 extern CHTMLDialog* WebBrowserWindow;
-
-// The HTML of a copied selection made into RTF by the rich-text layer (bold, italics, underline, colours,
-// fonts and sizes kept).
-std::string HtmlToRtf(const QString& html);

@@ -1,0 +1,75 @@
+// The embedded web browser that a dialog places over one of its controls: navigation, its state, its events as
+// notifications, the page's text and selection; and the HTML of a copied selection made into RTF.
+#pragma once
+
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QWebEngineView;
+
+namespace platform::web {
+
+// What the browser tells its parent, one record per event; each event fills only its own fields.
+struct BrowserNotification {
+    enum Code {
+        BeforeNavigate2,
+        DocumentComplete,
+        DownloadBegin,
+        ProgressChange,
+        DownloadComplete,
+        NavigateComplete2,
+        StatusTextChange,
+        TitleChange
+    };
+    Code code = BeforeNavigate2;
+    QString url;
+    QString frameName;
+    QString headers;
+    int progress = 0;
+    int progressMax = 0;
+    QString text;
+};
+
+// The wrapper of the web view: navigation, its state, and its events as notifications to the parent's
+// handler (for BeforeNavigate2 of the top-level page, a non-zero answer cancels the navigation).
+class SimpleBrowser : public QWidget {
+    Q_OBJECT
+public:
+    using NotificationHandler = std::function<int(const BrowserNotification&)>;
+    explicit SimpleBrowser(QWidget* parent = nullptr);
+    ~SimpleBrowser() override;
+
+    // Builds the browser in place of the placeholder control of the dialog, at its place in the layout.
+    static SimpleBrowser* CreateFromControl(platform::ui::Dialog& dialog, int placeholderId);
+
+    void Navigate(const QUrl& url);
+    void GoBack();
+    void GoForward();
+    void Stop();
+    bool GetBusy() const { return m_busy; }
+    QString GetLocationURL() const;
+    QWebEngineView* View() const { return m_view; }
+    void SetNotificationHandler(NotificationHandler handler) { m_handler = std::move(handler); }
+    // Sends a notification to the parent's handler; its answer (0 without a handler).
+    int Notify(const BrowserNotification& notification);
+
+private:
+    QWebEngineView* m_view = nullptr;
+    NotificationHandler m_handler;
+    bool m_busy = false;
+};
+
+// Runs the event loop without user input until done() holds or the bound passes; true when it held.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+
+// The HTML of a copied selection made into RTF by the rich-text layer (bold, italics, underline, colours,
+// fonts and sizes kept).
+std::string HtmlToRtf(const QString& html);
+
+} // namespace platform::web
