@@ -23,6 +23,7 @@ namespace penwick {
 
 class CDialogDico;
 class CDialogDC;
+class CHTMLDialog;
 class CEditorFrame;
 struct ProjectSettings;
 
@@ -263,6 +264,10 @@ public:
     bool SaveProject(const std::string& path);
     bool OpenProject(const std::string& path);
     ProjectSettings CurrentProjectSettings() const;
+    // The web browser window (created hidden with the view) and the editor's "Ouvrir URL", which shows it on
+    // its stored address.
+    CHTMLDialog* HtmlDialog() const { return m_pHtmlDialog; }
+    void OnOpenUrl();
     void ApplyProjectSettings(const ProjectSettings& settings);
 
     // ---- windows owned by the view ----
@@ -338,6 +343,7 @@ public:
 
 private:
     CEditorFrame* m_frame = nullptr;
+    CHTMLDialog* m_pHtmlDialog = nullptr; // a window of its own, deleted with the view
     CDialogDico* m_pSuggestionWindow = nullptr; // the window in use; former ones stay hidden
     std::vector<std::unique_ptr<CDialogDico>> m_suggestionWindows;
     std::unique_ptr<CDialogDC> m_pSuggestionConfig;

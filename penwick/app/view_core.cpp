@@ -4,6 +4,7 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
+#include "penwick/documents/web_browser_dialog.h"
 #include "penwick/engine/abbreviations.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
 #include "platform/input/input_service.h"
@@ -107,6 +108,8 @@ CMorello2View::~CMorello2View() {
 void CMorello2View::CreateChildWindows() {
     Trace("CRichEditCtrl \n");
     Trace("dlghtml \n");
+    m_pHtmlDialog = new CHTMLDialog(*this, this);
+    m_pHtmlDialog->Create();
     Trace("dlgconfig \n");
     Trace("dlgsynt \n");
     Trace("InitDS \n");

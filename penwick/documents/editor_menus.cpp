@@ -83,6 +83,7 @@ void AddEditorMenus(CEditorFrame& frame, QMenu& fileMenu) {
     AddItems(frame, fileMenu,
              {{57601, "&Ouvrir un fichier (.rtf, .txt)", ""},
               {4169, "Importer un PDF : transfert du texte non formaté", ""},
+              {viewcmd::kOpenUrl, "Ouvrir URL", ""},
               {0, "", ""},
               {136, "Ouvrir le projet *.cm", ""},
               {137, "Enregistrer le projet *.cm", ""},

@@ -281,6 +281,9 @@ bool CMorello2View::OnDocumentCommand(int id) {
     case doccmd::kSaveAsRtf:
         OnSaveAsRtf();
         return true;
+    case viewcmd::kOpenUrl:
+        OnOpenUrl();
+        return true;
     default:
         return false;
     }
