@@ -123,6 +123,8 @@ TEST_F(BrowserTest, TheFormattedTransferKeepsBoldAndColour) {
     const platform::CharFormat boldFormat = View()->GetCharFormatAt(static_cast<int>(bold) + 1);
     EXPECT_TRUE((boldFormat.effects & platform::kCfeBold) || boldFormat.weight >= 600);
     EXPECT_EQ(View()->GetCharFormatAt(static_cast<int>(red) + 1).textColor, platform::Rgb(255, 0, 0));
+    View()->Undo();
+    EXPECT_EQ(View()->GetText(), "Mon texte") << "the pupil's text comes back";
 }
 
 TEST_F(BrowserTest, EnterAndEscapeMoveTheFocusAndNeitherNavigatesNorCloses) {
