@@ -6,6 +6,7 @@
 //   BM_PenwickHookKeystroke: the same through the running program in hook mode: each key as the observer reports
 //   it from another application, replayed into the mirror, followed by the new suggestion window's list.
 #include "bench/french_prose.h"
+#include "bench/keystroke_timing.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "penwick/app/penwick_app.h"
@@ -56,28 +57,8 @@ void BM_PenwickKeystroke(benchmark::State& state) {
         state.SkipWithError("no French manual pages in /usr/share/man/fr");
         return;
     }
-    std::vector<double> micros;
-    for (auto _ : state) {
-        micros.clear();
-        ResetPredictionContext();
-        std::string text;
-        for (std::size_t w = 0; w < words.size() && micros.size() < 10000; ++w) {
-            for (std::size_t i = 0; i <= words[w].size() && micros.size() < 10000; ++i) {
-                const auto begin = std::chrono::steady_clock::now();
-                Keystroke(text + words[w].substr(0, i));
-                const auto end = std::chrono::steady_clock::now();
-                micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
-            }
-            text += words[w] + ' ';
-        }
-    }
-    double total = 0;
-    for (double m : micros)
-        total += m;
-    std::sort(micros.begin(), micros.end());
-    state.counters["keystrokes"] = static_cast<double>(micros.size());
-    state.counters["mean_us"] = total / static_cast<double>(micros.size());
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    bench_prose::TimeKeystrokes(state, words, [] { ResetPredictionContext(); },
+                                [](const std::string& typed) { Keystroke(typed); });
 }
 BENCHMARK(BM_PenwickKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
 

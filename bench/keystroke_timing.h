@@ -1,0 +1,45 @@
+// Times a word prediction over the keystrokes of French prose, one letter at a time: the figures every
+// prediction benchmark reports (keystrokes, mean and 99th percentile in microseconds).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench_prose {
+
+// Types the words letter by letter, at most 10,000 keystrokes, calling `keystroke` with the text typed so far;
+// `reset` runs before each pass. Sets the counters keystrokes, mean_us and p99_us.
+template <typename Reset, typename Keystroke>
+void TimeKeystrokes(benchmark::State& state, const std::vector<std::string>& words, Reset reset,
+                    Keystroke keystroke) {
+    constexpr std::size_t kMostKeystrokes = 10000;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        micros.clear();
+        reset();
+        std::string text;
+        for (std::size_t w = 0; w < words.size() && micros.size() < kMostKeystrokes; ++w) {
+            for (std::size_t i = 0; i <= words[w].size() && micros.size() < kMostKeystrokes; ++i) {
+                const auto begin = std::chrono::steady_clock::now();
+                keystroke(text + words[w].substr(0, i));
+                const auto end = std::chrono::steady_clock::now();
+                micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+            }
+            text += words[w] + ' ';
+        }
+    }
+    if (micros.empty()) return;
+    double total = 0;
+    for (double m : micros)
+        total += m;
+    std::sort(micros.begin(), micros.end());
+    state.counters["keystrokes"] = static_cast<double>(micros.size());
+    state.counters["mean_us"] = total / static_cast<double>(micros.size());
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+} // namespace bench_prose
