@@ -24,6 +24,7 @@ namespace penwick {
 class CDialogDico;
 class CDialogDC;
 class CHTMLDialog;
+class CDialogToolBara;
 class CEditorFrame;
 struct ProjectSettings;
 
@@ -209,6 +210,8 @@ public:
     QWidget* SpeechSettingsDialog();
     void OpenSpeechSettings();
     QWidget* ReadingToolBar();
+    // The second reading bar with the word box (created hidden with the view).
+    CDialogToolBara* SecondReadingBar() const { return m_pReadingBar; }
     ReadingState m_reading;
 
     // ---- syllables and sounds (penwick/sounds) ----
@@ -344,6 +347,7 @@ public:
 private:
     CEditorFrame* m_frame = nullptr;
     CHTMLDialog* m_pHtmlDialog = nullptr; // a window of its own, deleted with the view
+    CDialogToolBara* m_pReadingBar = nullptr; // likewise
     CDialogDico* m_pSuggestionWindow = nullptr; // the window in use; former ones stay hidden
     std::vector<std::unique_ptr<CDialogDico>> m_suggestionWindows;
     std::unique_ptr<CDialogDC> m_pSuggestionConfig;

@@ -5,6 +5,7 @@
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
 #include "penwick/documents/web_browser_dialog.h"
+#include "penwick/reading/speech_settings_dialog.h"
 #include "penwick/engine/abbreviations.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
 #include "platform/input/input_service.h"
@@ -166,6 +167,8 @@ void CMorello2View::CreateChildWindows() {
 
     Trace("dlgplay\n");
     Trace("dlgplaya\n");
+    m_pReadingBar = new CDialogToolBara(this);
+    m_pReadingBar->hide();
     Trace("dlgsp\n");
     Trace("ReadDicoEnt\n");
     for (const std::string& problem : LoadStartupDictionaries())

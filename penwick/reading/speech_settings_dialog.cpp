@@ -315,4 +315,32 @@ QWidget* CMorello2View::ReadingToolBar() {
     return bar;
 }
 
+// ---- the second reading bar ----
+
+CDialogToolBara::CDialogToolBara(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dialog167"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* row = new QHBoxLayout(this);
+    m_wordBox = new QLineEdit(this);
+    m_wordBox->setObjectName(QStringLiteral("richedit1116"));
+    m_wordBox->setReadOnly(true);
+    m_showWord = new QCheckBox(this);
+    m_showWord->setObjectName(QStringLiteral("check1117"));
+    row->addWidget(m_wordBox, 1);
+    row->addWidget(m_showWord);
+}
+
+void CDialogToolBara::ShowSpokenWord(const QString& word) {
+    if (!m_showWord->isChecked()) {
+        m_wordBox->clear();
+        return;
+    }
+    m_wordBox->setText(word);
+    raise();
+    activateWindow();
+    m_wordBox->setFocus();
+    m_wordBox->selectAll();
+}
+
 } // namespace penwick

@@ -72,4 +72,21 @@ private:
     CMorello2View& m_view;
 };
 
+// The second reading bar (dialog 167): created hidden with the view, and no command shows it. The reading
+// looks at its check box (1117, unticked at start) at each word heard: ticked, the word box (1116) shows the word,
+// selected, and the bar takes the focus; unticked, the word box is emptied.
+class CDialogToolBara : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWordBox = 1116, kShowWord = 1117;
+    explicit CDialogToolBara(QWidget* parent = nullptr);
+    QLineEdit* WordBox() const { return m_wordBox; }
+    QCheckBox* ShowWordBox() const { return m_showWord; }
+    void ShowSpokenWord(const QString& word);
+
+private:
+    QLineEdit* m_wordBox = nullptr;
+    QCheckBox* m_showWord = nullptr;
+};
+
 } // namespace penwick

@@ -3,6 +3,7 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/engine/character_classes.h"
 #include "penwick/reading/reading_text.h"
+#include "penwick/reading/speech_settings_dialog.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -133,6 +134,7 @@ void CMorello2View::OnSpeechEvent() {
             r.highlightEnd = end;
             SetSel(end, end);
             r.lastReadEnd = end;
+            if (m_pReadingBar) m_pReadingBar->ShowSpokenWord(platform::FromCp1252(GetTextRange(start, end)));
             break;
         }
         case speech::EventKind::EndStream: {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSlider>
 #include <QTimer>
@@ -54,6 +55,31 @@ TEST_F(ReadingTest, TheWordHeardIsHighlightedAndTheCaretFollowsIt) {
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
     EXPECT_EQ(View()->GetCharFormatAt(10).backColor, kWhite);
     EXPECT_EQ(View()->GetSel().min, 14);
+}
+
+TEST_F(ReadingTest, TheWordBoxShowsTheWordHeardOnlyWhileItsBoxIsTicked) {
+    penwick::CDialogToolBara* bar = View()->SecondReadingBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "created hidden";
+    EXPECT_FALSE(bar->ShowWordBox()->isChecked());
+    View()->SetText(L("Le chat été"));
+    View()->SetSel(0, 0);
+    Speech()->SetAutoPlay(false);
+    RunFromMenu(penwick::readcmd::kStartReading);
+    Speech()->Advance(); // start
+    Speech()->Advance(); // "Le"
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->GetSel().min == 2; }));
+    EXPECT_TRUE(bar->WordBox()->text().isEmpty()) << "unticked: nothing shown";
+    bar->ShowWordBox()->setChecked(true);
+    Speech()->Advance(); // "chat"
+    ASSERT_TRUE(tellaro_test::WaitFor([bar] { return bar->WordBox()->text() == QStringLiteral("chat"); }));
+    EXPECT_EQ(bar->WordBox()->selectedText(), QStringLiteral("chat"));
+    bar->ShowWordBox()->setChecked(false);
+    Speech()->Advance(); // "été"
+    ASSERT_TRUE(tellaro_test::WaitFor([bar] { return bar->WordBox()->text().isEmpty(); })) << "unticked: emptied";
+    Speech()->PlayAll();
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(ReadingTest, WithoutFollowingTheTextTheCaretStillMovesButNothingIsColoured) {
