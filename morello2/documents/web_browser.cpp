@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -76,16 +75,8 @@ void CHTMLDialog::ShowBrowser() {
 bool CHTMLDialog::OpenAddress(const QString& address) {
     EnsureBrowser();
     if (!m_browser) return false;
-    const QString typed = address.trimmed();
-    QUrl url;
-    if (QFileInfo(typed).isFile()) {
-        url = QUrl::fromLocalFile(QFileInfo(typed).absoluteFilePath());
-    } else {
-        url = QUrl::fromUserInput(typed);
-        const QString scheme = url.scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    }
-    if (!url.isValid()) return false;
+    const QUrl url = platform::web::BrowsableUrl(address);
+    if (url.isEmpty()) return false;
     m_browser->Navigate(url);
     return true;
 }

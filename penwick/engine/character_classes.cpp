@@ -16,6 +16,12 @@ unsigned char AsciiLower(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 0x20) : c;
 }
 
+bool OneOf(unsigned char c, const char* set) {
+    return c != 0 && std::strchr(set, static_cast<char>(c)) != nullptr;
+}
+
+} // namespace
+
 unsigned char FoldVowel(unsigned char c) {
     switch (c) {
     case 0xE9:
@@ -38,12 +44,6 @@ unsigned char FoldVowel(unsigned char c) {
         return c;
     }
 }
-
-bool OneOf(unsigned char c, const char* set) {
-    return c != 0 && std::strchr(set, static_cast<char>(c)) != nullptr;
-}
-
-} // namespace
 
 int IsInseparableConsonantPair(int a, int b) {
     static constexpr const char* kPairs[] = {"bl", "cl", "fl", "gl", "pl", "br", "cr", "dr", "fr",

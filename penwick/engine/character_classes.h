@@ -18,6 +18,8 @@ int IsSymbolChar(int ch);
 int IsDigitChar(int ch);
 // A digit, or a point with a digit on each side ("3.5" is one number, "3." ends before the point).
 int IsNumberChar(int prev, int ch, int next);
+// An accented vowel of code page 1252 as its plain letter (é → e, ù → u ...); any other byte as it is.
+unsigned char FoldVowel(unsigned char c);
 // a e i o u y after lower-casing (ASCII only, as in the C locale) and folding é è ê ë to e, ù û to u, à â to a,
 // î ï to i and ô to o: ä ö ü á are not vowels here.
 int IsVowel(int ch);

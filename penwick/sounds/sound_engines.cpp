@@ -25,29 +25,6 @@ std::string LowerWord(std::string_view word) {
     return out;
 }
 
-char FoldAccent(char ch) {
-    switch (static_cast<unsigned char>(ch)) {
-    case 0xE9:
-    case 0xE8:
-    case 0xEA:
-    case 0xEB:
-        return 'e';
-    case 0xF9:
-    case 0xFB:
-        return 'u';
-    case 0xE0:
-    case 0xE2:
-        return 'a';
-    case 0xEE:
-    case 0xEF:
-        return 'i';
-    case 0xF4:
-        return 'o';
-    default:
-        return ch;
-    }
-}
-
 bool Vowel(char c) {
     return IsVowel(static_cast<unsigned char>(c)) != 0;
 }
@@ -194,7 +171,7 @@ void MarkMute(const std::string& lowered, ColourSets& sets, const EntWordTest& i
     if (n > 2 && EndsWith(lowered, "ies")) mark(2);
     std::string w = lowered;
     for (char& c : w)
-        c = FoldAccent(c);
+        c = static_cast<char>(FoldVowel(static_cast<unsigned char>(c)));
     auto before = [&w, n](int fromEnd) { return n - fromEnd - 1 >= 0 ? w[n - fromEnd - 1] : '\0'; };
     if (n > 2 && EndsWith(w, "t") && before(1) != 'e' && before(1) != 's') mark(1);
     if (n > 2 && EndsWith(w, "st") && before(2) != 'e' && before(2) != 's') mark(2);

@@ -4,6 +4,7 @@
 #include "platform/richedit/rich_document.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -202,6 +203,16 @@ std::string HtmlToRtf(const QString& html) {
     }
     const platform::RichDocument rich(&document);
     return rich.ToRtf();
+}
+
+QUrl BrowsableUrl(const QString& typed) {
+    const QString address = typed.trimmed();
+    const QFileInfo file(address);
+    if (file.isFile()) return QUrl::fromLocalFile(file.absoluteFilePath());
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return {};
+    return url;
 }
 
 } // namespace platform::web

@@ -65,6 +65,10 @@ private:
     bool m_busy = false;
 };
 
+// The address a browser window opens for what the pupil typed: an existing local file, or an http or https
+// address; an empty address for anything else (javascript:, file: of nothing, other schemes).
+QUrl BrowsableUrl(const QString& typed);
+
 // Runs the event loop without user input until done() holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 
