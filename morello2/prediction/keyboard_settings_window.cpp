@@ -192,9 +192,8 @@ void CDialkey::OnManageDictionaries() {
     manager->OnSelectDictionary();
 }
 
-void SaveKeyboardSettings() {
-    CDialkey* w = KeyboardSettingsWindow;
-    if (!w) return;
+// The settings as the window and the first label show them.
+static KeyboardSettingsRecord RecordFromWindow(CDialkey* w) {
     KeyboardSettingsRecord r;
     r.showPredictions = w->IsChecked(CDialkey::kShowPredictions);
     r.addSpace = w->IsChecked(CDialkey::kAddSpace);
@@ -218,6 +217,13 @@ void SaveKeyboardSettings() {
     r.scanning = w->IsChecked(CDialkey::kScanning);
     r.scanPosition = w->CurSel(CDialkey::kScanDelay);
     r.turbo = w->IsChecked(CDialkey::kTurbo);
+    return r;
+}
+
+void SaveKeyboardSettings() {
+    CDialkey* w = KeyboardSettingsWindow;
+    if (!w) return;
+    KeyboardSettingsRecord r = RecordFromWindow(w);
     std::string error;
     if (!platform::WriteFileSafely(platform::PathFrom1252(platform::UserFilePath(kKeyboardSettingsFileName)),
                                    EncodeKeyboardSettings(r), &error))
@@ -230,30 +236,8 @@ void LoadKeyboardSettings() {
     const platform::FileRead read =
         platform::ReadWholeFile1252(platform::ReadFilePath(kKeyboardSettingsFileName), 4096);
     if (!read.ok()) return;
-    KeyboardSettingsRecord r;
     // Fields a short file lacks keep the values of the window as it stands.
-    r.showPredictions = w->IsChecked(CDialkey::kShowPredictions);
-    r.addSpace = w->IsChecked(CDialkey::kAddSpace);
-    r.dwell = w->IsChecked(CDialkey::kDwell);
-    r.dwellPosition = w->CurSel(CDialkey::kDwellDelay);
-    if (CButtonK* first = Label(0)) {
-        r.labelTextColour = first->textColour;
-        r.labelBackColour = first->backColour;
-        r.labelFontHeight = first->fontHeight;
-        r.labelFontFace = platform::ToCp1252(first->fontFace);
-    }
-    r.readNamedKeys = w->IsChecked(CDialkey::kReadNamed);
-    r.readOtherCharacters = w->IsChecked(CDialkey::kReadOthers);
-    r.readLetters = w->IsChecked(CDialkey::kReadLetters);
-    r.readLabels = w->IsChecked(CDialkey::kReadLabels);
-    r.speakTyping = w->IsChecked(CDialkey::kSpeakTyping);
-    r.useAbbreviations = w->IsChecked(CDialkey::kAbbreviations);
-    r.addNewWords = w->IsChecked(CDialkey::kAddWords);
-    r.spellingCursor = w->IsChecked(CDialkey::kSpellingCursor);
-    r.highlightKeys = w->IsChecked(CDialkey::kHighlight);
-    r.scanning = w->IsChecked(CDialkey::kScanning);
-    r.scanPosition = w->CurSel(CDialkey::kScanDelay);
-    r.turbo = w->IsChecked(CDialkey::kTurbo);
+    KeyboardSettingsRecord r = RecordFromWindow(w);
     const int fields = DecodeKeyboardSettings(read.bytes, r);
     if (fields < 20) TraceLine(FormatText("defautK2.cm: %d fields of 20 read\n", fields));
     w->SetCheck(CDialkey::kShowPredictions, r.showPredictions);
