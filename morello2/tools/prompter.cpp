@@ -461,32 +461,27 @@ void CColorcue::ShowSwatch(int swatch, platform::ColorRef colour) {
     SetControlColours(swatch, QColor(), ToQColor(colour));
 }
 
-void CColorcue::OnBackgroundColour() {
+// A colour of the prompter chosen in the colour dialog: shown in its swatch, applied and kept.
+static void ChoosePrompterColour(CColorcue& window, platform::ColorRef CCue::*colour, int swatch) {
     CCue* cue = PrompterWindow;
     if (!cue) return;
-    if (const auto chosen = platform::ui::ChooseColour(ToQColor(cue->backgroundColour))) {
-        cue->backgroundColour = FromQColor(*chosen);
-        ShowSwatch(kBackgroundSwatch, cue->backgroundColour);
+    if (const auto chosen = platform::ui::ChooseColour(ToQColor(cue->*colour))) {
+        cue->*colour = FromQColor(*chosen);
+        window.ShowSwatch(swatch, cue->*colour);
         cue->ApplyFormat();
-        showNormal();
-        raise();
+        window.showNormal();
+        window.raise();
         cue->SaveDefaults();
     }
     cue->raise();
 }
 
+void CColorcue::OnBackgroundColour() {
+    ChoosePrompterColour(*this, &CCue::backgroundColour, kBackgroundSwatch);
+}
+
 void CColorcue::OnTextColour() {
-    CCue* cue = PrompterWindow;
-    if (!cue) return;
-    if (const auto chosen = platform::ui::ChooseColour(ToQColor(cue->textColour))) {
-        cue->textColour = FromQColor(*chosen);
-        ShowSwatch(kTextSwatch, cue->textColour);
-        cue->ApplyFormat();
-        showNormal();
-        raise();
-        cue->SaveDefaults();
-    }
-    cue->raise();
+    ChoosePrompterColour(*this, &CCue::textColour, kTextSwatch);
 }
 
 void CColorcue::OnFont() {
