@@ -12,3 +12,9 @@ target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/recognition_sett
 # The hand-over of dictated text into another window or the editor (windowed).
 target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/text_hand_over.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/text_hand_over.h")
+# The dictation bar and the dictation session (windowed).
+target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/dictation_bar.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_bar.h"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_session.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_session.h"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_session_start.cpp")

@@ -1,6 +1,7 @@
 // The tool windows of speech recognition and the screen tools, created once by the main frame.
 #pragma once
 
+#include "morello2/dictation/dictation_bar.h"
 #include "morello2/tools/calculator.h"
 #include "morello2/tools/magnifier_windows.h"
 #include "morello2/tools/prompter.h"
@@ -78,13 +79,6 @@ class CCDelayOpen : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 492;
     explicit CCDelayOpen(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-};
-
-// The window of the dictation bar (dialog 457).
-class CCOMMA : public platform::ui::Dialog {
-public:
-    static constexpr int kTemplateId = 457;
-    explicit CCOMMA(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
 // The window of the OCR zone (dialog 776).
