@@ -366,6 +366,9 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     std::vector<std::pair<std::string, CMorello2View*>> files;
     int sequence = 1;
     int ocrCount = 0;
+    // The backup file names given in this save, lower-cased: two texts of the same name (devoir.docx and
+    // devoir.odt, or the devoir.rtf of two folders) must not share one file, or one of them would be lost.
+    std::set<std::string> takenNames;
     for (CMorello2View* view : kept) {
         if (Untitled(*view)) {
             view->documentName = UntitledBackupName(sequence++, QDateTime::currentDateTime());
@@ -374,6 +377,9 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         }
         std::string name = view->documentName;
         if (EqualsNoCase(name, kOcrTitle)) name += FormatText("-%d", ocrCount++);
+        const std::string givenName = name;
+        for (int n = 2; !takenNames.insert(platform::ToLower1252(name)).second; ++n)
+            name = givenName + FormatText("-%d", n);
         const std::string written = place.written + name + ".rtf";
         const std::string path = view->filePath.empty() ? written : view->filePath;
         list << AsRecordLine(view->documentName) << "\n"

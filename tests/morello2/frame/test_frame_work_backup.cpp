@@ -316,6 +316,43 @@ TEST_F(WorkBackupTest, TwoOcrWindowsAreBackedUpInTwoFiles) {
     EXPECT_EQ(files, (QStringList{QString::fromUtf8("Fenêtre OCR-0.rtf"), QString::fromUtf8("Fenêtre OCR-1.rtf")}));
 }
 
+// devoir.docx and devoir.odt are both named "devoir": each keeps its own backup file and comes back whole.
+TEST_F(WorkBackupTest, TwoTextsOfTheSameNameComeBackEachWithItsOwnText) {
+    struct Text {
+        const char* name;
+        const char* path;
+        const char* text;
+    };
+    const Text texts[] = {{"devoir", "devoir.docx.rtf", "le devoir de lundi"},
+                          {"devoir", "devoir.odt.rtf", "le devoir de mardi"},
+                          {"Devoir", "Devoir.rtf", "le devoir de jeudi"},
+                          {"devoir-2", "devoir-2.rtf", "le devoir de vendredi"}};
+    bool first = true;
+    for (const Text& t : texts) {
+        if (!first) Frame()->NewDocument();
+        first = false;
+        View()->SetText(t.text);
+        View()->documentName = t.name;
+        View()->filePath = PathIn(t.path);
+    }
+    // Written twice: the second backup finds every file current and must not mix them up either.
+    SaveWorkBackup();
+    Quit();
+    EXPECT_EQ(BackupFiles().size(), 4) << BackupFiles().join(", ").toStdString();
+
+    Restart();
+    std::vector<std::tuple<std::string, std::string, std::string>> restored, expected;
+    for (platform::ui::Document* document : Frame()->Documents()) {
+        CMorello2View* view = static_cast<CMorello2Doc*>(document)->GetView();
+        restored.emplace_back(view->documentName, view->filePath, view->GetText());
+    }
+    for (const Text& t : texts)
+        expected.emplace_back(t.name, PathIn(t.path), t.text);
+    std::sort(restored.begin(), restored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(restored, expected);
+}
+
 // A text given on the command line stays open when the backup of the last run comes back beside it.
 TEST_F(WorkBackupTest, TheRestoreKeepsTheDocumentOfTheCommandLine) {
     View()->SetText("le texte de la veille");
