@@ -34,6 +34,7 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::SelChange, kList, [this] { OnSelectCommand(); });
     On(Notify::Scroll, kSlider, [this] { OnWaitSliderMove(); });
     On(Notify::Clicked, 1154, [this] { OnTestCommand(); });
+    SetDialogBackground(*this);
 }
 
 void CCABR2::ShowVoiceCommands() {

@@ -15,6 +15,8 @@ target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/text_hand_over.c
 # The dictation bar and the dictation session (windowed).
 target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/dictation_bar.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_bar.h"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_bar_display.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_bar_target.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_session.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_session.h"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_session_start.cpp")

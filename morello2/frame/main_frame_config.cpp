@@ -143,8 +143,29 @@ struct FileRect {
     int left = 0, top = 0, bottom = 0, right = 0;
 };
 
+// The window whose frame stands for a window not shown yet: the main window, which the same window manager
+// decorates; the window itself once it has been shown.
+const QWidget* FrameMeasure(const QWidget* window) {
+    if (window->isVisible()) return window;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("QMainWindow")) return top;
+    return window;
+}
+
+// The window's outer rectangle, frame included. A window never shown has no frame yet: it is measured with the
+// frame ApplyRect gives it, so that a rectangle read and written again stays the same.
+QRect OuterRect(const QWidget* window) {
+    if (!window) return {};
+    const QRect outer = window->frameGeometry();
+    if (outer != window->geometry()) return outer;
+    const QWidget* measured = FrameMeasure(window);
+    const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
+    const QSize frame = measured->frameGeometry().size() - measured->geometry().size();
+    return QRect(outer.topLeft() - inset, outer.size() + frame);
+}
+
 std::optional<FileRect> Rect(ConfigStream& s, QWidget* window) {
-    const QRect g = window ? window->frameGeometry() : QRect();
+    const QRect g = OuterRect(window);
     const auto l = s.Int(g.left()), t = s.Int(g.top()), b = s.Int(g.top() + g.height()),
                r = s.Int(g.left() + g.width());
     if (!s.Reading() || !s.Good()) return std::nullopt;
@@ -164,10 +185,7 @@ bool ApplyRect(QWidget* window, const FileRect& r) {
     // The rectangle is the window's outer one, frame included, as it was written. A window not shown yet has no
     // frame to measure: it takes the main window's, which the same window manager decorates, so that a bar shown
     // later lands where it was rather than a title bar lower at every start.
-    const QWidget* measured = window;
-    if (!window->isVisible())
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->inherits("QMainWindow")) measured = top;
+    const QWidget* measured = FrameMeasure(window);
     const QSize frame = measured->frameGeometry().size() - measured->geometry().size();
     const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
     window->setGeometry(r.left + inset.x(), r.top + inset.y(), std::max(1, r.right - r.left - frame.width()),

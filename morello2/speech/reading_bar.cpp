@@ -10,6 +10,7 @@
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
+#include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QApplication>
@@ -80,9 +81,14 @@ void TargetFrame::FrameRect(const QRect& screenRect) {
     update();
 }
 
+void TargetFrame::SetColour(const QColor& colour) {
+    m_colour = colour;
+    update();
+}
+
 void TargetFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 255));
+    painter.fillRect(rect(), m_colour);
 }
 
 // ---- the bar ----
@@ -121,6 +127,10 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTempla
     });
     On(Notify::SelChange, kProfileCombo, [this] { OnProfileChange(); });
     On(Notify::Clicked, kTarget, [this] { OnTargetClicked(); });
+    // The dictation picture starts and stops the dictation as the dictation bar's own button does.
+    On(Notify::Clicked, kDictation, [] {
+        if (RecognitionBar) RecognitionBar->OnStartDictation();
+    });
     // A bar over other applications: above them, never taking the focus from the one being read.
     setWindowFlag(Qt::Tool, true);
     SetStayOnTop(true);
@@ -146,6 +156,7 @@ void CDialogToolBara::OnInitDialog() {
     m_tracking = m_dragging = false;
     m_underCursor = m_framedWindow = m_targetWindow = 0;
     if (ItemCount(kProfileCombo) > kFirstProfileItem) SetCurSel(kProfileCombo, kFirstProfileItem);
+    SetDialogBackground(*this);
 }
 
 bool CDialogToolBara::IsOwnWindow(platform::input::WindowId window) {

@@ -5,6 +5,7 @@
 #include "platform/input/input_service.h"
 #include "platform/ui/dialog.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QRect>
 
@@ -37,12 +38,16 @@ public:
     // Frames a rectangle of the screen (an empty one hides the frame).
     void FrameRect(const QRect& screenRect);
     QRect Framed() const { return m_framed; }
+    // The colour of the ring (blue at first).
+    void SetColour(const QColor& colour);
+    QColor Colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect m_framed;
+    QColor m_colour{0, 0, 255};
 };
 
 class CDialogToolBara : public platform::ui::Dialog {

@@ -24,7 +24,6 @@ int g_defaultFontPending = 1;
 int g_blankRun = 0;
 int g_wordCharTyped = 0;
 int g_escapePressed = 0;
-unsigned long g_dictationTargetWindow = 0;
 int g_typingEchoCaret = -1;
 int g_typingEchoReadingStart = -1;
 std::string g_lastOfferedWord;
@@ -34,7 +33,6 @@ void ResetTypingEchoState() {
     g_blankRun = 0;
     g_wordCharTyped = 0;
     g_escapePressed = 0;
-    g_dictationTargetWindow = 0;
     g_typingEchoCaret = -1;
     g_typingEchoReadingStart = -1;
     g_lastOfferedWord.clear();
@@ -218,9 +216,15 @@ void KeyboardHookProc(const platform::input::KeyEvent& event) {
     // The keypad digits are the reading hot keys while the keypad commands are on.
     if (Checked(kKeypadCommandsBox) && event.virtualKey >= vk::kNumpad0 && event.virtualKey <= vk::kNumpad9) return;
     if (event.virtualKey == vk::kOem7) {
-        // The dictation key: the window in front is where the dictation will write.
-        if ((RecognitionBar && RecognitionBar->isVisible()) || (ReadingBar && ReadingBar->isVisible()))
-            g_dictationTargetWindow = platform::input::Input().ForegroundWindow();
+        // The dictation key, while a bar shows: the window in front is where the dictation will write, and the
+        // dictation starts (or stops) as with the bar's button, once this key has been seen.
+        if ((RecognitionBar && RecognitionBar->isVisible()) || (ReadingBar && ReadingBar->isVisible())) {
+            g_userWindow = g_savedUserWindow = platform::input::Input().ForegroundWindow();
+            if (QPointer<CCOMMA> bar = RecognitionBar)
+                QTimer::singleShot(0, bar, [bar] {
+                    if (bar) bar->OnStartDictation();
+                });
+        }
         return;
     }
     const char c = AzertyCharacterOfKey(event.virtualKey, shift, altGr);

@@ -14,7 +14,6 @@ extern int g_defaultFontPending; // the first word character typed into an empty
 extern int g_blankRun;           // blanks typed since the last word character or punctuation mark
 extern int g_wordCharTyped;      // a word character was typed; the suggestion commands read and clear it
 extern int g_escapePressed;      // Esc was pressed somewhere; the dictation reads and clears it
-extern unsigned long g_dictationTargetWindow; // the window in front when the dictation key was pressed
 // Where the caret was when the typed sentence began to be read: a key typed during that reading goes there.
 extern int g_typingEchoCaret;
 extern int g_typingEchoReadingStart; // and where that reading started
@@ -39,8 +38,9 @@ void SpeakTypedCharacter(char c);
 void SpeakKeyFromOtherApplication(char c);
 
 // Every key seen on the desktop: Esc raises g_escapePressed, Ctrl+Q in another application closes the program
-// in order (it asks first, and each changed text is offered for saving), the dictation key remembers its
-// window, and with "Dans tous les éditeurs" each key is spoken by its AZERTY character. Keys this program typed
+// in order (it asks first, and each changed text is offered for saving), the dictation key ("²") takes its
+// window as the user's and starts the dictation, and with "Dans tous les éditeurs" each key is spoken by its
+// AZERTY character. Keys this program typed
 // itself are left alone. The watch only observes: every key still reaches its application.
 void KeyboardHookProc(const platform::input::KeyEvent& event);
 

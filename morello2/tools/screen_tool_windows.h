@@ -74,11 +74,14 @@ private:
     void Save();
 };
 
-// The window of the slow dictation start notice (dialog 492).
+// The help window of the dictation (dialog 492): what went wrong at which stage, and the way to the settings.
 class CCDelayOpen : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = 492;
-    explicit CCDelayOpen(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
+    static constexpr int kMessage = 1374, kOpenSettings = 1154;
+    explicit CCDelayOpen(QWidget* parent = nullptr); // morello2/dictation/dictation_bar_display.cpp
+    // Button 1154: the recognition settings in place of this window.
+    void OnOpenSettings();
 };
 
 // The window of the OCR zone (dialog 776).

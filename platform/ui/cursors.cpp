@@ -16,7 +16,7 @@
 namespace platform::ui {
 namespace {
 
-enum class Shape { Arrow, IBeam, Cross, Hand };
+enum class Shape { Arrow, IBeam, Cross, Hand, Target };
 enum class Motion { None, Pulse, Ring, Blink };
 
 struct CursorDrawing {
@@ -34,7 +34,7 @@ struct CursorDrawing {
 constexpr QRgb kNone = 0;
 
 // The table of every drawn pointer, by resource id.
-const std::array<CursorDrawing, 36> kCursors = {{
+const std::array<CursorDrawing, 37> kCursors = {{
     // static enlarged pointers, first column
     {2872, Shape::Arrow, 48, qRgb(0, 0, 0), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
     {2876, Shape::Arrow, 48, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, false},
@@ -75,6 +75,8 @@ const std::array<CursorDrawing, 36> kCursors = {{
     {2889, Shape::Arrow, 32, qRgb(255, 140, 0), qRgb(0, 0, 0), kNone, Motion::None, 0, true},
     {2893, Shape::Arrow, 32, qRgb(130, 50, 170), qRgb(255, 255, 255), kNone, Motion::None, 0, true},
     {2897, Shape::Hand, 32, qRgb(255, 255, 255), qRgb(0, 0, 0), kNone, Motion::None, 0, true},
+    // the target dragged from the dictation bar onto the window that will receive the dictated text
+    {113, Shape::Target, 40, qRgb(220, 30, 30), qRgb(255, 255, 255), kNone, Motion::None, 0, false},
 }};
 
 constexpr std::array<int, kEnlargedCursorCount> kEnlargedIds = {
@@ -127,6 +129,21 @@ QPainterPath ShapePath(Shape shape, double s) {
         path.setFillRule(Qt::WindingFill);
         path = path.simplified();
         break;
+    case Shape::Target: {
+        // A ring crossed by two bars whose ends stand out of it: the point at its centre is the one aimed at.
+        QPainterPath ring;
+        ring.addEllipse(QRectF(0.14 * s, 0.14 * s, 0.72 * s, 0.72 * s));
+        QPainterPath hole;
+        hole.addEllipse(QRectF(0.26 * s, 0.26 * s, 0.48 * s, 0.48 * s));
+        const double w = 0.09 * s;
+        QPainterPath bars;
+        bars.addRect(0.5 * s - w / 2, 0.02 * s, w, 0.36 * s);
+        bars.addRect(0.5 * s - w / 2, 0.62 * s, w, 0.36 * s);
+        bars.addRect(0.02 * s, 0.5 * s - w / 2, 0.36 * s, w);
+        bars.addRect(0.62 * s, 0.5 * s - w / 2, 0.36 * s, w);
+        path = ring.subtracted(hole).united(bars);
+        break;
+    }
     }
     return path;
 }
@@ -137,6 +154,7 @@ QPoint HotSpot(Shape shape, int margin, int size) {
         return {margin, margin};
     case Shape::IBeam:
     case Shape::Cross:
+    case Shape::Target:
         return {margin + size / 2, margin + size / 2};
     case Shape::Hand:
         return {margin + int(0.38 * size), margin + int(0.05 * size)};

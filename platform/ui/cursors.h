@@ -1,4 +1,4 @@
-// Cursors drawn in code: the enlarged and animated pointers, and the pointers of the click-to-read modes.
+// Cursors drawn in code: the enlarged and animated pointers, the pointers of the click-to-read modes and the target.
 #pragma once
 
 #include <QCursor>
@@ -27,7 +27,7 @@ inline constexpr int kEnlargedCursorCount = 29;
 int EnlargedCursorId(int choice);
 
 /// The pointer of a cursor resource id, drawn in code: the enlarged pointers above and the seven
-/// click-to-read pointers 2873, 2877 ... 2897. Nothing for an id that has none.
+/// click-to-read pointers 2873, 2877 ... 2897 and the dictation target 113. Nothing for an id that has none.
 std::optional<DrawnCursor> CursorById(int id);
 
 /// A picture of the pointer (its first frame) for the previews of the cursor settings.
