@@ -29,16 +29,6 @@
 
 #include <memory>
 
-platform::input::WindowId g_userWindow = 0;
-platform::input::WindowId g_savedUserWindow = 0;
-platform::input::WindowId g_framedWindow = 0;
-
-void ResetDictationBarState() {
-    g_userWindow = 0;
-    g_savedUserWindow = 0;
-    g_framedWindow = 0;
-}
-
 namespace {
 
 // Where the bar first shows.

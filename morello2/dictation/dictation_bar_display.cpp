@@ -1,19 +1,37 @@
-// What the dictation shows on the bars: the pictures of the start buttons on both bars, their level bars, and
-// the help window that says at which stage the recognition went wrong.
+// What the dictation shows: the pictures of the start buttons on both bars, their level bars, the coloured frames
+// around the dictation's target window, and the help window that says at which stage the recognition went wrong.
 #include "morello2/dictation/dictation_bar.h"
 
 #include "morello2/speech/reading_bar.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
+
+platform::input::WindowId g_userWindow = 0;
+platform::input::WindowId g_savedUserWindow = 0;
+platform::input::WindowId g_framedWindow = 0;
 
 namespace {
 
 DictationPicture g_dictationPicture = DictationPicture::Idle;
 DictationPicture g_voiceCommandPicture = DictationPicture::CommandIdle;
+
+// The cycle's frames lie this far inside the window's edge.
+constexpr int kCycleFrameInset = 2;
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// The overlay of the dictation cycle's frame and the window it frames.
+QPointer<TargetFrame>& CycleFrame() {
+    static QPointer<TargetFrame> frame;
+    return frame;
+}
+platform::input::WindowId g_cycleFramed = 0;
 
 void SetLevel(platform::ui::Dialog* bar, int id, int position, bool green) {
     if (!bar) return;
@@ -26,6 +44,16 @@ void SetLevel(platform::ui::Dialog* bar, int id, int position, bool green) {
 }
 
 } // namespace
+
+void ResetDictationBarState() {
+    g_userWindow = 0;
+    g_savedUserWindow = 0;
+    g_framedWindow = 0;
+    g_dictationPicture = DictationPicture::Idle;
+    g_voiceCommandPicture = DictationPicture::CommandIdle;
+    delete CycleFrame().data();
+    g_cycleFramed = 0;
+}
 
 void SetDictationPicture(DictationPicture picture) {
     g_dictationPicture = picture;
@@ -49,6 +77,40 @@ DictationPicture VoiceCommandPictureShown() {
 void SetLevelBars(int position, bool green) {
     SetLevel(RecognitionBar, CCOMMA::kLevel, position, green);
     SetLevel(ReadingBar, CDialogToolBara::kDictationProgress, position, green);
+}
+
+// ---- the frames ----
+
+void DrawDictationFrame(platform::input::WindowId window, bool own) {
+    QPointer<TargetFrame>& frame = CycleFrame();
+    QRect place = window ? platform::input::Input().WindowGeometry(window) : QRect();
+    if (place.isEmpty()) {
+        if (frame) frame->FrameRect(QRect());
+        g_cycleFramed = 0;
+        return;
+    }
+    if (!frame) frame = new TargetFrame();
+    frame->SetColour(own ? kRed : kBlue);
+    frame->FrameRect(place.adjusted(kCycleFrameInset, kCycleFrameInset, -kCycleFrameInset, -kCycleFrameInset));
+    g_cycleFramed = window;
+    g_framedWindow = window;
+}
+
+void RefreshWindowArea(platform::input::WindowId window) {
+    if (!window) return;
+    if (g_cycleFramed == window && CycleFrame()) {
+        CycleFrame()->FrameRect(QRect());
+        g_cycleFramed = 0;
+    }
+    if (RecognitionBar && RecognitionBar->m_hoverWindow == window && RecognitionBar->HoverFrame())
+        RecognitionBar->HoverFrame()->FrameRect(QRect());
+    // A window of ours is drawn again at once, frame and controls included.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->internalWinId() == window) widget->repaint();
+}
+
+const TargetFrame* DictationFrame() {
+    return CycleFrame();
 }
 
 // ---- the help window ----

@@ -1,5 +1,5 @@
 // The dictation bar's target: dragged onto a window, it makes that window the fixed target of the dictation or
-// pastes the editor's text into it; and the coloured frames drawn around the dictation's target window.
+// pastes the editor's text into it.
 #include "morello2/dictation/dictation_bar.h"
 
 #include "morello2/app/morello2_view.h"
@@ -19,23 +19,14 @@
 
 namespace {
 
-// The frames' pen width, and the inset of the cycle's frames inside the window.
-constexpr int kCycleFrameInset = 2;
 // How long an activated window may take to get the focus, and the other program to fetch the pasted text.
 constexpr int kActivationMs = 1000;
 constexpr int kPasteFetchMs = 3000;
 // Where the pointer goes on the target button when the drag starts.
 const QPoint kPointerOnButton(15, 18);
 
+// The hover frame's colour.
 const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-
-// The overlay of the dictation cycle's frame and the window it frames.
-QPointer<TargetFrame>& CycleFrame() {
-    static QPointer<TargetFrame> frame;
-    return frame;
-}
-platform::input::WindowId g_cycleFramed = 0;
 
 bool ActivateAndWait(platform::input::WindowId window) {
     platform::input::InputService& input = platform::input::Input();
@@ -171,36 +162,4 @@ platform::input::WindowId PickedDictationWindow() {
 
 void ClearDictationHoverWindow() {
     if (RecognitionBar) RecognitionBar->m_hoverWindow = 0;
-}
-
-void DrawDictationFrame(platform::input::WindowId window, bool own) {
-    QPointer<TargetFrame>& frame = CycleFrame();
-    QRect place = window ? platform::input::Input().WindowGeometry(window) : QRect();
-    if (place.isEmpty()) {
-        if (frame) frame->FrameRect(QRect());
-        g_cycleFramed = 0;
-        return;
-    }
-    if (!frame) frame = new TargetFrame();
-    frame->SetColour(own ? kRed : kBlue);
-    frame->FrameRect(place.adjusted(kCycleFrameInset, kCycleFrameInset, -kCycleFrameInset, -kCycleFrameInset));
-    g_cycleFramed = window;
-    g_framedWindow = window;
-}
-
-void RefreshWindowArea(platform::input::WindowId window) {
-    if (!window) return;
-    if (g_cycleFramed == window && CycleFrame()) {
-        CycleFrame()->FrameRect(QRect());
-        g_cycleFramed = 0;
-    }
-    if (RecognitionBar && RecognitionBar->m_hoverWindow == window && RecognitionBar->HoverFrame())
-        RecognitionBar->HoverFrame()->FrameRect(QRect());
-    // A window of ours is drawn again at once, frame and controls included.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->internalWinId() == window) widget->repaint();
-}
-
-const TargetFrame* DictationFrame() {
-    return CycleFrame();
 }

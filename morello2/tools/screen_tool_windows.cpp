@@ -15,4 +15,5 @@ OcrZoneRect g_ocrZoneRect;
 
 void ResetScreenToolState() {
     g_ocrZoneRect = {};
+    ResetDictationBarState();
 }

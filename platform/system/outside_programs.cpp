@@ -40,6 +40,8 @@ const OutsideProgramEntry kOutsidePrograms[] = {
     {"onenote.exe", {}, {}},
     // LibreOffice or OpenOffice: the office suite's start window.
     {"soffice.exe", {"soffice", "libreoffice", "openoffice4"}, {}},
+    // The system's sound panel: the desktop's sound mixer, where the microphone's level is set.
+    {"control.exe", {"pavucontrol", "pavucontrol-qt"}, {}},
 };
 
 bool SameNoCase(std::string_view a, std::string_view b) {

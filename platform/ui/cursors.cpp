@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
