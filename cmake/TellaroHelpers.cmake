@@ -29,14 +29,16 @@ function(tellaro_missing message)
     endif()
 endfunction()
 
-# tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [TIMEOUT s] [SHARDS n])
-# One test program, one ctest entry (or n entries <name>_0 .. <name>_<n-1> with SHARDS, each running its share of
-# the program's tests, so a long GUI program runs on several cores and stays well under its timeout). MODE offscreen runs Qt without a display; MODE x11 runs it on its own
-# Xvfb display so X11 tests run in parallel. Tests that bring their own main() link GTest::gtest, others
-# get gtest_main (add LIBS GTest::gtest_main yourself only if you have no main). Every test links tests/support
-# (#include "support/bounded_wait.h" and the like).
+# tellaro_test(NAME <name> SOURCES ... [LIBS ...] [MODE plain|offscreen|x11] [WINDOW_MANAGER] [TIMEOUT s] [SHARDS n])
+# One test program, one ctest entry (or n entries <name>_0 .. <name>_<n-1> with SHARDS, each running its share of the
+# program's tests, so a long GUI program runs on several cores and stays well under its timeout). MODE offscreen runs
+# Qt without a display; MODE x11 runs it on its own Xvfb display so X11 tests run in parallel; with WINDOW_MANAGER a
+# window manager (openbox) runs on that display too, for the tests of what a window manager changes (frames,
+# activation, moves). Tests that bring their own main() link GTest::gtest, others get gtest_main (add LIBS
+# GTest::gtest_main yourself only if you have no main). Every test links tests/support (#include
+# "support/bounded_wait.h" and the like).
 function(tellaro_test)
-    cmake_parse_arguments(T "OWN_MAIN" "NAME;MODE;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "OWN_MAIN;WINDOW_MANAGER" "NAME;MODE;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_MODE)
         set(T_MODE plain)
     endif()
@@ -54,7 +56,9 @@ function(tellaro_test)
     target_compile_definitions(${T_NAME} PRIVATE
         TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         TELLARO_BIN_DIR="${TELLARO_BIN_DIR}")
-    if(T_MODE STREQUAL "x11")
+    if(T_MODE STREQUAL "x11" AND T_WINDOW_MANAGER)
+        set(command "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" --window-manager $<TARGET_FILE:${T_NAME}>)
+    elseif(T_MODE STREQUAL "x11")
         set(command "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${T_NAME}>)
     else()
         set(command ${T_NAME})

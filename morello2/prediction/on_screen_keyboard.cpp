@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -138,6 +137,8 @@ CClavier::CClavier(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) 
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setAttribute(Qt::WA_X11DoNotAcceptFocus, true);
     setFocusPolicy(Qt::NoFocus);
+    // The background drags the window.
+    SetMovedByAnySpot(true);
     m_trackTimer = new QTimer(this);
     m_trackTimer->setInterval(kTrackMs);
     connect(m_trackTimer, &QTimer::timeout, this, [this] { TrackTarget(); });
@@ -289,8 +290,8 @@ void CClavier::paintEvent(QPaintEvent* event) {
 }
 
 void CClavier::mousePressEvent(QMouseEvent* event) {
-    // The background drags the window; the target keeps the foreground.
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    platform::ui::Dialog::mousePressEvent(event);
+    // The target keeps the foreground.
     RestoreTargetFocus();
 }
 

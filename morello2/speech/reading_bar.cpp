@@ -18,7 +18,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 platform::input::WindowId g_externalTargetWindow = 0;
 int g_wordOpenedByBar = 0;
@@ -135,6 +134,8 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTempla
     setWindowFlag(Qt::Tool, true);
     SetStayOnTop(true);
     SetNoActivate(true);
+    // Any empty spot of the bar moves it.
+    SetMovedByAnySpot(true);
 }
 
 CDialogToolBara::~CDialogToolBara() {
@@ -340,8 +341,6 @@ void CDialogToolBara::ShowProfileCombo(bool show) {
 
 void CDialogToolBara::mousePressEvent(QMouseEvent* event) {
     if (m_tracking) return;
-    // Any empty spot of the bar moves it.
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
     platform::ui::Dialog::mousePressEvent(event);
 }
 

@@ -11,8 +11,6 @@
 #include "platform/speech/speech_engine.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
-#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -238,6 +236,8 @@ CCalc2::CCalc2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     OnRange(platform::ui::Notify::Clicked, 300, 328, [this](int id) { OnKey(id); });
     On(platform::ui::Notify::Clicked, kClose, [this] { hide(); });
     On(platform::ui::Notify::Clicked, kMinimise, [this] { showMinimized(); });
+    // A press on the body moves the window, as its caption does.
+    SetMovedByAnySpot(true);
 }
 
 void CCalc2::OnInitDialog() {
@@ -263,12 +263,6 @@ void CCalc2::OnInitDialog() {
         }
     adjustSize();
     ShowExpression();
-}
-
-void CCalc2::mousePressEvent(QMouseEvent* event) {
-    // A press on the body moves the window, as its caption does.
-    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
-    platform::ui::Dialog::mousePressEvent(event);
 }
 
 void CCalc2::OnKey(int id) {

@@ -77,7 +77,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnOperator(const char* word, const char* symbol);

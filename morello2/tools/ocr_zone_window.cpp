@@ -4,9 +4,7 @@
 #include "morello2/tools/screen_selection.h"
 #include "morello2/tools/screen_tool_windows.h"
 
-#include <QMouseEvent>
 #include <QPalette>
-#include <QWindow>
 
 namespace {
 
@@ -20,6 +18,8 @@ const QColor kBackground(200, 208, 222);
 DialogHook::DialogHook(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(platform::ui::Notify::Clicked, kIdSelectZone, [this] { OnSelectZone(); });
     On(platform::ui::Notify::Clicked, kIdOpenSettings, [this] { OnOpenSettings(); });
+    // A press on the window's body moves the window, as its caption does.
+    SetMovedByAnySpot(true);
 }
 
 void DialogHook::OnInitDialog() {
@@ -48,9 +48,4 @@ void DialogHook::OnSelectZone() {
 
 void DialogHook::OnOpenSettings() {
     if (OcrSettingsWindow) OcrSettingsWindow->showNormal();
-}
-
-void DialogHook::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) return;
-    platform::ui::Dialog::mousePressEvent(event);
 }

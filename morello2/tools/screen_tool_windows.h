@@ -97,8 +97,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-    // A press on the window's body moves the window, as its caption does.
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The windows, created once and hidden by the main frame; null before.

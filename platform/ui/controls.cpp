@@ -118,7 +118,12 @@ void PictureButton::Click() {
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Click();
+    if (event->button() == Qt::LeftButton) {
+        // The press is the button's own: the window behind must not take it as a press on an empty spot.
+        Click();
+        event->accept();
+        return;
+    }
     QLabel::mousePressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/images.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -753,6 +755,42 @@ void Dialog::SetNoActivate(bool noActivate) {
     setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     setAttribute(Qt::WA_X11DoNotAcceptFocus, noActivate);
     if (wasVisible) ShowNoActivate();
+}
+
+void Dialog::SetMovedByAnySpot(bool moved) {
+    m_movedByAnySpot = moved;
+    m_spotDrag.reset();
+}
+
+void Dialog::mousePressEvent(QMouseEvent* event) {
+    if (m_movedByAnySpot && event->button() == Qt::LeftButton) {
+        m_spotDrag = SpotDrag{event->globalPos(), pos()};
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void Dialog::mouseMoveEvent(QMouseEvent* event) {
+    if (m_spotDrag && (event->buttons() & Qt::LeftButton)) {
+        const QPoint delta = event->globalPos() - m_spotDrag->pointer;
+        // A click that shakes a little is still a click.
+        if (!m_spotDrag->moving && delta.manhattanLength() >= QApplication::startDragDistance())
+            m_spotDrag->moving = true;
+        if (m_spotDrag->moving) move(m_spotDrag->window + delta);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void Dialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_spotDrag && event->button() == Qt::LeftButton) {
+        m_spotDrag.reset();
+        event->accept();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
 }
 
 void Dialog::EndDialog(int result) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -148,6 +149,12 @@ public:
     bool IsStayOnTop() const;
     /// A window that never takes the focus (tool bars over other programs).
     void SetNoActivate(bool noActivate);
+    /// Lets the pointer drag the window by any spot that no control takes (bars without a caption of their
+    /// own). The window follows the pointer itself once it has moved past the drag distance: a window manager's
+    /// move would hold the keyboard until it sees the button go up, and after a quick click that release has
+    /// already gone to the window, so every key typed afterwards would be lost.
+    void SetMovedByAnySpot(bool moved);
+    bool IsMovedByAnySpot() const { return m_movedByAnySpot; }
     /// Ends the dialog with a result: a modal dialog returns it from DoModal, a modeless one hides.
     void EndDialog(int result);
     /// Runs the dialog modally through the dialog seam (tests answer it); creates it first when needed.
@@ -169,6 +176,10 @@ protected:
     void reject() override;
     void accept() override;
     void closeEvent(QCloseEvent* event) override;
+    /// The drag of SetMovedByAnySpot; a derived class that handles the mouse passes the events on here.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Binding {
@@ -193,6 +204,14 @@ private:
     std::vector<int> m_order;
     std::vector<Binding> m_bindings;
     std::map<std::pair<QWidget*, QString>, QButtonGroup*> m_radioGroups;
+    // A drag by an empty spot: where the pointer and the window were at the press, and whether it has begun.
+    struct SpotDrag {
+        QPoint pointer;
+        QPoint window;
+        bool moving = false;
+    };
+    bool m_movedByAnySpot = false;
+    std::optional<SpotDrag> m_spotDrag;
 };
 
 } // namespace platform::ui
