@@ -249,6 +249,10 @@ public:
     void ApplyFontAroundCaret(const platform::CharFormat& format);
     void OnFontNameCombo(const QString& face);
     void OnFontSizeCombo(const QString& size);
+    // The spelling check's mark over [start, end) (end -1: the end of the text): a wave underline when mark is
+    // 1, none when 0. The mark is drawn by the view over the text: the text, its formats, the undo history and
+    // the selection stay as they were, and a saved file never holds it.
+    void MarkMisspelled(int start, int end, int mark);
 
     // ---- files, projects and PDF import (penwick/documents) ----
     bool OnDocumentCommand(int id);
@@ -346,8 +350,8 @@ public:
 
 private:
     CEditorFrame* m_frame = nullptr;
-    CHTMLDialog* m_pHtmlDialog = nullptr; // a window of its own, deleted with the view
-    CDialogToolBara* m_pReadingBar = nullptr; // likewise
+    CHTMLDialog* m_pHtmlDialog = nullptr;       // a window of its own, deleted with the view
+    CDialogToolBara* m_pReadingBar = nullptr;   // likewise
     CDialogDico* m_pSuggestionWindow = nullptr; // the window in use; former ones stay hidden
     std::vector<std::unique_ptr<CDialogDico>> m_suggestionWindows;
     std::unique_ptr<CDialogDC> m_pSuggestionConfig;

@@ -81,6 +81,7 @@ CDialogDC::CDialogDC(CMorello2View* view) : platform::ui::Dialog(kTemplateId), m
     });
     On(Notify::Clicked, kSpellWhileTyping, [this] {
         m_view->m_spellCheckWhileTyping = IsChecked(kSpellWhileTyping) ? 1 : 0;
+        if (!m_view->m_spellCheckWhileTyping) m_view->MarkMisspelled(0, -1, 0);
         SaveUnlessReading();
     });
     On(Notify::Clicked, kAbbreviations, [this] {

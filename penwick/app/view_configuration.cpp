@@ -113,6 +113,8 @@ void CMorello2View::ApplyConfiguration(const WritingAidConfig& c, int apply) {
     m_addNewWords = c.addNewWords ? 1 : 0;
     dc->SetCheck(CDialogDC::kSpellWhileTyping, c.spellCheckWhileTyping != 0);
     m_spellCheckWhileTyping = c.spellCheckWhileTyping ? 1 : 0;
+    // Settings read with the check off leave no mark behind that nothing would take away.
+    if (!m_spellCheckWhileTyping) MarkMisspelled(0, -1, 0);
     dc->SetCheck(CDialogDC::kFollowCaret, c.listFollowsCaret != 0);
     m_listFollowsCaret = c.listFollowsCaret ? 1 : 0;
     dc->SetCheck(CDialogDC::kNoRepeatFirst, c.noRepeatFirst != 0);

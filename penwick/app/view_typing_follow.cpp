@@ -6,12 +6,15 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
+#include "penwick/engine/abbreviations.h"
 #include "penwick/engine/character_classes.h"
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/cp1252.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 
 namespace penwick {
 namespace {
@@ -44,6 +47,23 @@ bool IsNumberCharAt(const std::string& text, int i) {
 
 bool IsBlank(unsigned char c) {
     return c == ' ' || c == '\t';
+}
+
+// The end of the word the caret stands in or after (its blanks and the text after them excluded).
+int WordEndAfter(const std::string& text, int caret) {
+    int end = caret;
+    while (end < static_cast<int>(text.size()) &&
+           (IsWordCharAt(text, end) || text[static_cast<std::size_t>(end)] == '-' ||
+            IsApostrophe(static_cast<unsigned char>(text[static_cast<std::size_t>(end)])) ||
+            IsDigitChar(At(text, end)) == 1))
+        ++end;
+    return end;
+}
+
+bool IsAbbreviationKey(const std::string& word) {
+    const std::vector<AbbreviationPair>& table = Abbreviations();
+    return !word.empty() &&
+           std::any_of(table.begin(), table.end(), [&word](const AbbreviationPair& e) { return e.first == word; });
 }
 
 void Tap(int virtualKey) {
@@ -164,6 +184,15 @@ void CMorello2View::OnTextChanged() {
     options.dictionaryOff = dictionaryOff;
     const SuggestionRows rows = BuildSuggestions(g_typedWord, options);
     window->ShowRows(rows);
+
+    // The spelling check while typing: a word that no dictionary word begins with is marked, and the mark goes
+    // as soon as one does. An abbreviation is not misspelt, and while the dictionary is off nothing can say a
+    // word is (no suggestion comes back then, whatever the spelling). Paging through the list changes no word.
+    if (m_spellCheckWhileTyping && !m_paging) {
+        const bool misspelt =
+            !g_typedWord.empty() && rows.first.empty() && !dictionaryOff && !IsAbbreviationKey(g_typedWord);
+        MarkMisspelled(wordStart, WordEndAfter(GetText(), caret), misspelt ? 1 : 0);
+    }
 
     // The list under the caret follows the typing in the editor only.
     if (m_predictionListBox) {

@@ -16,6 +16,8 @@ FormattingState g_formatting;
 namespace {
 
 constexpr int kIndentStep = 640, kIndentStops = 32;
+// A wave underline (low nibble 8) in colour 5 of the underline colours.
+constexpr std::uint8_t kMisspellingMark = 0x58;
 
 } // namespace
 
@@ -130,8 +132,7 @@ void CMorello2View::OnNumberedList() {
 
 void CMorello2View::OnTextColour() {
     const platform::ColorRef now = g_typingColour;
-    const auto colour =
-        platform::ui::ChooseColour(QColor(now & 0xFF, (now >> 8) & 0xFF, (now >> 16) & 0xFF));
+    const auto colour = platform::ui::ChooseColour(QColor(now & 0xFF, (now >> 8) & 0xFF, (now >> 16) & 0xFF));
     if (!colour) return;
     g_typingColour = platform::Rgb(colour->red(), colour->green(), colour->blue());
     platform::CharFormat format;
@@ -198,6 +199,10 @@ void CMorello2View::OnFontSizeCombo(const QString& size) {
     format.mask = platform::kCfmSize;
     format.height = points * 20;
     ApplyFontAroundCaret(format);
+}
+
+void CMorello2View::MarkMisspelled(int start, int end, int mark) {
+    SetViewMark(start, end, mark ? kMisspellingMark : platform::kCfuNone);
 }
 
 bool CMorello2View::OnFormattingCommand(int id) {

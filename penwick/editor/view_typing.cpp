@@ -25,11 +25,6 @@ void Speak(std::string_view text) {
         engine->Speak(text, platform::speech::kSpeakAsync);
 }
 
-void StopSpeaking() {
-    if (platform::speech::SpeechEngine* engine = platform::speech::Engine())
-        engine->Speak("", platform::speech::kPurgeBeforeSpeak);
-}
-
 bool HasLetter(std::string_view word) {
     for (char c : word)
         if (IsVowelOrConsonant(static_cast<unsigned char>(c)) || IsAccentedLetter(static_cast<unsigned char>(c)))
@@ -125,12 +120,12 @@ void CMorello2View::OnSpaceTyped() {
         StopSpeaking();
         m_readingSuggestions = 0;
     }
-    if (m_spellCheckWhileTyping) {
-        platform::CharFormat plain;
-        plain.mask = platform::kCfmUnderline;
-        plain.effects = 0;
-        SetSelectionCharFormat(plain);
-    }
+    // The blank never takes a spelling mark. After a marked word it stands outside the mark anyway; typed
+    // inside a marked word it would be inside it. (The pupil's own underline goes on with the blank.)
+    const auto unmarkBlank = [this, blankAt = GetSel().min] {
+        if (m_spellCheckWhileTyping && GetTextRange(blankAt, blankAt + 1) == " ")
+            MarkMisspelled(blankAt, blankAt + 1, 0);
+    };
     CDialogDC* settings = m_pSuggestionConfig.get();
     const bool dictionaryOff = settings && settings->IsChecked(CDialogDC::kDictionaryOff);
     CDialogDico* window = m_pSuggestionWindow;
@@ -139,6 +134,7 @@ void CMorello2View::OnSpaceTyped() {
     if (!m_suggestionsActive || dictionaryOff) {
         // In hook mode the blank has already reached the other application: the mirror only follows it.
         DefaultCharProcessing(' ');
+        unmarkBlank();
         if (m_configuration.readTypedWord) Speak(typedWord);
         g_letterTyped = 0;
         return;
@@ -147,6 +143,7 @@ void CMorello2View::OnSpaceTyped() {
     // there it ends the word as typed, and the mirror follows; a suggestion is taken with its key.
     if (!m_spaceSelectsFirst || !window || window->RowCount() == 0 || m_hookActive) {
         DefaultCharProcessing(' ');
+        unmarkBlank();
     } else {
         int entry = window->CurSel(CDialogDico::kList);
         if (entry < 0 || entry >= window->RowCount()) entry = 0;

@@ -203,9 +203,7 @@ QTextCharFormat CharFormatToQt(const CharFormat& c) {
     }
     if (!(c.effects & kCfeAutoBackColor)) f.setBackground(ToQColor(c.backColor));
     if ((c.effects & kCfeUnderline) && c.underlineType != kCfuNone) {
-        f.setUnderlineStyle(kUnderlineStyles[c.underlineType & 0x0F]);
-        const int colourIndex = c.underlineType >> 4;
-        if (colourIndex != 0) f.setUnderlineColor(ToQColor(kUnderlineColors[colourIndex]));
+        SetUnderlineLook(f, c.underlineType);
     } else if (c.effects & kCfeUnderline) {
         f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
     }
@@ -214,6 +212,12 @@ QTextCharFormat CharFormatToQt(const CharFormat& c) {
         f.setFontLetterSpacing(TwipsToPixels(c.spacing));
     }
     return f;
+}
+
+void SetUnderlineLook(QTextCharFormat& format, std::uint8_t underlineType) {
+    format.setUnderlineStyle(kUnderlineStyles[underlineType & 0x0F]);
+    const int colourIndex = underlineType >> 4;
+    if (colourIndex != 0) format.setUnderlineColor(ToQColor(kUnderlineColors[colourIndex]));
 }
 
 CharFormat MergeCharFormat(const CharFormat& base, const CharFormat& change) {

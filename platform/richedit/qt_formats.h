@@ -80,6 +80,8 @@ CharFormat CharFormatFromQt(const QTextCharFormat& format);
 QTextCharFormat CharFormatToQt(const CharFormat& full);
 
 /// base with the attributes that change's mask names taken from change.
+/// Draws an underline of this type (low nibble) in its colour (high nibble; 0 keeps the text colour).
+void SetUnderlineLook(QTextCharFormat& format, std::uint8_t underlineType);
 CharFormat MergeCharFormat(const CharFormat& base, const CharFormat& change);
 
 /// Clears from mask the attributes in which a and b differ.

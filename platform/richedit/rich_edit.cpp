@@ -84,6 +84,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
         InvalidateLines();
         ScheduleLinkUpdate();
+        if (!m_viewMarks.empty()) RequestViewMarkRefresh();
     });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF&) { InvalidateLines(); });
@@ -632,7 +633,113 @@ void RichEdit::UpdateLinks() {
             shown.push_back(sel);
         }
     }
+    m_linkSelections = shown;
+    ShowExtraSelections();
+}
+
+void RichEdit::ShowExtraSelections() {
+    QList<QTextEdit::ExtraSelection> shown = m_linkSelections;
+    for (const ViewMark& mark : m_viewMarks) {
+        if (!mark.Live()) continue;
+        QTextEdit::ExtraSelection sel;
+        sel.cursor = QTextCursor(document());
+        sel.cursor.setPosition(mark.start.position());
+        sel.cursor.setPosition(mark.end.position(), QTextCursor::KeepAnchor);
+        SetUnderlineLook(sel.format, mark.underlineType);
+        shown.push_back(sel);
+    }
     setExtraSelections(shown);
+}
+
+// ---- view marks ----
+
+RichEdit::ViewMark RichEdit::MakeViewMark(int qtStart, int qtEnd, std::uint8_t underlineType) const {
+    ViewMark mark{QTextCursor(document()), QTextCursor(document()), underlineType};
+    mark.start.setPosition(qtStart);
+    mark.end.setPosition(qtEnd);
+    mark.end.setKeepPositionOnInsert(true);
+    return mark;
+}
+
+void RichEdit::RequestViewMarkRefresh() {
+    if (m_viewMarkRefreshPending) return;
+    m_viewMarkRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_viewMarkRefreshPending) RefreshViewMarks();
+    });
+}
+
+void RichEdit::RefreshViewMarks() {
+    m_viewMarkRefreshPending = false;
+    m_retiredViewMarks.clear();
+    std::erase_if(m_viewMarks, [](const ViewMark& mark) { return !mark.Live(); });
+    // The drawn selections moved with the edits too, but one may have grown over text typed at a mark's end.
+    ShowExtraSelections();
+}
+
+void RichEdit::paintEvent(QPaintEvent* event) {
+    if (m_viewMarkRefreshPending) RefreshViewMarks();
+    QTextEdit::paintEvent(event);
+}
+
+void RichEdit::SetViewMark(int start, int end, std::uint8_t underlineType) {
+    const int length = GetTextLength();
+    if (end < 0 || end > length) end = length;
+    start = std::clamp(start, 0, length);
+    if (end < start) std::swap(start, end);
+    if (start == end) return;
+    const int qs = m_rich->ToQt(start), qe = m_rich->ToQt(end);
+    // The range loses its former marks (a mark across it keeps what lies on each side).
+    std::vector<ViewMark> kept;
+    bool changed = false;
+    for (const ViewMark& mark : m_viewMarks) {
+        const int a = mark.start.position(), b = mark.end.position();
+        if (a >= b) {
+            changed = true;
+            continue;
+        }
+        if (b <= qs || a >= qe) {
+            kept.push_back(mark);
+            continue;
+        }
+        changed = true;
+        if (a < qs) kept.push_back(MakeViewMark(a, qs, mark.underlineType));
+        if (qe < b) kept.push_back(MakeViewMark(qe, b, mark.underlineType));
+    }
+    if ((underlineType & 0x0F) != kCfuNone) {
+        kept.push_back(MakeViewMark(qs, qe, underlineType));
+        changed = true;
+    }
+    if (!changed) return;
+    // The former cursors are dropped later: this may run while Qt is inside an edit (a handler of the text's
+    // change), where a cursor must not go.
+    for (ViewMark& mark : m_viewMarks)
+        m_retiredViewMarks.push_back(std::move(mark));
+    m_viewMarks = std::move(kept);
+    RequestViewMarkRefresh();
+}
+
+void RichEdit::ClearViewMarks() {
+    if (m_viewMarks.empty()) return;
+    for (ViewMark& mark : m_viewMarks)
+        m_retiredViewMarks.push_back(std::move(mark));
+    m_viewMarks.clear();
+    RequestViewMarkRefresh();
+}
+
+std::uint8_t RichEdit::ViewMarkAt(int pos) const {
+    const int qp = m_rich->ToQt(pos);
+    for (const ViewMark& mark : m_viewMarks)
+        if (qp >= mark.start.position() && qp < mark.end.position()) return mark.underlineType;
+    return kCfuNone;
+}
+
+std::vector<CharRange> RichEdit::ViewMarks() const {
+    std::vector<CharRange> out;
+    for (const ViewMark& mark : m_viewMarks)
+        if (mark.Live()) out.push_back({m_rich->FromQt(mark.start.position()), m_rich->FromQt(mark.end.position())});
+    std::sort(out.begin(), out.end(), [](const CharRange& x, const CharRange& y) { return x.min < y.min; });
+    return out;
 }
 
 bool RichEdit::LinkAt(const QPoint& point, LinkNotification& out) const {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -202,6 +203,21 @@ public:
     /// when it handled the event, which is then not given to the editor.
     void SetLinkHandler(std::function<bool(const LinkNotification&)> handler) { m_linkHandler = std::move(handler); }
 
+    // ---- view marks ----
+
+    /// Marks [start, end) with an underline drawn over the text (a spelling check's wave underline), type and
+    /// colour as CharFormat::underlineType gives them; type kCfuNone takes every mark off the range. A mark
+    /// belongs to the view, not to the document: it changes neither the text, its formats, the undo history
+    /// nor the selection, and it is never saved. It follows the edits: text typed inside a mark is marked,
+    /// text typed at either end of it is not, and deleted text takes its mark with it.
+    void SetViewMark(int start, int end, std::uint8_t underlineType);
+    /// Takes every mark off the text.
+    void ClearViewMarks();
+    /// The underline type of the mark over the character at pos (kCfuNone when it has none).
+    std::uint8_t ViewMarkAt(int pos) const;
+    /// The marked ranges, in text order.
+    std::vector<CharRange> ViewMarks() const;
+
     // ---- state ----
 
     bool GetModify() const;
@@ -261,6 +277,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -274,6 +291,7 @@ private:
     void ApplyWrap();
     void UpdateLinks();
     void ScheduleLinkUpdate();
+    void ShowExtraSelections();
     bool LinkAt(const QPoint& point, LinkNotification& out) const;
     bool DispatchLink(QMouseEvent* event, LinkNotification::Kind kind);
     bool EditAllowed(int start, int end);
@@ -304,6 +322,20 @@ private:
         int qtStart, qtEnd;
     };
     std::vector<UrlRange> m_urls;
+    QList<QTextEdit::ExtraSelection> m_linkSelections;
+    // The view marks, each between two cursors of Qt's that follow the edits: text inserted at the start moves
+    // the start, text inserted at the end leaves the end; a mark whose start passed its end was replaced.
+    struct ViewMark {
+        QTextCursor start, end;
+        std::uint8_t underlineType;
+        bool Live() const { return start.position() < end.position(); }
+    };
+    ViewMark MakeViewMark(int qtStart, int qtEnd, std::uint8_t underlineType) const;
+    void RequestViewMarkRefresh();
+    void RefreshViewMarks();
+    std::vector<ViewMark> m_viewMarks;
+    std::vector<ViewMark> m_retiredViewMarks; // replaced marks, dropped once Qt's edit is over
+    bool m_viewMarkRefreshPending = false;
     mutable std::vector<int> m_blockFirstLine; // display line of each paragraph's first line
     mutable int m_lineCount = 1;
     mutable bool m_linesValid = false;
