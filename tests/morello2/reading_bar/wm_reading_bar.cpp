@@ -1,0 +1,83 @@
+// The reading bar under a real window manager: after a quick click on its stop button, the letters typed go to the
+// editor and its Ctrl shortcuts still work.
+#include "frame_fixture.h"
+
+#include "morello2/speech/reading_bar.h"
+#include "morello2/speech/speech_windows.h"
+#include "platform/input/input_service.h"
+#include "platform/input/virtual_keys.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+using namespace frametest;
+
+namespace {
+
+class ReadingBarWindowManagerTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        platform::input::InstallDefaultInput();
+        ASSERT_TRUE(Start());
+        Frame()->KillTimer(kTimerDelayedStart);
+        ASSERT_NE(ReadingBar, nullptr);
+        ReadingBar->ShowNoActivate();
+        platform::input::InputService& input = platform::input::Input();
+        // The test goes on once the window manager has framed the bar and the display and the program agree on
+        // where it is.
+        ASSERT_TRUE(shelltest::WaitFor([&] {
+            const QRect onScreen = input.WindowGeometry(ReadingBar->winId());
+            return onScreen.isValid() && onScreen == QRect(ReadingBar->mapToGlobal(QPoint()), ReadingBar->size());
+        }));
+        ASSERT_TRUE(shelltest::WaitFor([&] {
+            input.ActivateWindow(Frame()->winId());
+            return Frame()->isActiveWindow();
+        }));
+        view = GetActiveEditView();
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+        view->SetText("");
+        ReadingBar->On(platform::ui::Notify::Clicked, CDialogToolBara::kStop, [this] { ++stops; });
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        platform::input::InstallInput(nullptr);
+    }
+    bool Types(const std::string& letters) {
+        const std::string before = view->GetText();
+        for (const char letter : letters)
+            platform::input::Input().TypeCharacter(char32_t(letter));
+        return shelltest::WaitFor([&] { return view->GetText() == before + letters; }, 3000);
+    }
+
+    CMorello2View* view = nullptr;
+    int stops = 0;
+};
+
+TEST_F(ReadingBarWindowManagerTest, AQuickClickOnTheStopButtonLeavesTheKeysToTheEditor) {
+    ASSERT_TRUE(Types("le"));
+    QWidget* stop = ReadingBar->Control(CDialogToolBara::kStop);
+    ASSERT_NE(stop, nullptr);
+    platform::input::InputService& input = platform::input::Input();
+    const QPoint point =
+        input.WindowGeometry(ReadingBar->winId()).topLeft() + stop->mapTo(ReadingBar, stop->rect().center());
+    // Down and up before the program reads either, as a quick click or a tap on a touchpad.
+    input.MoveCursor({point.x(), point.y()});
+    input.SendMouseButton(platform::input::kButtonLeft, true);
+    input.SendMouseButton(platform::input::kButtonLeft, false);
+    EXPECT_TRUE(shelltest::WaitFor([this] { return stops == 1; }, 3000));
+    shelltest::RunEventsFor(300);
+    EXPECT_FALSE(ReadingBar->isActiveWindow());
+    EXPECT_TRUE(Types(" chat")) << "the editor holds: " << view->GetText();
+    // Ctrl+A selects the whole text.
+    input.SendKeyEvent(platform::input::vk::kControl, true);
+    input.SendKeyEvent('A', true);
+    input.SendKeyEvent('A', false);
+    input.SendKeyEvent(platform::input::vk::kControl, false);
+    const int length = int(view->GetText().size());
+    EXPECT_TRUE(shelltest::WaitFor([&] { return view->GetSel().min == 0 && view->GetSel().max == length; }, 3000));
+}
+
+} // namespace
