@@ -4,11 +4,16 @@
 #include "platform/system/cp1252.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -34,6 +39,22 @@ std::string SettingsFolder() {
     return ToCp1252(QDir::cleanPath(config + "/Tellaro"));
 }
 
+void ClearAbandonedSettingsLock(const QString& iniPath) {
+    const QString lockPath = iniPath + QStringLiteral(".lock");
+    const QFileInfo lockInfo(lockPath);
+    // Only a plain file is ours to remove; a folder in its place makes the write fail at once instead.
+    if (!lockInfo.isFile() || lockInfo.isSymLink()) return;
+    const QLockFile lock(lockPath);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        qint64 pid = 0;
+        QString host, application;
+        // A lock that names a process is left to QSettings, which sees whether that process still runs.
+        if (lock.getLockInfo(&pid, &host, &application) && pid > 0) return;
+        if (attempt == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    QFile::remove(lockPath);
+}
+
 void SetSettingsFolder(std::string folder) {
     std::lock_guard lock(g_folderMutex);
     g_folderOverride = std::move(folder);
@@ -49,6 +70,7 @@ SettingsStore::SettingsStore(std::string_view key) {
 SettingsStore::~SettingsStore() = default;
 
 bool SettingsStore::Sync() {
+    ClearAbandonedSettingsLock(m_settings->fileName());
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

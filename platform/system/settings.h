@@ -6,6 +6,7 @@
 #include <string_view>
 
 class QSettings;
+class QString;
 
 namespace platform {
 
@@ -15,6 +16,13 @@ std::string SettingsFolder();
 
 /// Redirects every store to another folder (tests); an empty folder restores the default.
 void SetSettingsFolder(std::string folder);
+
+/// QSettings guards each write of an INI file with "<file>.lock". A copy ended in the middle of taking that lock
+/// (killed, crashed, the power cut) leaves it empty or cut short, and QSettings then waits until it is 30 s old,
+/// so the next start would freeze on its first settings write. A lock that names no process is such a leftover and is
+/// removed; one being written at this very moment reads as empty for an instant, so it is read twice, 100 ms apart.
+/// Called before every write of the settings files.
+void ClearAbandonedSettingsLock(const QString& iniPath);
 
 /// The values under one key (such as "Kvx" or "ZN"), kept in "<key>.ini" in the settings folder, with
 /// sections and named entries like the program profile. Texts are 1252 in the program and UTF-8 in the file.

@@ -28,11 +28,13 @@ QString IniProfileStore::ReadString(const QString& section, const QString& key, 
 
 void IniProfileStore::WriteString(const QString& section, const QString& key, const QString& value) {
     m_settings->setValue(section + QLatin1Char('/') + key, value);
+    platform::ClearAbandonedSettingsLock(m_settings->fileName());
     m_settings->sync();
 }
 
 void IniProfileStore::Remove(const QString& section, const QString& key) {
     m_settings->remove(section + QLatin1Char('/') + key);
+    platform::ClearAbandonedSettingsLock(m_settings->fileName());
     m_settings->sync();
 }
 

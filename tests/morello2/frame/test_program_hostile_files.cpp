@@ -191,6 +191,8 @@ TEST_F(ProgramTest, AStaleLockDoesNotBlockTheStart) {
         // The copy ended before (killed, as by a crash) left its own lock, which names a process gone by now.
         fs::remove_all(lock);
         c.make();
+        // Each case reads the trace of its own copy, not the one the copy before it wrote.
+        fs::remove(TracePath());
         Launch();
         ExpectStartedAndTraced({c.trace});
         m_process.kill();

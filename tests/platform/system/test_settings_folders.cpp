@@ -3,15 +3,20 @@
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "support/bounded_wait.h"
 
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace platform;
 
@@ -54,6 +59,41 @@ TEST_F(SettingsTest, ValuesSurviveInOneFilePerKey) {
     EXPECT_EQ(zn.GetInt("1.0", "noavert", 0), 1);
     EXPECT_TRUE(zn.Remove("1.0", "noavert"));
     EXPECT_EQ(SettingsStore("ZN").GetInt("1.0", "noavert", 7), 7);
+}
+
+// A copy killed while it took the lock of a settings file leaves it empty or cut short. The next write must not
+// wait for that lock to age (QSettings waits 30 s), and a lock held by a running program must stay.
+TEST_F(SettingsTest, ALockLeftHalfWrittenDoesNotHoldTheNextWrite) {
+    const std::string ini = m_folder + "/Kvx.ini";
+    const std::filesystem::path lock = PathFrom1252(ini + ".lock");
+    std::filesystem::create_directories(PathFrom1252(m_folder));
+    const std::string leftovers[] = {"", "\x01\x02\xFFzz", "4242\n"};
+    int value = 200;
+    for (const std::string& leftover : leftovers) {
+        SCOPED_TRACE(testing::PrintToString(leftover));
+        std::ofstream(lock, std::ios::binary) << leftover;
+        ++value;
+        std::atomic<bool> written{false};
+        std::thread writer([&] {
+            SettingsStore("Kvx").WriteInt("Workspace", "ApplicationLook", value);
+            written = true;
+        });
+        EXPECT_TRUE(tellaro_test::WaitFor([&] { return written.load(); }, std::chrono::seconds(10)))
+            << "the write waits on the left lock";
+        writer.join();
+        EXPECT_EQ(SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), value);
+        EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+
+    QLockFile held(QString::fromStdString((lock).string()));
+    ASSERT_TRUE(held.tryLock(0));
+    ClearAbandonedSettingsLock(QString::fromStdString(PathFrom1252(ini).string()));
+    EXPECT_TRUE(std::filesystem::exists(lock)) << "a lock that names a live program is its own";
+    // A folder in the lock's place is not ours to remove.
+    held.unlock();
+    std::filesystem::create_directories(lock / "dedans");
+    ClearAbandonedSettingsLock(QString::fromStdString(PathFrom1252(ini).string()));
+    EXPECT_TRUE(std::filesystem::is_directory(lock / "dedans"));
 }
 
 TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
