@@ -19,4 +19,7 @@ target_sources(morello2_core PRIVATE "${CMAKE_CURRENT_LIST_DIR}/dictation_bar.cp
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_bar_target.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_session.cpp"
                                      "${CMAKE_CURRENT_LIST_DIR}/dictation_session.h"
-                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_session_start.cpp")
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_session_start.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_page.cpp"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_page.h"
+                                     "${CMAKE_CURRENT_LIST_DIR}/dictation_poll.cpp")

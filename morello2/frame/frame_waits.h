@@ -67,6 +67,8 @@ extern std::function<void(bool found)> g_placeDictationPage;
 int WaitTickCount();
 // Puts the waiting window at this place of the screen, its counters reset; it shows from the wait's next tick.
 void PlaceWaitWindow(const QRect& place);
+// Hides the waiting window, its counters reset (a wait ended by its owner before its last tick).
+void HideWaitingWindow();
 // Where the waiting window is (an empty rectangle before it exists).
 QRect WaitWindowGeometry();
 

@@ -198,6 +198,10 @@ void PlaceWaitWindow(const QRect& place) {
     WaitWindow().setGeometry(place);
 }
 
+void HideWaitingWindow() {
+    HideWaitWindow();
+}
+
 QRect WaitWindowGeometry() {
     return g_waitWindow ? g_waitWindow->geometry() : QRect();
 }

@@ -157,6 +157,7 @@ void FakeInput::ClearRecord() {
     m_typed.clear();
     m_mouseButtons.clear();
     m_activations.clear();
+    m_windowClicks.clear();
 }
 
 bool FakeInput::PressHotKey(unsigned modifiers, int virtualKey) {
@@ -242,6 +243,33 @@ bool FakeInput::MoveWindow(WindowId window, int x, int y, int width, int height)
     it->second.width = width;
     it->second.height = height;
     return true;
+}
+
+} // namespace platform::input
+
+namespace platform::input {
+
+int64_t FakeInput::WindowProcessId(WindowId window) {
+    const auto it = m_windows.find(window);
+    return it == m_windows.end() || it->second.closed ? 0 : it->second.processId;
+}
+
+bool FakeInput::ClickInWindow(WindowId window, int x, int y) {
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || it->second.closed) return false;
+    m_windowClicks.push_back({window, x, y});
+    return true;
+}
+
+void FakeInput::SetWindowProcess(WindowId window, int64_t pid) {
+    const auto it = m_windows.find(window);
+    if (it != m_windows.end()) it->second.processId = pid;
+}
+
+void FakeInput::RemoveWindow(WindowId window) {
+    m_windows.erase(window);
+    std::erase(m_stacking, window);
+    if (m_foreground == window) m_foreground = 0;
 }
 
 } // namespace platform::input

@@ -33,6 +33,7 @@ public:
         QString windowClass;
         int x = 0, y = 0, width = 0, height = 0;
         bool closed = false;
+        int64_t processId = 0;
     };
 
     FakeInput();
@@ -66,6 +67,19 @@ public:
     QRect WindowGeometry(WindowId window) override;
     bool CloseWindow(WindowId window) override;
     bool MoveWindow(WindowId window, int x, int y, int width, int height) override;
+    int64_t WindowProcessId(WindowId window) override;
+    /// Records the click (ClicksInWindows).
+    bool ClickInWindow(WindowId window, int x, int y) override;
+
+    struct WindowClick {
+        WindowId window = 0;
+        int x = 0, y = 0;
+    };
+    const std::vector<WindowClick>& ClicksInWindows() const { return m_windowClicks; }
+    /// Says which process owns a window (as _NET_WM_PID would).
+    void SetWindowProcess(WindowId window, int64_t pid);
+    /// Forgets a window, as when its program ended.
+    void RemoveWindow(WindowId window);
 
     // What the program did.
     const std::vector<SentKey>& SentKeys() const { return m_sentKeys; }
@@ -113,6 +127,7 @@ private:
     std::vector<HotKey> m_hotKeys;
     std::vector<std::pair<unsigned, int>> m_heldElsewhere;
     std::vector<WindowId> m_activations;
+    std::vector<WindowClick> m_windowClicks;
     std::set<int> m_keysDown;
     std::set<char32_t> m_refused;
     std::map<WindowId, Window> m_windows;
