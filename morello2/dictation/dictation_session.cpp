@@ -460,8 +460,8 @@ void StartDictation() {
 }
 
 void RestartDictation() {
-    // The dictation button's start, without its browser test: always in dictation mode.
-    g_micStatusCount = g_micStatusRestarts = 0;
+    // The dictation button's start, without its browser test: always in dictation mode. The microphone's counts
+    // are kept, unlike a press of the button: they count the restarts that lead to the stage message.
     g_dictation.commandMode = 0;
     SetVoiceCommandPicture(DictationPicture::CommandIdle);
     if (!g_dictation.dictationActive) {
@@ -671,7 +671,14 @@ int HandleDictationError() {
         g_dictation.pageState = s - '0';
         break;
     default:
-        break;
+        // A status the page protocol does not have: the text is not the page's, and nothing is handed over.
+        // Kept up, it shows the same stage message as a clipboard without the page's marker.
+        TraceLine(FormatText("Reco unknown status %c\n", s));
+        if (++g_copyFailCount > kCopyFailLimit) {
+            g_copyFailCount = 0;
+            ShowDictationHelp(DictationStageMessage("4W"));
+        }
+        return 0;
     }
     switch (g_dictation.pageState) {
     case 9:
