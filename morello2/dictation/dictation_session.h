@@ -2,6 +2,7 @@
 // polls the clipboard, the page's status protocol, and the hand-over of what it recognised.
 #pragma once
 
+#include "morello2/dictation/dictation_bar.h"
 #include "morello2/dictation/recognized_text.h"
 #include "platform/input/input_service.h"
 
@@ -64,10 +65,7 @@ extern platform::input::WindowId g_lastRecognitionPageWindow; // the last page w
 extern int g_waitingForPage;                                  // frame timer 680 waits for a launched page
 extern int g_pageFound;                                       // the window search found the page
 extern int g_pageSearchTicks;                                 // ticks of bar timer 222
-extern platform::input::WindowId g_userWindow;                // the user's working window
-extern platform::input::WindowId g_savedUserWindow;           // kept while a page is launched
 extern platform::input::WindowId g_targetWindow;              // receives this tick's text; 0: the editor
-extern platform::input::WindowId g_framedWindow;              // the window framed now
 extern int64_t g_lastRecognitionTime;                         // seconds: the session start or the last text
 extern int g_statusBCount, g_statusBRestarts;                 // status "B" (audio capture)
 extern int g_status5Count, g_status5Restarts;                 // status "5" (network)
