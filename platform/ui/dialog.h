@@ -154,7 +154,6 @@ public:
     /// move would hold the keyboard until it sees the button go up, and after a quick click that release has
     /// already gone to the window, so every key typed afterwards would be lost.
     void SetMovedByAnySpot(bool moved);
-    bool IsMovedByAnySpot() const { return m_movedByAnySpot; }
     /// Ends the dialog with a result: a modal dialog returns it from DoModal, a modeless one hides.
     void EndDialog(int result);
     /// Runs the dialog modally through the dialog seam (tests answer it); creates it first when needed.
