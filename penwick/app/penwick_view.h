@@ -200,6 +200,11 @@ public:
     bool SaveSpeechToWav(const std::string& path);
     void PopulateVoices();
     void SelectVoice(int index, int withDefaults);
+    // The speech settings held in m_configuration, on the voice: the stored voice line when it is a listed
+    // voice (another leaves the voice as it is), then the rate and volume; the settings window shows them.
+    // Nothing is saved.
+    void ApplyStoredVoice();
+    void ApplySpeechRateAndVolume();
     void SetReadingRate(int rate, int boosted);
     // Reads the suggestions aloud one a second (the suggestion window's speaker; the keypad's "+" when its
     // option is on).

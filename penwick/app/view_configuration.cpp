@@ -128,6 +128,8 @@ void CMorello2View::ApplyConfiguration(const WritingAidConfig& c, int apply) {
     // The hot keys follow the suggestions' state (the keypad "+" one only when its box is checked): a file
     // with that box unchecked must not take F1 to F10 away while the suggestions are on.
     RegisterSuggestionHotKeys(m_suggestionsActive && m_suggestionState != kOff ? 1 : 0);
+    // The voice, rate and volume read are those the reading uses from now on, and the window shows them.
+    ApplyStoredVoice();
     dc->readingConfiguration = false;
     OnTextChanged();
 }

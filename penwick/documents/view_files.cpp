@@ -123,7 +123,8 @@ void CMorello2View::ImportPdfAsText(const std::string& path) {
         std::string text;
         if (!PdfText(qpath, text)) return;
         if (text.find_first_not_of(" \n\r\t") == std::string::npos) {
-            platform::ui::Warning(QStringLiteral("Le fichier %1 ne contient pas de texte.").arg(QFileInfo(qpath).fileName()));
+            platform::ui::Warning(
+                QStringLiteral("Le fichier %1 ne contient pas de texte.").arg(QFileInfo(qpath).fileName()));
             return;
         }
         // The PDF's text goes in at the caret, in place of the selection: the pupil's text stays.
@@ -219,7 +220,10 @@ void CMorello2View::ApplyProjectSettings(const ProjectSettings& s) {
     m_configuration.speedPosition = std::clamp(s.ratePosition, 0, 20);
     m_configuration.spellingSpeedPosition = std::clamp(s.letterPausePosition, 0, 10);
     m_configuration.volumePosition = std::clamp(s.volumePosition, 0, 100);
-    if (s.voiceIndex >= 0 && s.voiceIndex < VoiceCount()) SelectVoice(s.voiceIndex, 0);
+    if (s.voiceIndex >= 0 && s.voiceIndex < VoiceCount())
+        SelectVoice(s.voiceIndex, 0);
+    else
+        ApplySpeechRateAndVolume();
     m_fiveSuggestions = s.fiveSuggestions != 0;
     if (s.suggestionListLayout == 5 || s.suggestionListLayout == 10) m_suggestionListLayout = s.suggestionListLayout;
     if (CDialogDC* dc = SuggestionConfig()) dc->SetCheck(CDialogDC::kLimitFive, m_fiveSuggestions != 0);

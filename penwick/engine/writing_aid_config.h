@@ -60,16 +60,17 @@ struct WritingAidConfig {
     int listFollowsCaret = 0;      // 1197
     int noRepeatFirst = 0;         // 1195 "Ne pas reproposer le 1er mot de la liste"
     int noRepeatList = 0;          // 1193 "Ne pas reproposer la liste"
-    // Speech options of the speech settings window.
-    int readTypedWord = 0;                              // 1120 "Lire le mot saisi"
-    int readTypedCharacter = 0;                         // 1199 "Lire le caractère saisi"
-    int spelling = 0;                                   // 1164 "Epellation"
-    int readSentence = 0;                               // 1165 "Lire la  phrase"
-    int followText = 0;                                 // 1052 "Suivi du texte"
-    int speedPosition = 10;                             // slider 1051: the speech rate is the position - 10
-    int spellingSpeedPosition = 10;                     // slider 1053
-    int volumePosition = 100;                           // slider 1050
-    Colour speechWindowColour = RgbColour(255, 255, 0); // button 1048, swatch 1210
+    // Speech options of the speech settings window. They are what the reading uses; their start values are the
+    // window's: rate -2, letter pause 4 (400 ms), volume 60, the word being read highlighted in light blue.
+    int readTypedWord = 0;                  // 1120 "Lire le mot saisi"
+    int readTypedCharacter = 0;             // 1199 "Lire le caractère saisi"
+    int spelling = 0;                       // 1164 "Epellation"
+    int readSentence = 0;                   // 1165 "Lire la  phrase"
+    int followText = 1;                     // 1052 "Suivi du texte"
+    int speedPosition = 8;                  // slider 1051: the speech rate is the position - 10
+    int spellingSpeedPosition = 6;          // slider 1053: the letter pause is 10 - the position, in tenths
+    int volumePosition = 60;                // slider 1050
+    Colour speechWindowColour = 0x00FDE89D; // button 1048, swatch 1210: the colour of the word being read
     int dictionaryOff = 0;        // 1234 "Dictionnaire désactivé uniquement retour vocal" (behind marker 123)
     int voiceLine = 0;            // line of the voice combo 1049 (behind marker 124)
     int readSuggestionNumber = 0; // 1237 "Lire le numero de la suggestion" (behind marker 125)

@@ -51,10 +51,7 @@ struct ReadingState {
     bool recording = false;
     std::filesystem::path recordingPath;
 
-    // The speech settings that the configuration file does not hold.
-    platform::ColorRef highlightColour = 0xFDE89D;
     bool notifyInstalled = false;
-    bool speechDefaultsSet = false;
 
     // Reading all the suggestions, one a second.
     bool readAllRunning = false;

@@ -111,6 +111,8 @@ DialogSynt::DialogSynt(CMorello2View& view, QWidget* parent) : QDialog(parent), 
     connect(m_rate, &QSlider::valueChanged, this, &DialogSynt::OnRateSlider);
     connect(m_letterPause, &QSlider::valueChanged, this, &DialogSynt::OnLetterPauseSlider);
     connect(m_volume, &QSlider::valueChanged, this, &DialogSynt::OnVolumeSlider);
+    for (QSlider* slider : {m_rate, m_letterPause, m_volume})
+        connect(slider, &QSlider::sliderReleased, this, [] { AutoSaveConfiguration(); });
     connect(m_follow, &QCheckBox::toggled, this, &DialogSynt::OnFollowText);
     connect(colourButton, &QPushButton::clicked, this, &DialogSynt::OnChooseColour);
     auto option = [this](QCheckBox* box, int WritingAidConfig::*field) {
@@ -154,7 +156,7 @@ void DialogSynt::FillVoices(const std::vector<std::string>& names) {
 
 void DialogSynt::ShowColour() {
     QPalette palette = m_colourEdit->palette();
-    palette.setColor(QPalette::Base, ToQColor(m_view.m_reading.highlightColour));
+    palette.setColor(QPalette::Base, ToQColor(m_view.m_configuration.speechWindowColour));
     m_colourEdit->setPalette(palette);
 }
 
@@ -167,17 +169,26 @@ void DialogSynt::OnRateSlider(int position) {
     if (m_refreshing) return;
     m_view.m_configuration.speedPosition = position;
     m_view.SetReadingRate(position - 10, ChosenVoiceBoosted() ? 1 : 0);
+    SaveUnlessDragged(m_rate);
 }
 
 void DialogSynt::OnLetterPauseSlider(int position) {
     if (m_refreshing) return;
     m_view.m_configuration.spellingSpeedPosition = position;
+    SaveUnlessDragged(m_letterPause);
 }
 
 void DialogSynt::OnVolumeSlider(int position) {
     if (m_refreshing) return;
     m_view.m_configuration.volumePosition = position;
     if (platform::speech::SpeechEngine* engine = platform::speech::Engine()) engine->SetVolume(position);
+    SaveUnlessDragged(m_volume);
+}
+
+// The voice follows the thumb while it is dragged; the settings are saved once it is let go (a key or a click
+// on the groove moves it without a drag), so they are there at the next start.
+void DialogSynt::SaveUnlessDragged(const QSlider* slider) {
+    if (!slider->isSliderDown()) AutoSaveConfiguration();
 }
 
 void DialogSynt::OnFollowText(bool on) {
@@ -187,8 +198,8 @@ void DialogSynt::OnFollowText(bool on) {
 }
 
 void DialogSynt::OnChooseColour() {
-    if (const auto colour = platform::ui::ChooseColour(ToQColor(m_view.m_reading.highlightColour))) {
-        m_view.m_reading.highlightColour = FromQColor(*colour);
+    if (const auto colour = platform::ui::ChooseColour(ToQColor(m_view.m_configuration.speechWindowColour))) {
+        m_view.m_configuration.speechWindowColour = FromQColor(*colour);
         ShowColour();
         showNormal();
         raise();

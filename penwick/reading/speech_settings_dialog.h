@@ -46,6 +46,7 @@ public:
 
 private:
     void ShowColour();
+    void SaveUnlessDragged(const QSlider* slider);
     CMorello2View& m_view;
     bool m_refreshing = false;
     QComboBox* m_voices = nullptr;

@@ -127,7 +127,7 @@ void CMorello2View::OnSpeechEvent() {
             if (follow && r.highlighted) Highlight(*this, r.highlightStart, r.highlightEnd, kWhite);
             r.highlighted = false;
             if (follow) {
-                Highlight(*this, start, end, r.highlightColour);
+                Highlight(*this, start, end, m_configuration.speechWindowColour);
                 r.highlighted = true;
             }
             r.highlightStart = start;
@@ -376,8 +376,7 @@ bool CMorello2View::SaveSpeechToWav(const std::string& path) {
 void CMorello2View::OnRecordToWav() {
     StopReading();
     const QString path = platform::ui::GetSaveFileName(
-        QString(), QStringLiteral("Fichiers WAV  (*.wav)|*.wav|Tous les fichiers (*.*)|*.*||"),
-        QStringLiteral("wav"));
+        QString(), QStringLiteral("Fichiers WAV  (*.wav)|*.wav|Tous les fichiers (*.*)|*.*||"), QStringLiteral("wav"));
     if (path.isEmpty()) return;
     if (!SaveSpeechToWav(platform::ToCp1252(path)))
         platform::ui::Warning(QStringLiteral("Le fichier %1 ne peut pas être créé.").arg(path));

@@ -30,18 +30,24 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Sets a listed voice on the engine; false for a line that lists none.
+bool UseVoice(int index) {
+    if (index < 0 || index >= static_cast<int>(g_voices.tokens.size())) return false;
+    const std::string& token = g_voices.tokens[static_cast<std::size_t>(index)];
+    const std::string lower = Lower(token);
+    g_voices.boosted = lower.find("ortense") != std::string::npos || lower.find("armonie") != std::string::npos;
+    platform::speech::SpeechEngine* engine = platform::speech::Engine();
+    if (engine && !engine->SetVoice(token)) {
+        // A voice that has gone leaves the engine's own default voice.
+        const auto voices = engine->Voices();
+        if (!voices.empty()) engine->SetVoice(voices.front().token);
+    }
+    return true;
+}
+
 } // namespace
 
 void CMorello2View::PopulateVoices() {
-    if (!m_reading.speechDefaultsSet) {
-        // The speech settings' start values, which the configuration read at the end of the start-up replaces
-        // when there is one: rate -2, letter pause 4, volume 60, the word being read highlighted.
-        m_reading.speechDefaultsSet = true;
-        m_configuration.speedPosition = 8;
-        m_configuration.spellingSpeedPosition = 6;
-        m_configuration.volumePosition = 60;
-        m_configuration.followText = 1;
-    }
     g_voices = VoiceTables{};
     platform::speech::SpeechEngine* engine = platform::speech::Engine();
     AppendDebugText(g_debugLogPath, "PopulateVoices  : liste des voix \n");
@@ -72,25 +78,26 @@ void CMorello2View::PopulateVoices() {
     AppendDebugText(g_debugLogPath, "PopulateVoices  : " + std::to_string(g_voices.names.size()) + " voix \n");
 }
 
-void CMorello2View::SelectVoice(int index, int withDefaults) {
-    if (index < 0 || index >= static_cast<int>(g_voices.tokens.size())) return;
-    const std::string token = Lower(g_voices.tokens[index]);
-    g_voices.boosted = token.find("ortense") != std::string::npos || token.find("armonie") != std::string::npos;
-    platform::speech::SpeechEngine* engine = platform::speech::Engine();
-    if (engine && !engine->SetVoice(g_voices.tokens[index])) {
-        // A voice that has gone leaves the engine's own default voice.
-        const auto voices = engine->Voices();
-        if (!voices.empty()) engine->SetVoice(voices.front().token);
-    }
+void CMorello2View::SelectVoice(int index, int /*withDefaults*/) {
+    if (!UseVoice(index)) return;
     m_configuration.voiceLine = index;
-    if (withDefaults) {
-        SetReadingRate(-4, g_voices.boosted ? 1 : 0);
-        if (engine) engine->SetVolume(60);
-    } else {
-        SetReadingRate(m_configuration.speedPosition - 10, g_voices.boosted ? 1 : 0);
-        if (engine) engine->SetVolume(m_configuration.volumePosition);
-    }
+    // The rate and volume are those the speech settings window shows, with and without the defaults: at the
+    // start they are its start values, so a first start reads at the rate the window shows.
+    ApplySpeechRateAndVolume();
     AutoSaveConfiguration();
+}
+
+void CMorello2View::ApplySpeechRateAndVolume() {
+    SetReadingRate(m_configuration.speedPosition - 10, g_voices.boosted ? 1 : 0);
+    if (platform::speech::SpeechEngine* engine = platform::speech::Engine())
+        engine->SetVolume(m_configuration.volumePosition);
+}
+
+void CMorello2View::ApplyStoredVoice() {
+    auto* dialog = dynamic_cast<DialogSynt*>(SpeechSettingsDialog());
+    if (UseVoice(m_configuration.voiceLine) && dialog) dialog->VoiceCombo()->setCurrentIndex(m_configuration.voiceLine);
+    ApplySpeechRateAndVolume();
+    if (dialog) dialog->Refresh();
 }
 
 void CMorello2View::SetReadingRate(int rate, int boosted) {

@@ -241,10 +241,80 @@ TEST_F(ReadingTest, TheSpeechSettingsSetTheVoiceRateVolumeAndOptions) {
     EXPECT_EQ(Speech()->Rate(), -10);
     // A cancelled colour keeps the colour.
     dialog->OnChooseColour();
-    EXPECT_EQ(View()->m_reading.highlightColour, kHighlight);
+    EXPECT_EQ(View()->m_configuration.speechWindowColour, kHighlight);
     dialogs->colours.push_back(QColor(255, 0, 0));
     dialog->OnChooseColour();
-    EXPECT_EQ(View()->m_reading.highlightColour, platform::Rgb(255, 0, 0));
+    EXPECT_EQ(View()->m_configuration.speechWindowColour, platform::Rgb(255, 0, 0));
+}
+
+// What the window shows at a first start (no settings file) is what the reading uses.
+TEST_F(ReadingTest, AtAFirstStartTheReadingUsesWhatTheSpeechSettingsWindowShows) {
+    RunFromMenu(penwick::viewcmd::kSpeechSettings);
+    auto* dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->RateSlider()->value(), 8);
+    EXPECT_EQ(Speech()->Rate(), 8 - 10);
+    EXPECT_EQ(dialog->VolumeSlider()->value(), 60);
+    EXPECT_EQ(Speech()->Volume(), 60);
+    EXPECT_EQ(dialog->LetterPauseSlider()->value(), 6);
+    EXPECT_TRUE(dialog->FollowTextBox()->isChecked());
+    EXPECT_EQ(dialog->ColourEdit()->palette().color(QPalette::Base), QColor(0x9D, 0xE8, 0xFD));
+
+    // Spelled: 10 - 6 tenths of a second before each letter, 200 ms more after it; followed: the word heard in
+    // the window's colour.
+    View()->SetText("  ami");
+    View()->SetSel(0, 0);
+    RunFromMenu(penwick::readcmd::kSpellNextWord);
+    std::vector<int> pauses;
+    for (const auto& s : Speech()->SpokenTexts())
+        if (s.silenceMs > 0) pauses.push_back(s.silenceMs);
+    EXPECT_EQ(pauses, (std::vector<int>{400, 600, 400, 600, 400, 600}));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    Speech()->SetAutoPlay(false);
+    View()->SetSel(0, 0);
+    RunFromMenu(penwick::readcmd::kStartReading);
+    Speech()->Advance(); // start
+    Speech()->Advance(); // "ami"
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->GetSel().min == 5; }));
+    EXPECT_EQ(View()->GetCharFormatAt(3).backColor, kHighlight);
+    Speech()->PlayAll();
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+}
+
+TEST_F(ReadingTest, WhatTheSpeechSettingsWindowShowsSurvivesARestart) {
+    RunFromMenu(penwick::viewcmd::kSpeechSettings);
+    auto* dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->FollowTextBox()->setChecked(false);
+    dialogs->colours.push_back(QColor(255, 0, 0));
+    dialog->OnChooseColour();
+    dialog->VoiceCombo()->setCurrentIndex(1);
+    dialog->OnVoiceChange(1);
+    // The sliders last: nothing else saves after them.
+    dialog->RateSlider()->setValue(15);
+    dialog->LetterPauseSlider()->setValue(2);
+    dialog->VolumeSlider()->setValue(80);
+    const std::string secondVoice = Speech()->Voices()[1].token;
+
+    // The program ends and starts again, on a voice engine just started.
+    app.reset();
+    ResetDictionaryTables();
+    ResetPredictionContext();
+    ResetPredictionList();
+    penwick::ResetViewGlobals();
+    platform::speech::InstallEngine(std::make_unique<platform::speech::FakeSpeechEngine>());
+    Start();
+    EXPECT_EQ(Speech()->Voice(), secondVoice);
+    EXPECT_EQ(Speech()->Rate(), 5);
+    EXPECT_EQ(Speech()->Volume(), 80);
+    dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());
+    EXPECT_EQ(dialog->VoiceCombo()->currentIndex(), 1);
+    EXPECT_EQ(dialog->RateSlider()->value(), 15);
+    EXPECT_EQ(dialog->LetterPauseSlider()->value(), 2);
+    EXPECT_EQ(dialog->VolumeSlider()->value(), 80);
+    EXPECT_FALSE(dialog->FollowTextBox()->isChecked());
+    EXPECT_EQ(dialog->ColourEdit()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(View()->m_configuration.speechWindowColour, platform::Rgb(255, 0, 0));
 }
 
 TEST_F(ReadingTest, TheSuggestionsAreReadOneASecondWithTheirKeys) {
@@ -278,12 +348,12 @@ TEST_F(ReadingTest, AVirginieVoiceIsChosenOverAHortenseOneAndAtMostAHundredAreLi
     EXPECT_EQ(dialog->VoiceCombo()->count(), 100);
     EXPECT_EQ(dialog->VoiceCombo()->currentIndex(), 1);
     EXPECT_EQ(Speech()->Voice(), "tok-Virginie");
-    // Chosen at start with the default rate and volume.
-    EXPECT_EQ(Speech()->Rate(), -4);
+    // Chosen at start with the rate and volume the speech settings window starts with.
+    EXPECT_EQ(Speech()->Rate(), -2);
     EXPECT_EQ(Speech()->Volume(), 60);
     // A Hortense voice speaks two steps faster.
     View()->SelectVoice(0, 1);
-    EXPECT_EQ(Speech()->Rate(), -2);
+    EXPECT_EQ(Speech()->Rate(), 0);
 }
 
 } // namespace
