@@ -268,7 +268,16 @@ public:
     void OnOpenTextOrRtf();
     void OnOpenPdfAsText();
     void OnSaveAsRtf();
+    // The save dialog and the RTF file; true once the text is saved.
+    bool SaveAsRtf();
     void OnSaveAsText();
+    // Before the pupil's text goes (the editor closed, another file opened, the program ended): a text changed
+    // since it was last saved or opened brings the question whether to save it. True when the text may go
+    // (saved, or the pupil said no); false when it stays (cancelled, or the save did not happen).
+    bool LetTextGo();
+    // "Fermer" of the editor (command 2002, and closing its window): after that question, the text is emptied,
+    // the window hidden, and the suggestions that followed the editor follow the other applications again.
+    void OnCloseEditor();
     void OnSaveProject();
     void OnOpenProject();
     // A project: its text in path + ".rtf" and its settings in path; false when the text cannot be written or
@@ -370,6 +379,7 @@ private:
     // the text itself, which must not happen inside another edit).
     bool m_holdTextChanged = false;
     bool m_textChangedHeld = false;
+    bool m_textChangedQueued = false;
     WritingAidConfig CurrentConfiguration() const;
     void ApplyConfiguration(const WritingAidConfig& config, int apply);
 };

@@ -5,9 +5,9 @@
 #include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
 #include "penwick/documents/web_browser_dialog.h"
-#include "penwick/reading/speech_settings_dialog.h"
 #include "penwick/engine/abbreviations.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
+#include "penwick/reading/speech_settings_dialog.h"
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/dialog_service.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -87,10 +88,19 @@ CMorello2View::CMorello2View(QWidget* parent) : platform::RichEdit(parent) {
     StartDebugLog();
     CreateChildWindows();
     connect(this, &QTextEdit::textChanged, this, [this] {
-        if (m_holdTextChanged)
+        if (m_holdTextChanged) {
             m_textChangedHeld = true;
-        else
+            return;
+        }
+        // The change caused by the follow-up's own edits needs no follow-up.
+        if (g_insertingSuggestion || g_refreshingSuggestions || m_textChangedQueued) return;
+        // Qt tells the change while it is still inside its edit, where moving the caret (which the follow-up
+        // does) frees what Qt still uses: the follow-up runs as soon as the edit is over.
+        m_textChangedQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_textChangedQueued = false;
             OnTextChanged();
+        });
     });
 }
 
@@ -342,9 +352,7 @@ bool CMorello2View::OnCommand(int id) {
         ShowSpeechSettings();
         return true;
     case viewcmd::kCloseEditor:
-        // The editor's own close command (with its question about the text) comes with the editor's files;
-        // until then the frame is hidden and the suggestions go back to hook mode.
-        if (m_frame) m_frame->hide();
+        OnCloseEditor();
         return true;
     default:
         return OnEditorCommand(id) || OnColouringCommand(id) || OnReadingCommand(id) || OnDocumentCommand(id);

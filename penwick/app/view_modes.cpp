@@ -152,6 +152,8 @@ void CMorello2View::OpenEditor() {
 }
 
 void CMorello2View::QuitProgram() {
+    // The text of the open editor is never lost without the question.
+    if (m_editorOpen && !LetTextGo()) return;
     RegisterSuggestionHotKeys(0);
     StopKeyboardHook();
     if (endProgram)

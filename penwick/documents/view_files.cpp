@@ -1,6 +1,8 @@
 // The view's file commands: open a text or RTF file, bring in a PDF's text at the caret, save as RTF or text,
 // and save or open a project (its RTF text and its settings file).
+#include "penwick/app/penwick_app.h"
 #include "penwick/app/penwick_view.h"
+#include "penwick/app/suggestion_engine.h"
 #include "penwick/app/suggestion_windows.h"
 #include "penwick/documents/project_file.h"
 #include "penwick/reading/speech_settings_dialog.h"
@@ -148,7 +150,9 @@ void CMorello2View::ImportPdfAsText(const std::string& path) {
 
 bool CMorello2View::SaveRtf(const std::string& path) {
     const std::string rtf = StreamOutRtf();
-    return WriteWholeFile(Q(path), QByteArray(rtf.data(), static_cast<int>(rtf.size())));
+    if (!WriteWholeFile(Q(path), QByteArray(rtf.data(), static_cast<int>(rtf.size())))) return false;
+    SetModify(false);
+    return true;
 }
 
 bool CMorello2View::LoadRtfWithRetry(const std::string& path) {
@@ -158,7 +162,35 @@ bool CMorello2View::LoadRtfWithRetry(const std::string& path) {
     return true;
 }
 
+bool CMorello2View::LetTextGo() {
+    if (!GetModify() || GetTextLength() == 0) return true;
+    switch (platform::ui::MessageBox(QStringLiteral("Le texte a été modifié. Voulez-vous l'enregistrer ?"),
+                                     QStringLiteral("Editeur Penwick"), platform::ui::MessageButtons::YesNoCancel,
+                                     platform::ui::MessageIcon::Question)) {
+    case platform::ui::Answer::Yes:
+        return SaveAsRtf();
+    case platform::ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMorello2View::OnCloseEditor() {
+    if (!LetTextGo()) return; // the editor stays open with the pupil's text
+    StopReading();
+    m_editorOpen = 0;
+    SetText("");
+    if (m_frame) m_frame->hide();
+    g_typedWord.clear();
+    ResetSuggestionContext();
+    // The suggestions that followed the editor follow the other applications again; suggestions that were off
+    // stay off.
+    if (m_suggestionState != kOff) ToggleSuggestions();
+}
+
 void CMorello2View::OnOpenTextOrRtf() {
+    if (!LetTextGo()) return;
     const QString path = platform::ui::GetOpenFileName(QString(), QString::fromUtf8(kTextFilter));
     if (path.isEmpty()) return;
     RememberChosen(path);
@@ -173,17 +205,26 @@ void CMorello2View::OnOpenPdfAsText() {
 }
 
 void CMorello2View::OnSaveAsRtf() {
+    SaveAsRtf();
+}
+
+bool CMorello2View::SaveAsRtf() {
     const QString path = platform::ui::GetSaveFileName(
         QString(), QStringLiteral(" Fichier RTF  (*.rtf)|*.rtf|Tous les fichiers (*.*)|*.*||"), QStringLiteral("rtf"));
-    if (path.isEmpty()) return;
-    if (!SaveRtf(platform::ToCp1252(path))) CannotWrite(path);
+    if (path.isEmpty()) return false;
+    if (SaveRtf(platform::ToCp1252(path))) return true;
+    CannotWrite(path);
+    return false;
 }
 
 void CMorello2View::OnSaveAsText() {
     const QString path = platform::ui::GetSaveFileName(QString(), QString(), QString());
     if (path.isEmpty()) return;
     // Plain text is written in UTF-8, which every program of this desktop reads.
-    if (!WriteWholeFile(path, StreamOutUnicodeText().toUtf8())) CannotWrite(path);
+    if (!WriteWholeFile(path, StreamOutUnicodeText().toUtf8()))
+        CannotWrite(path);
+    else
+        SetModify(false);
 }
 
 ProjectSettings CMorello2View::CurrentProjectSettings() const {
@@ -258,6 +299,7 @@ void CMorello2View::OnSaveProject() {
 }
 
 void CMorello2View::OnOpenProject() {
+    if (!LetTextGo()) return;
     const QString path = platform::ui::GetOpenFileName(
         QString(), QStringLiteral("Fichiers projet (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||"));
     if (path.isEmpty()) return;

@@ -137,6 +137,84 @@ TEST_F(FilesTest, TextAndRtfFilesAreOpenedAndSaved) {
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
 }
 
+// Closing the editor empties it and gives the suggestions back to the other applications; a text changed since
+// it was saved is never lost without the question.
+TEST_F(FilesTest, ClosingTheEditorAsksFirstWhetherToSaveAChangedText) {
+    using platform::ui::Answer;
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        std::vector<std::string> chosenFiles;
+        bool closed;
+    };
+    const std::string saved = Home() + "/lettre.rtf";
+    const std::vector<Case> cases = {
+        {"cancelled", {Answer::Cancel}, {}, false},
+        {"saved", {Answer::Yes}, {saved}, true},
+        {"save dialog cancelled", {Answer::Yes}, {}, false},
+        {"not saved", {Answer::No}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!View()->m_editorOpen) Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+        ASSERT_EQ(View()->m_suggestionState, penwick::kOnEditor);
+        View()->SetText("");
+        Type("le chat ");
+        const std::size_t before = dialogs->shown.size();
+        dialogs->answers.assign(c.answers.begin(), c.answers.end());
+        for (const std::string& file : c.chosenFiles)
+            Choose(file);
+        View()->OnCommand(penwick::viewcmd::kCloseEditor);
+        ASSERT_GT(dialogs->shown.size(), before); // asked
+        EXPECT_EQ(View()->m_editorOpen, c.closed ? 0 : 1);
+        EXPECT_EQ(View()->Frame()->isVisible(), !c.closed);
+        EXPECT_EQ(View()->GetText(), c.closed ? "" : "le chat ");
+        EXPECT_EQ(View()->m_suggestionState, c.closed ? penwick::kOnHookMode : penwick::kOnEditor);
+        if (!c.chosenFiles.empty()) {
+            EXPECT_TRUE(Bytes(saved).contains("le chat"));
+        }
+    }
+
+    // A text just saved, or nothing typed, closes at once.
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    Type("la chaise");
+    Choose(saved);
+    RunFromMenu(2001);
+    std::size_t before = dialogs->shown.size();
+    View()->OnCommand(penwick::viewcmd::kCloseEditor);
+    EXPECT_EQ(dialogs->shown.size(), before);
+    EXPECT_EQ(View()->m_editorOpen, 0);
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    before = dialogs->shown.size();
+    View()->Frame()->close(); // the window's own close button
+    EXPECT_EQ(dialogs->shown.size(), before);
+    EXPECT_EQ(View()->m_editorOpen, 0);
+}
+
+TEST_F(FilesTest, OpeningAFileOrEndingTheProgramOverAChangedTextAsksFirst) {
+    const std::string txt = Home() + "/a.txt";
+    Write(txt, "autre texte");
+    Type("mon histoire");
+    dialogs->answers = {platform::ui::Answer::Cancel};
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), "mon histoire");
+    dialogs->answers = {platform::ui::Answer::Cancel};
+    RunFromMenu(136);
+    EXPECT_EQ(View()->GetText(), "mon histoire");
+    bool ended = false;
+    View()->endProgram = [&ended] { ended = true; };
+    dialogs->answers = {platform::ui::Answer::Cancel};
+    View()->QuitProgram();
+    EXPECT_FALSE(ended);
+    // Told not to save, the file comes in place of the text.
+    dialogs->answers = {platform::ui::Answer::No};
+    Choose(txt);
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), "autre texte");
+    View()->QuitProgram(); // the text just opened is as it was: no question
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(FilesTest, AProjectSavedWithDoubledBlanksIsOpenedWithItsTextAsItWas) {
     View()->SetText("un deux");
     View()->SetDoubleSpaces(1);
