@@ -31,9 +31,11 @@
 
 namespace {
 
-// Where the bar first shows.
+// Where the bar first shows, and the size of its level bar.
 constexpr int kStartX = 5;
 constexpr int kStartY = 80;
+constexpr int kLevelWidth = 36;
+constexpr int kLevelHeight = 10;
 // The shared background of the bars and the recognition settings.
 const QColor kDialogBackground(200, 208, 222);
 const char* const kBackgroundMark = "tellaroDialogBackground";
@@ -130,10 +132,17 @@ void CCOMMA::OnInitDialog() {
     else
         m_targetCursor = QCursor(Qt::CrossCursor);
     ShowControl(kTarget, true);
-    // A narrow bar: its buttons close together.
+    // A narrow bar: its buttons close together, the level bar no wider than they are.
+    if (auto* level = ControlAs<QProgressBar>(kLevel)) {
+        level->setFixedSize(kLevelWidth, kLevelHeight);
+        level->setMinimum(0);
+        level->setMaximum(100);
+    }
     if (layout()) {
         layout()->setContentsMargins(4, 4, 4, 4);
         layout()->setSpacing(3);
+        // The bar keeps the size of its buttons, also when the voice-command button shows or hides.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     // Presses on the buttons are seen first, as every message of the bar is.
     for (int id : ControlIds())

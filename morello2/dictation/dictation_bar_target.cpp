@@ -66,7 +66,8 @@ void CCOMMA::OnTargetButton() {
     ShowControl(kTarget, false);
     QApplication::setOverrideCursor(m_targetCursor);
     if (button) platform::input::Input().MoveCursor({onButton.x(), onButton.y()});
-    // Every move and the release come to the bar, wherever the pointer goes.
+    // Every move and the release come to the bar, wherever the pointer goes, the button held or not.
+    setMouseTracking(true);
     grabMouse(m_targetCursor);
 }
 
@@ -100,6 +101,7 @@ void CCOMMA::OnTargetDrop() {
     const platform::input::ScreenPoint cursor = input.CursorPosition();
     // The mouse is given back first: the click and the keys below are for the picked window, not for the bar.
     releaseMouse();
+    setMouseTracking(false);
     m_captureActive = false;
     const bool useTarget = RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(CCABR2::kUseTarget);
     const platform::input::WindowId picked = m_pickedWindow;
