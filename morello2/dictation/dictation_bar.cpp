@@ -132,6 +132,12 @@ void CCOMMA::OnInitDialog() {
     else
         m_targetCursor = QCursor(Qt::CrossCursor);
     ShowControl(kTarget, true);
+    // The target hides while it is dragged; its place stays, so the bar keeps its size and the buttons their place.
+    if (QWidget* target = Control(kTarget)) {
+        QSizePolicy policy = target->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        target->setSizePolicy(policy);
+    }
     // A narrow bar: its buttons close together, the level bar no wider than they are.
     if (auto* level = ControlAs<QProgressBar>(kLevel)) {
         level->setFixedSize(kLevelWidth, kLevelHeight);
@@ -238,7 +244,8 @@ void CCOMMA::contextMenuEvent(QContextMenuEvent* event) {
 // ---- moving the bar by its body ----
 
 void CCOMMA::mousePressEvent(QMouseEvent* event) {
-    if (m_pickingTarget || event->button() != Qt::LeftButton) {
+    // A press on a button that the button left to the bar does not move the bar: only its body does.
+    if (m_pickingTarget || event->button() != Qt::LeftButton || childAt(event->pos())) {
         platform::ui::Dialog::mousePressEvent(event);
         return;
     }

@@ -152,16 +152,19 @@ const QWidget* FrameMeasure(const QWidget* window) {
     return window;
 }
 
-// The window's outer rectangle, frame included. A window never shown has no frame yet: it is measured with the
+// True while a window has no frame of its own yet (never shown): its position is where its frame will go.
+bool FrameUnknown(const QWidget* window) {
+    return !window->isVisible() && window->frameGeometry() == window->geometry();
+}
+
+// The window's outer rectangle, frame included. A window never shown has no frame yet: its size is taken with the
 // frame ApplyRect gives it, so that a rectangle read and written again stays the same.
 QRect OuterRect(const QWidget* window) {
     if (!window) return {};
     const QRect outer = window->frameGeometry();
-    if (outer != window->geometry()) return outer;
+    if (!FrameUnknown(window)) return outer;
     const QWidget* measured = FrameMeasure(window);
-    const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
-    const QSize frame = measured->frameGeometry().size() - measured->geometry().size();
-    return QRect(outer.topLeft() - inset, outer.size() + frame);
+    return QRect(outer.topLeft(), outer.size() + (measured->frameGeometry().size() - measured->geometry().size()));
 }
 
 std::optional<FileRect> Rect(ConfigStream& s, QWidget* window) {
@@ -187,9 +190,15 @@ bool ApplyRect(QWidget* window, const FileRect& r) {
     // later lands where it was rather than a title bar lower at every start.
     const QWidget* measured = FrameMeasure(window);
     const QSize frame = measured->frameGeometry().size() - measured->geometry().size();
-    const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
-    window->setGeometry(r.left + inset.x(), r.top + inset.y(), std::max(1, r.right - r.left - frame.width()),
-                        std::max(1, r.bottom - r.top - frame.height()));
+    const QSize inside(std::max(1, r.right - r.left - frame.width()), std::max(1, r.bottom - r.top - frame.height()));
+    if (FrameUnknown(window)) {
+        // The window manager puts the frame of a window shown for the first time where the window was moved.
+        window->move(r.left, r.top);
+        window->resize(inside);
+    } else {
+        const QPoint inset = measured->geometry().topLeft() - measured->frameGeometry().topLeft();
+        window->setGeometry(QRect(QPoint(r.left + inset.x(), r.top + inset.y()), inside));
+    }
     window->raise();
     return true;
 }
