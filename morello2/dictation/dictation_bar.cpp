@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
-#include <QWindow>
 
 #include <memory>
 
@@ -249,9 +248,10 @@ void CCOMMA::mousePressEvent(QMouseEvent* event) {
         platform::ui::Dialog::mousePressEvent(event);
         return;
     }
+    // The bar follows the pointer itself: a window manager's move would hold the keyboard after a quick click.
     m_dragPoint = event->globalPos();
-    // The window manager moves the bar as by its title; without one, the bar follows the mouse itself.
-    m_movingByHand = !(windowHandle() && windowHandle()->startSystemMove());
+    m_movingByHand = true;
+    event->accept();
 }
 
 void CCOMMA::mouseMoveEvent(QMouseEvent* event) {

@@ -104,7 +104,7 @@ private:
     // The editor's text (its selection, or all of it) pasted into another window through the clipboard.
     void PasteEditorTextInto(platform::input::WindowId window);
 
-    bool m_movingByHand = false; // the window manager did not take the move: the bar follows the mouse itself
+    bool m_movingByHand = false; // the left button went down on the bar's body: the bar follows the pointer
     QPointer<TargetFrame> m_hoverFrame;
 };
 
