@@ -5,6 +5,7 @@
 #include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/dictation/dictation_bar.h"
 #include "morello2/documents/word_automation.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_segments.h"
@@ -12,12 +13,16 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/menus.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
 
 platform::input::WindowId g_externalTargetWindow = 0;
 int g_wordOpenedByBar = 0;
@@ -40,6 +45,9 @@ constexpr int kTargetFrameWidth = 2;
 
 // "Ouverture de l'éditeur au démarrage de la lecture" of the synthesis settings.
 constexpr int kOpenEditorOnReadBox = 2091;
+// The bar's right-click menu and its one item, the system's sound panel.
+constexpr int kSoundPanelMenu = 815;
+constexpr int kOpenSoundPanel = 30921;
 
 void ActivateOtherApplication(platform::input::WindowId window) {
     if (window) platform::input::Input().ActivateWindow(window);
@@ -148,8 +156,15 @@ void CDialogToolBara::OnInitDialog() {
     adjustSize();
     m_fullWidth = width();
     m_height = height();
-    // The reduced bar shows its first buttons only: the layout may be narrower than its controls.
-    if (layout()) layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // The controls lie on a strip of the full width, which the bar takes from its own layout: the reduced bar
+    // shows its first controls where they are at full width and cuts off the others, where a layout would
+    // squeeze the widest of them (the profile combo) under the buttons beside it.
+    if (QLayout* controls = layout()) {
+        auto* strip = new QWidget(this);
+        strip->setLayout(controls);
+        strip->setGeometry(0, 0, m_fullWidth, m_height);
+        strip->show();
+    }
     setMinimumSize(0, 0);
     move(kStartX, kStartY);
     resize(int(m_fullWidth / kReducedRatio), m_height);
@@ -361,6 +376,9 @@ void CDialogToolBara::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CDialogToolBara::contextMenuEvent(QContextMenuEvent* event) {
-    // The sound panel of the system has no counterpart to open here.
     event->accept();
+    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(kSoundPanelMenu);
+    if (!menu || menu->items.empty()) return;
+    std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items, this));
+    if (platform::ui::TrackPopupMenu(*popup, event->globalPos()) == kOpenSoundPanel) OpenSoundPanel();
 }
