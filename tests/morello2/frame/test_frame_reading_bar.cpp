@@ -25,9 +25,9 @@ protected:
     // Where each control of the bar lies, in the bar.
     std::vector<std::pair<int, QRect>> Places() const {
         std::vector<std::pair<int, QRect>> places;
-        for (int id : {CDialogToolBara::kRead, CDialogToolBara::kStop, CDialogToolBara::kPause,
-                       CDialogToolBara::kShrink, CDialogToolBara::kOcr, CDialogToolBara::kProfileCombo,
-                       CDialogToolBara::kTarget})
+        for (int id :
+             {CDialogToolBara::kRead, CDialogToolBara::kStop, CDialogToolBara::kPause, CDialogToolBara::kShrink,
+              CDialogToolBara::kOcr, CDialogToolBara::kProfileCombo, CDialogToolBara::kTarget})
             if (QWidget* control = ReadingBar->Control(id))
                 places.emplace_back(id, QRect(control->mapTo(ReadingBar, QPoint(0, 0)), control->size()));
         return places;
