@@ -1,6 +1,7 @@
 // The editor's rules that need no window: save names, indent stops, numbering, spacing steps, page margin.
 #include "morello2/app/editor_rules.h"
 
+#include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ std::string RtfSaveName(std::string_view path) {
 }
 
 std::string TextSaveName(std::string_view path) {
+    // A name chosen with its ".txt" (an existing text picked in the dialog) is written as chosen, not as
+    // "name.txt.txt" beside it, where the pupil would never find the text again.
+    constexpr std::string_view kExtension = ".txt";
+    if (path.size() > kExtension.size() &&
+        platform::ToLower1252(std::string(path.substr(path.size() - kExtension.size()))) == kExtension)
+        return std::string(path);
     return std::string(path) + ".txt";
 }
 

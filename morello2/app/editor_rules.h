@@ -15,7 +15,7 @@
 // character, has more than 3 characters and ends in lower-case "rtf".
 std::string RtfSaveName(std::string_view path);
 
-// The name a save as text writes to: ".txt" always appended.
+// The name a save as text writes to: ".txt" appended unless the name ends in ".txt" (in any case).
 std::string TextSaveName(std::string_view path);
 
 // The default folder of the save dialogs: "<program folder>/Mon cartable/" when it exists, otherwise

@@ -129,7 +129,8 @@ bool CMorello2View::OnFileSaveAsRtf() {
 void CMorello2View::OnFileSaveAsText() {
     platform::ui::FileDialogRequest request;
     request.save = true;
-    request.confirmOverwrite = false;
+    // The text is written to the name chosen, so writing over an existing text is asked first.
+    request.confirmOverwrite = true;
     const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
     if (chosen.isEmpty() || chosen.front().isEmpty()) return;
     const std::string path = TextSaveName(platform::ToCp1252(chosen.front()));

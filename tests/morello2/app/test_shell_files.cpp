@@ -52,9 +52,12 @@ TEST(WordSpacingOfText, TheParagraphAtTheCaretTellsItsGaps) {
     EXPECT_EQ(WordSpacingItemAround("", 5), 0);
 }
 
-TEST(SaveNames, TextAlwaysGetsTxt) {
-    EXPECT_EQ(TextSaveName("a.txt"), "a.txt.txt");
+TEST(SaveNames, TextGetsTxtOnce) {
+    EXPECT_EQ(TextSaveName("a.txt"), "a.txt");
+    EXPECT_EQ(TextSaveName("/dossier/Lecture.TXT"), "/dossier/Lecture.TXT");
     EXPECT_EQ(TextSaveName("a"), "a.txt");
+    EXPECT_EQ(TextSaveName("a.rtf"), "a.rtf.txt");
+    EXPECT_EQ(TextSaveName(".txt"), ".txt.txt");
     EXPECT_EQ(DocumentNameFromFileName("lecture.rtf"), "lecture");
     EXPECT_EQ(DocumentNameFromFileName("lecture"), "lecture");
     EXPECT_EQ(DocumentNameFromFileName("a.b"), "a.b");
@@ -238,12 +241,20 @@ TEST_F(ShellTest, SaveOntoAFullDiskSaysSoAndLeavesTheFormerFileWhole) {
     EXPECT_EQ(dialogs->MessageBoxes().size(), boxes + 4);
 }
 
-TEST_F(ShellTest, SaveAsTextAlwaysAddsTxtAndWritesUtf8WithLineFeeds) {
+// Saving over an existing text picked in the dialog writes that text, not "a.txt.txt" beside it.
+TEST_F(ShellTest, SaveAsTextWritesTheChosenTextInUtf8WithLineFeeds) {
     ASSERT_TRUE(Start());
+    WriteFile(PathIn("a.txt"), "l'ancien texte");
     View()->SetText("\xE9t\xE9\rfin");
     dialogs->files.push_back({QString::fromStdString(PathIn("a.txt"))});
     View()->OnFileSaveAsText();
-    EXPECT_EQ(ReadFile(PathIn("a.txt.txt")), "\xC3\xA9t\xC3\xA9\nfin");
+    EXPECT_EQ(ReadFile(PathIn("a.txt")), "\xC3\xA9t\xC3\xA9\nfin");
+    EXPECT_FALSE(std::filesystem::exists(PathIn("a.txt.txt")));
+    ASSERT_FALSE(dialogs->FileDialogs().empty());
+    EXPECT_TRUE(dialogs->FileDialogs().back().confirmOverwrite) << "the dialog asks before writing over a text";
+    dialogs->files.push_back({QString::fromStdString(PathIn("b"))});
+    View()->OnFileSaveAsText();
+    EXPECT_EQ(ReadFile(PathIn("b.txt")), "\xC3\xA9t\xC3\xA9\nfin");
 }
 
 // A text file opens with its accents whatever wrote it: a Linux editor (UTF-8, with or without the mark) or an
