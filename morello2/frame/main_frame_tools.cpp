@@ -6,6 +6,7 @@
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
+#include "morello2/dictation/dictation_page.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
@@ -132,9 +133,8 @@ void CMainFrame::BindToolCommands() {
 }
 
 void CMainFrame::OnSpeechRecognitionBar() {
-    const std::string browser =
-        g_appFolder + "/" + platform::MapWindowsName("GoogleChromePortable\\App\\Chrome-bin\\chrome.exe");
-    if (!platform::PathExists(browser)) {
+    // The recognition page runs in the desktop's chromium: without it the bar would start nothing.
+    if (RecognitionBrowserProgram().empty()) {
         platform::ui::MessageBox(
             QString::fromUtf8("Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une "
                               "mise à jour qui a été effectuée dans un dossier ne contenant pas la version complète "

@@ -5,6 +5,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/dictation/dictation_bar.h"
+#include "morello2/dictation/dictation_page.h"
 #include "morello2/speech/reading_bar.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/speech/typing_echo.h"
@@ -53,6 +54,8 @@ protected:
         m_path = qgetenv("PATH");
         // Only the programs a test puts there: no desktop mixer or viewer of this machine is found by chance.
         qputenv("PATH", m_bin.path().toLocal8Bit());
+        // No browser: a start of the dictation says the program is incomplete and starts nothing.
+        SetRecognitionBrowserProgram(std::string());
         auto fake = std::make_unique<platform::input::FakeInput>();
         input = fake.get();
         platform::input::InstallInput(std::move(fake));
@@ -70,6 +73,7 @@ protected:
     void TearDown() override {
         FrameTest::TearDown();
         platform::input::InstallInput(nullptr);
+        SetRecognitionBrowserProgram(std::nullopt);
         qputenv("PATH", m_path);
     }
 
@@ -265,6 +269,29 @@ TEST_F(DictationBarTest, APressOnTheBarKeepsTheUsersWindowAndGivesItTheForegroun
     input->SetForegroundWindow(Frame()->winId());
     bar->FollowUserWindow();
     EXPECT_EQ(g_userWindow, platform::input::WindowId(Frame()->winId()));
+}
+
+// The bar's own button, the reading bar's dictation picture and the "²" key all run the bar's dictation start,
+// which without a browser says that the program is incomplete.
+TEST_F(DictationBarTest, TheReadingBarsPictureAndTheDictationKeyStartTheDictationAsTheBarsButton) {
+    auto incompleteSaid = [this] {
+        return dialogs->LastMessageBox() &&
+               dialogs->LastMessageBox()->text.startsWith(QString::fromUtf8("Vous exécutez une version incomplète"));
+    };
+    bar->Click(CCOMMA::kStartDictation);
+    EXPECT_TRUE(shelltest::WaitFor(incompleteSaid));
+    dialogs->shown.clear();
+    ReadingBar->ShowNoActivate();
+    ReadingBar->Click(CDialogToolBara::kDictation);
+    EXPECT_TRUE(shelltest::WaitFor(incompleteSaid));
+    dialogs->shown.clear();
+    platform::input::KeyEvent key;
+    key.virtualKey = platform::input::vk::kOem7;
+    key.down = true;
+    KeyboardHookProc(key);
+    // The start runs once the key has been seen, not inside the keyboard watch.
+    EXPECT_FALSE(dialogs->LastMessageBox().has_value());
+    EXPECT_TRUE(shelltest::WaitFor(incompleteSaid));
 }
 
 TEST_F(DictationBarTest, TheDictationKeyTakesTheWindowInFrontWhileABarShows) {

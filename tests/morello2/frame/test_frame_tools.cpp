@@ -3,6 +3,7 @@
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/dictation/dictation_page.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/paths.h"
@@ -95,9 +96,10 @@ TEST_F(ToolCommandTest, WithoutTheDictationProgramTheFirstVideoWithALongNameOpen
     EXPECT_EQ(Opened(), std::vector<std::string>{g_appFolder + "/videod/dictee.avi"});
 }
 
-TEST_F(ToolCommandTest, TheDictationBarNeedsThePortableBrowser) {
+TEST_F(ToolCommandTest, TheDictationBarNeedsTheBrowserOfTheRecognitionPage) {
     ASSERT_NE(RecognitionBar, nullptr);
     RecognitionBar->hide();
+    SetRecognitionBrowserProgram(std::string());
     Frame()->SendCommand(1339);
     const auto box = dialogs->LastMessageBox();
     ASSERT_TRUE(box);
@@ -105,4 +107,11 @@ TEST_F(ToolCommandTest, TheDictationBarNeedsThePortableBrowser) {
     EXPECT_TRUE(box->text.endsWith(QStringLiteral("Refaites une installation compl\u00e8te du logiciel")));
     EXPECT_EQ(box->icon, platform::ui::MessageIcon::Warning);
     EXPECT_FALSE(RecognitionBar->isVisible());
+    // With the browser installed the bar shows, without taking the focus.
+    dialogs->shown.clear();
+    SetRecognitionBrowserProgram(std::string("/usr/bin/chromium"));
+    Frame()->SendCommand(1339);
+    SetRecognitionBrowserProgram(std::nullopt);
+    EXPECT_FALSE(dialogs->LastMessageBox());
+    EXPECT_TRUE(RecognitionBar->isVisible());
 }
