@@ -13,6 +13,7 @@
 #include "platform/system/cp1252.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 
 #include <algorithm>
 
@@ -322,11 +323,15 @@ void CMorello2View::SelectFontInCombo(const std::string& face, int size, int pla
     if (m_frame) {
         QComboBox* faces = m_frame->FontCombo();
         const QString wanted = platform::FromCp1252(face);
-        for (int i = 0; i < faces->count(); ++i)
-            if (faces->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
-                faces->setCurrentIndex(i);
+        // A face this desktop has not (such as "Comic Sans MS") is drawn with the one that stands for it: the
+        // combo shows that one.
+        for (const QString& name : {wanted, QFontInfo(QFont(wanted)).family()}) {
+            const int index = faces->findText(name, Qt::MatchFixedString);
+            if (index >= 0) {
+                faces->setCurrentIndex(index);
                 break;
             }
+        }
         QComboBox* sizes = m_frame->SizeCombo();
         const int index = sizes->findText(QString::number(size));
         if (index >= 0) sizes->setCurrentIndex(index);

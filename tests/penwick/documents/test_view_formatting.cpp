@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontInfo>
 
 namespace penwicktest {
 namespace {
@@ -15,9 +16,7 @@ protected:
         penwick::g_layoutOptions = {};
         EditorTest::TearDown();
     }
-    QAction* Tool(int id) const {
-        return View()->Frame()->findChild<QAction*>(QStringLiteral("tool%1").arg(id));
-    }
+    QAction* Tool(int id) const { return View()->Frame()->findChild<QAction*>(QStringLiteral("tool%1").arg(id)); }
     void Click(int id) {
         QAction* action = Tool(id);
         ASSERT_NE(action, nullptr) << id;
@@ -25,6 +24,14 @@ protected:
     }
     platform::ParaFormat Para() const { return View()->GetParaFormat(); }
 };
+
+// "Comic Sans MS" may not be on the desktop: the combo shows the face that stands for it, as the text is drawn.
+TEST_F(FormattingTest, TheFontComboShowsTheFaceTheTextIsDrawnWith) {
+    QComboBox* faces = View()->Frame()->FontCombo();
+    const QString drawn = QFontInfo(QFont(QStringLiteral("Comic Sans MS"))).family();
+    ASSERT_GE(faces->findText(drawn, Qt::MatchFixedString), 0);
+    EXPECT_EQ(QFontInfo(QFont(faces->currentText())).family(), drawn);
+}
 
 TEST_F(FormattingTest, BoldItalicAndUnderlineSwitchOnTheSelection) {
     View()->SetText("le chat");
