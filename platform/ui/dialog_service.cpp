@@ -10,6 +10,7 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -77,12 +78,20 @@ Answer EscapeAnswer(MessageButtons buttons) {
     return all.front();
 }
 
+// A question or a file dialog waits for the user, who must see all of it: the program's floating windows that
+// stay on top (the suggestion list, the reading bar) would otherwise cover its text and its buttons. On top as
+// well, and shown after them, it comes above them.
+void KeepAboveOwnToolWindows(QDialog& dialog) {
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 } // namespace
 
 // ---- the Qt backend ----
 
 Answer QtDialogService::ShowMessageBox(const MessageBoxRequest& request) {
     QMessageBox box;
+    KeepAboveOwnToolWindows(box);
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     switch (request.icon) {
@@ -132,6 +141,7 @@ void RememberFileDialogFolder(const QStringList& chosen) {
 
 QStringList QtDialogService::ShowFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(nullptr, request.title, FileDialogStartFolder(request));
+    KeepAboveOwnToolWindows(dialog);
     dialog.setNameFilter(WindowsFilterToQt(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
