@@ -10,8 +10,10 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +61,21 @@ void CMorello2View::ShowSuggestionWindow() {
 
 void CMorello2View::ShowSuggestionConfig() {
     if (!m_pSuggestionConfig) return;
-    m_pSuggestionConfig->move(20, 400);
+    QWidget* window = m_pSuggestionConfig.get();
+    window->move(20, 400);
     m_pSuggestionConfig->ShowWindow();
+    // The window is taller than the room under that place on most screens: it goes up until its last boxes and
+    // buttons are on the screen (the top of the screen at most).
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(20, 400));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        if (frame.bottom() > room.bottom()) {
+            const int top = std::max(room.top(), room.bottom() + 1 - frame.height());
+            window->move(window->x(), window->y() + top - frame.top());
+        }
+    }
 }
 
 void CMorello2View::ShowAbbreviations() {

@@ -4,7 +4,9 @@
 
 #include "penwick/engine/dictionary_dialogs.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include <cmath>
 
@@ -116,6 +118,19 @@ TEST_F(EditorCommands, TheWordListWindowsExistAndStopTheFollowingWhileShown) {
     View()->ShowAbbreviations();
     EXPECT_TRUE(View()->m_pAbbreviationsDialog->isVisible());
     EXPECT_TRUE(View()->DictionaryWindowsShown());
+}
+
+TEST_F(EditorCommands, TheSuggestionSettingsWindowIsWhollyOnTheScreen) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdConfigure);
+    QWidget* settings = Config();
+    ASSERT_TRUE(settings->isVisible());
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = settings->frameGeometry();
+    EXPECT_EQ(frame.left(), 20);
+    if (frame.height() <= room.height())
+        EXPECT_LE(frame.bottom(), room.bottom());
+    else
+        EXPECT_EQ(frame.top(), room.top());
 }
 
 } // namespace
