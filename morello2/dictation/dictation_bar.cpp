@@ -149,7 +149,8 @@ void CCOMMA::OnInitDialog() {
         // The bar keeps the size of its buttons, also when the voice-command button shows or hides.
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
-    // Presses on the buttons are seen first, as every message of the bar is.
+    // Presses on the bar and its buttons are seen first, as every message of the bar is.
+    installEventFilter(this);
     for (int id : ControlIds())
         if (QWidget* control = Control(id)) control->installEventFilter(this);
     SetDialogBackground(*this);

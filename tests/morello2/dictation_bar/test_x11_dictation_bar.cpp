@@ -181,6 +181,26 @@ TEST_F(DictationBarX11Test, WithTheTargetOptionTheDroppedWindowBecomesTheFixedTa
     EXPECT_EQ(OtherText(), "");
 }
 
+TEST_F(DictationBarX11Test, AClickOnTheBarLeavesTheKeysToTheUsersWindowAndNotesIt) {
+    StartOther(QString());
+    ASSERT_TRUE(shelltest::WaitFor([this] {
+        input().ActivateWindow(otherWindow);
+        return input().ForegroundWindow() == otherWindow;
+    }));
+    // A click on the bar's body and one on its level bar: neither takes the keyboard.
+    for (const QPoint& spot :
+         {bar->mapToGlobal(QPoint(2, 2)), bar->Control(CCOMMA::kLevel)->mapToGlobal(QPoint(3, 3))}) {
+        MovePointer(spot);
+        input().SendMouseButton(platform::input::kButtonLeft, true);
+        input().SendMouseButton(platform::input::kButtonLeft, false);
+        shelltest::RunEventsFor(300);
+        EXPECT_EQ(input().ForegroundWindow(), otherWindow);
+        EXPECT_EQ(g_userWindow, otherWindow);
+    }
+    input().TypeText(QStringLiteral("oui"));
+    EXPECT_TRUE(shelltest::WaitFor([this] { return OtherText() == "oui"; })) << OtherText();
+}
+
 // Pictures of the bar in each stage, for the eye (written only when DICTATION_SHOTS names a folder).
 TEST_F(DictationBarX11Test, PicturesOfTheBarInEachStage) {
     const QString folder = qEnvironmentVariable("DICTATION_SHOTS");
