@@ -42,11 +42,12 @@ int64_t ProfileLockHolder() {
     }
 }
 
-// The profile's preferences: the microphone allowed for the pages shipped in the program folder, and no
-// question about restoring pages or being the default browser.
+// The profile's preferences: the microphone allowed for the pages shipped in the program folder, no question about
+// restoring pages or being the default browser, and no offer to translate (its bubble takes the keyboard).
 constexpr const char* kPreferences =
     R"({"profile":{"content_settings":{"exceptions":{"media_stream_mic":{"file:///*,*":{"setting":1}}}},)"
-    R"("exit_type":"Normal","exited_cleanly":true},"browser":{"check_default_browser":false}})";
+    R"("exit_type":"Normal","exited_cleanly":true},"browser":{"check_default_browser":false},)"
+    R"("translate":{"enabled":false}})";
 
 } // namespace
 
@@ -88,6 +89,8 @@ std::vector<std::string> RecognitionBrowserArguments(const std::string& address,
         "--no-first-run",
         "--no-default-browser-check",
         "--disable-session-crashed-bubble",
+        // The offer to translate the French page would take the keyboard from the page.
+        "--disable-features=Translate",
         // The page writes its text to the clipboard through the relay, which may do so while the page's window
         // is not the active one; the relay reads no other page (its matches name only the pages' folder).
         "--load-extension=" + RecognitionRelayFolder(),

@@ -128,9 +128,16 @@ QRect FullScreenArea() {
     return QRect(0, 0, 1280, 1024);
 }
 
+// One key event to the page, then a short pause: the browser takes a key press and its release that come at the
+// same moment for nothing.
+void PageKey(int key, bool down) {
+    platform::input::Input().SendKeyEvent(key, down);
+    SessionWait(15);
+}
+
 void Tap(int key) {
-    platform::input::Input().SendKeyEvent(key, true);
-    platform::input::Input().SendKeyEvent(key, false);
+    PageKey(key, true);
+    PageKey(key, false);
 }
 
 // Brings the page in front and waits (bounded) until it has the keyboard; keys are sent to it only then, so they
@@ -141,9 +148,17 @@ bool PageInFront(WindowId page) {
     QElapsedTimer timer;
     timer.start();
     while (input.ForegroundWindow() != page) {
-        if (timer.elapsed() > 1000) return false;
+        if (timer.elapsed() > 1000) {
+            TraceLine(FormatText("Reco page not in front %lu %lu\n", page, input.ForegroundWindow()));
+            return false;
+        }
         SessionWait(20);
     }
+    // The browser hands the keyboard to the page a moment after its window got it; the first time a window of
+    // the browser gets the keyboard that moment is long, and keys sent sooner are lost.
+    static WindowId focusedBefore = 0;
+    SessionWait(page == focusedBefore ? 200 : 1500);
+    focusedBefore = page;
     return true;
 }
 
@@ -446,9 +461,9 @@ void StartDictation() {
         input.MoveWindow(page, ScreenWidth() + 50, 50, 400, 400);
         // Tab, then Alt+Left: the page listens again.
         Tap(vk::kTab);
-        input.SendKeyEvent(vk::kLMenu, true);
+        PageKey(vk::kLMenu, true);
         Tap(vk::kLeft);
-        input.SendKeyEvent(vk::kLMenu, false);
+        PageKey(vk::kLMenu, false);
     }
     SessionWait(500);
     GiveForegroundBack(remembered, page);
@@ -712,9 +727,9 @@ void StopDictation(int) {
         SessionWait(200);
         if (PageInFront(page)) {
             // Alt+Home: the page stops listening.
-            input.SendKeyEvent(vk::kMenu, true);
+            PageKey(vk::kMenu, true);
             Tap(vk::kHome);
-            input.SendKeyEvent(vk::kMenu, false);
+            PageKey(vk::kMenu, false);
         }
         GiveForegroundBack(remembered, page);
         SetDictationPicture(g_dictation.commandMode ? DictationPicture::Idle : DictationPicture::Ready);
@@ -738,9 +753,9 @@ void StopDictationPage() {
             RefreshFramed();
             if (inFront) {
                 // Ctrl+L, Tab, Enter: the page stops listening.
-                input.SendKeyEvent(vk::kControl, true);
+                PageKey(vk::kControl, true);
                 Tap('L');
-                input.SendKeyEvent(vk::kControl, false);
+                PageKey(vk::kControl, false);
                 SessionWait(100);
                 Tap(vk::kTab);
                 SessionWait(100);
