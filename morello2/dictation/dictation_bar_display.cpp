@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,8 +22,9 @@ namespace {
 DictationPicture g_dictationPicture = DictationPicture::Idle;
 DictationPicture g_voiceCommandPicture = DictationPicture::CommandIdle;
 
-// The cycle's frames lie this far inside the window's edge.
+// The cycle's frames lie this far inside the window's edge, and look where their window went this often.
 constexpr int kCycleFrameInset = 2;
+constexpr int kFollowMs = 250;
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
@@ -83,13 +85,31 @@ void SetLevelBars(int position, bool green) {
 
 void DrawDictationFrame(platform::input::WindowId window, bool own) {
     QPointer<TargetFrame>& frame = CycleFrame();
-    QRect place = window ? platform::input::Input().WindowGeometry(window) : QRect();
+    const QRect place = window ? platform::input::Input().WindowGeometry(window) : QRect();
     if (place.isEmpty()) {
         if (frame) frame->FrameRect(QRect());
         g_cycleFramed = 0;
         return;
     }
-    if (!frame) frame = new TargetFrame();
+    if (!frame) {
+        frame = new TargetFrame();
+        // A frame drawn on a window goes with it: the overlay follows the window when it is moved or resized,
+        // and goes when the window does.
+        auto* follow = new QTimer(frame);
+        QObject::connect(follow, &QTimer::timeout, frame, [] {
+            TargetFrame* shown = CycleFrame();
+            if (!shown || !g_cycleFramed || shown->isHidden()) return;
+            const QRect now = platform::input::Input().WindowGeometry(g_cycleFramed);
+            const QRect framed = now.adjusted(kCycleFrameInset, kCycleFrameInset, -kCycleFrameInset, -kCycleFrameInset);
+            if (now.isEmpty()) {
+                shown->FrameRect(QRect());
+                g_cycleFramed = 0;
+            } else if (framed != shown->Framed()) {
+                shown->FrameRect(framed);
+            }
+        });
+        follow->start(kFollowMs);
+    }
     frame->SetColour(own ? kRed : kBlue);
     frame->FrameRect(place.adjusted(kCycleFrameInset, kCycleFrameInset, -kCycleFrameInset, -kCycleFrameInset));
     g_cycleFramed = window;

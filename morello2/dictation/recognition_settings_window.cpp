@@ -4,6 +4,7 @@
 #include "morello2/dictation/text_hand_over.h"
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
+#include "morello2/frame/main_frame.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
@@ -20,7 +21,9 @@ constexpr int kSlider = 13070;
 constexpr int kSliderText = 1734;
 
 void SaveList() {
-    if (!SaveVoiceCommands()) TraceLine("Reco liste des commandes vocales non sauvegard\xE9" "e");
+    if (!SaveVoiceCommands())
+        TraceLine("Reco liste des commandes vocales non sauvegard\xE9"
+                  "e");
 }
 
 } // namespace
@@ -34,6 +37,12 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::SelChange, kList, [this] { OnSelectCommand(); });
     On(Notify::Scroll, kSlider, [this] { OnWaitSliderMove(); });
     On(Notify::Clicked, 1154, [this] { OnTestCommand(); });
+    // "Utiliser la cible" unticked: the window picked with the bar's target is forgotten, and the dictation
+    // follows the window in front again.
+    On(Notify::Clicked, kUseTarget, [this] {
+        if (!IsChecked(kUseTarget) && RecognitionBar) RecognitionBar->m_pickedWindow = 0;
+        if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+    });
     SetDialogBackground(*this);
 }
 
@@ -50,8 +59,8 @@ void CCABR2::OnSaveCommand() {
     const int index = StoreVoiceCommand(g_voiceCommands, entry);
     if (index < 0) {
         if (!entry.phrase.empty() && g_voiceCommands.size() >= size_t(kMaxVoiceCommands))
-            platform::ui::Warning(QString::fromUtf8("La liste des commandes vocales est pleine (%1 commandes).")
-                                      .arg(kMaxVoiceCommands));
+            platform::ui::Warning(
+                QString::fromUtf8("La liste des commandes vocales est pleine (%1 commandes).").arg(kMaxVoiceCommands));
         return;
     }
     if (g_voiceCommands.size() > before) AddItem(kList, platform::FromCp1252(entry.phrase));

@@ -216,6 +216,12 @@ TEST_F(DictationBarTest, TheTargetPicksTheWindowUnderItButNeverTheBarAndTheDropM
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(input->SentKeys().empty());
 
+    // Unticking "Utiliser la cible" forgets the window; ticking it again does not bring it back.
+    RecognitionSettingsWindow->Click(CCABR2::kUseTarget);
+    EXPECT_EQ(PickedDictationWindow(), 0u);
+    RecognitionSettingsWindow->Click(CCABR2::kUseTarget);
+    EXPECT_EQ(PickedDictationWindow(), 0u);
+
     // A drag that touches no other window picks nothing.
     bar->OnTargetButton();
     bar->TrackTarget(bar->geometry().center());
@@ -231,6 +237,9 @@ TEST_F(DictationBarTest, TheCycleFramesAreBlueAroundTheTargetRedAroundOurOwnWind
     EXPECT_EQ(DictationFrame()->Framed(), QRect(302, 302, 396, 296));
     EXPECT_EQ(DictationFrame()->Colour(), QColor(0, 0, 255));
     EXPECT_EQ(g_framedWindow, kOther);
+    // The frame goes with its window when the window moves.
+    input->MoveWindow(kOther, 100, 120, 400, 300);
+    EXPECT_TRUE(shelltest::WaitFor([] { return DictationFrame()->Framed() == QRect(102, 122, 396, 296); }));
     // Repainting another window leaves the frame; repainting the framed one erases it.
     RefreshWindowArea(kPage);
     EXPECT_TRUE(DictationFrame()->isVisible());
@@ -242,9 +251,13 @@ TEST_F(DictationBarTest, TheCycleFramesAreBlueAroundTheTargetRedAroundOurOwnWind
     EXPECT_TRUE(DictationFrame()->isVisible());
     EXPECT_EQ(DictationFrame()->Colour(), QColor(255, 0, 0));
     EXPECT_EQ(DictationFrame()->Framed(), QRect(2, 2, 796, 596));
-    // A window that has gone is not framed.
+    // A window that has gone is not framed, and a frame whose window goes goes with it.
     DrawDictationFrame(999, false);
     EXPECT_FALSE(DictationFrame()->isVisible());
+    DrawDictationFrame(kOther, false);
+    EXPECT_TRUE(DictationFrame()->isVisible());
+    input->CloseWindow(kOther);
+    EXPECT_TRUE(shelltest::WaitFor([] { return !DictationFrame()->isVisible(); }));
 }
 
 TEST_F(DictationBarTest, APressOnTheBarKeepsTheUsersWindowAndGivesItTheForegroundBack) {
