@@ -1,7 +1,9 @@
 // CMainFrame's small commands that belong to no tool: the page colour of every open text, the "AUTO" profile
-// box, the formatting reset button and the reading bar brought by the reading categories of the ribbon.
+// box, the formatting reset button, closing every document, and the reading bar brought by the reading
+// categories of the ribbon.
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kIdResetFormatting = 1643;
 constexpr int kIdResetFormattingButton = 22991;
+constexpr int kIdCloseAllDocuments = 1999;
 // The categories "Lecture étendue" and "Mots", in the order the ribbon builds them.
 constexpr int kReadingCategories[] = {3, 4};
 
@@ -45,6 +48,7 @@ void CMainFrame::BindSmallFrameCommands() {
     OnCommand(kIdAutoProfileCheck, [this] { OnToggleRealTimeProfile(); });
     OnUpdateCommand(kIdAutoProfileCheck, [](platform::ui::CommandUI& ui) { ui.SetCheck(g_liveProfileApply ? 1 : 0); });
     OnCommand(kIdResetFormattingButton, [this] { SendCommand(kIdResetFormatting); });
+    OnCommand(kIdCloseAllDocuments, [this] { OnCloseAllDocuments(); });
     platform::ui::Ribbon* ribbon = FrameRibbon(*this);
     if (!ribbon) return;
     connect(ribbon, &platform::ui::Ribbon::activeCategoryChanged, this,
@@ -92,6 +96,16 @@ void CMainFrame::OnApplyPageColourToAll() {
                 edit->SetBackgroundColor(false, g_defaultBackColour);
                 edit->viewport()->update();
             }
+}
+
+void CMainFrame::OnCloseAllDocuments() {
+    // Each changed text is offered for saving first, as its own close does: the backup written next no longer
+    // holds the closed texts, so closing them unasked would lose the pupil's work. A "Non" closes the text; a
+    // save dialog cancelled keeps it, and the other texts stay open too.
+    CloseAllDocuments(true);
+    if (Documents().empty()) SendCommand(platform::ui::kIdFileNew);
+    SaveWorkBackup();
+    update();
 }
 
 void CMainFrame::OnToggleRealTimeProfile() {

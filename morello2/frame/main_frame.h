@@ -286,12 +286,15 @@ public:
     void OnOpenPdfFormatted();
     void OnOpenPdfByFontTest();
     // ---- small frame commands (documents/frame_small_commands.cpp) ----
-    // Binds 30060, 22991 and the ribbon's category change; called once by Construct.
+    // Binds 30060, 22991, 1999 and the ribbon's category change; called once by Construct.
     void BindSmallFrameCommands();
     // 30846 "Couleur Page": every view of every open document takes the button's page colour.
     void OnApplyPageColourToAll();
     // 30060 "AUTO": the selected profile applied while typing, on or off; the configuration is saved.
     void OnToggleRealTimeProfile();
+    // 1999 "Fermer tous les documents": every text closed, a changed one after its save question; a new empty
+    // text when none is left; then the work backup.
+    void OnCloseAllDocuments();
     // The live preview of the font name, font size and line spacing lists: the item under the mouse (item 0 or
     // more) is applied to the active text and named in the status bar; item -1 (the list closed) applies the
     // list's own value again.

@@ -369,3 +369,35 @@ TEST_F(WorkBackupTest, TheRestoreKeepsTheDocumentOfTheCommandLine) {
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"le devoir du jour", "le texte de la veille"}));
 }
+
+// "Fermer tous les documents" closes every text, but a changed one only after its save question: the backup
+// written next no longer holds the closed texts.
+TEST_F(WorkBackupTest, ClosingAllTheDocumentsAsksForAChangedTextFirst) {
+    View()->SetText("Le devoir de lundi");
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    View()->ReplaceSel(" et de mardi");
+    ASSERT_TRUE(View()->GetModify());
+    Frame()->NewDocument();
+    View()->SetText("un texte enregistr\xE9");
+    View()->SetModify(false);
+    if (CMorello2Doc* doc = View()->GetDocument()) doc->SetModified(false);
+    ASSERT_EQ(Frame()->Documents().size(), 2u);
+
+    // "Oui", then the save dialog cancelled: the changed text stays open with its words.
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    Frame()->SendCommand(1999);
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_NE(dialogs->MessageBoxes().back().text.indexOf(QStringLiteral("avant de le fermer")), -1);
+    bool kept = false;
+    for (platform::ui::Document* document : Frame()->Documents())
+        kept = kept || static_cast<CMorello2Doc*>(document)->GetView()->GetText() == "Le devoir de lundi et de mardi";
+    EXPECT_TRUE(kept);
+
+    // "Non": everything closes and one new empty text is there; the backup then lists nothing.
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    Frame()->SendCommand(1999);
+    ASSERT_EQ(Frame()->Documents().size(), 1u);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetText(), "");
+    EXPECT_EQ(List(), "1111\n0\n");
+}
