@@ -719,14 +719,6 @@ void RichEdit::SetViewMark(int start, int end, std::uint8_t underlineType) {
     RequestViewMarkRefresh();
 }
 
-void RichEdit::ClearViewMarks() {
-    if (m_viewMarks.empty()) return;
-    for (ViewMark& mark : m_viewMarks)
-        m_retiredViewMarks.push_back(std::move(mark));
-    m_viewMarks.clear();
-    RequestViewMarkRefresh();
-}
-
 std::uint8_t RichEdit::ViewMarkAt(int pos) const {
     const int qp = m_rich->ToQt(pos);
     for (const ViewMark& mark : m_viewMarks)

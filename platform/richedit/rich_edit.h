@@ -211,8 +211,6 @@ public:
     /// nor the selection, and it is never saved. It follows the edits: text typed inside a mark is marked,
     /// text typed at either end of it is not, and deleted text takes its mark with it.
     void SetViewMark(int start, int end, std::uint8_t underlineType);
-    /// Takes every mark off the text.
-    void ClearViewMarks();
     /// The underline type of the mark over the character at pos (kCfuNone when it has none).
     std::uint8_t ViewMarkAt(int pos) const;
     /// The marked ranges, in text order.
