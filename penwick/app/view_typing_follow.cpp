@@ -61,12 +61,6 @@ int WordEndAfter(const std::string& text, int caret) {
     return end;
 }
 
-bool IsAbbreviationKey(const std::string& word) {
-    const std::vector<AbbreviationPair>& table = Abbreviations();
-    return !word.empty() &&
-           std::any_of(table.begin(), table.end(), [&word](const AbbreviationPair& e) { return e.first == word; });
-}
-
 void Tap(int virtualKey) {
     Input().SendKeyEvent(virtualKey, true);
     Input().SendKeyEvent(virtualKey, false);

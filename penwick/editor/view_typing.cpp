@@ -4,6 +4,7 @@
 #include "penwick/app/penwick_view.h"
 #include "penwick/app/suggestion_windows.h"
 #include "penwick/editor/typed_character_names.h"
+#include "penwick/engine/abbreviations.h"
 #include "penwick/engine/character_classes.h"
 #include "penwick/engine/dictionary_dialogs.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
@@ -144,6 +145,13 @@ void CMorello2View::OnSpaceTyped() {
     if (!m_spaceSelectsFirst || !window || window->RowCount() == 0 || m_hookActive) {
         DefaultCharProcessing(' ');
         unmarkBlank();
+        // The word left as typed is checked whole once it ends: while it was typed only its beginning was ("pom"
+        // begins "pomme").
+        if (m_spellCheckWhileTyping && HasLetter(typedWord) && !IsInDictionary(platform::ToLower1252(typedWord)) &&
+            !IsAbbreviationKey(typedWord)) {
+            const int wordStart = static_cast<int>(before.size() - typedWord.size());
+            MarkMisspelled(wordStart, wordStart + static_cast<int>(typedWord.size()), 1);
+        }
     } else {
         int entry = window->CurSel(CDialogDico::kList);
         if (entry < 0 || entry >= window->RowCount()) entry = 0;

@@ -57,6 +57,11 @@ std::string AbbreviationAddMessage(AbbreviationAdd result, std::string_view key)
     return {};
 }
 
+bool IsAbbreviationKey(std::string_view word) {
+    return !word.empty() && std::any_of(g_abbreviations.begin(), g_abbreviations.end(),
+                                        [word](const AbbreviationPair& e) { return e.first == word; });
+}
+
 bool RemoveAbbreviation(int index) {
     if (index < 0 || index >= static_cast<int>(g_abbreviations.size())) return false;
     g_abbreviations.erase(g_abbreviations.begin() + index);

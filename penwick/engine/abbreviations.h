@@ -35,6 +35,8 @@ AbbreviationAdd AddAbbreviation(std::string_view key, std::string_view text);
 std::string AbbreviationAddMessage(AbbreviationAdd result, std::string_view key);
 // Removes entry i (later entries move down); false when i is not an entry.
 bool RemoveAbbreviation(int index);
+// Whether a word is one of the abbreviations (the typed form); false for an empty word.
+bool IsAbbreviationKey(std::string_view word);
 void RemoveAllAbbreviations();
 
 } // namespace penwick

@@ -45,11 +45,23 @@ TEST_F(SpellingMarks, AMisspeltWordIsWaveUnderlinedAsItIsTypedAndACorrectOneIsNo
     }
 }
 
+TEST_F(SpellingMarks, AWordLeftAsTypedIsCheckedWholeWhenItEnds) {
+    Config()->Click(penwick::CDialogDC::kSpaceSelectsFirst); // the blank leaves the word as typed
+    ASSERT_EQ(View()->m_spaceSelectsFirst, 0);
+    Type("le cha ");
+    EXPECT_EQ(Marks(), (std::vector<CharRange>{{3, 6}})); // "cha" begins "chat" but is no word
+    Type("Le chat ");
+    EXPECT_EQ(Marks(), (std::vector<CharRange>{{3, 6}})); // "Le" with its capital is known
+}
+
 TEST_F(SpellingMarks, AnAbbreviationAndTheDictionaryOffMarkNothing) {
     g_abbreviations = {{"bjr", "bonjour"}};
     View()->m_useAbbreviations = 0; // the abbreviation is not among the suggestions, only in the table
     Type("bjr ");
     EXPECT_TRUE(Marks().empty());
+    Config()->Click(penwick::CDialogDC::kSpaceSelectsFirst);
+    Type("bjr ");
+    EXPECT_TRUE(Marks().empty()); // nor once it ends
     Config()->Click(penwick::CDialogDC::kDictionaryOff);
     Type("chta ");
     EXPECT_TRUE(Marks().empty());
