@@ -8,6 +8,7 @@
 #include "platform/system/process.h"
 #include "platform/system/safe_file.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QString>
 
@@ -106,6 +107,13 @@ std::vector<std::string> RecognitionBrowserArguments(const std::string& address,
 }
 
 int64_t LaunchRecognitionBrowser(const std::string& program, const std::string& address, int screenWidth) {
+    // A page left listening, out of sight, after the program has gone would keep the microphone: the browser
+    // ends with the program.
+    static bool endAtQuit = false;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !endAtQuit) {
+        endAtQuit = true;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { EndRecognitionBrowser(); });
+    }
     g_startedBrowser = platform::Processes().StartDetached(program, RecognitionBrowserArguments(address, screenWidth),
                                                            g_appFolder);
     return g_startedBrowser;
@@ -151,11 +159,6 @@ void EndRecognitionBrowser() {
     g_startedBrowser = 0;
 }
 
-int CountChromeProcesses() {
-    const std::string program = RecognitionBrowserProgram();
-    if (program.empty()) return 0;
-    return int(platform::FindProcessesByImageName(fs::path(program).filename().string(), "/proc", getuid()).size());
-}
 
 void ResetRecognitionBrowser() {
     g_startedBrowser = 0;

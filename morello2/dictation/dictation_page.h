@@ -32,8 +32,6 @@ platform::input::WindowId FindRecognitionPageWindow(bool exactTitle = true);
 platform::input::WindowId FindRecognitionBrowserWindow();
 // Ends our browser process when it still runs (after its windows were asked to close).
 void EndRecognitionBrowser();
-// Browser processes of this user running now.
-int CountChromeProcesses();
 // Tests choose the browser program (an empty text: none is installed); nothing puts back the search.
 void SetRecognitionBrowserProgram(std::optional<std::string> program);
 // Forgets the started process (tests).

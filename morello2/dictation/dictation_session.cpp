@@ -539,6 +539,8 @@ void PlaceDictationPage() {
     g_dictation.lastPollClock = NowMs();
     Timers().SetTimer(kCycleTimer, kCyclePeriodMs);
     if (g_savedUserWindow) g_userWindow = g_savedUserWindow;
+    // A window manager gives the keyboard to a new window: the browser's is given back to the user's window.
+    if (input.ForegroundWindow() == page) GiveForegroundBack(g_userWindow ? g_userWindow : MainWindow(), page);
     g_dictation.dictationActive = 1;
 }
 
