@@ -212,6 +212,9 @@ int CDlgScrollable::RowAt(int p) const {
 void CDlgScrollable::HideRows() {
     ShowControl(kSeparator, false);
     ShowControl(kSeparatorCaption, false);
+    // The colour columns' heads stand over colours only: without a row, their empty columns cut them short.
+    ShowControl(kTextHead, false);
+    ShowControl(kBackHead, false);
     for (int p = 0; p < kRows; ++p) {
         for (int base : {kLabel, kValue, kText1, kUseText, kBack1, kUseBack})
             ShowControl(base + p, false);
@@ -257,6 +260,8 @@ void CDlgScrollable::ShowRow(int mode, int row) {
         ShowControl(kFontBack, true);
         EnableControl(kFontText, f->useText != 0);
         EnableControl(kFontBack, f->useBack != 0);
+        ShowControl(kTextHead, true);
+        ShowControl(kBackHead, true);
         return;
     }
     AdaptationRecord* r = RowRecord(row);
@@ -316,6 +321,8 @@ void CDlgScrollable::ShowRow(int mode, int row) {
     SetCheck(kUseText + p, flags && r->useText);
     SetCheck(kUseBack + p, flags && r->useBack);
     if (!flags) return;
+    ShowControl(kTextHead, true);
+    ShowControl(kBackHead, true);
     const int textIds[3] = {kText1 + p, kText2 + p, kText3 + p};
     const int backIds[3] = {kBack1 + p, kBack2 + p, kBack3 + p};
     for (int k = 0; k < colours && (k == 0 || p < 5); ++k) {

@@ -127,6 +127,24 @@ TEST_F(ProfileFrameTest, AProfileBuiltInTheWindowColoursAParagraphFromTheRibbon)
     EXPECT_EQ(RibbonCombo()->currentIndex(), 5);
 }
 
+// The heads "Couleurs du Texte" and "Couleurs du Surlignage" (1690, 1691) stand over rows that have colours; with
+// none, their columns are empty and they showed cut to "Cou".
+TEST_F(ProfileFrameTest, TheColourHeadsShowOnlyOverARowWithColours) {
+    const auto headsShown = [this] {
+        const QWidget* text = Panel().Control(1690);
+        const QWidget* back = Panel().Control(1691);
+        EXPECT_TRUE(text && back);
+        EXPECT_EQ(text && text->isVisibleTo(&Panel()), back && back->isVisibleTo(&Panel()));
+        return text && text->isVisibleTo(&Panel());
+    };
+    Create("Vide");
+    EXPECT_FALSE(headsShown());
+    Add(kModeWordSpacing);
+    EXPECT_FALSE(headsShown()) << "the word spacing has no colour";
+    Add(kModeSyllables);
+    EXPECT_TRUE(headsShown());
+}
+
 TEST_F(ProfileFrameTest, WithAutoEachTypedWordTakesTheProfile) {
     BuildLea();
     View()->SetText("");
