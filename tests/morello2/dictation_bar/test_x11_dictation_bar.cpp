@@ -21,27 +21,6 @@
 
 using namespace frametest;
 
-namespace {
-
-constexpr const char* kOtherTitle = "Autre application";
-
-// The user's own clipboard: text, a web form and a private format of some program.
-void PutUserClipboard() {
-    auto* data = new QMimeData;
-    data->setText(QString::fromUtf8("ce que l'élève avait copié"));
-    data->setHtml(QString::fromUtf8("<b>ce que l'élève avait copié</b>"));
-    data->setData("application/x-tellaro-test", QByteArray("\x01\x02\x03", 3));
-    platform::SetClipboardMimeData(data);
-}
-
-bool SameClipboard(platform::ClipboardSnapshot a, platform::ClipboardSnapshot b) {
-    std::sort(a.formats.begin(), a.formats.end());
-    std::sort(b.formats.begin(), b.formats.end());
-    return a.formats == b.formats;
-}
-
-} // namespace
-
 class DictationBarX11Test : public FrameTest {
 protected:
     void SetUp() override {

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+
+#include <algorithm>
 
 namespace frametest {
 
@@ -101,6 +104,20 @@ std::string FrameTest::WriteNow(const std::string& name) {
     const std::string path = PathIn(name);
     EXPECT_TRUE(Frame()->WriteConfiguration(path));
     return shelltest::ReadFile(path);
+}
+
+void PutUserClipboard() {
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8("ce que l'élève avait copié"));
+    data->setHtml(QString::fromUtf8("<b>ce que l'élève avait copié</b>"));
+    data->setData("application/x-tellaro-test", QByteArray("\x01\x02\x03", 3));
+    platform::SetClipboardMimeData(data);
+}
+
+bool SameClipboard(platform::ClipboardSnapshot a, platform::ClipboardSnapshot b) {
+    std::sort(a.formats.begin(), a.formats.end());
+    std::sort(b.formats.begin(), b.formats.end());
+    return a.formats == b.formats;
 }
 
 } // namespace frametest

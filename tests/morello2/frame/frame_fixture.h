@@ -6,6 +6,7 @@
 
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "platform/system/clipboard.h"
 #include "platform/speech/fake_speech_engine.h"
 
 #include <QTemporaryDir>
@@ -60,5 +61,13 @@ protected:
     }
     platform::ui::Ribbon* ribbon = nullptr;
 };
+
+// The title of the separate editor program the tests of other applications start.
+inline constexpr const char* kOtherTitle = "Autre application";
+
+// Puts a user's own clipboard: text, a web form and a private format of some program.
+void PutUserClipboard();
+// True when the two clipboards hold the same formats with the same data, in any order.
+bool SameClipboard(platform::ClipboardSnapshot a, platform::ClipboardSnapshot b);
 
 } // namespace frametest

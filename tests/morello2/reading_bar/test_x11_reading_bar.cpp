@@ -27,29 +27,6 @@
 
 using namespace frametest;
 
-namespace {
-
-constexpr const char* kOtherTitle = "Autre application";
-
-// The user's own clipboard before a reading: text, a web form and a private format of some program.
-void PutUserClipboard() {
-    auto* data = new QMimeData;
-    data->setText(QString::fromUtf8("ce que l'élève avait copié"));
-    data->setHtml(QString::fromUtf8("<b>ce que l'élève avait copié</b>"));
-    data->setData("application/x-tellaro-test", QByteArray("\x01\x02\x03", 3));
-    platform::SetClipboardMimeData(data);
-}
-
-bool SameClipboard(const platform::ClipboardSnapshot& a, const platform::ClipboardSnapshot& b) {
-    auto sorted = [](platform::ClipboardSnapshot s) {
-        std::sort(s.formats.begin(), s.formats.end());
-        return s.formats;
-    };
-    return sorted(a) == sorted(b);
-}
-
-} // namespace
-
 class ReadingBarX11Test : public FrameTest {
 protected:
     void SetUp() override {
