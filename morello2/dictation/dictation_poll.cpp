@@ -14,10 +14,13 @@
 #include "morello2/frame/main_frame.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
+#include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdlib>
@@ -48,6 +51,15 @@ void RefreshFramedWindow() {
 void ChooseAndApply(int combo, int item, void (CMorello2View::*apply)()) {
     if (TextSpacingWindow) TextSpacingWindow->SetCurSel(combo, item);
     if (CMorello2View* view = GetActiveEditView()) (view->*apply)();
+}
+
+// The desktop's mail program on a "mailto:" address that this program built (its parts percent-encoded, so the
+// one argument can be no option).
+bool OpenMailAddress(const std::string& address) {
+    if (address.rfind("mailto:", 0) != 0) return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    return platform::Processes().StartDetached(platform::ToCp1252(opener), {address}) != 0;
 }
 
 void ClickSyllableBar(int id) {
@@ -110,7 +122,7 @@ int HandleMailCommand(const std::string& text) {
     if (cut)
         platform::ui::MessageBox(QString::fromUtf8("Le texte est trop grand pour être copié \n \n Il sera tronqué ..."),
                                  QStringLiteral("Tellaro"), platform::ui::MessageButtons::Ok);
-    OpenWithDesktop(address);
+    if (!OpenMailAddress(address)) TraceLine("Reco mail not opened\n");
     return 1;
 }
 
@@ -118,7 +130,7 @@ int HandleSearchCommand(const std::string& text) {
     const std::optional<std::string> address = ParseSearchCommand(text);
     if (!address) return 0;
     EndCycleForCommand();
-    OpenWithDesktop(*address);
+    if (!platform::OpenWebAddress(*address)) TraceLine("Reco search not opened\n");
     return 1;
 }
 

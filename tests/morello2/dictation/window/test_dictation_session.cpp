@@ -411,3 +411,36 @@ TEST_F(SessionTest, TheConnectedStateMarkerRequiresANetwork) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionTest, MailAndSearchCommandsOpenTheirAddressesAndEndTheCycle) {
+    g_voiceCommands = {{"papa", "", "", "papa@example.org", 0}};
+    SetDictationCommandMode(true);
+    StartListening();
+    Poll("$1courrier papa sujet les devoirs ouvrir");
+    EXPECT_FALSE(DictationCycleRunning());
+    ASSERT_EQ(Starts(), 1);
+    ASSERT_EQ(runner.calls.back().arguments.size(), 1u);
+    EXPECT_EQ(runner.calls.back().arguments[0], "mailto:papa@example.org?subject=les%20devoirs");
+
+    input->RemoveWindow(kPage);
+    ResetDictationSession();
+    SetDictationClock([this] { return now; }, [this] { return ++ms; });
+    SetDictationCommandMode(true);
+    StartListening();
+    Poll("$1chercher les volcans ouvrir");
+    EXPECT_FALSE(DictationCycleRunning());
+    ASSERT_EQ(Starts(), 1);
+    EXPECT_EQ(runner.calls.back().arguments.back(), "https://www.google.com/search?q=les+volcans");
+}
+
+TEST_F(SessionTest, AnAddressOfAWebServiceInTheTextRestartsThePage) {
+    StartListening();
+    Poll("$1regarde youtube.fr");
+    EXPECT_TRUE(Typed().isEmpty());
+    EXPECT_TRUE(PageClosed());
+    EXPECT_EQ(Starts(), 1);
+}
+
+} // namespace
