@@ -1,6 +1,7 @@
 // The speech recognition settings window (dialog 470): the editor of the user's voice-command list, written back
 // to its file at every change, and the waiting delay of the recognition page.
 #include "morello2/app/helpers.h"
+#include "morello2/dictation/dictation_session.h"
 #include "morello2/dictation/text_hand_over.h"
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
@@ -43,6 +44,14 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
         if (!IsChecked(kUseTarget) && RecognitionBar) RecognitionBar->m_pickedWindow = 0;
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
     });
+    // Another language or server: the open page is closed, and the next start opens the page of the new choice.
+    for (const int combo : {13084, 13109})
+        On(Notify::SelChange, combo, [] {
+            StopDictationPage();
+            if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
+            g_recognitionPageWindow = 0;
+            if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
+        });
     SetDialogBackground(*this);
 }
 

@@ -7,6 +7,7 @@
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/speech/typing_echo.h"
+#include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/system/clipboard.h"
@@ -441,6 +442,21 @@ TEST_F(SessionTest, AnAddressOfAWebServiceInTheTextRestartsThePage) {
     EXPECT_TRUE(Typed().isEmpty());
     EXPECT_TRUE(PageClosed());
     EXPECT_EQ(Starts(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionTest, AnotherLanguageClosesTheOpenPage) {
+    CCABR2 settings;
+    ASSERT_TRUE(settings.Create());
+    StartListening();
+    g_dictation.pageState = 1;
+    settings.Choose(13084, 5);
+    EXPECT_FALSE(DictationCycleRunning());
+    EXPECT_TRUE(PageClosed());
+    EXPECT_EQ(g_recognitionPageWindow, 0u);
 }
 
 } // namespace
