@@ -33,6 +33,11 @@ std::string RecognitionPageAddress(const std::string& appFolder, int server, int
     return QUrl::fromLocalFile(platform::FromCp1252(path)).toString(QUrl::FullyEncoded).toStdString();
 }
 
+std::string MicrophoneTestAddress(const std::string& appFolder, int server) {
+    const std::string path = RecognitionPageFolder(appFolder, server) + "/TestMicro.html";
+    return QUrl::fromLocalFile(platform::FromCp1252(path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
 std::optional<MailCommand> ParseMailCommand(std::string_view spoken, const std::vector<VoiceCommand>& commands) {
     std::string text = platform::ToLower1252(spoken);
     const size_t p = text.rfind("courrier");

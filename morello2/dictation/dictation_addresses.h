@@ -11,6 +11,8 @@
 // The recognition page: the chosen server's base, the language's item index and "a4X.html". Server 0 is the
 // page folder shipped in the program folder, server 1 its second copy; both are given as file addresses.
 std::string RecognitionPageAddress(const std::string& appFolder, int server, int language);
+// The microphone test page of a server (shipped beside the recognition pages).
+std::string MicrophoneTestAddress(const std::string& appFolder, int server);
 // The folder of the shipped recognition pages of a server.
 std::string RecognitionPageFolder(const std::string& appFolder, int server);
 

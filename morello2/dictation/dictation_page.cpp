@@ -128,10 +128,14 @@ int64_t RecognitionBrowserProcess() {
 }
 
 platform::input::WindowId FindRecognitionPageWindow(bool exactTitle) {
+    return FindRecognitionBrowserWindowTitled(kRecognitionPageTitle, exactTitle);
+}
+
+platform::input::WindowId FindRecognitionBrowserWindowTitled(const char* wanted, bool exactTitle) {
     const int64_t pid = RecognitionBrowserProcess();
     if (pid <= 0) return 0;
     platform::input::InputService& input = platform::input::Input();
-    const QString title = QString::fromLatin1(kRecognitionPageTitle);
+    const QString title = QString::fromLatin1(wanted);
     for (const platform::input::WindowId window : input.TopLevelWindows()) {
         if (input.WindowProcessId(window) != pid) continue;
         const QString shown = input.WindowTitle(window);

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// The title of the recognition page's window.
+// The titles of the recognition page's window and of the microphone test page's.
 inline constexpr const char* kRecognitionPageTitle = "Quenmar-Speech";
+inline constexpr const char* kMicrophoneTestTitle = "Quenmar-TestMicro";
 
 // The browser program (full path), empty when none is installed.
 std::string RecognitionBrowserProgram();
@@ -28,6 +29,8 @@ int64_t LaunchRecognitionBrowser(const std::string& program, const std::string& 
 int64_t RecognitionBrowserProcess();
 // The page window: a window of our browser process whose title is the page's, exactly (exact) or in part.
 platform::input::WindowId FindRecognitionPageWindow(bool exactTitle = true);
+// A window of our browser process with this title, exactly (exact) or in part; 0 when none.
+platform::input::WindowId FindRecognitionBrowserWindowTitled(const char* title, bool exactTitle = true);
 // Any shown window of our browser process, whatever its title; 0 when none.
 platform::input::WindowId FindRecognitionBrowserWindow();
 // Ends our browser process when it still runs (after its windows were asked to close).

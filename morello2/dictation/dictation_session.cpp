@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -346,6 +347,10 @@ std::string ReadDictationClipboard() {
     return platform::GetClipboardText1252();
 }
 
+namespace {
+void StopMicrophoneTestSearch(); // the microphone test, below
+} // namespace
+
 void ResetDictationSession() {
     Timers().KillAllTimers();
     g_dictation = DictationSession{};
@@ -368,6 +373,7 @@ void ResetDictationSession() {
     g_pasted.clear();
     ResetRecognitionBrowser();
     ResetDictationPoll();
+    StopMicrophoneTestSearch();
 }
 
 // ---- starting ----
@@ -787,4 +793,58 @@ void CloseRecognitionBrowser() {
     while (RecognitionBrowserProcess() != 0 && FindRecognitionBrowserWindow() != 0 && timer.elapsed() < 3000)
         SessionWait(50);
     EndRecognitionBrowser();
+}
+
+// ---- the microphone test ----
+
+namespace {
+
+QPointer<QTimer> g_microphoneTestTimer;
+int g_microphoneTestTries = 0;
+
+void StopMicrophoneTestSearch() {
+    if (g_microphoneTestTimer) g_microphoneTestTimer->stop();
+    g_microphoneTestTries = 0;
+}
+
+// One look for the test page, every 200 ms, up to five times the page wait: on the screen once found, else the
+// browser closed and the stage message shown.
+void MicrophoneTestTick() {
+    if (const WindowId page = FindRecognitionBrowserWindowTitled(kMicrophoneTestTitle)) {
+        StopMicrophoneTestSearch();
+        platform::input::Input().MoveWindow(page, 300, 200, 900, 800);
+        return;
+    }
+    if (++g_microphoneTestTries < 5 * std::max(1, g_dictationPageTimeout)) return;
+    StopMicrophoneTestSearch();
+    CloseRecognitionBrowser();
+    TraceLine("Reco hWnd5 found \n");
+    ShowDictationHelp(DictationStageMessage("3c"));
+}
+
+} // namespace
+
+void RunMicrophoneTest() {
+    if (g_dictation.dictationActive) {
+        KillCycleTimer();
+        StopDictationPage();
+    }
+    const std::string program = RecognitionBrowserProgram();
+    if (program.empty()) {
+        IncompleteVersionMessage();
+        return;
+    }
+    if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
+    g_recognitionPageWindow = 0;
+    SessionWait(1000);
+    const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;
+    LaunchRecognitionBrowser(program, MicrophoneTestAddress(g_appFolder, server), ScreenWidth());
+    if (RecognitionSettingsWindow) RecognitionSettingsWindow->hide();
+    if (!g_microphoneTestTimer) {
+        g_microphoneTestTimer = new QTimer(QCoreApplication::instance());
+        g_microphoneTestTimer->setInterval(200);
+        QObject::connect(g_microphoneTestTimer, &QTimer::timeout, [] { MicrophoneTestTick(); });
+    }
+    g_microphoneTestTries = 0;
+    g_microphoneTestTimer->start();
 }

@@ -44,6 +44,9 @@ void OnDictationPageSearchTick();
 void OnDictationCycleTick();
 // Sets the session's mode (the two start buttons).
 void SetDictationCommandMode(bool commandMode);
+// The settings window's microphone test: the test page opened on the screen in the recognition browser, or the
+// stage 3c message when it never shows.
+void RunMicrophoneTest();
 // The voice-command stage: the user's list, the mail command, the web search (1 when one ran).
 int RunUserVoiceCommand(const std::string& text);
 int HandleMailCommand(const std::string& text);

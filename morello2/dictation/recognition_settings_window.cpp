@@ -38,6 +38,9 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::SelChange, kList, [this] { OnSelectCommand(); });
     On(Notify::Scroll, kSlider, [this] { OnWaitSliderMove(); });
     On(Notify::Clicked, 1154, [this] { OnTestCommand(); });
+    // The microphone test page on the screen, and the desktop's sound mixer with the microphone's level.
+    On(Notify::Clicked, kMicrophoneTest, [] { RunMicrophoneTest(); });
+    On(Notify::Clicked, kMicrophoneSettings, [] { OpenSoundPanel(); });
     // "Utiliser la cible" unticked: the window picked with the bar's target is forgotten, and the dictation
     // follows the window in front again.
     On(Notify::Clicked, kUseTarget, [this] {

@@ -2,10 +2,12 @@
 // write its status marker and text to the clipboard, poll by poll.
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
+#include "morello2/dictation/dictation_addresses.h"
 #include "morello2/dictation/dictation_page.h"
 #include "morello2/dictation/dictation_session.h"
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/frame_waits.h"
 #include "morello2/speech/typing_echo.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/fake_input.h"
@@ -14,6 +16,8 @@
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -457,6 +461,69 @@ TEST_F(SessionTest, AnotherLanguageClosesTheOpenPage) {
     EXPECT_FALSE(DictationCycleRunning());
     EXPECT_TRUE(PageClosed());
     EXPECT_EQ(g_recognitionPageWindow, 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The settings window's microphone test: the test page comes on the screen, or the browser is closed and the
+// stage message given when it never shows; without a browser, the incomplete-version message.
+class MicrophoneTestTest : public SessionTest {
+protected:
+    bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    bool StartedWith(const std::string& wanted) const {
+        for (const auto& call : runner.calls)
+            if (call.kind == Kind::StartDetached)
+                for (const std::string& argument : call.arguments)
+                    if (argument == wanted) return true;
+        return false;
+    }
+};
+
+TEST_F(MicrophoneTestTest, TheTestPageComesOnTheScreenInOurBrowser) {
+    ShowPage(); // a recognition page left open is closed first
+    LaunchRecognitionBrowser("/usr/bin/chromium", "file:///page", 1280);
+    g_recognitionPageWindow = kPage;
+    runner.calls.clear();
+    constexpr WindowId kTest = 61;
+    input->AddWindow(kTest, QStringLiteral("Quenmar-TestMicro"), QStringLiteral("Chromium"), 1330, 50, 300, 300);
+    input->SetWindowProcess(kTest, kBrowserPid);
+    RunMicrophoneTest();
+    EXPECT_TRUE(PageClosed(kPage));
+    EXPECT_EQ(g_recognitionPageWindow, 0u);
+    EXPECT_TRUE(StartedWith("--app=" + MicrophoneTestAddress(g_appFolder, 0)));
+    ASSERT_TRUE(WaitUntil([&] { return input->FindWindowRecord(kTest)->x == 300; }));
+    const FakeInput::Window* shown = input->FindWindowRecord(kTest);
+    EXPECT_EQ(QRect(shown->x, shown->y, shown->width, shown->height), QRect(300, 200, 900, 800));
+    EXPECT_EQ(Trace().find("Reco hWnd5"), std::string::npos);
+}
+
+TEST_F(MicrophoneTestTest, ATestPageThatNeverShowsClosesTheBrowserWithStage3c) {
+    const int savedWait = g_dictationPageTimeout;
+    g_dictationPageTimeout = 1; // five looks, 200 ms apart
+    // Another program's window with the test page's title is not ours.
+    input->AddWindow(kOtherPage, QStringLiteral("Quenmar-TestMicro"), QStringLiteral("Chromium"));
+    input->SetWindowProcess(kOtherPage, 777);
+    RunMicrophoneTest();
+    EXPECT_TRUE(WaitUntil([&] { return Trace().find("Reco hWnd5 found") != std::string::npos; }));
+    EXPECT_FALSE(PageClosed(kOtherPage));
+    EXPECT_EQ(input->FindWindowRecord(kOtherPage)->x, 0);
+    g_dictationPageTimeout = savedWait;
+}
+
+TEST_F(MicrophoneTestTest, WithoutTheBrowserTheIncompleteVersionMessageIsShown) {
+    SetRecognitionBrowserProgram(std::string());
+    RunMicrophoneTest();
+    ASSERT_TRUE(dialogs->LastMessageBox());
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("version incomplète")));
+    EXPECT_EQ(Starts(), 0);
 }
 
 } // namespace
