@@ -837,6 +837,8 @@ void RunMicrophoneTest() {
     if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
     g_recognitionPageWindow = 0;
     SessionWait(1000);
+    // A browser started afresh gets the profile the pages need (the microphone allowed, no offer to translate).
+    ResetRecognitionProfile();
     const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;
     LaunchRecognitionBrowser(program, MicrophoneTestAddress(g_appFolder, server), ScreenWidth());
     if (RecognitionSettingsWindow) RecognitionSettingsWindow->hide();
