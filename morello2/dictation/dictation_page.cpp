@@ -7,6 +7,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/safe_file.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -71,6 +72,16 @@ std::string RecognitionProfileFolder() {
 
 std::string RecognitionRelayFolder() {
     return g_appFolder + "/reconnaissance/relais";
+}
+
+void IncompleteVersionMessage() {
+    TraceLine("chromium not found\n");
+    platform::ui::MessageBox(
+        QString::fromUtf8(
+            "Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une mise à jour qui a "
+            "été effectuée dans un dossier ne contenant pas la version complète de Tellaro, ou à un problème lors "
+            "de l'installation.\n\nRefaites une installation complète du logiciel"),
+        QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
 }
 
 void ResetRecognitionProfile() {

@@ -15,6 +15,8 @@ inline constexpr const char* kMicrophoneTestTitle = "Quenmar-TestMicro";
 
 // The browser program (full path), empty when none is installed.
 std::string RecognitionBrowserProgram();
+// Says that the installation is incomplete (no browser for the recognition page).
+void IncompleteVersionMessage();
 // The browser's own profile folder, under the user's cache folder.
 std::string RecognitionProfileFolder();
 // The folder of the clipboard relay that the page writes its text through (shipped beside the pages).

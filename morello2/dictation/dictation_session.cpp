@@ -194,16 +194,6 @@ bool IsProgramWindow(WindowId window) {
     return window == MainWindow() || window == g_recognitionPageWindow || CDialogToolBara::IsOwnWindow(window);
 }
 
-void IncompleteVersionMessage() {
-    TraceLine("chromium not found\n");
-    platform::ui::MessageBox(
-        QString::fromUtf8(
-            "Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une mise à jour qui a "
-            "été effectuée dans un dossier ne contenant pas la version complète de Tellaro, ou à un problème lors "
-            "de l'installation.\n\nRefaites une installation complète du logiciel"),
-        QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
-}
-
 std::string PageAddress() {
     const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;
     const int language = RecognitionSettingsWindow ? RecognitionSettingsWindow->CurSel(13084) : 9;

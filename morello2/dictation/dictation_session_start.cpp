@@ -21,12 +21,7 @@ void ButtonWait(int ms) {
 
 bool BrowserMissing() {
     if (!RecognitionBrowserProgram().empty()) return false;
-    platform::ui::MessageBox(
-        QString::fromUtf8(
-            "Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une mise à jour qui a "
-            "été effectuée dans un dossier ne contenant pas la version complète de Tellaro, ou à un problème lors "
-            "de l'installation.\n\nRefaites une installation complète du logiciel"),
-        QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+    IncompleteVersionMessage();
     return true;
 }
 

@@ -135,12 +135,7 @@ void CMainFrame::BindToolCommands() {
 void CMainFrame::OnSpeechRecognitionBar() {
     // The recognition page runs in the desktop's chromium: without it the bar would start nothing.
     if (RecognitionBrowserProgram().empty()) {
-        platform::ui::MessageBox(
-            QString::fromUtf8("Vous exécutez une version incomplète de Tellaro ! \n\nCe problème peut être dû à une "
-                              "mise à jour qui a été effectuée dans un dossier ne contenant pas la version complète "
-                              "de Tellaro, ou à un problème lors de l'installation.\n\nRefaites une installation "
-                              "complète du logiciel"),
-            QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+        IncompleteVersionMessage();
         return;
     }
     if (!RecognitionBar) return;
