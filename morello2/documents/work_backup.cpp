@@ -496,6 +496,9 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             const int at = std::clamp(record.caret, 0, view->GetTextLength());
             view->SetSel(at, at);
             view->LineScroll(std::max(0, record.firstLine) - view->GetFirstVisibleLine());
+            // A text never saved has its backup file for its own path, and lives only there: closing it must ask
+            // first, as for a text changed since its last save.
+            if (view->filePath == backup) view->SetModify(true);
             reopened.push_back(backup);
             ++restored;
         }

@@ -353,6 +353,34 @@ TEST_F(WorkBackupTest, TwoTextsOfTheSameNameComeBackEachWithItsOwnText) {
     EXPECT_EQ(restored, expected);
 }
 
+// A text never saved comes back from its backup file alone: closing it asks first, naming it; a text with a file
+// of its own comes back as saved.
+TEST_F(WorkBackupTest, ARestoredTextNeverSavedAsksBeforeItCloses) {
+    View()->SetText("le texte de la veille");
+    Frame()->NewDocument();
+    View()->SetText("le devoir");
+    View()->documentName = "devoir";
+    View()->filePath = PathIn("devoir.rtf");
+    Quit();
+    Restart();
+    CMorello2Doc* unsaved = nullptr;
+    for (platform::ui::Document* document : Frame()->Documents()) {
+        auto* doc = static_cast<CMorello2Doc*>(document);
+        const bool neverSaved = doc->GetView()->GetText() == "le texte de la veille";
+        EXPECT_EQ(doc->GetView()->GetModify(), neverSaved) << doc->GetView()->GetText();
+        if (neverSaved) unsaved = doc;
+    }
+    ASSERT_NE(unsaved, nullptr);
+    const QString title = unsaved->Title();
+    ASSERT_FALSE(title.isEmpty());
+    const size_t before = dialogs->MessageBoxes().size();
+    dialogs->answers.push_back(platform::ui::Answer::No);
+    EXPECT_TRUE(Frame()->CloseDocument(unsaved, true));
+    ASSERT_EQ(dialogs->MessageBoxes().size(), before + 1);
+    EXPECT_NE(dialogs->MessageBoxes().back().text.indexOf(QStringLiteral("le document  ") + title + "  avant"), -1)
+        << dialogs->MessageBoxes().back().text.toStdString();
+}
+
 // A text given on the command line stays open when the backup of the last run comes back beside it.
 TEST_F(WorkBackupTest, TheRestoreKeepsTheDocumentOfTheCommandLine) {
     View()->SetText("le texte de la veille");
