@@ -9,8 +9,6 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -113,20 +111,7 @@ bool CHTMLDialog::OnTransferPlain() {
 
 bool CHTMLDialog::OnTransferFormatted() {
     if (!m_browser) return false;
-    QClipboard* clipboard = QApplication::clipboard();
-    bool changed = false;
-    const QMetaObject::Connection watch = connect(clipboard, &QClipboard::dataChanged, this, [&] { changed = true; });
-    // The page copies its selection; a page still setting itself up may miss the first request, so it is asked
-    // again each second until the bound.
-    const int tries = kBrowserTransferTimeoutMs / 1000;
-    for (int i = 0; i < tries && !changed; ++i) {
-        m_browser->View()->setFocus();
-        m_browser->View()->page()->triggerAction(QWebEnginePage::Copy);
-        platform::web::WaitUntil([&] { return changed; }, 1000);
-    }
-    disconnect(watch);
-    if (!changed) return false;
-    const QMimeData* data = clipboard->mimeData();
+    const QMimeData* data = m_browser->CopySelection(kBrowserTransferTimeoutMs);
     CMorello2View* view = GetActiveEditView();
     if (!data || !view) return false;
     if (data->hasHtml()) {

@@ -5,8 +5,6 @@
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QWebEnginePage>
@@ -124,19 +122,7 @@ bool CHTMLDialog::OnTransferFormatted() {
     if (!m_browser) return false;
     FocusBrowser();
     if (m_browser->View()->page()->selectedText().isEmpty()) return false;
-    QClipboard* clipboard = QApplication::clipboard();
-    bool changed = false;
-    const QMetaObject::Connection watch = connect(clipboard, &QClipboard::dataChanged, this, [&] { changed = true; });
-    // The page copies its selection; a page still busy may miss the first request, so it is asked again each
-    // second until the bound.
-    const int tries = kBrowserCopyTimeoutMs / 1000;
-    for (int i = 0; i < tries && !changed; ++i) {
-        m_browser->View()->page()->triggerAction(QWebEnginePage::Copy);
-        platform::web::WaitUntil([&] { return changed; }, 1000);
-    }
-    disconnect(watch);
-    if (!changed) return false;
-    const QMimeData* data = clipboard->mimeData();
+    const QMimeData* data = m_browser->CopySelection(kBrowserCopyTimeoutMs);
     if (!data) return false;
     if (data->hasHtml()) {
         const std::string rtf = platform::web::HtmlToRtf(data->html());

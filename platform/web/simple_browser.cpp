@@ -3,6 +3,8 @@
 
 #include "platform/richedit/rich_document.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -203,6 +205,19 @@ std::string HtmlToRtf(const QString& html) {
     }
     const platform::RichDocument rich(&document);
     return rich.ToRtf();
+}
+
+const QMimeData* SimpleBrowser::CopySelection(int timeoutMs) {
+    QClipboard* clipboard = QApplication::clipboard();
+    bool changed = false;
+    const QMetaObject::Connection watch = connect(clipboard, &QClipboard::dataChanged, this, [&] { changed = true; });
+    for (int i = 0; i < timeoutMs / 1000 && !changed; ++i) {
+        m_view->setFocus();
+        m_view->page()->triggerAction(QWebEnginePage::Copy);
+        WaitUntil([&] { return changed; }, 1000);
+    }
+    disconnect(watch);
+    return changed ? clipboard->mimeData() : nullptr;
 }
 
 QUrl BrowsableUrl(const QString& typed) {

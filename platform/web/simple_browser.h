@@ -13,6 +13,8 @@
 
 class QWebEngineView;
 
+class QMimeData;
+
 namespace platform::web {
 
 // What the browser tells its parent, one record per event; each event fills only its own fields.
@@ -58,6 +60,9 @@ public:
     void SetNotificationHandler(NotificationHandler handler) { m_handler = std::move(handler); }
     // Sends a notification to the parent's handler; its answer (0 without a handler).
     int Notify(const BrowserNotification& notification);
+    // Has the page copy its selection to the clipboard. A page still setting itself up may miss a request, so it
+    // is asked again each second until the bound. The clipboard's data once it changed; null when it did not.
+    const QMimeData* CopySelection(int timeoutMs);
 
 private:
     QWebEngineView* m_view = nullptr;
