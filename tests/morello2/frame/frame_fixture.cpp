@@ -106,6 +106,11 @@ std::string FrameTest::WriteNow(const std::string& name) {
     return shelltest::ReadFile(path);
 }
 
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 void PutUserClipboard() {
     auto* data = new QMimeData;
     data->setText(QString::fromUtf8("ce que l'élève avait copié"));

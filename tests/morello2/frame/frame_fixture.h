@@ -65,6 +65,8 @@ protected:
 // The title of the separate editor program the tests of other applications start.
 inline constexpr const char* kOtherTitle = "Autre application";
 
+// A file's whole text (UTF-8), empty when it cannot be read.
+QString ReadText(const QString& path);
 // Puts a user's own clipboard: text, a web form and a private format of some program.
 void PutUserClipboard();
 // True when the two clipboards hold the same formats with the same data, in any order.

@@ -19,15 +19,6 @@ using namespace frametest;
 using shelltest::RunEventsFor;
 using shelltest::WaitFor;
 
-namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
-
 class X11KeyboardTest : public FrameTest {
 protected:
     void SetUp() override {

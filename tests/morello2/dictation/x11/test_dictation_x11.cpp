@@ -24,15 +24,6 @@ using namespace frametest;
 using shelltest::RunEventsFor;
 using shelltest::WaitFor;
 
-namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
-
 class DictationX11Test : public FrameTest {
 protected:
     void SetUp() override {
