@@ -37,6 +37,17 @@ endfunction()
 # activation, moves). Tests that bring their own main() link GTest::gtest, others get gtest_main (add LIBS
 # GTest::gtest_main yourself only if you have no main). Every test links tests/support (#include
 # "support/bounded_wait.h" and the like).
+# The folders a test program keeps its settings, data, logs and caches in, under the build tree: programs (and
+# shards of one program) run side by side by ctest never share a browser profile or a settings lock, and the
+# developer's own pupils' files are never touched.
+function(tellaro_test_home_env name out)
+    set(home "${CMAKE_BINARY_DIR}/test-homes/${name}")
+    foreach(place config data state cache)
+        file(MAKE_DIRECTORY "${home}/${place}")
+    endforeach()
+    set(${out} "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache" PARENT_SCOPE)
+endfunction()
+
 function(tellaro_test)
     cmake_parse_arguments(T "OWN_MAIN;WINDOW_MANAGER" "NAME;MODE;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_MODE)
@@ -70,17 +81,19 @@ function(tellaro_test)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
+        tellaro_test_home_env(${T_NAME} home_env)
         add_test(NAME ${T_NAME} COMMAND ${command})
-        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env};${home_env}")
         if(T_MODE STREQUAL "x11")
             set_tests_properties(${T_NAME} PROPERTIES LABELS x11)
         endif()
     else()
         math(EXPR last "${T_SHARDS} - 1")
         foreach(index RANGE ${last})
+            tellaro_test_home_env(${T_NAME}_${index} home_env)
             add_test(NAME ${T_NAME}_${index} COMMAND ${command})
             set_tests_properties(${T_NAME}_${index} PROPERTIES TIMEOUT ${T_TIMEOUT}
-                ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+                ENVIRONMENT "${env};${home_env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
             if(T_MODE STREQUAL "x11")
                 set_tests_properties(${T_NAME}_${index} PROPERTIES LABELS x11)
             endif()
