@@ -141,10 +141,21 @@ void Tap(int key) {
     PageKey(key, false);
 }
 
+// A window manager keeps a strip of a window moved off-screen on the screen, so the placed page is also put on a
+// desktop the user does not look at (still shown to its browser, which goes on recognising; a minimised page
+// would stop). It comes back to the user's desktop, off-screen, only while it takes keys: asked to the front on
+// another desktop, the window manager would switch the user's screen to it.
+bool g_pageOnHiddenDesktop = false;
+
+void PutPageOnHiddenDesktop(WindowId page, bool hidden) {
+    if (page && g_pageOnHiddenDesktop) platform::input::Input().PutWindowOnHiddenDesktop(page, hidden);
+}
+
 // Brings the page in front and waits (bounded) until it has the keyboard; keys are sent to it only then, so they
 // never reach the user's window instead.
 bool PageInFront(WindowId page) {
     platform::input::InputService& input = platform::input::Input();
+    PutPageOnHiddenDesktop(page, false);
     if (!page || !input.ActivateWindow(page)) return false;
     QElapsedTimer timer;
     timer.start();
@@ -166,6 +177,7 @@ bool PageInFront(WindowId page) {
 // Gives the keyboard back to a window of the user's (never to the page).
 void GiveForegroundBack(WindowId window, WindowId page) {
     if (window && window != page) platform::input::Input().ActivateWindow(window);
+    if (page == g_recognitionPageWindow) PutPageOnHiddenDesktop(page, true);
 }
 
 void KillCycleTimer() {
@@ -345,6 +357,7 @@ void ResetDictationSession() {
     Timers().KillAllTimers();
     g_dictation = DictationSession{};
     g_recognitionPageWindow = g_lastRecognitionPageWindow = 0;
+    g_pageOnHiddenDesktop = false;
     g_waitingForPage = g_pageFound = g_pageSearchTicks = 0;
     g_targetWindow = 0;
     ResetDictationBarState();
@@ -500,7 +513,10 @@ void OnDictationPageSearchTick() {
 void PlaceDictationPage() {
     platform::input::InputService& input = platform::input::Input();
     const WindowId page = g_recognitionPageWindow;
-    if (page) input.MoveWindow(page, ScreenWidth() + 50, 50, 300, 300);
+    if (page) {
+        input.MoveWindow(page, ScreenWidth() + 50, 50, 300, 300);
+        g_pageOnHiddenDesktop = input.PutWindowOnHiddenDesktop(page, true);
+    }
     if (!page) {
         g_dictation.dictationActive = 0;
         ShowIdlePictures();
@@ -667,7 +683,11 @@ int HandleDictationError() {
         break;
     case '6': {
         // The browser asks for the microphone: the page comes on-screen so the pupil can allow it.
-        if (g_recognitionPageWindow) platform::input::Input().MoveWindow(g_recognitionPageWindow, 100, 200, 500, 400);
+        if (g_recognitionPageWindow) {
+            PutPageOnHiddenDesktop(g_recognitionPageWindow, false);
+            g_pageOnHiddenDesktop = false;
+            platform::input::Input().MoveWindow(g_recognitionPageWindow, 100, 200, 500, 400);
+        }
         StopDictationPage();
         platform::ui::MessageBox(QString::fromUtf8("Le systeme demande l'autorisation d'utiliser le micro \n cliquez "
                                                    "sur le bouton Autoriser dans la fenêtre Google-Chrome \n ou voir "

@@ -1,6 +1,7 @@
 // Dictation on a real X display with the real browser: a scripted recognition page of the tests speaks the page
 // protocol through the clipboard, and what it "recognised" is typed into Morello2's editor, then into the text
-// window of another program; the page's window stays beyond the right edge and its browser is gone at the end.
+// window of another program; no pixel of the page's window shows on the screen, the user's screen never changes
+// to another desktop, and the browser is gone at the end. Built twice: with and without a window manager.
 #include "frame_fixture.h"
 
 #include "morello2/app/helpers.h"
@@ -77,9 +78,19 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     const platform::input::WindowId page = g_recognitionPageWindow;
     ASSERT_NE(page, 0u);
     EXPECT_EQ(input.WindowProcessId(page), browser);
-    ASSERT_TRUE(WaitFor([&] { return EditorText().contains(sentence); }, 20000)) << EditorText().toStdString();
-    const int screenRight = QGuiApplication::primaryScreen()->virtualGeometry().right();
-    EXPECT_GT(input.WindowGeometry(page).left(), screenRight) << "the page stays out of sight";
+    // The editor's window stays shown all along: the screen never went to the desktop of the page.
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const platform::input::WindowId frame = platform::input::WindowId(Frame()->internalWinId());
+    bool frameHidden = false;
+    const auto pageOutOfSight = [&] {
+        frameHidden = frameHidden || input.WindowGeometry(frame).isEmpty();
+        return !input.WindowGeometry(page).intersects(screen);
+    };
+    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && EditorText().contains(sentence); }, 20000))
+        << EditorText().toStdString();
+    RunEventsFor(300);
+    EXPECT_TRUE(pageOutOfSight()) << "the page stays out of sight";
+    EXPECT_FALSE(frameHidden);
 
     // The same button stops the dictation; the page stays open.
     RecognitionBar->OnStartDictation();
@@ -98,11 +109,12 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     g_userWindow = other;
     RecognitionBar->OnStartDictation();
     ASSERT_TRUE(WaitFor([] { return DictationCycleRunning(); }, 15000));
-    ASSERT_TRUE(WaitFor([&] { return ReadText(textFile).contains(sentence); }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && ReadText(textFile).contains(sentence); }, 20000))
         << ReadText(textFile).toStdString() << "\n" << EditorText().toStdString() << "\n"
         << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
     EXPECT_EQ(ReadText(textFile).trimmed(), sentence);
     EXPECT_EQ(EditorText().count(sentence), 1) << "nothing more went into the editor";
+    EXPECT_FALSE(frameHidden);
 
     // Closing the page ends its browser.
     CloseRecognitionBrowser();
