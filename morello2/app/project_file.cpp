@@ -1,6 +1,7 @@
 // Project settings files: the fixed order of their 94 integers, encoded little-endian.
 #include "morello2/app/project_file.h"
 
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
@@ -69,7 +70,7 @@ bool WriteProjectFile(const std::string& path1252, const ProjectSettings& settin
 }
 
 std::optional<ProjectSettings> ReadProjectFile(const std::string& path1252) {
-    std::ifstream in(platform::PathFrom1252(path1252), std::ios::binary);
+    std::ifstream in = platform::OpenRegularFile1252(path1252);
     if (!in) return std::nullopt;
     // One byte more than a project file is enough to tell a longer file apart.
     std::string bytes(kProjectFileSize + 1, '\0');

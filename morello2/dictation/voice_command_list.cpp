@@ -3,6 +3,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/safe_file.h"
 
 #include <cstdint>
@@ -103,12 +104,15 @@ VoiceListRead ParseVoiceCommands(std::string_view bytes) {
 }
 
 VoiceListRead ReadVoiceCommandFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    platform::ReadError error = platform::ReadError::None;
+    std::ifstream in = platform::OpenRegularFile(path, &error);
+    if (error == platform::ReadError::Missing) {
         VoiceListRead missing;
         missing.status = VoiceListStatus::Missing;
         return missing;
     }
+    // A folder, a pipe or a failing file in its place is a list that could not be read.
+    if (!in) return ParseVoiceCommands({});
     // The largest well-formed file is bounded; reading stops a little beyond it, so a huge foreign file is
     // never taken whole into memory.
     constexpr size_t kLargest = 4 + size_t(kMaxVoiceCommands) * (4 * (4 + size_t(kMaxVoiceCommandField)) + 4);

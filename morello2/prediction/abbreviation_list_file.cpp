@@ -1,6 +1,7 @@
 // Reader and writer of the binary abbreviation list file.
 #include "morello2/prediction/abbreviation_list_file.h"
 
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
@@ -40,7 +41,7 @@ void WriteInt32(std::string& out, std::int32_t value) {
 AbbreviationFileResult ReadAbbreviationListFile(const std::string& path, std::vector<AbbreviationPair>& entries,
                                                 int limit) {
     AbbreviationFileResult result;
-    std::ifstream in(platform::PathFrom1252(path), std::ios::binary);
+    std::ifstream in = platform::OpenRegularFile1252(path);
     if (!in) return result;
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return result;

@@ -4,6 +4,7 @@
 #include "morello2/language/letter_index.h"
 #include "morello2/language/phonetic_key.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
+// A folder, a pipe or a file that fails at its first byte is a dictionary that cannot be opened.
 std::ifstream OpenForReading(const std::string& path) {
-    return std::ifstream(platform::PathFrom1252(path), std::ios::binary);
+    return platform::OpenRegularFile1252(path);
 }
 
 // One line without its line break (a CR before the LF included: files written on Windows read alike).

@@ -2,6 +2,7 @@
 #include "morello2/speech/lexicon.h"
 
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 
 #include <array>
 #include <cstring>
@@ -97,7 +98,7 @@ std::string SubstituteLexiconChars(std::string_view text) {
 
 int LoadLexicon(const std::string& path) {
     Prepare();
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = platform::OpenRegularFile(path);
     if (!in) return -1;
     int read = 0;
     char record[kLexiconRecordSize];

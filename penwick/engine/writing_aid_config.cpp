@@ -1,6 +1,7 @@
 // Writer and reader of the writing aid's configuration file.
 #include "penwick/engine/writing_aid_config.h"
 
+#include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -175,7 +176,7 @@ bool WriteConfigurationFile(const std::string& path, const WritingAidConfig& con
 }
 
 ConfigurationReadResult ReadConfigurationFile(const std::string& path, WritingAidConfig& config) {
-    std::ifstream in(platform::PathFrom1252(path), std::ios::binary);
+    std::ifstream in = platform::OpenRegularFile1252(path);
     if (!in) return {};
     // A configuration is small; a foreign file is not read past what the record can use.
     std::string bytes(kConfigurationFileSize + 1, '\0');

@@ -79,6 +79,41 @@ FileRead ReadWholeFile1252(std::string_view path1252, std::uintmax_t maxBytes) {
     return ReadWholeFile(PathFrom1252(path1252), maxBytes);
 }
 
+std::ifstream OpenRegularFile(const std::filesystem::path& path, ReadError* error) {
+    ReadError found = ReadError::None;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        found = errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        found = ReadError::NotRegularFile;
+    } else {
+        // Opened without waiting and checked once more on the descriptor, then one byte is read: a file that
+        // fails there (an input/output error) is not opened at all.
+        Descriptor probe{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+        char first = 0;
+        if (probe.fd < 0 || ::fstat(probe.fd, &info) != 0)
+            found = ReadError::Unreadable;
+        else if (!S_ISREG(info.st_mode))
+            found = ReadError::NotRegularFile;
+        else if (::pread(probe.fd, &first, 1, 0) < 0)
+            found = ReadError::Unreadable;
+    }
+    if (error) *error = found;
+    std::ifstream stream;
+    if (found != ReadError::None) {
+        // A stream never opened is still good(); the readers test the stream itself.
+        stream.setstate(std::ios::failbit);
+        return stream;
+    }
+    stream.open(path, std::ios::binary);
+    if (!stream && error) *error = ReadError::Unreadable;
+    return stream;
+}
+
+std::ifstream OpenRegularFile1252(std::string_view path1252, ReadError* error) {
+    return OpenRegularFile(PathFrom1252(path1252), error);
+}
+
 const char* ReadErrorText(ReadError error) {
     switch (error) {
     case ReadError::None:

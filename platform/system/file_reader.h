@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxByte
 
 /// The same for a 1252 path, as the programs' code holds them.
 FileRead ReadWholeFile1252(std::string_view path1252, std::uintmax_t maxBytes);
+
+/// Opens a file for a reader that goes through it piece by piece, with the refusals of ReadWholeFile and no size
+/// bound: a folder, a pipe, a device or a socket, a missing file and one whose first byte cannot be read give a
+/// stream that is not open (with the reason in *error when given), so such a reader never waits for a pipe's
+/// writer nor takes a folder or a failing file for an empty one. Never throws.
+std::ifstream OpenRegularFile(const std::filesystem::path& path, ReadError* error = nullptr);
+std::ifstream OpenRegularFile1252(std::string_view path1252, ReadError* error = nullptr);
 
 /// A short English text for the trace log: "missing", "not a regular file", "too big", "unreadable".
 const char* ReadErrorText(ReadError error);
