@@ -5,6 +5,8 @@
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/editor_rules.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -180,11 +182,11 @@ bool WriteSylConfig(const std::string& path) {
 
 void ReadSylConfig(const std::string& path, bool atStartUp) {
     // The path is 1252 text (an accented folder such as ~/Téléchargements); the file system takes UTF-8.
-    QFile file(QString::fromStdString(platform::PathFrom1252(path).string()));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    // A folder, a pipe or a file far larger than the settings is not read (and a pipe is never waited on).
+    platform::FileRead read = platform::ReadWholeFile1252(path, kColouringFileMaxBytes);
+    if (!read.ok()) return;
     g_fontFromColouringConfig = 1;
-    Reader r(file.readAll());
-    file.close();
+    Reader r(QByteArray(read.bytes.data(), static_cast<int>(read.bytes.size())));
     std::int32_t v = 0;
     CDialSyl* bar = SyllableToolBar;
     static constexpr int kTextButtons[3] = {cfgid::kTextColour1, cfgid::kTextColour2, cfgid::kTextColour3};
@@ -256,7 +258,8 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
         // The name ends at the first NUL; a field without one is cut to the longest name the file may hold.
         font[kColouringFontField - 1] = '\0';
         g_fontName = font;
-        g_fontSize = size;
+        // A size no text can have is a damaged field: the size stays as it was.
+        if (IsValidFontSizePoints(size)) g_fontSize = size;
         g_textColour = static_cast<platform::ColorRef>(colour);
         if (!atStartUp && g_applyFontHook) g_applyFontHook(g_fontName, g_fontSize, g_textColour);
     }

@@ -10,6 +10,8 @@
 inline constexpr int kColouringFileSize = 1027;
 // Longest font name the file keeps (its 255-byte field ends with a NUL).
 inline constexpr int kColouringFontField = 255;
+// A larger file is not a colouring configuration and is not read.
+inline constexpr int kColouringFileMaxBytes = 64 * 1024;
 inline constexpr const char* kDefaultColouringFile = "defautsyl2.cm";
 
 // Settings of windows that other parts of the editor build (text layout and word colours): the file keeps them,

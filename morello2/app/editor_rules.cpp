@@ -125,6 +125,10 @@ bool IsValidFontSizeTwips(int twips) {
     return twips >= 20 && twips <= 32760;
 }
 
+bool IsValidFontSizePoints(int points) {
+    return points >= 1 && points <= 1638;
+}
+
 bool IsReadingFont(std::string_view face) {
     return face == "OpenDyslexic" || face == "Alphas" || face == "Accessible Dfa";
 }

@@ -65,6 +65,8 @@ int CharSpacingItemForControls(int spacing);
 
 // A font size in twips typed in the size combo is taken when it is 1 to 1638 points.
 bool IsValidFontSizeTwips(int twips);
+// The same bound in points, for sizes read from the settings files.
+bool IsValidFontSizePoints(int points);
 
 // The reading fonts, which do not become g_lastStandardFontName.
 bool IsReadingFont(std::string_view face);

@@ -232,15 +232,16 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     // 9-10: the suggestion list's font.
     if (auto v = s.Text(kText255, g_defaultCharFormat.faceName))
         g_defaultCharFormat.faceName = v->substr(0, kFaceNameMax);
-    if (auto v = s.Int(g_defaultCharFormat.height); v && *v > 0) g_defaultCharFormat.height = *v;
+    // Sizes beyond what a text can have come from a damaged file and are not taken.
+    if (auto v = s.Int(g_defaultCharFormat.height); v && IsValidFontSizeTwips(*v)) g_defaultCharFormat.height = *v;
     // 11-13: the text's font, unless the colouring configuration gave it.
     const bool keepFont = FontFromColouringConfig();
     if (auto v = s.Text(kText255, g_fontName); v && !keepFont) g_fontName = *v;
-    if (auto v = s.Int(g_fontSize); v && !keepFont && *v > 0) g_fontSize = *v;
+    if (auto v = s.Int(g_fontSize); v && !keepFont && IsValidFontSizePoints(*v)) g_fontSize = *v;
     if (auto v = s.Int(int(g_textColour)); v && !keepFont) g_textColour = platform::ColorRef(*v) & 0xFFFFFF;
     // 14-16: the font of the completions shown in the text.
     if (auto v = s.Text(kText255, g_suggestionListFontName)) g_suggestionListFontName = *v;
-    if (auto v = s.Int(g_suggestionListFontSize); v && *v > 0) g_suggestionListFontSize = *v;
+    if (auto v = s.Int(g_suggestionListFontSize); v && IsValidFontSizePoints(*v)) g_suggestionListFontSize = *v;
     if (auto v = s.Int(int(g_suggestionListFontColour))) g_suggestionListFontColour = platform::ColorRef(*v) & 0xFFFFFF;
     // 17-27: the prediction settings.
     // The boxes whose handlers settle more than their own flag run those handlers once read back.

@@ -3,6 +3,7 @@
 
 #include "platform/ui/dialog_service.h"
 #include "support/bounded_wait.h"
+#include "support/hostile_inputs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -213,4 +214,42 @@ TEST_F(ColouringFileTest, CloseHidesAndShowingFindsTheControlsAsLeft) {
     EXPECT_EQ(ConfigWindow->windowTitle(), QStringLiteral("Module Tranchet : configuration"));
     ConfigWindow->Click(cfgid::kClose);
     EXPECT_FALSE(ConfigWindow->isVisible());
+}
+
+// Every damaged, cut and foreign form of a colouring file, loaded by the user: no crash, the file as it was, and
+// a font size no text can have (a damaged size field) is not given to the text.
+TEST_F(ColouringFileTest, DamagedAndForeignFilesAreReadAsFarAsTheyAreSound) {
+    g_fontName = "Arial";
+    g_fontSize = 14;
+    ASSERT_TRUE(WriteSylConfig(Path("good.cm")));
+    const QByteArray written = ReadAll(Path("good.cm"));
+    const std::string good(written.constData(), static_cast<size_t>(written.size()));
+    SetColouringApplyFontHook([](const std::string&, int points, platform::ColorRef) {
+        EXPECT_GE(points, 1);
+        EXPECT_LE(points, 1638);
+    });
+    // The markers, the font section's marker and its size.
+    for (const hostile::Variant& v : hostile::All(good, {24, 28, 224, 483, 491, 507, 663, 687}, 3, 200)) {
+        SCOPED_TRACE(v.name);
+        hostile::Spit(Path("bad.cm"), v.bytes);
+        ReadSylConfig(Path("bad.cm"), false);
+        EXPECT_EQ(hostile::Slurp(Path("bad.cm")), v.bytes);
+        EXPECT_GE(g_fontSize, 1);
+        EXPECT_LE(g_fontSize, 1638);
+    }
+    SetColouringApplyFontHook(nullptr);
+}
+
+TEST_F(ColouringFileTest, NoFileInItsPlaceChangesNothingAndNeverWaits) {
+    ConfigWindow->Choose(cfgid::kMode, 2);
+    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(Path("x.cm"), kind);
+        EXPECT_TRUE(hostile::ReturnsInTime([&] { ReadSylConfig(Path("x.cm"), false); }, Path("x.cm")));
+        EXPECT_EQ(ConfigWindow->CurSel(cfgid::kMode), 2);
+    }
+    // A file far larger than the settings is no colouring file either.
+    hostile::Spit(Path("big.cm"), std::string(kColouringFileMaxBytes + 1, '\x01'));
+    ReadSylConfig(Path("big.cm"), false);
+    EXPECT_EQ(ConfigWindow->CurSel(cfgid::kMode), 2);
 }

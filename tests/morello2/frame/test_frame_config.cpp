@@ -1,6 +1,7 @@
 // The general configuration file: its layout, a round trip of every field through fresh windows, the optional
 // groups and older forms, the saving gate, the documents location, and files that are not configurations.
 #include "frame_fixture.h"
+#include "support/hostile_inputs.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
@@ -314,6 +315,33 @@ TEST_F(ConfigTest, ATruncatedFileAppliesTheFieldsBeforeTheCut) {
     EXPECT_EQ(g_commaPause, 3);
     EXPECT_EQ(g_nextVoiceNoteNumber, 0);
     EXPECT_EQ(g_currentProfile, 0);
+}
+
+// Every damaged, cut and foreign form of the configuration: read without a crash, the file as it was, the font
+// sizes within what a text can have, and the program's own file still written and read whole afterwards.
+TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
+    const std::string good = WriteNow("good.cm");
+    // The first colours, the list font's size, the text font's size (fields 9 to 13), a group head.
+    const std::vector<size_t> ints = {0, 4, 287, 546, 550, 817, 889, 1385};
+    for (const hostile::Variant& v : hostile::All(good, ints, 5, 120)) {
+        SCOPED_TRACE(v.name);
+        WriteFile(PathIn("bad.cm"), v.bytes);
+        Frame()->ReadConfiguration(PathIn("bad.cm"));
+        EXPECT_EQ(ReadFile(PathIn("bad.cm")), v.bytes);
+        EXPECT_GE(g_fontSize, 1);
+        EXPECT_LE(g_fontSize, 1638);
+        EXPECT_GE(g_defaultCharFormat.height, 20);
+        EXPECT_LE(g_defaultCharFormat.height, 32760);
+    }
+    const std::string after = WriteNow("after.cm");
+    EXPECT_EQ(after.size(), good.size());
+    EXPECT_TRUE(Frame()->ReadConfiguration(PathIn("after.cm")));
+    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(PathIn("none.cm"), kind);
+        EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(Frame()->ReadConfiguration(PathIn("none.cm"))); },
+                                           PathIn("none.cm")));
+    }
 }
 
 TEST_F(ConfigTest, AFileEndingAfterGroup220RestoresUpToIt) {
