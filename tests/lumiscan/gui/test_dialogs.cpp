@@ -14,6 +14,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QSettings>
 #include <QTextCursor>
@@ -370,4 +372,33 @@ TEST_F(DialogTest, AboutShowsTheVersionAndTheWelcomeLinkOpensTheHomePage) {
     emit about.form()->label_8->linkActivated(QStringLiteral("none"));
     setLumiscanUrlOpener(nullptr);
     EXPECT_EQ(opened, (QList<QUrl>{lumiscanHomePage(), lumiscanBugPage()}));
+}
+
+// The welcome text shows its two pictures, not the empty-page marks of pictures that could not be loaded.
+TEST(WelcomeDialogPictures, BothPicturesOfTheWelcomeTextAreDrawn) {
+    WelcomeDialog welcome;
+    welcome.resize(welcome.sizeHint().expandedTo(QSize(453, 700)));
+    welcome.show();
+    QLabel* label = welcome.form()->labelHello;
+    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const char* name : {":/img/img/TrayExampleWithArrow.png", ":/img/img/Default_Capture_Hotkey.png"}) {
+        const QImage picture = QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull()) << name;
+        // The picture's most frequent opaque colour other than the label's own background must cover at least
+        // half as many pixels in the label.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255 && picture.pixel(x, y) != drawn.pixel(0, 0))
+                    ++counts[picture.pixel(x, y)];
+        QRgb colour = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) most = it.value(), colour = it.key();
+        int found = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                found += drawn.pixel(x, y) == colour;
+        EXPECT_GE(found, most / 2) << name;
+    }
 }
