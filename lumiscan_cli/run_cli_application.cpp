@@ -3,10 +3,13 @@
 
 #include "lumiscan/core/app_identity.h"
 #include "lumiscan/core/cli_runner.h"
+#include "lumiscan/core/display_check.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -16,6 +19,10 @@ int RunCliApplication(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     std::unique_ptr<QCoreApplication> app;
     if (CliRunner::needsDisplay(arguments)) {
+        if (!displayAvailable(arguments)) {
+            std::fprintf(stderr, "%s\n", kNoDisplayError);
+            return 1;
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         // Image files need no display: the program recognises them without one, and without the toolkit's

@@ -2,6 +2,8 @@
 #include "lumiscan/gui/run_application.h"
 
 #include "lumiscan/core/app_identity.h"
+#include "lumiscan/core/cli_runner.h"
+#include "lumiscan/core/display_check.h"
 #include "lumiscan/core/single_instance_lock.h"
 #include "lumiscan/gui/main_window.h"
 #include "platform/input/input_service.h"
@@ -9,9 +11,24 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 int RunApplication(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!displayAvailable(arguments)) {
+        // Image files are recognised without a display, as the console program does; anything else needs one.
+        if (arguments.size() > 1 && !CliRunner::needsDisplay(arguments)) {
+            QCoreApplication console(argc, argv);
+            applyLumiscanIdentity();
+            bool portable = false;
+            if (const std::optional<int> status = runCommandLineBranch(console, portable)) return *status;
+        }
+        std::fprintf(stderr, "%s\n", kNoDisplayError);
+        return 1;
+    }
     QApplication app(argc, argv);
     applyLumiscanIdentity();
     platform::ui::InstallSystemTranslations();

@@ -54,6 +54,7 @@ Result runProgram(const QString& program, const QStringList& arguments,
 
 const QString kCli = QStringLiteral(TELLARO_BIN_DIR "/Lumiscan_CLI");
 const QString kOcrTellaro = QStringLiteral(TELLARO_BIN_DIR "/RLIB/OCRTEL/Ocr-Tellaro");
+const QString kLumiscan = QStringLiteral(TELLARO_BIN_DIR "/Lumiscan");
 
 Result cli(const QStringList& arguments) {
     return runProgram(kCli, arguments);
@@ -113,6 +114,36 @@ TEST_F(Cli, ImageFilesNeedNoDisplay) {
                                 environment);
     EXPECT_EQ(r.status, 0) << qPrintable(r.err);
     EXPECT_EQ(r.out, QStringLiteral("Bonjour Lucie\n"));
+}
+
+// Without any display, what needs one ends with a clear line and status 1 instead of the toolkit's abort; image
+// files are still read, by the tray program's command line too.
+TEST_F(Cli, WithoutADisplayWhatNeedsOneSaysSoAndImagesAreStillRead) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    const QString french[] = {QStringLiteral("-l"), QStringLiteral("French")};
+    const std::pair<QString, QStringList> refused[] = {
+        {kCli, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("10 10 200 100")}},
+        {kCli, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("1 2 3")}},
+        {kOcrTellaro, {QStringLiteral("-i"), shortLine, QStringLiteral("-b"), french[0], french[1],
+                       QStringLiteral("--clipboard")}},
+        {kLumiscan, {}},
+        {kLumiscan, {QStringLiteral("--portable")}},
+        {kLumiscan, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("10 10 200 100")}},
+    };
+    for (const auto& [program, arguments] : refused) {
+        const Result r = runProgram(program, arguments, environment);
+        EXPECT_EQ(r.status, 1) << qPrintable(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Error, unable to open the display."))) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+    }
+    const Result image = runProgram(kLumiscan, {QStringLiteral("-i"), shortLine, french[0], french[1]}, environment);
+    EXPECT_EQ(image.status, 0) << qPrintable(image.err);
+    EXPECT_EQ(image.out, QStringLiteral("Bonjour Lucie\n"));
+    const Result help = runProgram(kLumiscan, {QStringLiteral("--version")}, environment);
+    EXPECT_EQ(help.status, 0) << qPrintable(help.err);
+    EXPECT_EQ(help.out, QStringLiteral("Lumiscan 4.5.1\n"));
 }
 
 TEST(CliDisplay, OnlyScreenRectanglesAndTheClipboardNeedADisplay) {
