@@ -1,10 +1,13 @@
-// Flag files and profile values of the launcher, and program starts from its folder.
+// Flag files and profile values of the launcher, and program starts from its folder that say when they fail.
 #include "portalis/flag_files.h"
 
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QString>
 
 #include <fstream>
 #include <system_error>
@@ -52,6 +55,19 @@ void RememberDontShow(std::string_view name) {
 
 bool StartProgram(std::string_view folder, std::string_view name) {
     return platform::Processes().StartDetached(InFolder(folder, name), {}) != 0;
+}
+
+bool StartProgramOrSay(std::string_view folder, std::string_view name) {
+    if (StartProgram(folder, name)) return true;
+    const QString program = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    const QString where = QString::fromStdString(platform::PathFrom1252(folder).string());
+    const bool present = platform::PathExists(InFolder(folder, name));
+    const QString text =
+        present ? QString::fromUtf8("Le programme « %1 » n'a pas pu démarrer.\n\nDossier : %2").arg(program, where)
+                : QString::fromUtf8("Le programme « %1 » est introuvable dans le dossier :\n%2").arg(program, where);
+    platform::ui::MessageBox(text, QStringLiteral("Portalis"), platform::ui::MessageButtons::Ok,
+                             platform::ui::MessageIcon::Warning);
+    return false;
 }
 
 } // namespace portalis

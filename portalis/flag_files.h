@@ -33,5 +33,8 @@ void RememberDontShow(std::string_view name);
 /// Starts a program of the panel's folder by its name without extension, with no arguments, without waiting;
 /// false when it could not be started (nobody reports it).
 bool StartProgram(std::string_view folder, std::string_view name);
+/// The same, and when it cannot start, a message names the program and the folder it was looked for in, so that
+/// a click is never lost without a word.
+bool StartProgramOrSay(std::string_view folder, std::string_view name);
 
 } // namespace portalis

@@ -30,21 +30,6 @@ void ShowPicture(platform::ui::Dialog& dialog, int control, int picture) {
     if (auto* label = dialog.ControlAs<QLabel>(control)) label->setPixmap(PanelPicture(picture));
 }
 
-// Starts a program of the panel's folder; when it cannot start, says which one and where it was looked for, so
-// that a click is never lost without a word.
-bool StartOrSay(const std::string& folder, const char* name) {
-    if (StartProgram(folder, name)) return true;
-    const QString program = QString::fromUtf8(name);
-    const QString where = QString::fromStdString(platform::PathFrom1252(folder).string());
-    const bool present = platform::PathExists(InFolder(folder, name));
-    const QString text =
-        present ? QString::fromUtf8("Le programme « %1 » n'a pas pu démarrer.\n\nDossier : %2").arg(program, where)
-                : QString::fromUtf8("Le programme « %1 » est introuvable dans le dossier :\n%2").arg(program, where);
-    platform::ui::MessageBox(text, QStringLiteral("Portalis"), platform::ui::MessageButtons::Ok,
-                             platform::ui::MessageIcon::Warning);
-    return false;
-}
-
 } // namespace
 
 CNoticeDlg::CNoticeDlg(const std::string& folder, QWidget* parent) : Dialog(139, parent), m_folder(folder) {
@@ -145,15 +130,15 @@ void CLauncherDlg::EndPanel() {
 
 void CLauncherDlg::OnStartMainProgram() {
     // The panel stays when nothing started, so that the pupil can try another picture.
-    if (StartOrSay(m_folder, IsChecked(kXpChoice) ? "Morello2XP" : "Morello2")) EndPanel();
+    if (StartProgramOrSay(m_folder, IsChecked(kXpChoice) ? "Morello2XP" : "Morello2")) EndPanel();
 }
 
 void CLauncherDlg::OnStartWritingAid() {
-    if (StartOrSay(m_folder, "Penwick")) EndPanel();
+    if (StartProgramOrSay(m_folder, "Penwick")) EndPanel();
 }
 
 void CLauncherDlg::OnStartVoiceInstaller() {
-    StartOrSay(m_folder, "Fenwoll");
+    StartProgramOrSay(m_folder, "Fenwoll");
 }
 
 void CLauncherDlg::OnToggleXpPicture() {

@@ -4,6 +4,7 @@
 #include "fenwoll/voice_packages.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "platform/ui/dialog_service.h"
 #include "portalis/flag_files.h"
 #include "portalis/pictures.h"
 
@@ -19,9 +20,31 @@ namespace portalis {
 
 namespace {
 
-void InstallVoicePackage(std::string_view folder, const char* package) {
-    if (!fenwoll::IsRuntimeInstalled()) fenwoll::RunPackage(folder, fenwoll::kRuntimePackage);
-    fenwoll::RunPackage(folder, package);
+std::vector<fenwoll::InstallStep> InstallVoicePackage(std::string_view folder, int voiceNumber) {
+    const fenwoll::VoiceRow& row = fenwoll::VoiceTable()[voiceNumber - 1];
+    std::vector<fenwoll::InstallStep> steps;
+    if (!fenwoll::IsRuntimeInstalled())
+        steps.push_back({fenwoll::RuntimeDisplayName(), fenwoll::kRuntimePackage,
+                         fenwoll::RunPackage(folder, fenwoll::kRuntimePackage)});
+    steps.push_back({QString::fromUtf8(row.caption), row.package, fenwoll::RunPackage(folder, row.package)});
+    return steps;
+}
+
+// A voice whose package is not beside the panel gets Fenwoll's message for it; an installation that did not
+// succeed gets the report of what failed and why. Before, both ended without a word.
+void InstallAndSay(platform::ui::Dialog& window, std::string_view folder, int voiceNumber) {
+    const fenwoll::VoiceRow& row = fenwoll::VoiceTable()[voiceNumber - 1];
+    if (!platform::PathExists(fenwoll::PackagePath(folder, row.package))) {
+        platform::ui::MessageBox(fenwoll::MissingPackageMessage(row));
+        return;
+    }
+    auto& voices = static_cast<CFrenchVoicesDlg&>(window);
+    voices.SetOutOfSight(true);
+    const std::vector<fenwoll::InstallStep> steps = InstallVoicePackage(folder, voiceNumber);
+    voices.SetOutOfSight(false);
+    if (fenwoll::HasFailures(steps))
+        platform::ui::MessageBox(fenwoll::FormatInstallReport(steps), QString(), platform::ui::MessageButtons::Ok,
+                                 platform::ui::MessageIcon::Warning);
 }
 
 void ShowPicture(platform::ui::Dialog& dialog, int control, int picture) {
@@ -34,12 +57,12 @@ std::string SapiVoicesPage() {
     return TELLARO_SAPI_VOICES_PAGE;
 }
 
-void InstallHortenseVoice(std::string_view folder) {
-    InstallVoicePackage(folder, "\\MSSpeech_TTS_fr-FR_Hortense.msi");
+std::vector<fenwoll::InstallStep> InstallHortenseVoice(std::string_view folder) {
+    return InstallVoicePackage(folder, kHortenseRow);
 }
 
-void InstallHarmonieVoice(std::string_view folder) {
-    InstallVoicePackage(folder, "\\MSSpeech_TTS_fr-CA_Harmonie.msi");
+std::vector<fenwoll::InstallStep> InstallHarmonieVoice(std::string_view folder) {
+    return InstallVoicePackage(folder, kHarmonieRow);
 }
 
 CVoicePromptDlg::CVoicePromptDlg(QWidget* parent) : Dialog(142, parent), m_folder(platform::AppFolder()) {
@@ -54,7 +77,7 @@ void CVoicePromptDlg::OnInitDialog() {
 }
 
 void CVoicePromptDlg::OnYes() {
-    StartProgram(m_folder, "Fenwoll");
+    StartProgramOrSay(m_folder, "Fenwoll");
     Notify(platform::ui::kIdOk, platform::ui::Notify::Clicked);
 }
 
@@ -89,20 +112,21 @@ void CFrenchVoicesDlg::SetOutOfSight(bool out) {
 }
 
 void CFrenchVoicesDlg::OnInstallHortense() {
-    SetOutOfSight(true);
-    InstallHortenseVoice(m_folder);
-    SetOutOfSight(false);
+    InstallAndSay(*this, m_folder, kHortenseRow);
 }
 
 void CFrenchVoicesDlg::OnInstallHarmonie() {
-    SetOutOfSight(true);
-    InstallHarmonieVoice(m_folder);
-    SetOutOfSight(false);
+    InstallAndSay(*this, m_folder, kHarmonieRow);
 }
 
 void CFrenchVoicesDlg::OnSearchSapiVoices() {
     const std::string page = SapiVoicesPage();
-    if (!page.empty()) platform::Processes().StartDetached("xdg-open", {page});
+    if (page.empty())
+        platform::ui::MessageBox(
+            QString::fromUtf8("Aucune page de recherche de voix n'est indiquée dans cette version de Tellaro."));
+    else if (platform::Processes().StartDetached("xdg-open", {page}) == 0)
+        platform::ui::MessageBox(QString::fromUtf8("Le navigateur n'a pas pu être lancé pour ouvrir la page :\n%1")
+                                     .arg(QString::fromStdString(page)));
     EndDialog(0);
 }
 

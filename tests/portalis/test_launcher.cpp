@@ -327,3 +327,58 @@ TEST_F(LauncherFixture, TheWindowMenuOffersTheAboutItemThatOpensTheVoicesWindow)
     EXPECT_EQ(menus[0].texts, QStringList{QString::fromUtf8("&À propos de Portalis...")});
     EXPECT_EQ(Modals(), (std::vector<int>{100}));
 }
+
+// Each button of the voices window, and the prompt's "Oui", either does its work or says why it could not.
+TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrStarted) {
+    NoNotice();
+    CLauncherDlg panel;
+    panel.Create();
+    const auto runs = [&] {
+        int count = 0;
+        for (const auto& call : processes.calls)
+            count += call.kind == platform::RecordingProcessRunner::Kind::RunAndWait;
+        return count;
+    };
+    const auto lastText = [&] {
+        const auto box = fake->LastMessageBox();
+        return box ? box->text : QString();
+    };
+    portalis::CFrenchVoicesDlg voices(&panel);
+    voices.Create();
+
+    // No package beside the panel: Fenwoll's message for that voice, and nothing runs.
+    voices.Click(1001);
+    EXPECT_EQ(lastText(), fenwoll::MissingPackageMessage(fenwoll::VoiceTable()[0]));
+    voices.Click(1002);
+    EXPECT_EQ(lastText(), fenwoll::MissingPackageMessage(fenwoll::VoiceTable()[4]));
+    EXPECT_EQ(runs(), 0);
+    EXPECT_FALSE(voices.IsOutOfSight());
+
+    // A package that is there but not in the verified list, and no runtime: the report names both failures.
+    const size_t before = fake->MessageBoxes().size();
+    Touch(InFolder("MSSpeech_TTS_fr-CA_Harmonie.msi"));
+    voices.Click(1002);
+    ASSERT_EQ(fake->MessageBoxes().size(), before + 1);
+    const QString report = lastText();
+    EXPECT_TRUE(report.startsWith(QString::fromUtf8("Fin de l'installation des voix de synthèse ! "))) << qPrintable(report);
+    EXPECT_TRUE(report.contains(fenwoll::RuntimeDisplayName())) << qPrintable(report);
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Voix Microsoft d'Harmonie ( Canadienne francophone ) : fichier "
+                                                  "d'installation non vérifié")))
+        << qPrintable(report);
+    EXPECT_EQ(runs(), 0);
+    EXPECT_FALSE(voices.IsOutOfSight());
+
+    // The page of voices: the build names none, and the window says so.
+    voices.Click(1000);
+    EXPECT_EQ(lastText(), QString::fromUtf8("Aucune page de recherche de voix n'est indiquée dans cette version de "
+                                            "Tellaro."));
+    EXPECT_TRUE(Started().empty());
+
+    // The prompt's "Oui" when Fenwoll cannot start: it is named, with the folder.
+    processes.startResult = 0;
+    portalis::CVoicePromptDlg prompt(&panel);
+    prompt.Create();
+    prompt.Click(1000);
+    EXPECT_TRUE(lastText().startsWith(QString::fromUtf8("Le programme « Fenwoll » est introuvable dans le dossier :")))
+        << qPrintable(lastText());
+}
