@@ -158,6 +158,16 @@ void CMorello2View::OnTextChanged() {
     int wordStart = 0, wordEnd = 0;
     GetWordBoundsWithSpaces(wordStart, wordEnd);
     const int caret = GetSel().max;
+    // The word being typed begins after an apostrophe: in "l'él" the pupil is typing "él" after the elided "l",
+    // which the context takes as the previous word (the insertion's bounds stop at the apostrophe too).
+    {
+        const std::string typed = GetTextRange(wordStart, caret);
+        for (std::size_t i = typed.size(); i > 0; --i)
+            if (IsApostrophe(static_cast<unsigned char>(typed[i - 1]))) {
+                wordStart += static_cast<int>(i);
+                break;
+            }
+    }
     SetSel(caret, caret);
     UpdatePredictionContext();
     if (wordStart <= 1) ResetSuggestionContext();

@@ -74,6 +74,20 @@ TEST_F(PenwickView, TypingElsewhereOffersWordsAndTheHotKeyTypesTheRestThere) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("le texte copié par l'élève"));
 }
 
+// "l'él", "d'ab": the word offered is the one typed after the apostrophe, and only its rest is typed there.
+TEST_F(PenwickView, AfterAnApostropheTheWordTypedAfterItIsOffered) {
+    TypeElsewhere("le chien de l'ch");
+    const std::vector<std::string> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& word : rows)
+        EXPECT_EQ(word.rfind("ch", 0), 0u) << word;
+    const std::string first = rows.front();
+    input->ClearRecord();
+    ASSERT_TRUE(input->PressHotKey(0, vk::kF1));
+    EXPECT_EQ(TypedElsewhere(), first.substr(2) + " ");
+    EXPECT_EQ(View()->GetText(), "le chien de l'" + first + " ");
+}
+
 TEST_F(PenwickView, TheInlineCompletionNeverTouchesTheClipboard) {
     Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
     QApplication::clipboard()->setText(QStringLiteral("à garder"));
