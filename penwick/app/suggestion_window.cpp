@@ -12,14 +12,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 namespace penwick {
@@ -31,14 +30,13 @@ using platform::ui::Notify;
 constexpr int kChoiceShownMs = 200;
 const char* const kConfigFilter = "Fichiers CM  (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||";
 
-void ShowChoiceFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+// The list is drawn with its chosen row, then the program waits without handling events. Keys the pupil types
+// meanwhile stay queued in order behind the word: handling them inside the wait would take them out of order,
+// and the desktop would read them with the keyboard's state after the wait (a Shift already released: "?" came
+// in as ",", "L" as "l").
+void ShowChoiceFor(QWidget* shown, int ms) {
+    if (shown && shown->isVisible()) shown->repaint();
+    QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 // A numbering label's text shown one number a row, beside the rows of the list.
@@ -163,7 +161,7 @@ int CDialogDico::ChooseSuggestion(int n, int lineFlag) {
     // A key whose row the list does not have chooses nothing.
     if (row >= RowCount() || row >= static_cast<int>(m_words.size())) return 0;
     SetCurSel(kList, row);
-    ShowChoiceFor(kChoiceShownMs);
+    ShowChoiceFor(Control(kList), kChoiceShownMs);
     const std::string word = m_words[static_cast<std::size_t>(row)];
     const int kind = m_kinds[static_cast<std::size_t>(row)];
     if (word.empty()) return 0;

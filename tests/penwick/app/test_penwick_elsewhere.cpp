@@ -89,4 +89,33 @@ TEST_F(PenwickElsewhere, TypingInAnotherWindowOffersWordsAndTheHotKeyTypesTheRes
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/penwick-after.png");
 }
 
+// A pupil typing fast in the editor: the blank takes the first suggestion, and the Shift of "?" and of the next
+// capital comes at once. The keys typed while the chosen row is shown keep their order and their Shift.
+TEST_F(PenwickElsewhere, KeysTypedWhileTheBlankTakesASuggestionKeepTheirShift) {
+    Start();
+    Window()->move(720, 60);
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    QWidget* frame = app->MainFrame();
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame->isVisible(); }, 10000));
+    frame->move(0, 0);
+    frame->activateWindow();
+    View()->setFocus();
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return View()->hasFocus() && frame->isActiveWindow(); }, 10000));
+
+    // "va" is a word of its own: the blank keeps it, and "?" and "Le" come while its row is shown.
+    // xdotool runs beside the program, whose events go on meanwhile, as they do for a pupil's keyboard.
+    QProcess typing;
+    typing.start(QStringLiteral("xdotool"), {"type", "--delay", "120", "il va ? Le"});
+    ASSERT_TRUE(typing.waitForStarted(5000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return typing.state() == QProcess::NotRunning; }, 20000));
+    const std::string expected = "il va ? Le";
+    EXPECT_TRUE(tellaro_test::WaitFor(
+        [&] {
+            const std::string text = View()->GetText();
+            return text.size() >= expected.size() && text.compare(0, expected.size(), expected) == 0;
+        },
+        10000))
+        << View()->GetText();
+}
+
 } // namespace
