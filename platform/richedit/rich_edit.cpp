@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -1074,6 +1075,12 @@ QMimeData* RichEdit::createMimeDataFromSelection() const {
     mime->setText(text);
     const std::string rtf = m_rich->ToRtf(r.min, r.max);
     mime->setData(QStringLiteral("text/rtf"), QByteArray(rtf.data(), static_cast<int>(rtf.size())));
+    // Most programs of a Linux desktop (Qt and GTK ones, browsers) read no RTF: they take the colours and the
+    // fonts from HTML. A paste here still prefers the RTF.
+    QTextCursor selection(document());
+    selection.setPosition(m_rich->ToQt(r.min));
+    selection.setPosition(m_rich->ToQt(r.max), QTextCursor::KeepAnchor);
+    mime->setHtml(selection.selection().toHtml("utf-8"));
     return mime;
 }
 

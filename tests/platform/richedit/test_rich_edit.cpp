@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -399,13 +401,32 @@ TEST(RichEdit, PasteRtfAndPlainText) {
     e.edit.SetSel(0, 0);
     e.edit.PastePlainText();
     EXPECT_EQ(e.edit.GetText(), "\xE9t\xE9\rhiver[gras fin]");
-    // Copy gives RTF and text.
+    // Copy gives RTF, text, and HTML with the colours for programs that read no RTF.
+    CharFormat red;
+    red.mask = kCfmColor;
+    red.textColor = Rgb(255, 0, 0);
+    e.edit.SetCharFormatRange(10, 12, red);
     e.edit.SetSel(10, 14);
     e.edit.Copy();
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->text(), QStringLiteral("gras"));
     EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    ASSERT_TRUE(copied->hasHtml());
+    QTextDocument other;
+    other.setHtml(copied->html());
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("gras"));
+    QTextCursor inOther(&other);
+    for (const auto& [position, colour] : {std::pair{1, QColor(255, 0, 0)}, std::pair{3, QColor(Qt::black)}}) {
+        inOther.setPosition(position);
+        EXPECT_EQ(inOther.charFormat().foreground().color(), colour) << position;
+    }
+    // Our own paste of it takes the RTF.
+    e.edit.SetSel(0, 0);
+    e.edit.Paste();
+    EXPECT_EQ(e.edit.GetTextRange(0, 4), "gras");
+    EXPECT_TRUE(e.edit.GetCharFormatAt(0).effects & kCfeBold);
+    e.edit.Undo();
     // Pasting over protected text is refused.
     e.edit.SetCharFormatRange(0, 3, Effect(kCfmProtected, true));
     e.edit.SetSel(1, 2);
