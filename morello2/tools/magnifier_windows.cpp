@@ -134,7 +134,7 @@ void CImageWnd::Recapture() {
     QWidget* area = parentWidget();
     if (!area) return;
     area->repaint();
-    // The text area as it is drawn now, with neither the picture nor the lens over it.
+    // The view as it is drawn now, with neither the picture nor the lens over it.
     snapshot = area->grab(QRect(QPoint(0, 0), area->size()));
     setGeometry(0, 0, std::max(area->width(), 1), std::max(area->height(), 1));
     show();
@@ -151,10 +151,11 @@ void CImageWnd::HideMagnifier() {
 }
 
 CImageWnd* ImageWindowOf(CMorello2View& view) {
-    QWidget* area = view.viewport();
-    if (auto* found = area->findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
+    // Over the whole view, page margins included, not only over the text area: a lens on the first or last word
+    // of a line reaches past the text's edge, and inside the text area it was cut there ("ienvenue").
+    if (auto* found = view.findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
         return found;
-    return new CImageWnd(area);
+    return new CImageWnd(&view);
 }
 
 void FollowWordWithLens(CMorello2View& view, int start, int end) {
@@ -179,18 +180,18 @@ void FollowWordWithLens(CMorello2View& view, int start, int end) {
     const int h = word.height() * image->zoomTenths / 10;
     image->lensWidth = w;
     image->lensHeight = h;
-    image->MoveLens(w, h, word.center().x(), word.center().y());
+    // The word's box is in the text area's coordinates; the image window lies at the view's origin.
+    const QPoint centre = word.center() + view.viewport()->geometry().topLeft();
+    image->MoveLens(w, h, centre.x(), centre.y());
 }
 
 void HideFollowLens(CMorello2View& view) {
-    if (auto* image =
-            view.viewport()->findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
+    if (auto* image = view.findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
         image->HideMagnifier();
 }
 
 void ClearFollowLensStop(CMorello2View& view) {
-    if (auto* image =
-            view.viewport()->findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
+    if (auto* image = view.findChild<CImageWnd*>(QString::fromLatin1(kImageWindowName), Qt::FindDirectChildrenOnly))
         image->stopping = 0;
 }
 

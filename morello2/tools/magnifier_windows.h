@@ -62,7 +62,8 @@ private:
     void RepaintView();
 };
 
-// The image window of a view's text area, made the first time it is asked for (the view's overlay window).
+// The image window of a view, laid over the whole view, made the first time it is asked for (the view's overlay
+// window).
 CImageWnd* ImageWindowOf(CMorello2View& view);
 // The lens over the spoken word start..end of the view, at the follow settings of the speech settings window
 // (zoom 1.5 to 3, inverted colours, high resolution).

@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(MagnifierTest, AWordOfEightyByThirtyGetsALensOfOneHundredTwentyBySeventy) {
-    EXPECT_EQ(image->parentWidget(), View()->viewport());
+    EXPECT_EQ(image->parentWidget(), View());
     EXPECT_EQ(ImageWindowOf(*View()), image); // one per view
     image->lensWidth = 80;
     image->lensHeight = 30;
@@ -73,7 +73,7 @@ TEST_F(MagnifierTest, AWordOfEightyByThirtyGetsALensOfOneHundredTwentyBySeventy)
     EXPECT_EQ(image->active, 1);
     EXPECT_TRUE(image->isVisible());
     EXPECT_TRUE(image->Lens()->isVisible());
-    EXPECT_EQ(image->Snapshot().size(), View()->viewport()->size());
+    EXPECT_EQ(image->Snapshot().size(), View()->size());
 }
 
 TEST_F(MagnifierTest, TheLensMagnifiesThePartUnderItsCentre) {
@@ -158,11 +158,26 @@ TEST_F(MagnifierTest, TheFollowSettingsOfTheSpeechWindowChooseZoomInversionAndRe
     EXPECT_EQ(image->active, 1);
     // The lens is centred on the word.
     const QRect lens = image->Lens()->geometry();
-    const QPoint caretAtChat = View()->PosFromChar(3);
+    const QPoint caretAtChat = View()->PosFromChar(3) + View()->viewport()->geometry().topLeft();
     EXPECT_GT(lens.right(), caretAtChat.x());
     EXPECT_LT(lens.left(), caretAtChat.x() + 60);
     HideFollowLens(*View());
     EXPECT_EQ(image->active, 0);
+}
+
+// The first word of a line gets its whole lens, reaching into the page margin, not one cut at the text's edge.
+TEST_F(MagnifierTest, TheLensOfALinesFirstWordIsNotCutAtTheEdgeOfTheText) {
+    View()->SetText("Bienvenue dans Tellaro");
+    FollowWordWithLens(*View(), 0, 9);
+    ASSERT_EQ(image->active, 1);
+    const QRect lens = image->Lens()->geometry();
+    const QRect text = View()->viewport()->geometry();
+    EXPECT_LT(lens.left(), text.left()) << "the lens reaches into the margin";
+    EXPECT_TRUE(image->rect().contains(lens)) << "the lens lies wholly on the view";
+    // Its centre is the word's centre, in the view's coordinates.
+    const QPoint start = View()->PosFromChar(0) + text.topLeft(), end = View()->PosFromChar(9) + text.topLeft();
+    EXPECT_NEAR(lens.center().x(), (start.x() + end.x()) / 2, 2);
+    HideFollowLens(*View());
 }
 
 TEST_F(MagnifierTest, ThePanelStartsTheMagnifierWithTheSevenSettings) {
