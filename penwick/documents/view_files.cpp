@@ -8,6 +8,7 @@
 #include "penwick/reading/speech_settings_dialog.h"
 #include "penwick/sounds/colouring.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/outside_programs.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
@@ -29,6 +30,7 @@ inline constexpr int kSaveAsText = 2000, kSaveAsRtf = 2001;
 namespace {
 
 constexpr int kPdfTextTimeoutMs = 120000;
+constexpr std::uintmax_t kMaxOpenedFileBytes = 64u << 20;
 const char* const kTextFilter = "  *.txt;  *.rtf |*.txt;*.rtf|Tous les fichiers (*.*)|*.*||";
 const char* const kPdfFilter = "fichiers pdf ( *.pdf )|*.pdf|Tous les fichiers (*.*)|*.*||";
 
@@ -44,10 +46,13 @@ void RememberChosen(const QString& path) {
     g_documentName = platform::ToCp1252(QFileInfo(path).fileName());
 }
 
+// A text, a project or a PDF's text: a regular file of at most 64 MB. A folder, a pipe (never waited on) or
+// anything larger is not opened.
 bool ReadWholeFile(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    bytes = file.readAll();
+    const platform::FileRead read =
+        platform::ReadWholeFile(std::filesystem::path(QFile::encodeName(path).toStdString()), kMaxOpenedFileBytes);
+    if (!read.ok()) return false;
+    bytes = QByteArray(read.bytes.data(), static_cast<int>(read.bytes.size()));
     return true;
 }
 

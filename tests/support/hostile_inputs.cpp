@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -177,6 +178,34 @@ bool ReturnsInTime(const std::function<void()>& read, const std::filesystem::pat
     }
     reader.join();
     return inTime;
+}
+
+struct PipeRelease::State {
+    std::filesystem::path pipe;
+    std::promise<void> done;
+    std::thread watcher;
+    std::atomic<bool> released{false};
+};
+
+PipeRelease::PipeRelease(std::filesystem::path pipe, double seconds) : m_state(new State) {
+    m_state->pipe = std::move(pipe);
+    std::future<void> done = m_state->done.get_future();
+    m_state->watcher = std::thread([state = m_state, seconds, done = std::move(done)]() mutable {
+        if (done.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready) return;
+        state->released = true;
+        const int fd = ::open(state->pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+}
+
+bool PipeRelease::Released() const {
+    return m_state->released;
+}
+
+PipeRelease::~PipeRelease() {
+    m_state->done.set_value();
+    m_state->watcher.join();
+    delete m_state;
 }
 
 std::string Slurp(const std::filesystem::path& path) {

@@ -53,6 +53,21 @@ void Make(const std::filesystem::path& path, NotAFile kind);
 /// released (a writer opens and closes it) so the test can report the hang instead of waiting for ever.
 bool ReturnsInTime(const std::function<void()>& read, const std::filesystem::path& pipe = {}, double seconds = 10);
 
+/// For a reader that must run on the calling thread (a window's command): while it lives, a reader stuck opening
+/// the named pipe at `pipe` for longer than `seconds` is released as above, and Released() then says so.
+class PipeRelease {
+public:
+    explicit PipeRelease(std::filesystem::path pipe, double seconds = 10);
+    ~PipeRelease();
+    PipeRelease(const PipeRelease&) = delete;
+    PipeRelease& operator=(const PipeRelease&) = delete;
+    bool Released() const;
+
+private:
+    struct State;
+    State* m_state;
+};
+
 /// The whole of a file's bytes (empty when it cannot be read), and a file written whole.
 std::string Slurp(const std::filesystem::path& path);
 void Spit(const std::filesystem::path& path, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "penwick/documents/project_file.h"
 #include "penwick/sounds/colouring.h"
 #include "tests/penwick/editor/editor_fixture.h"
+#include "support/hostile_inputs.h"
 
 #include <QAction>
 #include <QFile>
@@ -227,6 +228,48 @@ TEST_F(FilesTest, AProjectSavedWithDoubledBlanksIsOpenedWithItsTextAsItWas) {
     EXPECT_EQ(penwick::g_layoutOptions.doubleSpaces, 1);
     EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, 40);
     penwick::g_layoutOptions = {};
+}
+
+// A folder, a pipe, an unreadable file or one far too big chosen as a text, or standing as a project's text or
+// settings: the editor says it cannot open it at once (never waits for a pipe's writer) and the pupil's text stays.
+TEST_F(FilesTest, WhatIsNoTextToOpenIsSaidAtOnceAndTheTextStays) {
+    const std::string chosen = Home() + "/lecture.txt";
+    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(chosen, kind);
+        View()->SetText("mon texte");
+        View()->SetModify(false);
+        dialogs->shown.clear();
+        {
+            hostile::PipeRelease release(chosen);
+            Choose(chosen);
+            RunFromMenu(57601);
+            EXPECT_FALSE(release.Released()) << "the editor waited for a writer";
+        }
+        EXPECT_EQ(View()->GetText(), "mon texte");
+        EXPECT_TRUE(dialogs->LastMessageBox().has_value());
+    }
+    hostile::Make(chosen, hostile::NotAFile::Dangling);
+    const std::string big = Home() + "/grand.rtf";
+    hostile::Spit(big, "{\\rtf1 ");
+    std::filesystem::resize_file(big, (64u << 20) + 1);
+    dialogs->shown.clear();
+    Choose(big);
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), "mon texte");
+    EXPECT_TRUE(dialogs->LastMessageBox().has_value());
+    // A project whose settings file is a pipe: the text comes and the settings are not waited for.
+    View()->SetText("un projet");
+    const std::string project = Home() + "/projet.cm";
+    ASSERT_TRUE(View()->SaveProject(project));
+    hostile::Make(project, hostile::NotAFile::Pipe);
+    View()->SetText("");
+    {
+        hostile::PipeRelease release(project);
+        EXPECT_TRUE(View()->OpenProject(project));
+        EXPECT_FALSE(release.Released());
+    }
+    EXPECT_EQ(View()->GetText(), "un projet");
 }
 
 } // namespace
