@@ -30,6 +30,10 @@ QString WithPath(const char* format, const std::string& path) {
     return QString::fromUtf8(format).arg(platform::FromCp1252(path));
 }
 
+// The dictionary chosen last in the manager when it could not be read: its file is never written from the
+// manager's text, which is not its words.
+std::string g_unreadDictionary;
+
 } // namespace
 
 // ---- the add-word window ----
@@ -96,9 +100,13 @@ void LoadDictionaryIntoEditor(const std::string& path) {
     if (!manager) return;
     const platform::FileRead read = platform::ReadWholeFile1252(path, kDictionaryFileMaxBytes);
     if (!read.ok()) {
+        // The words of the dictionary shown before must not stand under this one's name.
+        manager->SetText(GestionDico::kText, QString());
+        g_unreadDictionary = path;
         platform::ui::Warning(WithPath("Problème d'ouverture du  dictionnaire : %1 !", path));
         return;
     }
+    g_unreadDictionary.clear();
     manager->SetText1252(GestionDico::kText, DictionaryEditorText(read.bytes));
 }
 
@@ -108,6 +116,10 @@ void UpdateDictionaryFile() {
     const int selected = manager->CurSel(GestionDico::kCombo);
     if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
     std::string& known = g_dictionaryPaths[static_cast<std::size_t>(selected)];
+    if (!g_unreadDictionary.empty() && known == g_unreadDictionary) {
+        platform::ui::Warning(WithPath("Le dictionnaire %1 n'a pas pu être lu : il n'est pas remplacé.", known));
+        return;
+    }
     const std::string path = DictionaryWritePath(FileNameOf(known));
     std::string error;
     if (path.empty() ||

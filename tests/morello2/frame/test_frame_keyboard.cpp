@@ -11,6 +11,7 @@
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/prediction/user_dictionaries.h"
 #include "morello2/speech/reading_segments.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
@@ -441,6 +442,35 @@ TEST_F(KeyboardFrameTest, UserDictionariesAreCreatedFilledReloadedAndDeleted) {
     m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Dictionnaire-anglais"));
     m->Click(GestionDico::kDelete);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(PathIn("Dictionnaire-anglais.dic"))));
+}
+
+// A dictionary the manager cannot read (here one far too big) is said, shows no words, and is never written over
+// with the words of the dictionary shown before it.
+TEST_F(KeyboardFrameTest, ADictionaryTheManagerCannotReadIsNeverWrittenOver) {
+    GestionDico* m = DictionaryManagerWindow;
+    ASSERT_NE(m, nullptr);
+    shelltest::WriteFile(platform::UserFilePath("Animaux.dic"), "chat\t12 \n");
+    const std::string big = platform::UserFilePath("Gros.dic");
+    shelltest::WriteFile(big, "ours\t5 \n");
+    std::filesystem::resize_file(big, kDictionaryFileMaxBytes + 1);
+    FillDictionaryCombos();
+    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Animaux"));
+    EXPECT_EQ(m->Text(GestionDico::kText), QString::fromUtf8("chat\t12 \n"));
+    const std::size_t before = dialogs->MessageBoxes().size();
+    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Gros"));
+    EXPECT_EQ(dialogs->MessageBoxes().size(), before + 1);
+    EXPECT_TRUE(m->Text(GestionDico::kText).isEmpty());
+    m->SetText(GestionDico::kText, QString::fromUtf8("chat\t12 \n"));
+    m->Click(GestionDico::kUpdate);
+    EXPECT_EQ(dialogs->MessageBoxes().size(), before + 2);
+    EXPECT_TRUE(dialogs->MessageBoxes().back().text.contains(QString::fromUtf8("n'est pas remplacé")));
+    EXPECT_EQ(std::filesystem::file_size(big), kDictionaryFileMaxBytes + 1);
+    EXPECT_EQ(ReadFile(big).substr(0, 8), "ours\t5 \n");
+    // Another dictionary chosen and read again is written as before.
+    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Animaux"));
+    m->SetText(GestionDico::kText, QString::fromUtf8("chat\t12 \nchien\t9 \n"));
+    m->Click(GestionDico::kUpdate);
+    EXPECT_EQ(ReadFile(platform::UserFilePath("Animaux.dic")), "chat\t12 \nchien\t9 \n");
 }
 
 TEST_F(KeyboardFrameTest, TheSuggestionWindowSpeaksItsSelectedWordOutsideTheText) {
