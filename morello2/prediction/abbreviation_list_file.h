@@ -21,12 +21,18 @@ struct AbbreviationFileResult {
 
 // Reads the entries of a file, at most `limit`. The file is not trusted: a negative count, a length that runs
 // past the end of the file or a truncated entry ends the reading with the entries read so far (whole false);
-// entries beyond the limit are left out. When the file cannot be opened the list is left as it was.
+// entries beyond the limit are left out. When the file cannot be opened the list is left as it was. A file read
+// in part is remembered: the first write over it keeps it aside first (see WriteAbbreviationListFile).
 AbbreviationFileResult ReadAbbreviationListFile(const std::string& path, std::vector<AbbreviationPair>& entries,
                                                 int limit = kAbbreviationListLimit);
 
 // The bytes of the file for a list (an empty list gives the four bytes of a count 0).
 std::string EncodeAbbreviationList(const std::vector<AbbreviationPair>& entries);
 
-// Writes the file whole or not at all (the former file stays when anything fails); false on failure.
+// Writes the file whole or not at all (the former file stays when anything fails); false on failure. When this
+// run read the file in part, it is first copied beside itself as "<name>.abime-<date>", so the entries that
+// could not be read are not lost with it; the write is refused when that copy cannot be made.
 bool WriteAbbreviationListFile(const std::string& path, const std::vector<AbbreviationPair>& entries);
+
+// The copy kept by the last write over a damaged list (empty when none was kept).
+std::string LastDamagedListCopy();

@@ -3,6 +3,7 @@
 // (the manager's text, new names refused, a shipped dictionary copied before it changes, never emptied).
 #include "dictionary_fixture.h"
 
+#include "morello2/prediction/abbreviation_list_file.h"
 #include "morello2/prediction/abbreviations.h"
 #include "morello2/prediction/keyboard_settings_file.h"
 #include "morello2/prediction/user_dictionaries.h"
@@ -108,6 +109,38 @@ TEST(AbbreviationFile, DamagedAndForeignFilesAreReadAsFarAsTheyAreSound) {
     ASSERT_TRUE(ReadAbbreviationFile(folder.Write("many", many), read, &damaged));
     EXPECT_EQ(static_cast<int>(read.size()), kAbbreviationLimit);
     EXPECT_TRUE(damaged);
+}
+
+// The entries a damaged list could not give are not lost with it: the first write over it keeps the file aside,
+// byte for byte, beside the new one; a list read whole, or already kept, is written over as before.
+TEST(AbbreviationFile, TheFirstWriteOverADamagedListKeepsItAside) {
+    TempFolder folder;
+    const std::string damaged = Int(3) + Entry("bjr", "Bonjour") + Int(-1) + Entry("stp", "s'il te plait");
+    const std::string path = folder.Write("liste-abr-vocal.txt", damaged);
+    AbbreviationTable table;
+    bool isDamaged = false;
+    ASSERT_TRUE(ReadAbbreviationFile(path, table, &isDamaged));
+    ASSERT_TRUE(isDamaged);
+    table.push_back({"mrc", "Merci"});
+    ASSERT_TRUE(WriteAbbreviationFile(path, table));
+    const std::string copy = LastDamagedListCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.rfind(path + ".abime-", 0), 0u) << copy;
+    std::ifstream kept(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    std::ifstream written(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), EncodeAbbreviationList(table));
+    // The next write, and the writes over a list read whole, keep nothing more.
+    ASSERT_TRUE(WriteAbbreviationFile(path, table));
+    EXPECT_TRUE(LastDamagedListCopy().empty());
+    ASSERT_TRUE(ReadAbbreviationFile(path, table, &isDamaged));
+    EXPECT_FALSE(isDamaged);
+    ASSERT_TRUE(WriteAbbreviationFile(path, table));
+    EXPECT_TRUE(LastDamagedListCopy().empty());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2);
 }
 
 TEST(KeyboardSettingsFile, HoldsTwentyFieldsIn331BytesAndReadsBackTheSame) {
