@@ -71,7 +71,7 @@ bool IsKnownWord(std::string_view word) {
     if (Contains(g_ignoredWords, lower)) return true;
     for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(lower)))
         if (e.word == lower) return true;
-    return Contains(g_spellingWords, lower);
+    return SpellingListHas(lower);
 }
 
 bool IsSpellWordChar(char ch) {

@@ -4,6 +4,7 @@
 #include "morello2/language/letter_index.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 DictionaryTable g_mainDictionary;
 DictionaryTable g_languageDictionary;
@@ -17,6 +18,44 @@ std::array<int, kSpellingLetterSlots> g_spellingLetterStart = [] {
     return a;
 }();
 int g_spellingListLoaded = 0;
+
+namespace {
+
+// The spelling list's words by hash, viewing the list's own strings. The views stay good while the list keeps
+// its storage: words appended without a new allocation are added to the index, anything else rebuilds it.
+struct SpellingIndex {
+    std::unordered_set<std::string_view> words;
+    const std::string* storage = nullptr;
+    std::size_t indexed = 0;
+
+    void Forget() {
+        words.clear();
+        storage = nullptr;
+        indexed = 0;
+    }
+    void FollowList() {
+        if (g_spellingWords.data() != storage || g_spellingWords.size() < indexed) {
+            Forget();
+            storage = g_spellingWords.data();
+            words.reserve(g_spellingWords.size());
+        }
+        for (; indexed < g_spellingWords.size(); ++indexed)
+            words.insert(g_spellingWords[indexed]);
+    }
+};
+
+SpellingIndex& TheSpellingIndex() {
+    static SpellingIndex index;
+    return index;
+}
+
+} // namespace
+
+bool SpellingListHas(std::string_view lowerWord) {
+    SpellingIndex& index = TheSpellingIndex();
+    index.FollowList();
+    return index.words.count(lowerWord) != 0;
+}
 
 namespace {
 
@@ -139,6 +178,7 @@ void ResetDictionaryTables() {
     g_languageDictionaryInForce = false;
     g_entryWords.Clear();
     g_spellingWords.clear();
+    TheSpellingIndex().Forget();
     g_spellingCodes.clear();
     g_spellingLetterStart.fill(kNoSpellingStart);
     g_spellingListLoaded = 0;

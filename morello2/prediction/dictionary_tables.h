@@ -110,5 +110,9 @@ extern std::vector<std::string> g_spellingCodes;
 extern std::array<int, kSpellingLetterSlots> g_spellingLetterStart;
 extern int g_spellingListLoaded;
 
+// Whether the spelling list holds the word (lower case), as a walk of the whole list would find it; in constant
+// time, from an index of the list that follows the words added at its end and is rebuilt after any other change.
+bool SpellingListHas(std::string_view lowerWord);
+
 // Empties every table of this file (tests).
 void ResetDictionaryTables();

@@ -61,6 +61,26 @@ TEST_F(SpellCheck, KnownWords) {
     EXPECT_TRUE(IsKnownWord("Chien"));
 }
 
+// The spelling list is looked up through an index: words added after a look-up are known at once (also when the
+// list moves to a larger storage), and a list emptied and filled again knows only its new words.
+TEST_F(SpellCheck, TheSpellingListIsFollowedThroughItsChanges) {
+    EXPECT_TRUE(IsKnownWord("maison"));
+    EXPECT_FALSE(IsKnownWord("girafe"));
+    g_spellingWords.push_back("girafe"); // a word the pupil added
+    EXPECT_TRUE(IsKnownWord("Girafe"));
+    for (int i = 0; i < 5000; ++i)
+        g_spellingWords.push_back("mot" + std::to_string(i));
+    EXPECT_TRUE(IsKnownWord("mot4999"));
+    EXPECT_TRUE(IsKnownWord("girafe"));
+    EXPECT_TRUE(IsKnownWord("maison"));
+    ResetDictionaryTables();
+    EXPECT_FALSE(IsKnownWord("maison"));
+    g_spellingWords = {"zebre", "lion"};
+    EXPECT_TRUE(IsKnownWord("lion"));
+    EXPECT_FALSE(IsKnownWord("girafe"));
+    EXPECT_FALSE(IsKnownWord("mot1"));
+}
+
 TEST_F(SpellCheck, WordScanner) {
     const std::string text = W("l'été, 2 peut-être? ¿bof «x»");
     Words words;

@@ -1,0 +1,535 @@
+// What a pupil waits for in the running Morello2 (whole frame, real program folder with its dictionaries, the
+// espeak-ng voice on a silent sound device), offscreen unless a display is asked for:
+//   BM_StartToUsableWindow: a fresh process (this program again) from its start to the main window shown and
+//     painted (counter shown_ms), and the delayed start-up that the frame runs 2 s later (delayed_ms).
+//   BM_Open300PageRtf / BM_Save300PageRtf: "Ouvrir" and "Enregistrer" of a 300-page RTF, plain and coloured.
+//   BM_WorkBackupAfterAKey: the periodic work backup after one key typed in that text (it runs on the main
+//     thread, so the next key waits for it).
+//   BM_KeyInALongColouredText: one key typed in the middle of the coloured 300-page text with the suggestions
+//     and the spelling check on, from the key to the text painted again (mean_ms, p99_ms, max_ms).
+//   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text.
+//   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
+//   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
+#include "bench/french_prose.h"
+#include "morello2/adaptation/profiles.h"
+#include "morello2/app/app_globals.h"
+#include "morello2/app/morello2_app.h"
+#include "morello2/app/morello2_doc.h"
+#include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_services.h"
+#include "morello2/frame/main_frame.h"
+#include "morello2/frame/ribbon_builders.h"
+#include "morello2/speech/reading_state.h"
+#include "platform/audio/wave_device.h"
+#include "platform/input/input_service.h"
+#include "platform/richedit/rich_edit.h"
+#include "platform/speech/speech_engine.h"
+#include "platform/system/cp1252.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/ribbon.h"
+#include "platform/ui/translations.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs the events until done() or the bound.
+template <typename Done>
+bool RunUntil(Done done, int boundMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Every event already posted (paints, deferred work of the edit) run, without waiting for timers to come.
+void RunPostedEvents() {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+}
+
+// ---- texts ----
+
+// About `pages` pages of French prose (400 words a page), a paragraph every 80 words, code page 1252.
+std::string Pages(int pages) {
+    static const std::vector<std::string> prose = bench_prose::FrenchWords(20000);
+    static const char* const kFallback[] = {"le",  "petit", "h\xE9risson", "traversait", "la",   "for\xEAt",
+                                            "en",  "\xE9t\xE9", "et",      "chacun",     "de",   "ses",
+                                            "pas", "faisait", "craquer",   "les",        "feuilles", "s\xE8\x63hes"};
+    std::string text;
+    const int words = pages * 400;
+    for (int i = 0; i < words; ++i) {
+        text += prose.empty() ? kFallback[i % 18] : prose[static_cast<size_t>(i) % prose.size()];
+        text += (i + 1) % 80 == 0 ? "\r" : " ";
+    }
+    return text;
+}
+
+// The words' starts and ends.
+std::vector<std::pair<int, int>> WordsOf(const std::string& text) {
+    std::vector<std::pair<int, int>> words;
+    int start = -1;
+    for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+        const bool letter = i < static_cast<int>(text.size()) && text[static_cast<size_t>(i)] != ' ' &&
+                            text[static_cast<size_t>(i)] != '\r';
+        if (letter && start < 0) start = i;
+        if (!letter && start >= 0) {
+            words.emplace_back(start, i);
+            start = -1;
+        }
+    }
+    return words;
+}
+
+// The RTF of the text, plain or coloured as the syllable treatment leaves it (two colours in each word, every
+// tenth word underlined).
+std::string RtfOf(const std::string& text, bool coloured) {
+    platform::RichEdit edit;
+    edit.SetText(text);
+    if (coloured) {
+        platform::CharFormat red, blue, underlined;
+        red.mask = blue.mask = platform::kCfmColor;
+        red.textColor = platform::Rgb(220, 0, 0);
+        blue.textColor = platform::Rgb(0, 0, 220);
+        underlined.mask = platform::kCfmUnderline;
+        underlined.effects = platform::kCfeUnderline;
+        platform::RichEdit::BulkFormatScope bulk(edit);
+        const auto words = WordsOf(text);
+        for (size_t w = 0; w < words.size(); ++w) {
+            const auto [a, b] = words[w];
+            edit.SetCharFormatRange(a, (a + b) / 2, red);
+            edit.SetCharFormatRange((a + b) / 2, b, blue);
+            if (w % 10 == 0) edit.SetCharFormatRange(a, b, underlined);
+        }
+    }
+    return edit.StreamOutRtf();
+}
+
+// ---- a silent sound device that notes its first buffer ----
+
+std::atomic<int64_t> g_firstFrame{0};
+
+class FirstFrameOut : public platform::audio::WaveOut {
+public:
+    FirstFrameOut() : m_inner(platform::audio::CreateNullWaveOut(1.0)) {}
+    bool Open(const platform::audio::WaveFormat& f, platform::audio::BufferDoneCallback done) override {
+        return m_inner->Open(f, std::move(done));
+    }
+    void Close() override { m_inner->Close(); }
+    bool IsOpen() const override { return m_inner->IsOpen(); }
+    bool Write(platform::audio::WaveBuffer* buffer) override {
+        int64_t expected = 0;
+        g_firstFrame.compare_exchange_strong(expected, Clock::now().time_since_epoch().count());
+        return m_inner->Write(buffer);
+    }
+    void Pause() override { m_inner->Pause(); }
+    void Restart() override { m_inner->Restart(); }
+    void Reset() override { m_inner->Reset(); }
+    uint64_t PlayedFrames() const override { return m_inner->PlayedFrames(); }
+    platform::audio::WaveFormat Format() const override { return m_inner->Format(); }
+
+private:
+    std::unique_ptr<platform::audio::WaveOut> m_inner;
+};
+
+// ---- the running program ----
+
+// Private settings, data and documents folders for the program and its children.
+QTemporaryDir& Home() {
+    static QTemporaryDir home;
+    return home;
+}
+
+void UsePrivateHome() {
+    const QString home = Home().path();
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+    qputenv("XDG_STATE_HOME", (home + "/.local/state").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home + "/.cache").toUtf8());
+    QDir(home).mkpath("Documents");
+    QDir(home).mkpath(".config");
+    // Not a first start: the features document would open a reading window of its own.
+    std::ofstream(QString(home + "/.config/firstinfo").toStdString());
+}
+
+struct Program {
+    std::unique_ptr<CMorello2App> app;
+    QTemporaryDir lockFolder;
+
+    bool Start() {
+        if (app) return true;
+        platform::ui::InstallFakeDialogs();
+        platform::speech::EspeakOptions options;
+        options.outputFactory = [] { return std::make_unique<FirstFrameOut>(); };
+        platform::speech::InstallEngine(platform::speech::CreateEspeakEngine(options));
+        platform::input::InstallDefaultInput();
+        app = std::make_unique<CMorello2App>();
+        CMorello2App::StartOptions start;
+        start.programFolder = TELLARO_BIN_DIR;
+        start.launchFolder = Home().path().toStdString();
+        start.lockFolder = lockFolder.path();
+        if (!app->InitInstance(start)) return false;
+        CMainFrame* frame = g_mainFrame;
+        frame->KillTimer(kTimerDelayedStart);
+        frame->DelayedStartUp();
+        RunPostedEvents();
+        return GetActiveEditView() != nullptr;
+    }
+    CMainFrame* Frame() const { return g_mainFrame; }
+};
+
+Program& Running() {
+    static Program program;
+    return program;
+}
+
+// The 300-page files, written once.
+std::string FileOf300Pages(bool coloured) {
+    static std::string paths[2];
+    std::string& path = paths[coloured ? 1 : 0];
+    if (path.empty()) {
+        path = Home().filePath(coloured ? "Documents/livre-colore.rtf" : "Documents/livre.rtf").toStdString();
+        std::ofstream(path, std::ios::binary) << RtfOf(Pages(300), coloured);
+    }
+    return path;
+}
+
+// Opens the file as "Ouvrir" does; the view it went into.
+CMorello2View* Open(const std::string& path) {
+    Running().Frame()->OpenChosenFile(path);
+    RunPostedEvents();
+    return GetActiveEditView();
+}
+
+void CloseAll() {
+    CMainFrame* frame = Running().Frame();
+    for (platform::ui::Document* document : frame->Documents())
+        frame->CloseDocument(document, false);
+    RunPostedEvents();
+}
+
+// One key typed in the view, as the window system hands it over, then every event it left (the paint).
+void TypeKey(CMorello2View& view, QChar c) {
+    const int key = c == ' ' ? Qt::Key_Space : c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&view, &release);
+    RunPostedEvents();
+}
+
+// ---- start-up, in a process of its own ----
+
+// The child: started with "--one-start <parent's clock at the spawn>", prints its figures and ends.
+int OneStart(int argc, char** argv, int64_t spawnedAt) {
+    qunsetenv("TELLARO_TEST"); // the splash screen shows, as at every start
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Morello2"));
+    platform::ui::InstallSystemTranslations();
+    platform::audio::SelectAudioBackend(platform::audio::AudioBackend::Null);
+    platform::speech::InstallDefaultEngine();
+    platform::input::InstallDefaultInput();
+    platform::ui::InstallFakeDialogs();
+    const auto spawned = Clock::time_point(Clock::duration(spawnedAt));
+    CMorello2App app;
+    CMorello2App::StartOptions options;
+    QTemporaryDir lockFolder;
+    options.programFolder = TELLARO_BIN_DIR;
+    options.launchFolder = Home().path().toStdString();
+    options.lockFolder = lockFolder.path();
+    if (!app.InitInstance(options)) return 1;
+    CMorello2View* view = GetActiveEditView();
+    bool painted = false;
+    struct PaintWatch : QObject {
+        bool* painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) *painted = true;
+            return false;
+        }
+    } watch;
+    watch.painted = &painted;
+    if (view) view->viewport()->installEventFilter(&watch);
+    RunUntil([&] { return painted && g_mainFrame->isVisible(); }, 30000);
+    RunPostedEvents();
+    const double shown = MsSince(spawned);
+    g_mainFrame->KillTimer(kTimerDelayedStart);
+    const auto delayedStart = Clock::now();
+    g_mainFrame->DelayedStartUp();
+    RunPostedEvents();
+    std::printf("shown_ms %.1f delayed_ms %.1f\n", shown, MsSince(delayedStart));
+    std::fflush(stdout);
+    app.ExitInstance();
+    return 0;
+}
+
+void BM_StartToUsableWindow(benchmark::State& state) {
+    double shown = 0, delayed = 0;
+    for (auto _ : state) {
+        QProcess child;
+        const int64_t now = Clock::now().time_since_epoch().count();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one-start"), QString::number(now)});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        const QStringList out = QString::fromLocal8Bit(child.readAllStandardOutput()).split(' ');
+        if (out.size() < 4) {
+            state.SkipWithError("no figures from the program");
+            return;
+        }
+        shown = out[1].toDouble();
+        delayed = out[3].toDouble();
+        state.SetIterationTime((shown + delayed) / 1000.0);
+    }
+    state.counters["shown_ms"] = shown;
+    state.counters["delayed_ms"] = delayed;
+}
+BENCHMARK(BM_StartToUsableWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// ---- files ----
+
+void BM_Open300PageRtf(benchmark::State& state) {
+    const bool coloured = state.range(0) != 0;
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    const std::string path = FileOf300Pages(coloured);
+    int length = 0;
+    for (auto _ : state) {
+        CMorello2View* view = Open(path);
+        length = view ? view->GetTextLength() : 0;
+        state.PauseTiming();
+        CloseAll();
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = length;
+}
+BENCHMARK(BM_Open300PageRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_Save300PageRtf(benchmark::State& state) {
+    const bool coloured = state.range(0) != 0;
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(coloured));
+    if (!view || view->filePath.empty()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    view->filePath = Home().filePath("Documents/copie.rtf").toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeKey(*view, 'a'); // a change, so the work backup writes the text too
+        state.ResumeTiming();
+        view->OnFileSave();
+    }
+    CloseAll();
+}
+BENCHMARK(BM_Save300PageRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_WorkBackupAfterAKey(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(true));
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeKey(*view, 'a');
+        state.ResumeTiming();
+        Running().Frame()->OnTimer(kTimerWorkBackup);
+    }
+    CloseAll();
+}
+BENCHMARK(BM_WorkBackupAfterAKey)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// ---- typing ----
+
+void SwitchSpelling(bool on) {
+    CMainFrame* frame = Running().Frame();
+    if ((frame->spellingCheckOn != 0) != on) frame->OnToggleSpellingCheck();
+    RunPostedEvents();
+}
+
+void BM_KeyInALongColouredText(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(true));
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    SwitchSpelling(true);
+    view->setFocus();
+    const int middle = view->GetTextLength() / 2;
+    view->SetSel(middle, middle);
+    view->ensureCursorVisible();
+    RunPostedEvents();
+    const QString typed = QStringLiteral("le petit chat mange une pomme verte ");
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (QChar c : typed) {
+            const auto start = Clock::now();
+            TypeKey(*view, c);
+            ms.push_back(MsSince(start));
+        }
+    }
+    SwitchSpelling(false);
+    CloseAll();
+    double total = 0;
+    for (double m : ms)
+        total += m;
+    std::sort(ms.begin(), ms.end());
+    state.counters["keys"] = static_cast<double>(ms.size());
+    state.counters["mean_ms"] = total / static_cast<double>(ms.size());
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_KeyInALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_SpellingSwitchedOnOverALongText(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(false));
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        SwitchSpelling(true);
+        state.PauseTiming();
+        SwitchSpelling(false);
+        state.ResumeTiming();
+    }
+    CloseAll();
+}
+BENCHMARK(BM_SpellingSwitchedOnOverALongText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+// ---- reading aloud ----
+
+void BM_ReadingStartOnALongText(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(true));
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        view->SetSel(0, 0);
+        g_firstFrame = 0;
+        const auto start = Clock::now();
+        view->OnStartReading();
+        if (!RunUntil([] { return g_firstFrame.load() != 0; }, 30000)) {
+            state.SkipWithError("no sound came");
+            break;
+        }
+        const auto first = Clock::time_point(Clock::duration(g_firstFrame.load()));
+        state.SetIterationTime(std::chrono::duration<double>(first - start).count());
+        Running().Frame()->StopReading();
+        RunUntil([] { return g_speakingState == 0; }, 10000);
+    }
+    CloseAll();
+}
+BENCHMARK(BM_ReadingStartOnALongText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// ---- profiles ----
+
+// The ribbon's profile list starts with five commands; the profiles follow.
+constexpr int kFixedProfileItems = 5;
+
+void BM_SwitchProfile(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Running().Frame());
+    platform::ui::RibbonElement* combo = ribbon ? ribbon->FindElement(kIdProfileCombo) : nullptr;
+    if (!combo || combo->Combo()->count() <= kFixedProfileItems + 1) {
+        state.SkipWithError("no profiles in the ribbon's list");
+        return;
+    }
+    const std::string text = Pages(static_cast<int>(state.range(0)));
+    CloseAll();
+    Running().app->NewDocumentWithDefaults();
+    CMorello2View* view = GetActiveEditView();
+    int profile = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->SetText(text);
+        view->SetSel(0, 0);
+        RunPostedEvents();
+        state.ResumeTiming();
+        combo->Combo()->setCurrentIndex(kFixedProfileItems + profile);
+        Running().Frame()->SendCommand(kIdProfileCombo);
+        RunPostedEvents();
+        profile = (profile + 1) % std::min(3, combo->Combo()->count() - kFixedProfileItems);
+    }
+    state.counters["profiles"] = combo->Combo()->count() - kFixedProfileItems;
+    CloseAll();
+}
+BENCHMARK(BM_SwitchProfile)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TELLARO_TEST", "1"); // no splash screen over the figures
+    UsePrivateHome();
+    if (argc == 3 && std::string(argv[1]) == "--one-start") return OneStart(argc, argv, std::stoll(argv[2]));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Morello2"));
+    platform::audio::SelectAudioBackend(platform::audio::AudioBackend::Null);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The frame goes before the application object it lives in.
+    Running().app.reset();
+    return 0;
+}
