@@ -193,10 +193,10 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
     }
 }
 
-// The selection, or the word at the caret: a caret on the blank after a word takes the next word.
-std::string LookupWordOfView(CMorello2View& view) {
+// Where the selection lies, or the word at the caret: a caret on the blank after a word takes the next word.
+platform::CharRange LookupRangeOfView(CMorello2View& view) {
     const platform::CharRange sel = view.GetSel();
-    if (sel.min != sel.max) return SplitSyllables(view.GetSelText());
+    if (sel.min != sel.max) return sel;
     const std::string text = view.GetText();
     int p = sel.min;
     while (p >= 0 && IsWordOrSymbolCharAt(p, text) && text[static_cast<std::size_t>(p)] != '\'')
@@ -205,7 +205,13 @@ std::string LookupWordOfView(CMorello2View& view) {
     int end = start;
     while (end < static_cast<int>(text.size()) && IsWordOrSymbolCharAt(end, text))
         ++end;
-    return SplitSyllables(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return {start, end};
+}
+
+// The selection, or the word at the caret, without its syllable separators.
+std::string LookupWordOfView(CMorello2View& view) {
+    const platform::CharRange range = LookupRangeOfView(view);
+    return SplitSyllables(view.GetTextRange(range.min, range.max));
 }
 
 } // namespace
@@ -259,6 +265,22 @@ void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
     bind(kCmdEncyclopedia, LookupKind::Encyclopedia);
     bind(kFrameDefinition, LookupKind::Definition);
     bind(kFrameSynonyms, LookupKind::Synonyms);
+    // The ribbon's "Mots" buttons: the look-ups and the readings of the context menu, on the selected word (or
+    // the word at the caret).
+    bind(kCmdSearch, LookupKind::WebSearch);
+    bind(kCmdImages, LookupKind::ImageSearch);
+    bind(kCmdDefinition, LookupKind::Definition);
+    bind(kCmdSynonyms, LookupKind::Synonyms);
+    for (const int id : {kCmdSpeakWord, kCmdSpellWord, kCmdSyllableWord}) {
+        frame.OnCommand(id, [id] {
+            CMorello2View* view = GetActiveEditView();
+            if (!view) return;
+            const platform::CharRange range = LookupRangeOfView(*view);
+            g_menuWordStart = range.min;
+            g_menuWordEnd = range.max;
+            ReadMenuWord(*view, id);
+        });
+    }
     frame.OnCommand(kFramePdfViewer, [] { OpenPdfInViewer(std::string()); });
 }
 

@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/phonetic_key.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/language/spell_check.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/wav_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/ui/ribbon.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -246,6 +248,41 @@ TEST_F(PredictionFrameTest, LookUpsOpenEncodedAddressesOnly) {
     EXPECT_EQ(opened[0], "https://www.cnrtl.fr/definition/academie8/%C3%A9cole");
     EXPECT_EQ(opened[1], "https://fr.vikidia.org/wiki/%C3%A9cole");
     EXPECT_EQ(opened[2], "https://www.cnrtl.fr/synonymie/une%20%C3%A9cole%20ici");
+}
+
+// The buttons of the ribbon's "Mots" category are enabled and act on the selected word, or the word at the caret.
+TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    const auto click = [&](int id) {
+        platform::ui::RibbonElement* element = ribbon->FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        Frame()->UpdateCommandUI();
+        ASSERT_TRUE(element->IsEnabled()) << id;
+        element->Click();
+    };
+    View()->SetText(L("une école ici"));
+    View()->SetSel(4, 9);
+    for (const int id : {12011, 12010, 12013, 12014, 12015})
+        click(id);
+    const std::vector<std::string> opened = Opened();
+    ASSERT_EQ(opened.size(), 5u);
+    for (const std::string& address : opened)
+        EXPECT_NE(address.find("%C3%A9cole"), std::string::npos) << address;
+    EXPECT_EQ(opened[2], "https://www.cnrtl.fr/definition/academie8/%C3%A9cole");
+    EXPECT_EQ(opened[3], "https://www.cnrtl.fr/synonymie/%C3%A9cole");
+    EXPECT_NE(opened[0], opened[1]) << "the web search and the image search";
+
+    // "Mot" reads the word at the caret; the caret stays.
+    View()->SetSel(11, 11);
+    click(12019);
+    std::vector<std::string> spoken;
+    EXPECT_TRUE(shelltest::WaitFor([&] {
+        engine->PlayAll();
+        spoken = SpokenTexts(*engine);
+        return spoken == std::vector<std::string>{"ici "};
+    })) << ::testing::PrintToString(spoken);
+    EXPECT_EQ(View()->GetSel().min, 11);
 }
 
 TEST_F(PredictionFrameTest, TheSettingsWindowSetsTheOptionsOfThePrediction) {
