@@ -11,6 +11,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -28,6 +30,31 @@ struct PixDeleter {
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
 const QString kErrorText = QStringLiteral("<Error>");
+
+// The image paths of an open list: one a line, blanks around them removed, empty lines left out.
+QStringList readImagePaths(QFile& file) {
+    QStringList paths;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+        if (!line.isEmpty()) paths.append(line);
+    }
+    return paths;
+}
+
+// The paths a list names, or none when it cannot be read (its reading reports that later).
+QStringList listedImagePaths(const QString& path) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return readImagePaths(file);
+}
+
+// Two names of one existing file, through links too.
+bool isSameFile(const QString& first, const QString& second) {
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(),
+                                       QFile::encodeName(second).toStdString(), error) &&
+           !error;
+}
 
 const char kDescription[] = "Lumiscan may be used to OCR image files or part of the screen.\n"
                             "Examples:\n"
@@ -212,6 +239,14 @@ bool CliRunner::run(const QStringList& arguments) {
 
     m_outputFilePath = parser.value(QStringLiteral("output-file"));
     if (!m_outputFilePath.isEmpty()) {
+        // Opening the output would empty the very image or list that is to be read, or write text into it.
+        QStringList inputs = images;
+        if (images.isEmpty() && screenRect.isEmpty()) inputs = QStringList{imagesFile} + listedImagePaths(imagesFile);
+        for (const QString& input : inputs)
+            if (isSameFile(input, m_outputFilePath)) {
+                writeError(QStringLiteral("Error, output file is also an input file:"), m_outputFilePath);
+                return false;
+            }
         m_outputFile.setFileName(m_outputFilePath);
         QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text;
         mode |= parser.isSet(QStringLiteral("output-file-append")) ? QIODevice::Append : QIODevice::Truncate;
@@ -346,11 +381,7 @@ void CliRunner::processImagesFile(const QString& path) {
         writeError(QStringLiteral("Error, could not open file:"), path);
         return;
     }
-    QStringList paths;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
-        if (!line.isEmpty()) paths.append(line);
-    }
+    const QStringList paths = readImagePaths(file);
     file.close();
     processImages(paths);
 }

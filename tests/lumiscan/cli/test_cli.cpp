@@ -296,6 +296,48 @@ TEST_F(Cli, OutputFormatTokens) {
     EXPECT_EQ(empty.out, QStringLiteral("Bonjour Lucie\n"));
 }
 
+// An output file that names an input (the image, the list or an image of the list, also through a link) would be
+// emptied before it is read: the run is refused and the file left whole.
+TEST_F(Cli, AnOutputFileThatIsAlsoAnInputIsRefusedAndLeftWhole) {
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("scan.png"));
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::copy(shortLine, image));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(image.toLocal8Bit() + "\n");
+    }
+    ASSERT_TRUE(QFile::link(image, link));
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray imageBytes = bytes(image), listBytes = bytes(list);
+    const QString fr[] = {QStringLiteral("-l"), QStringLiteral("French")};
+    const QStringList refused[] = {
+        {fr[0], fr[1], QStringLiteral("-i"), image, QStringLiteral("-o"), image},
+        {fr[0], fr[1], QStringLiteral("-i"), shortLine, QStringLiteral("-i"), image, QStringLiteral("-o"), link,
+         QStringLiteral("--output-file-append")},
+        {fr[0], fr[1], QStringLiteral("-f"), list, QStringLiteral("-o"), list},
+        {fr[0], fr[1], QStringLiteral("-f"), list, QStringLiteral("-o"), image},
+    };
+    for (const QStringList& arguments : refused) {
+        const Result r = cli(arguments);
+        EXPECT_EQ(r.status, 1) << qPrintable(arguments.join(QLatin1Char(' ')));
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Error, output file is also an input file:"))) << qPrintable(r.err);
+        EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+    }
+    EXPECT_EQ(bytes(image), imageBytes);
+    EXPECT_EQ(bytes(list), listBytes);
+    // Another file beside them is written as usual.
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const Result written = cli({fr[0], fr[1], QStringLiteral("-f"), list, QStringLiteral("-o"), out});
+    EXPECT_EQ(written.status, 0) << qPrintable(written.err);
+    EXPECT_TRUE(QString::fromUtf8(bytes(out)).contains(QStringLiteral("Bonjour Lucie")));
+}
+
 TEST_F(Cli, OutputFileGetsOneByteOrderMarkAtItsStart) {
     const QString out = path(QStringLiteral("out.txt"));
     const QStringList args{QStringLiteral("-i"), shortLine,
