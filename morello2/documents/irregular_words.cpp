@@ -3,6 +3,7 @@
 
 #include "morello2/adaptation/colouring_windows.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 
 #include <fstream>
@@ -13,7 +14,7 @@ std::vector<std::string> g_irregularWords;
 
 void LoadIrregularWords() {
     g_irregularWords.clear();
-    std::ifstream in(platform::PathFrom1252(platform::InAppFolder(kIrregularWordFileName)), std::ios::binary);
+    std::ifstream in = platform::OpenRegularFile1252(platform::InAppFolder(kIrregularWordFileName));
     std::string line;
     while (static_cast<int>(g_irregularWords.size()) < kIrregularWordCapacity && std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))

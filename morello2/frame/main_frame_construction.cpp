@@ -27,6 +27,7 @@
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/ui/resources.h"
 
@@ -64,7 +65,10 @@ QSize ScreenSize() {
 void ReadAntivirusList() {
     g_antivirusNames.clear();
     g_antivirusCount = 0;
-    std::FILE* file = std::fopen(platform::PathFrom1252(g_appFolder + "/fav.txt").c_str(), "r");
+    // A list of a few names: a folder, a pipe or anything far larger in its place is not read.
+    platform::FileRead read = platform::ReadWholeFile1252(g_appFolder + "/fav.txt", 1u << 20);
+    if (!read.ok() || read.bytes.empty()) return;
+    std::FILE* file = ::fmemopen(read.bytes.data(), read.bytes.size(), "r");
     if (!file) return;
     char line[256];
     while (std::fgets(line, sizeof line, file)) {

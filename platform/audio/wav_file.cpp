@@ -1,6 +1,8 @@
 // WAV files: the 44-byte header written and completed, and a chunk-walking reader.
 #include "platform/audio/wav_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -100,6 +102,12 @@ WavReader::~WavReader() {
 bool WavReader::Open(const std::filesystem::path& path) {
     Close();
     m_error.clear();
+    // A folder, a pipe (whose open would wait for a writer) or a device is no recording.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        m_error = "not a regular file";
+        return false;
+    }
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file) {
         m_error = "cannot open the file";

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -63,7 +65,16 @@ void SetSettingsFolder(std::string folder) {
 SettingsStore::SettingsStore(std::string_view key) {
     const QString folder = FromCp1252(SettingsFolder());
     QDir().mkpath(folder);
-    m_settings = std::make_unique<QSettings>(folder + "/" + FromCp1252(key) + ".ini", QSettings::IniFormat);
+    QString path = folder + "/" + FromCp1252(key) + ".ini";
+    // A pipe or a device in the file's place would hold the program in its first read for ever, and a file far
+    // larger than any settings is no settings file: the store then keeps its values in memory only, and what
+    // stands there is left as it is. (A folder in its place reads as empty and refuses every write.)
+    struct stat info {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+        (!S_ISREG(info.st_mode) || info.st_size > kMaxSettingsFileBytes))
+        path.clear();
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
 }
 

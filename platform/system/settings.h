@@ -24,6 +24,9 @@ void SetSettingsFolder(std::string folder);
 /// Called before every write of the settings files.
 void ClearAbandonedSettingsLock(const QString& iniPath);
 
+/// A settings file larger than this is not read (the store keeps its values in memory only).
+inline constexpr long long kMaxSettingsFileBytes = 16ll << 20;
+
 /// The values under one key (such as "Kvx" or "ZN"), kept in "<key>.ini" in the settings folder, with
 /// sections and named entries like the program profile. Texts are 1252 in the program and UTF-8 in the file.
 /// Every write reaches the file before it returns; a file that cannot be read gives the defaults, one that

@@ -1,6 +1,7 @@
 // WAV files: the header as written and completed, chunks walked on reading, bad files refused.
 #include "platform/audio/pcm_converter.h"
 #include "platform/audio/wav_file.h"
+#include "support/hostile_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,40 @@ TEST(WavFile, ReaderWalksChunksAndRefusesWhatIsNoPcmWav) {
         EXPECT_EQ(reader.Error(), b.error);
     }
     std::filesystem::remove(path);
+}
+
+// Every cut, flipped and foreign form of a small recording, with its sizes set to 0, -1 and huge: refused or read
+// within the file, never a crash; a folder, a pipe or an unreadable file in its place is refused at once.
+TEST(WavFile, DamagedForeignAndNoFilesAreRefusedOrReadWithinTheFile) {
+    std::string good = "RIFF";
+    Put32(good, 44);
+    good += "WAVEfmt ";
+    Put32(good, 16);
+    Put16(good, 1);
+    Put16(good, 1);
+    Put32(good, 22050);
+    Put32(good, 44100);
+    Put16(good, 2);
+    Put16(good, 16);
+    good += "data";
+    Put32(good, 8);
+    good += "12345678";
+    const auto path = TempFile("hostile.wav");
+    // The RIFF size, the format chunk's size, the channels, the bits, the data size.
+    for (const hostile::Variant& v : hostile::All(good, {4, 16, 20, 32, 40}, 11, 300)) {
+        SCOPED_TRACE(v.name);
+        hostile::Spit(path, v.bytes);
+        if (const auto wav = ReadWavFile(path)) {
+            EXPECT_LE(wav->data.size(), v.bytes.size());
+            EXPECT_TRUE(wav->format.IsValid());
+        }
+    }
+    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(path, kind);
+        EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(ReadWavFile(path).has_value()); }, path));
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST(PcmConverter, KeepsTheDurationAndTheLevel) {

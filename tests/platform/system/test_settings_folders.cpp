@@ -4,6 +4,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "support/bounded_wait.h"
+#include "support/hostile_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,52 @@ TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
     std::ofstream(PathFrom1252(m_folder + "/Bad.ini"), std::ios::binary) << std::string("\x00\xFF[[[=\n==\x01", 10);
     SettingsStore bad("Bad");
     EXPECT_EQ(bad.GetInt("1.2", "x", 3), 3);
+}
+
+// A folder, a pipe or a file far too big in a settings file's place: the store gives the defaults at once (a
+// pipe is never waited on), keeps what the program sets for this run, and leaves what stands there as it was.
+TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsItIs) {
+    const std::string path = m_folder + "/Kvx.ini";
+    std::filesystem::create_directories(PathFrom1252(m_folder));
+    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(PathFrom1252(path), kind);
+        EXPECT_TRUE(hostile::ReturnsInTime(
+            [&] {
+                SettingsStore store("Kvx");
+                EXPECT_EQ(store.GetInt("1.2", "x", 7), 7);
+                // (Nothing is written through a link to the process's memory.)
+                if (kind != hostile::NotAFile::Unreadable) store.WriteInt("1.2", "x", 8);
+            },
+            PathFrom1252(path)));
+        if (kind == hostile::NotAFile::Folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(PathFrom1252(path)));
+        }
+        if (kind == hostile::NotAFile::Pipe) {
+            EXPECT_TRUE(std::filesystem::is_fifo(PathFrom1252(path)));
+        }
+    }
+    std::filesystem::remove_all(PathFrom1252(path));
+    hostile::Spit(PathFrom1252(path), "[1.2]\nx=5\n");
+    std::filesystem::resize_file(PathFrom1252(path), kMaxSettingsFileBytes + 1);
+    SettingsStore big("Kvx");
+    EXPECT_EQ(big.GetInt("1.2", "x", 7), 7);
+    EXPECT_EQ(std::filesystem::file_size(PathFrom1252(path)), static_cast<std::uintmax_t>(kMaxSettingsFileBytes + 1));
+    // Foreign and damaged forms of a real file give what is sound in them, never a crash.
+    hostile::Spit(PathFrom1252(path), "");
+    {
+        SettingsStore good("Kvx");
+        good.WriteInt("1.2", "x", 5);
+        good.WriteString("Fen\xEAtres", "nom", "\xE9l\xE8ve");
+    }
+    const std::string written = hostile::Slurp(PathFrom1252(path));
+    for (const hostile::Variant& v : hostile::All(written, {}, 9, 100)) {
+        SCOPED_TRACE(v.name);
+        hostile::Spit(PathFrom1252(path), v.bytes);
+        SettingsStore store("Kvx");
+        store.GetInt("1.2", "x", 7);
+        store.GetString("Fen\xEAtres", "nom", "");
+    }
 }
 
 TEST_F(SettingsTest, UnwritableFolderMakesWritersFail) {
