@@ -4,6 +4,7 @@
 #include "morello2/app/app_globals.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
+#include "platform/system/folders.h"
 #include "platform/system/safe_file.h"
 
 #include <cstdint>
@@ -142,13 +143,15 @@ std::string VoiceListProblem(VoiceListStatus status) {
 }
 
 void LoadVoiceCommands() {
-    VoiceListRead read = ReadVoiceCommandFile(g_appFolder + "/" + kVoiceCommandFileName);
+    // The user's own list, else one shipped beside the program.
+    VoiceListRead read = ReadVoiceCommandFile(platform::ReadFilePath(kVoiceCommandFileName));
     g_voiceCommands = std::move(read.entries);
     g_voiceCommandsLoadStatus = read.status == VoiceListStatus::Missing ? VoiceListStatus::Ok : read.status;
 }
 
 bool SaveVoiceCommands() {
-    return WriteVoiceCommandFile(g_appFolder + "/" + kVoiceCommandFileName, g_voiceCommands);
+    // Into the user's folder: the program folder is shared by every user and is not writable once installed.
+    return WriteVoiceCommandFile(platform::UserFilePath(kVoiceCommandFileName), g_voiceCommands);
 }
 
 int StoreVoiceCommand(std::vector<VoiceCommand>& entries, const VoiceCommand& entry) {

@@ -1,4 +1,4 @@
-// The user's list of voice commands and its binary file "liste-Abr2-Reco.txt" in the program folder.
+// The user's list of voice commands and its binary file "liste-Abr2-Reco.txt" in the user's data folder.
 #pragma once
 
 #include <string>
@@ -47,7 +47,7 @@ bool WriteVoiceCommandFile(const std::string& path, const std::vector<VoiceComma
 // A French sentence (UTF-8) for a list file that could not be read whole; empty for Ok and Missing.
 std::string VoiceListProblem(VoiceListStatus status);
 
-// The program's list, loaded at start-up from the program folder.
+// The program's list, loaded at start-up from the user's data folder (else the program folder's shipped one).
 extern std::vector<VoiceCommand> g_voiceCommands;
 // The problem of the last LoadVoiceCommands (Ok when the file was whole or missing).
 extern VoiceListStatus g_voiceCommandsLoadStatus;

@@ -3,10 +3,15 @@
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         savedFolder = g_appFolder;
         g_appFolder = dir.path().toStdString();
+        platform::SetAppFolder(g_appFolder);
+        std::filesystem::remove(platform::PathFrom1252(UserList()));
         g_voiceCommands.clear();
         dialogs = &platform::ui::InstallFakeDialogs();
         window = std::make_unique<CCABR2>();
@@ -27,10 +34,10 @@ protected:
         window.reset();
         g_voiceCommands.clear();
         g_appFolder = savedFolder;
+        platform::SetAppFolder(savedFolder);
     }
-    std::vector<VoiceCommand> OnDisk() const {
-        return ReadVoiceCommandFile(g_appFolder + "/" + kVoiceCommandFileName).entries;
-    }
+    static std::string UserList() { return platform::UserFilePath(kVoiceCommandFileName); }
+    std::vector<VoiceCommand> OnDisk() const { return ReadVoiceCommandFile(UserList()).entries; }
     void Fill(const char* phrase, const char* file, const char* argument, const char* mail) {
         window->Click(13065);
         window->Type(1357, QString::fromUtf8(phrase));
@@ -61,6 +68,8 @@ TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtT
     ASSERT_EQ(disk.size(), 2u);
     EXPECT_EQ(disk[1].phrase, "\xE9" "crire \xE0 maman");
     EXPECT_EQ(disk[1].rtfFlag, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath(kVoiceCommandFileName).toStdString()))
+        << "nothing is written into the program folder";
 
     // The next start reads the file back into the list box.
     g_voiceCommands.clear();
@@ -72,6 +81,19 @@ TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtT
     next.Choose(1358, 0);
     EXPECT_EQ(next.Text(13060), QStringLiteral("/usr/bin/totem"));
     EXPECT_EQ(next.Text(1357), QStringLiteral("musique"));
+}
+
+// A list shipped beside the program is read while the user has none of their own; the user's own wins after.
+TEST_F(RecognitionSettingsTest, AListShippedBesideTheProgramIsReadUntilTheUserHasTheirOwn) {
+    ASSERT_TRUE(
+        WriteVoiceCommandFile(g_appFolder + "/" + kVoiceCommandFileName, {{"classe", "/usr/bin/true", "", "", 0}}));
+    LoadVoiceCommands();
+    ASSERT_EQ(g_voiceCommands.size(), 1u);
+    EXPECT_EQ(g_voiceCommands[0].phrase, "classe");
+    ASSERT_TRUE(WriteVoiceCommandFile(UserList(), {{"maison", "/usr/bin/true", "", "", 0}}));
+    LoadVoiceCommands();
+    ASSERT_EQ(g_voiceCommands.size(), 1u);
+    EXPECT_EQ(g_voiceCommands[0].phrase, "maison");
 }
 
 TEST_F(RecognitionSettingsTest, DeletingTheLastEntryEmptiesTheEditsAndDeleteAllAsksFirst) {
