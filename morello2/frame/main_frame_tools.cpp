@@ -173,6 +173,13 @@ void CMainFrame::OnStartWritingAid() {
 void CMainFrame::OnUserManual() {
     std::string manual = g_appFolder + "/manuel-utilisateurPXTL2.pdf";
     if (!platform::PathExists(manual)) manual = g_appFolder + "/manuel-utilisateurPXTL3.pdf";
-    // The desktop's PDF viewer stands for the viewer the Windows installation carries; a missing one says nothing.
-    OpenWithDesktop(manual);
+    // The manual is not shipped with every installation: a click that opens nothing says why.
+    if (!platform::PathExists(manual)) {
+        platform::ui::Warning(QString::fromUtf8("Le manuel utilisateur est introuvable :\n") +
+                              platform::FromCp1252(manual));
+        return;
+    }
+    // The desktop's PDF viewer stands for the viewer the Windows installation carries.
+    if (!OpenWithDesktop(manual))
+        platform::ui::Warning(QString::fromUtf8("Aucun lecteur de documents PDF n'est installé."));
 }

@@ -74,16 +74,20 @@ TEST_F(ToolCommandTest, TheWritingAidStartsByItsOwnNameWithoutArguments) {
     EXPECT_TRUE(processes.calls[0].arguments.empty());
 }
 
-TEST_F(ToolCommandTest, TheManualPrefersTheFirstFileAndSaysNothingWhenNoneIsThere) {
+TEST_F(ToolCommandTest, TheManualPrefersTheFirstFileAndSaysSoWhenNoneIsThere) {
     Frame()->SendCommand(13130);
     EXPECT_TRUE(Opened().empty());
-    EXPECT_FALSE(dialogs->LastMessageBox());
+    ASSERT_TRUE(dialogs->LastMessageBox());
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.startsWith(QString::fromUtf8("Le manuel utilisateur est introuvable")));
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.endsWith(QStringLiteral("/manuel-utilisateurPXTL3.pdf")));
+    const size_t messages = dialogs->MessageBoxes().size();
     WriteFile(PathIn("manuel-utilisateurPXTL3.pdf"), "%PDF-1.4\n");
     Frame()->SendCommand(13130);
     WriteFile(PathIn("manuel-utilisateurPXTL2.pdf"), "%PDF-1.4\n");
     Frame()->SendCommand(13130);
     EXPECT_EQ(Opened(), (std::vector<std::string>{g_appFolder + "/manuel-utilisateurPXTL3.pdf",
                                                   g_appFolder + "/manuel-utilisateurPXTL2.pdf"}));
+    EXPECT_EQ(dialogs->MessageBoxes().size(), messages) << "a manual that opens says nothing";
 }
 
 TEST_F(ToolCommandTest, WithoutTheDictationProgramTheFirstVideoWithALongNameOpens) {
