@@ -391,8 +391,11 @@ void CliRunner::processScreenRect(const QRect& rect) {
 }
 
 QString CliRunner::ocrScreenRect(const QRect& rect) {
-    // A rectangle off every screen has nothing to grab.
-    const QImage grab = rect.intersects(desktopGeometry()) ? grabScreenRect(rect) : QImage();
+    // Only the part on the screens is grabbed, and a rectangle off every screen has nothing to grab. The toolkit
+    // would otherwise make a picture of the whole rectangle, black beyond the screens: "0 0 20000 20000" took two
+    // minutes and six gigabytes to recognise, and a larger one failed.
+    const QRect onScreens = rect.intersected(desktopGeometry());
+    const QImage grab = onScreens.isEmpty() ? QImage() : grabScreenRect(onScreens);
     if (grab.width() == 0 || grab.height() == 0) {
         writeError(QStringLiteral("Error, screenshot failure."));
         return kErrorText;

@@ -161,6 +161,18 @@ TEST_F(ScreenRoad, RectanglesOffEveryScreenAreRefused) {
     }
 }
 
+// A rectangle far larger than the screens reads what lies on them, instead of failing on a picture of its whole
+// size.
+TEST_F(ScreenRoad, ARectangleFarBeyondTheScreensReadsItsPartOnThem) {
+    const QRect r(label->mapToGlobal(QPoint(0, 0)), label->size());
+    const QString rectangle =
+        QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.left() + 60000).arg(r.top() + 60000);
+    const OcrRun run = runOcr({QStringLiteral("-s"), rectangle, QStringLiteral("-l"), QStringLiteral("French")});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    EXPECT_FALSE(run.err.contains(QStringLiteral("screenshot failure"))) << qPrintable(run.err);
+    EXPECT_GE(characterAccuracy(frenchParagraph(), run.out), 0.95) << qPrintable(run.out);
+}
+
 TEST_F(ScreenRoad, FailureBeforeAnyCaptureLeavesTheSentinel) {
     const QStringList parts = rectangleText().split(QLatin1Char(' '));
     const OcrRun loose =
