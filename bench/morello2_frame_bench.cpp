@@ -25,6 +25,8 @@
 #include "platform/richedit/rich_edit.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/translations.h"
@@ -179,7 +181,7 @@ void UsePrivateHome() {
     QDir(home).mkpath("Documents");
     QDir(home).mkpath(".config");
     // Not a first start: the features document would open a reading window of its own.
-    std::ofstream(QString(home + "/.config/firstinfo").toStdString());
+    std::ofstream(platform::PathFrom1252(platform::UserFilePath("firstinfo")));
 }
 
 struct Program {

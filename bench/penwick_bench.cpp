@@ -5,12 +5,14 @@
 //   BM_PenwickKeystroke: mean and p99 of one keystroke over 10,000 keystrokes (counters mean_us, p99_us).
 //   BM_PenwickHookKeystroke: the same through the running program in hook mode: each key as the observer reports
 //   it from another application, replayed into the mirror, followed by the new suggestion window's list.
+//   BM_PenwickEditorKeyInALongText: a key typed in the middle of a long text in the program's own editor.
 #include "bench/french_prose.h"
 #include "bench/keystroke_timing.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
 #include "penwick/app/penwick_app.h"
 #include "penwick/app/penwick_view.h"
+#include "penwick/app/suggestion_windows.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
 #include "platform/input/fake_input.h"
 #include "platform/input/virtual_keys.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -159,5 +162,64 @@ void BM_PenwickHookKeystroke(benchmark::State& state) {
     platform::speech::InstallEngine(nullptr);
 }
 BENCHMARK(BM_PenwickHookKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The program's own editor over a long text (about 100 pages of prose, the pupil typing in the middle): one key
+// from its press to the suggestions filled and the text painted again (letters and blanks apart).
+void BM_PenwickEditorKeyInALongText(benchmark::State& state) {
+    const std::vector<std::string> words = bench_prose::FrenchWords(40000);
+    if (words.empty()) {
+        state.SkipWithError("no French manual pages in /usr/share/man/fr");
+        return;
+    }
+    HookModeProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("Penwick did not start");
+        return;
+    }
+    penwick::CMorello2View* view = program.app->View();
+    view->SuggestionWindow()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += words[i] + ((i + 1) % 80 == 0 ? "\r" : " ");
+    view->SetText(text);
+    view->setFocus();
+    const int middle = view->GetTextLength() / 2;
+    view->SetSel(middle, middle);
+    QApplication::processEvents();
+    // A blank chooses the first suggestion, which the list shows for 200 ms before the word goes in: letters
+    // and blanks are counted apart.
+    const QString typed = QStringLiteral("le petit chat mange une pomme verte ");
+    std::vector<double> letters, blanks;
+    for (auto _ : state) {
+        letters.clear();
+        blanks.clear();
+        for (QChar c : typed) {
+            const int key = c == ' ' ? Qt::Key_Space : Qt::Key_A + (c.toUpper().unicode() - 'A');
+            const auto begin = std::chrono::steady_clock::now();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(view, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(view, &release);
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            (c == ' ' ? blanks : letters)
+                .push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+    }
+    const auto mean = [](const std::vector<double>& v) {
+        double total = 0;
+        for (double m : v)
+            total += m;
+        return v.empty() ? 0.0 : total / static_cast<double>(v.size());
+    };
+    state.counters["characters"] = view->GetTextLength();
+    state.counters["letter_mean_ms"] = mean(letters);
+    state.counters["letter_max_ms"] = letters.empty() ? 0.0 : *std::max_element(letters.begin(), letters.end());
+    state.counters["blank_mean_ms"] = mean(blanks);
+    program.app.reset();
+    platform::input::InstallInput(nullptr);
+    platform::speech::InstallEngine(nullptr);
+}
+BENCHMARK(BM_PenwickEditorKeyInALongText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -82,8 +83,9 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     m_rich->SetText({});
     setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
     m_zoomDevice = new ZoomDevice;
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         InvalidateLines();
+        NoteLinkChange(position, removed, added);
         ScheduleLinkUpdate();
         if (!m_viewMarks.empty()) RequestViewMarkRefresh();
     });
@@ -597,9 +599,54 @@ ColorRef RichEdit::SetBackgroundColor(bool useSystem, ColorRef color) {
 
 // ---- links ----
 
+namespace {
+
+// The end of the stretch to search when it is the whole text.
+constexpr int kWholeText = std::numeric_limits<int>::max();
+
+// Characters no address holds and none begins with: the address pattern stops before them. An address found
+// in the whole text never crosses one, so the text can be searched from just after one of them, or up to one,
+// with the same addresses found there.
+bool EndsAddresses(QChar c) {
+    switch (c.unicode()) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case '<':
+    case '>':
+    case '"':
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void RichEdit::SetAutoUrlDetect(bool on) {
     m_autoUrl = on;
+    m_linkDirtyFrom = 0;
+    m_linkDirtyTo = kWholeText;
     UpdateLinks();
+}
+
+void RichEdit::NoteLinkChange(int position, int removed, int added) {
+    if (!m_autoUrl || m_linkDirtyTo == kWholeText) return;
+    const int delta = added - removed;
+    // A position after the edit moves with the text; one inside the removed stretch goes to its start.
+    const auto moved = [&](int p) { return p >= position + removed ? p + delta : std::min(p, position); };
+    if (m_linkDirtyFrom < 0) {
+        m_linkDirtyFrom = position;
+        m_linkDirtyTo = position + added;
+    } else {
+        m_linkDirtyFrom = std::min(moved(m_linkDirtyFrom), position);
+        m_linkDirtyTo = std::max(moved(m_linkDirtyTo), position + added);
+    }
 }
 
 void RichEdit::ScheduleLinkUpdate() {
@@ -611,30 +658,82 @@ void RichEdit::ScheduleLinkUpdate() {
     });
 }
 
+// The addresses of the stretch edited since the last search (of the whole text the first time), found again
+// from the paragraph before to the paragraph after: a key typed in a long text searches its paragraph, not the
+// whole text. The addresses elsewhere kept their places through the edits (their cursors follow the text).
 void RichEdit::UpdateLinks() {
-    m_urls.clear();
-    QList<QTextEdit::ExtraSelection> shown;
-    if (m_autoUrl) {
-        const QString text = document()->toRawText();
-        QRegularExpressionMatchIterator it = UrlPattern().globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            int end = m.capturedEnd();
-            // Trailing punctuation ends a sentence, not the address.
-            while (end > m.capturedStart() && QStringLiteral(".,;:!?)'").contains(text.at(end - 1)))
-                --end;
-            if (end - m.capturedStart() < 5) continue;
-            m_urls.push_back({m.capturedStart(), end});
-            QTextEdit::ExtraSelection sel;
-            sel.cursor = QTextCursor(document());
-            sel.cursor.setPosition(m.capturedStart());
-            sel.cursor.setPosition(end, QTextCursor::KeepAnchor);
-            sel.format.setForeground(QColor(0, 0, 255));
-            sel.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            shown.push_back(sel);
+    const int from = m_linkDirtyFrom, to = m_linkDirtyTo;
+    m_linkDirtyFrom = m_linkDirtyTo = -1;
+    if (!m_autoUrl) {
+        m_urls.clear();
+        m_linkSelections.clear();
+        ShowExtraSelections();
+        return;
+    }
+    QTextDocument* doc = document();
+    const int textEnd = doc->characterCount() - 1; // the raw text ends before the last paragraph's own end
+    const bool whole = from < 0 || to == kWholeText;
+    int start = whole ? 0 : std::clamp(from, 0, textEnd);
+    int end = whole ? textEnd : std::clamp(to, start, textEnd);
+    start = doc->findBlock(start).position();
+    while (start > 0 && !EndsAddresses(doc->characterAt(start - 1)))
+        start = doc->findBlock(start - 1).position();
+    QTextBlock last = doc->findBlock(end);
+    end = std::min(textEnd, last.position() + last.length() - 1);
+    while (end < textEnd && !EndsAddresses(doc->characterAt(end))) {
+        last = last.next();
+        if (!last.isValid()) {
+            end = textEnd;
+            break;
+        }
+        end = std::min(textEnd, last.position() + last.length() - 1);
+    }
+    // The raw text of [start, end): each paragraph's text and the character that ends it.
+    QString text;
+    if (start == 0 && end == textEnd) {
+        text = doc->toRawText();
+    } else {
+        for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+            text += b.text();
+            const int separator = b.position() + b.length() - 1;
+            if (separator < end) text += doc->characterAt(separator);
         }
     }
+    QList<QTextEdit::ExtraSelection> found;
+    QRegularExpressionMatchIterator it = UrlPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        int stop = m.capturedEnd();
+        // Trailing punctuation ends a sentence, not the address.
+        while (stop > m.capturedStart() && QStringLiteral(".,;:!?)'").contains(text.at(stop - 1)))
+            --stop;
+        if (stop - m.capturedStart() < 5) continue;
+        QTextEdit::ExtraSelection sel;
+        sel.cursor = QTextCursor(doc);
+        sel.cursor.setPosition(start + m.capturedStart());
+        sel.cursor.setPosition(start + stop, QTextCursor::KeepAnchor);
+        sel.format.setForeground(QColor(0, 0, 255));
+        sel.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        found.push_back(sel);
+    }
+    // The addresses of the stretch searched give way to those found now, in the order of the text.
+    QList<QTextEdit::ExtraSelection> shown;
+    bool placed = false;
+    for (const QTextEdit::ExtraSelection& sel : std::as_const(m_linkSelections)) {
+        const int at = sel.cursor.selectionStart();
+        if (at >= start && at <= end) continue;
+        if (!placed && at > end) {
+            shown += found;
+            placed = true;
+        }
+        shown.push_back(sel);
+    }
+    if (!placed) shown += found;
     m_linkSelections = shown;
+    m_urls.clear();
+    m_urls.reserve(static_cast<size_t>(m_linkSelections.size()));
+    for (const QTextEdit::ExtraSelection& sel : std::as_const(m_linkSelections))
+        m_urls.push_back({sel.cursor.selectionStart(), sel.cursor.selectionEnd()});
     ShowExtraSelections();
 }
 

@@ -288,6 +288,7 @@ private:
     void EnsureLayout() const;
     void ApplyWrap();
     void UpdateLinks();
+    void NoteLinkChange(int position, int removed, int added);
     void ScheduleLinkUpdate();
     void ShowExtraSelections();
     bool LinkAt(const QPoint& point, LinkNotification& out) const;
@@ -321,6 +322,8 @@ private:
     };
     std::vector<UrlRange> m_urls;
     QList<QTextEdit::ExtraSelection> m_linkSelections;
+    // The stretch of the text (Qt positions) edited since the addresses were last looked for; -1 when none.
+    int m_linkDirtyFrom = -1, m_linkDirtyTo = -1;
     // The view marks, each between two cursors of Qt's that follow the edits: text inserted at the start moves
     // the start, text inserted at the end leaves the end; a mark whose start passed its end was replaced.
     struct ViewMark {

@@ -342,6 +342,73 @@ TEST(RichEdit, LinksNotifyTheHandler) {
     EXPECT_EQ(e.edit.GetSel().min, 1);
 }
 
+namespace {
+
+// The addresses an editor shows (Qt positions), in order.
+std::vector<std::pair<int, int>> ShownAddresses(const RichEdit& edit) {
+    std::vector<std::pair<int, int>> shown;
+    for (const QTextEdit::ExtraSelection& sel : edit.extraSelections())
+        shown.emplace_back(sel.cursor.selectionStart(), sel.cursor.selectionEnd());
+    return shown;
+}
+
+// The addresses a search of the whole text finds.
+std::vector<std::pair<int, int>> AddressesOfTheWholeText(const std::string& text) {
+    RichEdit fresh;
+    fresh.SetText(text);
+    fresh.SetAutoUrlDetect(true);
+    return ShownAddresses(fresh);
+}
+
+} // namespace
+
+// After an edit only the paragraphs around it are searched again: the addresses shown are still those a search of
+// the whole edited text finds, whether the edit is inside an address, before all of them, joins or makes
+// paragraphs, cuts an address in two or takes one away, and when several edits come before the search.
+TEST(RichEdit, AddressesFollowTheEditsAsASearchOfTheWholeTextFindsThem) {
+    Editor e;
+    e.edit.SetAutoUrlDetect(true);
+    e.edit.SetText("voir www.exemple.fr ici\rle site http://x.fr.\rrien\rmailto:a@b.fr fin\r\"http://c.fr\" et "
+                   "<www.d.fr>");
+    ASSERT_TRUE(WaitFor([&] { return ShownAddresses(e.edit).size() == 5u; }));
+    struct Edit {
+        const char* at;
+        int offset, removed;
+        const char* inserted;
+        const char* also = nullptr; // a second edit before the search runs
+    };
+    const Edit edits[] = {
+        {"exemple", 4, 0, "z"},
+        {"voir", 0, 0, "Au d\xE9""but "},
+        {"rien", 4, 0, " http://nouveau.fr"},
+        {"ici\r", 3, 1, ""},
+        {"x.fr", 1, 0, " "},
+        {"mailto:a@b.fr", 0, 14, ""},
+        {"c.fr\"", 4, 1, ""},
+        {"www.d.fr>", 8, 1, "/page", "fin"},
+        {"Au", 0, 0, "\r\r"},
+    };
+    for (const Edit& edit : edits) {
+        for (const char* at : {edit.at, edit.also}) {
+            if (!at) continue;
+            const size_t found = e.edit.GetText().find(at);
+            ASSERT_NE(found, std::string::npos) << at;
+            const int pos = static_cast<int>(found) + (at == edit.at ? edit.offset : 0);
+            e.edit.SetSel(pos, pos + (at == edit.at ? edit.removed : 0));
+            e.edit.ReplaceSel(at == edit.at ? edit.inserted : " www.ajout.fr ");
+        }
+        const auto expected = AddressesOfTheWholeText(e.edit.GetText());
+        EXPECT_TRUE(WaitFor([&] { return ShownAddresses(e.edit) == expected; })) << edit.at;
+    }
+    // Typed keys too.
+    e.edit.SetSel(0, 0);
+    for (const char c : std::string("ftp://a.fr "))
+        e.Key(0, QString(QChar(c)));
+    const auto expected = AddressesOfTheWholeText(e.edit.GetText());
+    EXPECT_TRUE(WaitFor([&] { return ShownAddresses(e.edit) == expected; }));
+    EXPECT_EQ(e.edit.GetText().substr(0, 11), "ftp://a.fr ");
+}
+
 TEST(RichEdit, ModifyFlagUndoRedo) {
     Editor e;
     e.edit.SetText("abc");
