@@ -57,6 +57,15 @@ void ClearAbandonedSettingsLock(const QString& iniPath) {
     QFile::remove(lockPath);
 }
 
+QString SettingsFileToOpen(const QString& path) {
+    struct stat info {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+        (!S_ISREG(info.st_mode) || info.st_size > kMaxSettingsFileBytes))
+        return QString();
+    return path;
+}
+
 void SetSettingsFolder(std::string folder) {
     std::lock_guard lock(g_folderMutex);
     g_folderOverride = std::move(folder);
@@ -65,16 +74,8 @@ void SetSettingsFolder(std::string folder) {
 SettingsStore::SettingsStore(std::string_view key) {
     const QString folder = FromCp1252(SettingsFolder());
     QDir().mkpath(folder);
-    QString path = folder + "/" + FromCp1252(key) + ".ini";
-    // A pipe or a device in the file's place would hold the program in its first read for ever, and a file far
-    // larger than any settings is no settings file: the store then keeps its values in memory only, and what
-    // stands there is left as it is. (A folder in its place reads as empty and refuses every write.)
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-        (!S_ISREG(info.st_mode) || info.st_size > kMaxSettingsFileBytes))
-        path.clear();
-    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(SettingsFileToOpen(folder + "/" + FromCp1252(key) + ".ini"),
+                                             QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
 }
 

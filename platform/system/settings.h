@@ -27,6 +27,12 @@ void ClearAbandonedSettingsLock(const QString& iniPath);
 /// A settings file larger than this is not read (the store keeps its values in memory only).
 inline constexpr long long kMaxSettingsFileBytes = 16ll << 20;
 
+/// The file name to give QSettings for an INI file: the path itself, or an empty name (values kept in memory
+/// only, nothing read or written) when a pipe or a device stands there, whose first read would hold the program
+/// for ever, or a file far larger than any settings. What stands there is left as it is. A folder in its place
+/// reads as empty and refuses every write already.
+QString SettingsFileToOpen(const QString& path);
+
 /// The values under one key (such as "Kvx" or "ZN"), kept in "<key>.ini" in the settings folder, with
 /// sections and named entries like the program profile. Texts are 1252 in the program and UTF-8 in the file.
 /// Every write reaches the file before it returns; a file that cannot be read gives the defaults, one that

@@ -19,7 +19,7 @@ void ProfileStore::WriteInt(const QString& section, const QString& key, int valu
 }
 
 IniProfileStore::IniProfileStore(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+    : m_settings(std::make_unique<QSettings>(platform::SettingsFileToOpen(path), QSettings::IniFormat)) {}
 IniProfileStore::~IniProfileStore() = default;
 
 QString IniProfileStore::ReadString(const QString& section, const QString& key, const QString& fallback) {

@@ -218,4 +218,28 @@ TEST_F(ProgramTest, ALongTextWithAConfigurationComesUp) {
     ExpectStartedAndTraced({"End Read Project"});
 }
 
+// Named pipes nobody writes to (an open would wait for ever) in place of every file the program reads at start-up,
+// shipped ones and the user's: the window still comes up, and each pipe is left where it was.
+TEST_F(ProgramTest, PipesInPlaceOfTheFilesReadAtStartUpNeverHoldTheStart) {
+    const std::vector<std::string> shipped = {"dic.lib", "dico-ent.txt", "libp.lib", "liste-mots-irreguliers.txt",
+                                              "liste-Abr2-Reco.txt", "fav.txt", "profilsinit.cm", "cext1"};
+    const std::vector<std::string> users = {"Kvx.ini", "defaut2.cm", "defautsyl2.cm", "defautK2.cm",
+                                            "profils.cm", "modphon", "defautcue2.cm"};
+    const std::string data = Home() + "/.local/share/Tellaro";
+    std::vector<std::string> pipes;
+    for (const std::string& name : shipped) pipes.push_back(ProgramFolder() + "/" + name);
+    for (const std::string& name : users) pipes.push_back(ConfigFolder() + "/" + name);
+    for (const char* name : {"liste-abr-vocal.txt", "dico-nouveaux-mots.dic"})
+        pipes.push_back(data + "/" + name);
+    pipes.push_back(BackupFolder() + "/defaultF.txt");
+    for (const std::string& pipe : pipes) {
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    }
+    Launch();
+    ExpectStartedAndTraced({});
+    for (const std::string& pipe : pipes)
+        EXPECT_TRUE(fs::is_fifo(pipe)) << pipe;
+}
+
 } // namespace
