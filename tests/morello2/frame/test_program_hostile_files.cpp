@@ -219,7 +219,7 @@ TEST_F(ProgramTest, ALongTextWithAConfigurationComesUp) {
 }
 
 // Named pipes nobody writes to (an open would wait for ever) in place of every file the program reads at start-up,
-// shipped ones and the user's: the window still comes up, and each pipe is left where it was.
+// shipped ones and the user's: the window still comes up, and each pipe but the backup list is left where it was.
 TEST_F(ProgramTest, PipesInPlaceOfTheFilesReadAtStartUpNeverHoldTheStart) {
     const std::vector<std::string> shipped = {"dic.lib", "dico-ent.txt", "libp.lib", "liste-mots-irreguliers.txt",
                                               "liste-Abr2-Reco.txt", "fav.txt", "profilsinit.cm", "cext1"};
@@ -231,11 +231,13 @@ TEST_F(ProgramTest, PipesInPlaceOfTheFilesReadAtStartUpNeverHoldTheStart) {
     for (const std::string& name : users) pipes.push_back(ConfigFolder() + "/" + name);
     for (const char* name : {"liste-abr-vocal.txt", "dico-nouveaux-mots.dic"})
         pipes.push_back(data + "/" + name);
-    pipes.push_back(BackupFolder() + "/defaultF.txt");
+    // The work backup's list too, although it is the program's own and its next backup replaces it.
+    const std::string list = BackupFolder() + "/defaultF.txt";
     for (const std::string& pipe : pipes) {
         fs::remove(pipe);
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
     }
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
     Launch();
     ExpectStartedAndTraced({});
     for (const std::string& pipe : pipes)
