@@ -30,17 +30,18 @@ std::vector<fenwoll::InstallStep> InstallVoicePackage(std::string_view folder, i
     return steps;
 }
 
+using VoiceInstall = std::vector<fenwoll::InstallStep> (*)(std::string_view folder);
+
 // A voice whose package is not beside the panel gets Fenwoll's message for it; an installation that did not
 // succeed gets the report of what failed and why. Before, both ended without a word.
-void InstallAndSay(platform::ui::Dialog& window, std::string_view folder, int voiceNumber) {
+void InstallAndSay(CFrenchVoicesDlg& voices, std::string_view folder, int voiceNumber, VoiceInstall install) {
     const fenwoll::VoiceRow& row = fenwoll::VoiceTable()[voiceNumber - 1];
     if (!platform::PathExists(fenwoll::PackagePath(folder, row.package))) {
         platform::ui::MessageBox(fenwoll::MissingPackageMessage(row));
         return;
     }
-    auto& voices = static_cast<CFrenchVoicesDlg&>(window);
     voices.SetOutOfSight(true);
-    const std::vector<fenwoll::InstallStep> steps = InstallVoicePackage(folder, voiceNumber);
+    const std::vector<fenwoll::InstallStep> steps = install(folder);
     voices.SetOutOfSight(false);
     if (fenwoll::HasFailures(steps))
         platform::ui::MessageBox(fenwoll::FormatInstallReport(steps), QString(), platform::ui::MessageButtons::Ok,
@@ -112,11 +113,11 @@ void CFrenchVoicesDlg::SetOutOfSight(bool out) {
 }
 
 void CFrenchVoicesDlg::OnInstallHortense() {
-    InstallAndSay(*this, m_folder, kHortenseRow);
+    InstallAndSay(*this, m_folder, kHortenseRow, &InstallHortenseVoice);
 }
 
 void CFrenchVoicesDlg::OnInstallHarmonie() {
-    InstallAndSay(*this, m_folder, kHarmonieRow);
+    InstallAndSay(*this, m_folder, kHarmonieRow, &InstallHarmonieVoice);
 }
 
 void CFrenchVoicesDlg::OnSearchSapiVoices() {
