@@ -1125,7 +1125,7 @@ void RichEdit::resizeEvent(QResizeEvent* event) {
 
 bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
-           source->hasText() || source->hasImage();
+           source->hasText() || source->hasHtml() || source->hasImage();
 }
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
@@ -1144,9 +1144,12 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
             }
         }
     }
-    if (source->hasText()) {
+    // A program that offers only HTML gives its text, in the format at the caret as any plain text.
+    if (source->hasText() || (source->hasHtml() && !source->hasImage())) {
         const int before = GetTextLength();
-        QString t = source->text();
+        QString t = source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+        // Pictures of the HTML stand as object marks in its text: they are left out.
+        if (!source->hasText()) t.remove(QChar::ObjectReplacementCharacter);
         t.replace(QChar(0x0B), QChar::LineSeparator);
         m_rich->ReplaceRangeUnicode(r.min, r.max, t, true, false);
         const int caret = r.min + (GetTextLength() - before) + (r.max - r.min);

@@ -494,6 +494,15 @@ TEST(RichEdit, PasteRtfAndPlainText) {
     EXPECT_EQ(e.edit.GetTextRange(0, 4), "gras");
     EXPECT_TRUE(e.edit.GetCharFormatAt(0).effects & kCfeBold);
     e.edit.Undo();
+    // A clipboard with HTML alone gives its text.
+    auto* html = new QMimeData;
+    html->setHtml(QStringLiteral("<p>un <b>mot</b><img src=\"https://example.invalid/x.png\"></p>"));
+    QApplication::clipboard()->setMimeData(html);
+    ASSERT_TRUE(e.edit.CanPaste());
+    e.edit.SetSel(0, 0);
+    e.edit.Paste();
+    EXPECT_EQ(e.edit.GetTextRange(0, 7), "un mot\xE9") << "the picture's mark is left out";
+    e.edit.Undo();
     // Pasting over protected text is refused.
     e.edit.SetCharFormatRange(0, 3, Effect(kCfmProtected, true));
     e.edit.SetSel(1, 2);
