@@ -189,10 +189,13 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
 }
 
 MdiFrame::~MdiFrame() {
-    // The views go with the MDI area; the documents must not outlive the frame that owns them.
-    for (auto& document : m_documents)
+    // The views go with the MDI area before the documents go: each document forgets its views, so it never
+    // touches them once they are deleted.
+    for (auto& document : m_documents) {
         for (View* view : document->m_views)
             view->m_document = nullptr;
+        document->m_views.clear();
+    }
     // The ribbon, the status bar and the panes unregister their elements as they go: they must go while this
     // frame's tables still exist, not later with the base class.
     m_idleTimer->stop();
