@@ -80,6 +80,18 @@ function(tellaro_test)
     if(T_MODE STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
+    # The sanitizer build: undefined behaviour fails the test like a memory fault, and the libraries' own
+    # one-off leaks at exit are not reported.
+    if(TELLARO_SANITIZE)
+        list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+                        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+        # On a display, the OpenGL driver Qt loads is unloaded when the display closes, before the leak check:
+        # what it kept looks leaked and cannot be told from ours (no names are left for its code). The leaks
+        # are checked in the other test programs.
+        if(T_MODE STREQUAL "x11")
+            list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+        endif()
+    endif()
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
         tellaro_test_home_env(${T_NAME} home_env)
         add_test(NAME ${T_NAME} COMMAND ${command})

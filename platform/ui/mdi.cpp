@@ -138,6 +138,13 @@ ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+// The view is a child widget, deleted by QWidget's destructor once this frame is only a QWidget: it must not
+// reach back into the frame then, also when the frame was closed and forgot it first.
+ChildFrame::~ChildFrame() {
+    if (m_view) m_view->m_frame = nullptr;
+    if (auto* view = dynamic_cast<View*>(widget()); view && view->m_frame == this) view->m_frame = nullptr;
+}
+
 bool ChildFrame::QueryClose() {
     Document* document = m_view ? m_view->GetDocument() : nullptr;
     if (!document || document->Views().size() > 1) return true;

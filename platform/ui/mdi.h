@@ -83,6 +83,7 @@ public:
 private:
     friend class Document;
     friend class MdiFrame;
+    friend class ChildFrame;
     Document* m_document = nullptr;
     ChildFrame* m_frame = nullptr;
 };
@@ -135,6 +136,7 @@ class ChildFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
     explicit ChildFrame(QWidget* parent = nullptr);
+    ~ChildFrame() override;
     View* GetView() const { return m_view; }
     /// Asked before the frame closes: true lets it close.
     virtual bool QueryClose();
