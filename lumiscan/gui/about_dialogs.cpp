@@ -7,6 +7,7 @@
 #include "ui_welcome_dialog.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 
 namespace {
 std::function<void(const QUrl&)>& urlOpener() {
@@ -60,6 +61,12 @@ void AboutDialog::on_label_8_linkActivated(const QString&) {
 WelcomeDialog::WelcomeDialog(QWidget* parent) : QDialog(parent), ui(new Ui::WelcomeDialog) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->setupUi(this);
+    // With its two pictures the text is taller than the form's first size, and the lines on how to use the box
+    // (click, Enter, right-button drag, Esc) were cut off: the dialog grows to show the text whole.
+    if (QLayout* form = layout(); form != nullptr && form->hasHeightForWidth()) {
+        const int needed = form->totalHeightForWidth(width());
+        if (needed > height()) resize(width(), needed);
+    }
 }
 
 WelcomeDialog::~WelcomeDialog() {

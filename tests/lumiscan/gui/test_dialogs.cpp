@@ -374,12 +374,15 @@ TEST_F(DialogTest, AboutShowsTheVersionAndTheWelcomeLinkOpensTheHomePage) {
     EXPECT_EQ(opened, (QList<QUrl>{lumiscanHomePage(), lumiscanBugPage()}));
 }
 
-// The welcome text shows its two pictures, not the empty-page marks of pictures that could not be loaded.
-TEST(WelcomeDialogPictures, BothPicturesOfTheWelcomeTextAreDrawn) {
+// The welcome text shows its two pictures, not the empty-page marks of pictures that could not be loaded, and
+// the whole text with them.
+TEST(WelcomeDialogPictures, BothPicturesAndTheWholeTextOfTheWelcomeAreDrawn) {
     WelcomeDialog welcome;
-    welcome.resize(welcome.sizeHint().expandedTo(QSize(453, 700)));
     welcome.show();
     QLabel* label = welcome.form()->labelHello;
+    // The whole text shows, down to its last line, under the pictures.
+    ASSERT_TRUE(label->hasHeightForWidth());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     for (const char* name : {":/img/img/TrayExampleWithArrow.png", ":/img/img/Default_Capture_Hotkey.png"}) {
         const QImage picture = QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
