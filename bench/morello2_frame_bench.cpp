@@ -7,7 +7,8 @@
 //     thread, so the next key waits for it).
 //   BM_KeyInALongColouredText: one key typed in the middle of the coloured 300-page text with the suggestions
 //     and the spelling check on, from the key to the text painted again (mean_ms, p99_ms, max_ms).
-//   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text.
+//   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text; ...Off: off again over
+//     the coloured one.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
 #include "bench/french_prose.h"
@@ -448,6 +449,27 @@ void BM_SpellingSwitchedOnOverALongText(benchmark::State& state) {
     CloseAll();
 }
 BENCHMARK(BM_SpellingSwitchedOnOverALongText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+// The spelling check's button switched off again over the coloured 300-page text: the marks are taken off.
+void BM_SpellingSwitchedOffOverALongColouredText(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOf300Pages(true));
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        SwitchSpelling(true);
+        state.ResumeTiming();
+        SwitchSpelling(false);
+    }
+    CloseAll();
+}
+BENCHMARK(BM_SpellingSwitchedOffOverALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
 // ---- reading aloud ----
 
