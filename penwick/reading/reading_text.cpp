@@ -12,12 +12,22 @@ void ReadingRange(std::string_view text, int& start, int& end) {
     const int length = static_cast<int>(text.size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, 0, length);
-    if (start >= end) {
+    const bool fromCaret = start >= end;
+    if (fromCaret) {
         if (start == length) start = 0;
         end = length;
     }
-    while (start < end && !IsVowelOrConsonant(static_cast<unsigned char>(text[start])))
-        ++start;
+    const auto skipToFirstLetter = [&] {
+        while (start < end && !IsVowelOrConsonant(static_cast<unsigned char>(text[start])))
+            ++start;
+    };
+    skipToFirstLetter();
+    // A reading leaves the caret after its last word, before the final full stop: from there nothing is left to
+    // read, and the text is read from its beginning, as when the caret stands at its very end.
+    if (fromCaret && start >= end) {
+        start = 0;
+        skipToFirstLetter();
+    }
     if (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     const std::string_view range = text.substr(start, end - start);
     const size_t stop = range.find("<#0>");

@@ -201,8 +201,10 @@ void CMorello2View::ReadRange(int start, int end) {
     speech::SpeechEngine* voice = Voice();
     if (!voice || start >= end) {
         if (r.recording && voice) {
+            // Nothing to read (a text of signs alone): the recording ends at once, and says so.
             voice->SetOutputToDefault();
             r.recording = false;
+            platform::ui::MessageBox(QStringLiteral("Fin de l'enregistrement"));
         }
         return;
     }

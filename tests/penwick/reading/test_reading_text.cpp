@@ -14,6 +14,11 @@ TEST(ReadingRange, AnEmptySelectionReadsToTheEndOrTheWholeTextFromItsEnd) {
     const std::string text = "Le chat dort.";
     EXPECT_EQ(Range(text, 3, 3), std::make_pair(3, 13));
     EXPECT_EQ(Range(text, 13, 13), std::make_pair(0, 13));
+    // Where a reading leaves the caret: after the last word, with only its full stop after it.
+    EXPECT_EQ(Range(text, 12, 12), std::make_pair(0, 13));
+    // A selection of signs alone reads nothing.
+    const auto [start, end] = Range(text, 12, 13);
+    EXPECT_GE(start, end);
 }
 
 TEST(ReadingRange, StartsAtTheFirstLetterAndLosesALastBlank) {

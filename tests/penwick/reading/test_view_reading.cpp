@@ -164,6 +164,34 @@ TEST_F(ReadingTest, ALongTextIsRecordedWholeIntoTheWavFile) {
     EXPECT_TRUE(Speech()->SpokenTexts().back().output.empty());
 }
 
+// A reading leaves the caret after its last word, before the full stop: the recording asked for next holds the
+// whole text, and a text with nothing to read ends its recording at once, saying so.
+TEST_F(ReadingTest, ARecordingRightAfterAReadingHoldsTheWholeText) {
+    View()->SetText("Le chat dort.");
+    View()->SetSel(0, 0);
+    RunFromMenu(penwick::readcmd::kStartReading);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+    ASSERT_EQ(View()->GetSel().min, 12);
+    const std::string path = Home() + "/dictee.wav";
+    dialogs->files.push_back({QString::fromStdString(path)});
+    RunFromMenu(penwick::readcmd::kRecordToWav);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return dialogs->LastMessageBox().has_value(); }, 10000));
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Fin de l'enregistrement"));
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back(), "Le chat dort.");
+    EXPECT_EQ(Speech()->SpokenTexts().back().output, std::filesystem::path(path));
+    std::filesystem::remove(path);
+
+    View()->SetText("... !");
+    dialogs->shown.clear();
+    dialogs->files.push_back({QString::fromStdString(path)});
+    RunFromMenu(penwick::readcmd::kRecordToWav);
+    ASSERT_TRUE(dialogs->LastMessageBox().has_value());
+    EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Fin de l'enregistrement"));
+    EXPECT_FALSE(View()->m_reading.recording);
+    std::filesystem::remove(path);
+}
+
 TEST_F(ReadingTest, CancellingTheWavFileRecordsNothing) {
     View()->SetText("Le chat dort");
     RunFromMenu(penwick::readcmd::kRecordToWav);
