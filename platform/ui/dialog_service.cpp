@@ -129,7 +129,9 @@ QString FileDialogStartFolder(const FileDialogRequest& request) {
     if (!request.initialFolder.isEmpty()) return request.initialFolder;
     const QString last = FromCp1252(SettingsStore(kFileDialogKey).GetString(ProgramSection(), kLastFolderEntry));
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    return FromCp1252(DocumentsFolder());
+    // Without a documents folder the dialog would open elsewhere and offer "Documents" as the file's name.
+    const QString documents = FromCp1252(DocumentsFolder());
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void RememberFileDialogFolder(const QStringList& chosen) {

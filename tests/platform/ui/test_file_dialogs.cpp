@@ -23,6 +23,7 @@ namespace {
 struct Shown {
     QString title;
     QString folder;
+    QString name;
 };
 
 // Shows the real file dialog; once it is up, notes its title and folder, then picks the file (a full path) or,
@@ -53,6 +54,7 @@ Shown RunFileDialog(const FileDialogRequest& request, const QString& pick, QStri
             seen = true;
             shown.title = dialog->windowTitle();
             shown.folder = dialog->directory().absolutePath();
+            if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shown.name = box->text();
         }
         if (pick.isEmpty()) {
             dialog->reject();
@@ -124,6 +126,15 @@ TEST_F(FileDialogs, OpenFirstInTheDocumentsThenWhereTheUserLastChoseAFile) {
     EXPECT_EQ(RunFileDialog(open, {}).folder, m_home.path());
     QDir(m_home.path() + "/devoirs").removeRecursively();
     EXPECT_EQ(RunFileDialog(save, {}).folder, m_home.path() + "/Documents");
+}
+
+TEST_F(FileDialogs, WithoutADocumentsFolderTheyOpenInTheHomeWithNoNameGiven) {
+    QDir(m_home.path() + "/Documents").removeRecursively();
+    FileDialogRequest save;
+    save.save = true;
+    const Shown shown = RunFileDialog(save, {});
+    EXPECT_EQ(shown.folder, m_home.path());
+    EXPECT_TRUE(shown.name.isEmpty()) << shown.name.toStdString();
 }
 
 TEST_F(FileDialogs, SystemTextsAreFrenchUnderAFrenchLocaleOrNone) {
