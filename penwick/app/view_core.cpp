@@ -39,6 +39,12 @@ namespace {
 
 CMorello2View* g_view = nullptr;
 
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
+
 // Timer of the delayed start-up.
 constexpr unsigned kStartupTimer = 222;
 constexpr int kStartupDelayMs = 1000;
@@ -303,6 +309,9 @@ void CMorello2View::keyPressEvent(QKeyEvent* event) {
         const int code = platform::UnicodeToCp1252(event->text().at(0).unicode());
         if (code >= 0x20) ch = static_cast<unsigned>(code);
     }
+    // The end of a suggestion shown after the caret goes before any key acts (a letter, a move, undo or redo), so
+    // it never becomes text of the pupil's.
+    if (!IsModifierKey(event->key()) || !event->text().isEmpty()) RemoveShownCompletion();
     if (ch == 0) {
         platform::RichEdit::keyPressEvent(event);
         return;

@@ -131,9 +131,13 @@ void CMorello2View::RemoveShownCompletion() {
     if (GetTextRange(caret, caret + static_cast<int>(shown.size())) != shown) return;
     const int guard = g_refreshingSuggestions;
     g_refreshingSuggestions = 1;
+    // Shown and taken away within the pupil's last edit: undo and redo never see it, and the pupil's own edits
+    // stay in the undo history.
+    Document().BeginDeferredInLastStep();
     SetSel(caret, caret + static_cast<int>(shown.size()));
-    ReplaceSel("", false);
+    ReplaceSel("");
     SetSel(caret, caret);
+    Document().EndDeferred();
     g_refreshingSuggestions = guard;
 }
 
@@ -236,10 +240,12 @@ void CMorello2View::OnTextChanged() {
             format.mask = platform::kCfmColor | platform::kCfmBackColor;
             format.textColor = g_suggestionTextColour;
             format.backColor = platform::Rgb(255, 255, 255);
+            Document().BeginDeferredInLastStep(); // part of the letter just typed, as its removal will be
             SetSel(caret, caret);
-            ReplaceSel(completion, false);
+            ReplaceSel(completion);
             SetCharFormatRange(caret, caret + static_cast<int>(completion.size()), format);
             SetSel(caret, caret);
+            Document().EndDeferred();
             window->completionText = completion;
         }
     }

@@ -178,12 +178,7 @@ void CMorello2View::ClearSuggestions() {
     CDialogDico* window = m_pSuggestionWindow;
     if (window && window->isVisible() && GetTextLength() > 0) {
         // The end of a suggestion shown after the caret goes; the pupil's own text after the caret stays.
-        const std::string& shown = window->completionText;
-        const int caret = GetSel().max;
-        if (!m_hookActive && !shown.empty() && GetTextRange(caret, caret + static_cast<int>(shown.size())) == shown) {
-            SetSel(caret, caret + static_cast<int>(shown.size()));
-            ReplaceSel("");
-        }
+        RemoveShownCompletion();
         window->ClearRows();
         window->completionText.clear();
     }

@@ -949,6 +949,16 @@ void RichDocument::BeginDeferred() {
         m_deferCursor = QTextCursor(m_doc);
         m_deferCursor.beginEditBlock();
         m_deferUndoBase = m_doc->availableUndoSteps();
+        m_deferJoinsLastStep = false;
+    }
+}
+
+void RichDocument::BeginDeferredInLastStep() {
+    if (m_deferDepth++ == 0) {
+        m_deferCursor = QTextCursor(m_doc);
+        m_deferCursor.joinPreviousEditBlock();
+        m_deferUndoBase = m_doc->availableUndoSteps();
+        m_deferJoinsLastStep = true;
     }
 }
 
@@ -966,7 +976,7 @@ void RichDocument::FlushDeferred() {
     // it would fold the user's previous edit into this step.
     const bool changed = m_doc->availableUndoSteps() > m_deferUndoBase;
     m_deferCursor.endEditBlock();
-    if (changed) {
+    if (changed || m_deferJoinsLastStep) {
         m_deferCursor.joinPreviousEditBlock();
     } else {
         m_deferCursor.beginEditBlock();

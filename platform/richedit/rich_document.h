@@ -163,6 +163,10 @@ public:
     /// Defers layout and change signals: formatting between BeginDeferred and EndDeferred is laid out once, at
     /// the last EndDeferred, and is one undo step. Calls nest.
     void BeginDeferred();
+    /// As BeginDeferred, but what is done until EndDeferred joins the last undo step instead of making one of its
+    /// own: text that only goes with the user's last edit (shown until the next key) never comes back by itself
+    /// when that edit is undone or redone.
+    void BeginDeferredInLastStep();
     void EndDeferred();
     bool IsDeferred() const { return m_deferDepth > 0; }
     /// Lays out what was deferred so far and goes on deferring (for queries that need the layout).
@@ -203,6 +207,7 @@ private:
     // Undo commands on Qt's stack when the deferred edit block was opened: more at a flush means the block holds
     // changes, and the block reopened after the flush must join them to stay one undo step.
     int m_deferUndoBase = 0;
+    bool m_deferJoinsLastStep = false;
     int m_batchDepth = 0;
     mutable std::unique_ptr<PendingFormats> m_pending; // the changes of the format batch not written yet
 };

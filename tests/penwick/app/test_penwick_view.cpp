@@ -295,6 +295,39 @@ TEST_F(PenwickView, InTheEditorTheEndOfTheFirstSuggestionStandsAfterTheCaret) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("à garder"));
 }
 
+// The end shown after the caret is no text of the pupil's: undo takes back what was typed, and neither undo nor
+// redo ever brings a shown end back into the text.
+TEST_F(PenwickView, WithTheEndShownInTheTextUndoAndRedoTakeBackOnlyWhatWasTyped) {
+    Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
+    Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(View(), &event);
+    };
+    const auto undo = [&] { press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a")); };
+    const auto redo = [&] { press(Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19")); };
+    TypeInEditor(View(), QStringLiteral("le che"));
+    ASSERT_FALSE(Window()->completionText.empty());
+    ASSERT_NE(View()->GetText(), "le che");
+
+    // Each undo leaves a beginning of what was typed, with no shown end, down to the empty text.
+    std::vector<std::string> undone;
+    for (int i = 0; i < 10 && !View()->GetText().empty(); ++i) {
+        undo();
+        const std::string text = View()->GetText();
+        EXPECT_EQ(std::string("le che").rfind(text, 0), 0u) << "after undo " << i + 1 << ": \"" << text << "\"";
+        undone.push_back(text);
+    }
+    EXPECT_EQ(View()->GetText(), "");
+    // Redo brings the typing back the same way, and nothing else.
+    for (int i = 0; i < 10 && View()->GetText() != "le che"; ++i) {
+        redo();
+        const std::string text = View()->GetText();
+        EXPECT_EQ(std::string("le che").rfind(text, 0), 0u) << "after redo " << i + 1 << ": \"" << text << "\"";
+    }
+    EXPECT_EQ(View()->GetText(), "le che");
+}
+
 TEST_F(PenwickView, WithAnEmptyListUpAndDownMoveTheEditorsCaretByALine) {
     Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
     View()->SetText("abcdef\rxy\rlonger line");
