@@ -154,6 +154,7 @@ void CMorello2View::ImportPdfAsText(const std::string& path) {
 }
 
 bool CMorello2View::SaveRtf(const std::string& path) {
+    RemoveShownCompletion(); // the end of a suggestion shown after the caret is not the pupil's text
     const std::string rtf = StreamOutRtf();
     if (!WriteWholeFile(Q(path), QByteArray(rtf.data(), static_cast<int>(rtf.size())))) return false;
     SetModify(false);
@@ -225,6 +226,7 @@ bool CMorello2View::SaveAsRtf() {
 void CMorello2View::OnSaveAsText() {
     const QString path = platform::ui::GetSaveFileName(QString(), QString(), QString());
     if (path.isEmpty()) return;
+    RemoveShownCompletion();
     // Plain text is written in UTF-8, which every program of this desktop reads.
     if (!WriteWholeFile(path, StreamOutUnicodeText().toUtf8()))
         CannotWrite(path);

@@ -183,6 +183,7 @@ void CMorello2View::OnSpeechEvent() {
 
 void CMorello2View::ReadRange(int start, int end) {
     ReadingState& r = m_reading;
+    RemoveShownCompletion(); // read what the pupil wrote, not the end of a suggestion shown after the caret
     StopSpeaking();
     r.ignoreEvents = false;
     if (start == -3) GetSel(start, end);

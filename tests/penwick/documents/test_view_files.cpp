@@ -138,6 +138,29 @@ TEST_F(FilesTest, TextAndRtfFilesAreOpenedAndSaved) {
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
 }
 
+// With the end of the first suggestion shown after the caret, the files hold only what the pupil typed.
+TEST_F(FilesTest, TheEndOfASuggestionShownInTheTextIsNeverSaved) {
+    Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
+    Type("le ch");
+    ASSERT_FALSE(Window()->completionText.empty());
+    ASSERT_NE(View()->GetText(), "le ch");
+    const std::string rtf = Home() + "/devoir.rtf";
+    Choose(rtf);
+    RunFromMenu(2001);
+    View()->SetText("");
+    Choose(rtf);
+    RunFromMenu(57601);
+    EXPECT_EQ(View()->GetText(), "le ch");
+
+    View()->SetSel(5, 5);
+    Type("e");
+    ASSERT_FALSE(Window()->completionText.empty());
+    const std::string txt = Home() + "/devoir.txt";
+    Choose(txt);
+    RunFromMenu(2000);
+    EXPECT_EQ(Bytes(txt), QByteArray("le che"));
+}
+
 // Closing the editor empties it and gives the suggestions back to the other applications; a text changed since
 // it was saved is never lost without the question.
 TEST_F(FilesTest, ClosingTheEditorAsksFirstWhetherToSaveAChangedText) {
