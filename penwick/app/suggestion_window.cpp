@@ -7,6 +7,7 @@
 #include "platform/system/cp1252.h"
 #include "platform/system/desktop_open.h"
 #include "platform/system/folders.h"
+#include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/menus.h"
 
@@ -39,6 +40,18 @@ void ShowChoiceFor(QWidget* shown, int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+// The user manual, with the desktop's PDF viewer; a manual that is not there, or no viewer, is said.
+void OpenUserManual() {
+    const std::string manual = g_appFolder + "/manuel-utilisateurQF.pdf";
+    if (!platform::PathExists(manual)) {
+        platform::ui::Warning(QStringLiteral("Le manuel de Penwick est introuvable :\n") + platform::FromCp1252(manual),
+                              QStringLiteral("Penwick"));
+        return;
+    }
+    if (!platform::OpenFileWithDesktop(manual))
+        platform::ui::Warning(QStringLiteral("Aucun lecteur de documents PDF n'est installé."), QStringLiteral("Penwick"));
+}
+
 // A numbering label's text shown one number a row, beside the rows of the list.
 QString OneNumberARow(const QString& caption, bool blankRows) {
     const QStringList numbers = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -61,7 +74,7 @@ CDialogDico::CDialogDico(CMorello2View* view, platform::ui::DialogTemplate dialo
     On(Notify::Clicked, kQuit, [this] { RunCommand(kCmdQuit); });
     On(Notify::Clicked, kHide, [this] { HideWindow(); });
     On(Notify::Clicked, kDictionary, [this] { NextLanguageDictionary(); });
-    On(Notify::Clicked, kManual, [] { platform::OpenFileWithDesktop(g_appFolder + "/manuel-utilisateurQF.pdf"); });
+    On(Notify::Clicked, kManual, [] { OpenUserManual(); });
     On(Notify::Clicked, kReadAll, [this] {
         m_view->m_readingSuggestions = 1;
         m_view->ToggleReadAllSuggestions();

@@ -88,6 +88,14 @@ TEST_F(PenwickView, AfterAnApostropheTheWordTypedAfterItIsOffered) {
     EXPECT_EQ(View()->GetText(), "le chien de l'" + first + " ");
 }
 
+TEST_F(PenwickView, TheManualsPictureSaysWhenTheManualIsNotThere) {
+    Window()->Click(penwick::CDialogDico::kManual);
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return dialogs->LastMessageBox().has_value(); }));
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.startsWith(QStringLiteral("Le manuel de Penwick est introuvable")))
+        << dialogs->LastMessageBox()->text.toStdString();
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("manuel-utilisateurQF.pdf")));
+}
+
 TEST_F(PenwickView, TheInlineCompletionNeverTouchesTheClipboard) {
     Config()->SetCheck(penwick::CDialogDC::kInlineCompletion, true);
     QApplication::clipboard()->setText(QStringLiteral("à garder"));
