@@ -250,7 +250,10 @@ void CMorello2View::RecreateSuggestionWindow(const std::string& fontName, int si
                                                             : picture::kSuggestionsOff;
     ShowStatePicture(statePicture);
     if (m_pSuggestionConfig) m_pSuggestionConfig->FillDictionaryCombos();
-    OnTextChanged();
+    // The new window numbers its rows as the former one did (keypad or function keys, five or ten rows, or no
+    // numbers); its own start shows the function keys for ten rows. Laying them out runs the typing handler.
+    m_pSuggestionWindow->LayoutLabels(m_fiveSuggestions);
+    if (!m_numberingShown && m_pSuggestionConfig) m_pSuggestionConfig->HideNumberingLabels();
     if (wasVisible) m_pSuggestionWindow->ShowNoActivate();
 }
 

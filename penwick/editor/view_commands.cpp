@@ -9,6 +9,7 @@
 #include "platform/ui/menus.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
@@ -140,6 +141,8 @@ void CMorello2View::ChooseSuggestionTextFont() {
 void CMorello2View::ChooseSuggestionListFont() {
     platform::ui::FontChoice initial;
     initial.font = FontOf(m_listCharFormat.faceName, m_listCharFormat.heightTwips / 20);
+    // A face this desktop has not ("Comic Sans MS") starts the dialog on the one that draws the list.
+    initial.font.setFamily(QFontInfo(initial.font).family());
     if (const std::optional<platform::ui::FontChoice> chosen = platform::ui::ChooseFont(initial, false)) {
         if (m_predictionListBox) m_predictionListBox->setFont(chosen->font);
         m_listCharFormat.faceName = platform::ToCp1252(chosen->font.family());

@@ -237,6 +237,29 @@ TEST_F(PenwickView, FiveSuggestionsLeaveABlankRowBetweenWordsAndTheKeysFollow) {
     EXPECT_EQ(TypedElsewhere(), third.substr(2) + " ");
 }
 
+// A new list font rebuilds the window: its rows are numbered as before, for the keys that pick them.
+TEST_F(PenwickView, AfterANewListFontTheRowsAreNumberedForTheKeysInUse) {
+    Config()->Click(penwick::CDialogDC::kLimitFive);
+    Config()->Click(penwick::CDialogDC::kKeypad);
+    ASSERT_FALSE(Window()->Control(penwick::CDialogDico::kLabelDigits5)->isHidden());
+    View()->RecreateSuggestionWindow("Comic Sans MS", 16);
+    const auto shown = [this](int label) { return !Window()->Control(label)->isHidden(); };
+    EXPECT_TRUE(shown(penwick::CDialogDico::kLabelDigits5));
+    EXPECT_FALSE(shown(penwick::CDialogDico::kLabelF10));
+    EXPECT_FALSE(shown(penwick::CDialogDico::kLabelF5));
+    EXPECT_FALSE(shown(penwick::CDialogDico::kLabelDigits10));
+    TypeElsewhere("ch");
+    ASSERT_GE(Rows().size(), 3u);
+    EXPECT_TRUE(Rows()[1].empty()); // five rows, a blank one between
+
+    // With the numbers hidden, the new window shows none.
+    Config()->Click(penwick::CDialogDC::kHideNumbering);
+    View()->RecreateSuggestionWindow("Comic Sans MS", 12);
+    for (const int label : {penwick::CDialogDico::kLabelF10, penwick::CDialogDico::kLabelF5,
+                            penwick::CDialogDico::kLabelDigits5, penwick::CDialogDico::kLabelDigits10})
+        EXPECT_FALSE(shown(label)) << label;
+}
+
 TEST_F(PenwickView, KeypadModeLeavesTheFunctionKeysToOtherPrograms) {
     Config()->Click(penwick::CDialogDC::kKeypad);
     EXPECT_TRUE(HotKeyRegistered(391, vk::kNumpad0));
