@@ -5,12 +5,14 @@
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/translations.h"
+#include "platform/web/simple_browser.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     // The browser window's web engine shares its drawing contexts with the application's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::web::LetTheWebEngineStartAsRoot();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();

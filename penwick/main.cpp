@@ -3,12 +3,14 @@
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/ui/translations.h"
+#include "platform/web/simple_browser.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     // The web engine of the browser window shares its drawing contexts with the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::web::LetTheWebEngineStartAsRoot();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Penwick"));
     // The suggestion window stays when the editor frame is closed: the program ends with its "Quitter".

@@ -18,6 +18,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace platform::web {
 
 namespace {
@@ -43,6 +45,11 @@ private:
 };
 
 } // namespace
+
+void LetTheWebEngineStartAsRoot() {
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QEventLoop loop;

@@ -74,6 +74,11 @@ private:
 // address; an empty address for anything else (javascript:, file: of nothing, other schemes).
 QUrl BrowsableUrl(const QString& typed);
 
+// The web engine cannot start its sandbox for the root user, and then ends the whole program, with the text in
+// its editor. For root it is told to run without the sandbox (unless the environment already says what to do).
+// Called at the start of main, before the engine exists.
+void LetTheWebEngineStartAsRoot();
+
 // Runs the event loop without user input until done() holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
 

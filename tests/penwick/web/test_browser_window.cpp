@@ -1,6 +1,7 @@
 // The writing aid's browser window as a pupil uses it, on pages of a loopback server: opened from the editor's
 // menu, a selection handed to the editor as plain text or with its bold and colour, the keys that do not close it.
 #include "penwick/documents/web_browser_dialog.h"
+#include "platform/web/simple_browser.h"
 #include "tests/penwick/editor/editor_fixture.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace penwicktest {
 namespace {
@@ -160,6 +163,20 @@ TEST_F(BrowserTest, OpenFileOpensALocalPageAndOnlyWebAddressesAndFilesOpen) {
     dialog->SetText(CHTMLDialog::kAddress, QStringLiteral("javascript:alert(1)"));
     EXPECT_FALSE(dialog->OnGo());
     EXPECT_EQ(dialog->Address(), path) << "a refused address is not stored";
+}
+
+// For root the engine is told to go without its sandbox (it would end the program, with the pupil's text); a
+// choice the environment already makes is kept, and nothing changes for another user.
+TEST(WebEngineStart, RootRunsTheEngineWithoutItsSandboxAndAChoiceMadeIsKept) {
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    platform::web::LetTheWebEngineStartAsRoot();
+    EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0);
+    if (::geteuid() == 0) EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "0");
+    platform::web::LetTheWebEngineStartAsRoot();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("0"));
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
 }
 
 } // namespace
