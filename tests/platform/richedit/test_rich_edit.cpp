@@ -11,9 +11,9 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
