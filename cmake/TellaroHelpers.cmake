@@ -48,6 +48,11 @@ function(tellaro_test_home_env name out)
     set(${out} "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_CACHE_HOME=${home}/cache" PARENT_SCOPE)
 endfunction()
 
+# The sanitizer build's test environment: undefined behaviour fails the test like a memory fault, and the
+# libraries' own one-off leaks at exit are not reported. A test that sets its ENVIRONMENT itself appends it.
+set(TELLARO_SANITIZER_TEST_ENV "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+
 function(tellaro_test)
     cmake_parse_arguments(T "OWN_MAIN;WINDOW_MANAGER" "NAME;MODE;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_MODE)
@@ -80,11 +85,8 @@ function(tellaro_test)
     if(T_MODE STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    # The sanitizer build: undefined behaviour fails the test like a memory fault, and the libraries' own
-    # one-off leaks at exit are not reported.
     if(TELLARO_SANITIZE)
-        list(APPEND env "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-                        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+        list(APPEND env ${TELLARO_SANITIZER_TEST_ENV})
         # On a display, the OpenGL driver Qt loads is unloaded when the display closes, before the leak check:
         # what it kept looks leaked and cannot be told from ours (no names are left for its code). The leaks
         # are checked in the other test programs.

@@ -231,10 +231,13 @@ TEST_F(Cli, HugeImageIsReadUnderAFixedMemoryBound) {
     ASSERT_EQ(r.status, 0) << qPrintable(r.err);
     EXPECT_GE(characterAccuracy(frenchParagraph(), r.out), 0.97) << qPrintable(r.out);
     // The largest resident size of any program this test has run, the huge one included: the one-bit image
-    // itself is 50 MB, the engine's own data about 30 MB.
+    // itself is 50 MB, the engine's own data about 30 MB. The address sanitizer's own memory (shadow and freed
+    // blocks it holds back) would make the figure meaningless there.
+#ifndef __SANITIZE_ADDRESS__
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
     EXPECT_LT(children.ru_maxrss, 400 * 1024) << "kilobytes";
+#endif
 }
 
 TEST_F(Cli, MorelloImageCommandLineKeepsLineBreaks) {

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <filesystem>
+#include <functional>
 
 using namespace shelltest;
 
@@ -111,11 +112,12 @@ TEST_F(FormatTest, EffectTogglesOnTheWordAtTheCaret) {
     };
     for (const auto& [command, mask, effect] : toggles) {
         view->SetSel(9, 9);
-        (view->*command)();
+        // Not (view->*command)(): GCC 12's dynamic type check breaks that call on a member of the fixture.
+        std::invoke(command, view);
         const platform::CharFormat word = view->GetCharFormatRange(8, 12);
         EXPECT_TRUE((word.mask & mask) && (word.effects & effect)) << effect;
         EXPECT_FALSE(view->GetCharFormatAt(13).effects & effect) << effect;
-        (view->*command)();
+        std::invoke(command, view);
         EXPECT_FALSE(view->GetCharFormatAt(9).effects & effect) << effect;
     }
     view->SetSel(9, 9);
@@ -273,7 +275,7 @@ TEST_F(FormatTest, IndentUpAndDownInStops) {
                                                                {&CMorello2View::OnIndentDown, 0},
                                                                {&CMorello2View::OnIndentDown, 0}};
     for (const auto& [command, indent] : steps) {
-        (view->*command)();
+        std::invoke(command, view);
         EXPECT_EQ(view->GetParaFormat().startIndent, indent);
     }
     platform::ParaFormat far;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 
 using namespace frametest;
 
@@ -275,7 +276,8 @@ TEST_F(ReadingAloudTest, TheWordReadingsTakeTheNextWordTheSpelledWordAndTheSente
         Finish();
         view->SetSel(caret, caret);
         const size_t n = Spoken().size();
-        (view->*command)();
+        // Not (view->*command)(): GCC 12's dynamic type check breaks that call on a member of the fixture.
+        std::invoke(command, view);
         ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() > n; }));
         Finish();
     };
