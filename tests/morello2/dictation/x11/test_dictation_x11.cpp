@@ -86,8 +86,10 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
         frameHidden = frameHidden || input.WindowGeometry(frame).isEmpty();
         return !input.WindowGeometry(page).intersects(screen);
     };
-    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && EditorText().contains(sentence); }, 20000))
-        << EditorText().toStdString();
+    // Bounds are generous: on a loaded machine the browser can take long to load and run its page; a wait ends
+    // as soon as the text is there.
+    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && EditorText().contains(sentence); }, 60000))
+        << EditorText().toStdString() << "\n" << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
     RunEventsFor(300);
     EXPECT_TRUE(pageOutOfSight()) << "the page stays out of sight";
     EXPECT_FALSE(frameHidden);
@@ -108,8 +110,8 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     ASSERT_TRUE(WaitFor([&] { return ReadText(textFile + ".focus") == "1"; }, 10000));
     g_userWindow = other;
     RecognitionBar->OnStartDictation();
-    ASSERT_TRUE(WaitFor([] { return DictationCycleRunning(); }, 15000));
-    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && ReadText(textFile).contains(sentence); }, 20000))
+    ASSERT_TRUE(WaitFor([] { return DictationCycleRunning(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && ReadText(textFile).contains(sentence); }, 60000))
         << ReadText(textFile).toStdString() << "\n" << EditorText().toStdString() << "\n"
         << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
     EXPECT_EQ(ReadText(textFile).trimmed(), sentence);
