@@ -111,10 +111,13 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     g_userWindow = other;
     RecognitionBar->OnStartDictation();
     ASSERT_TRUE(WaitFor([] { return DictationCycleRunning(); }, 30000));
-    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && ReadText(textFile).contains(sentence); }, 60000))
-        << ReadText(textFile).toStdString() << "\n" << EditorText().toStdString() << "\n"
+    // The window rewrites its file at each change: the text is read once per check, never twice in a row, so a
+    // read never catches the file between its emptying and its writing.
+    QString written;
+    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && (written = ReadText(textFile)).trimmed() == sentence; },
+                        60000))
+        << written.toStdString() << "\n" << EditorText().toStdString() << "\n"
         << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
-    EXPECT_EQ(ReadText(textFile).trimmed(), sentence);
     EXPECT_EQ(EditorText().count(sentence), 1) << "nothing more went into the editor";
     EXPECT_FALSE(frameHidden);
 
