@@ -103,7 +103,8 @@ void Slider(ConfigStream& s, Dialog* w, int id, const std::function<void(int)>& 
     const std::optional<int> v = s.Int(w ? w->Pos(id) : 0);
     if (!v || !w) return;
     w->SetPos(id, *v);
-    if (then) then(*v);
+    // What follows the slider gets its position, held within the slider's range, never the file's raw number.
+    if (then) then(w->Pos(id));
 }
 
 // A colour kept in a variable and shown in a button.

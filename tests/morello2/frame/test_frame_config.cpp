@@ -332,6 +332,10 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
         EXPECT_LE(g_fontSize, 1638);
         EXPECT_GE(g_defaultCharFormat.height, 20);
         EXPECT_LE(g_defaultCharFormat.height, 32760);
+        // Once a file has set it, the ribbon's speed follows the speed slider as it stands, whatever number the
+        // file held.
+        const std::string speed = Frame()->Ribbon().Text(kIdSpeedSlider);
+        if (!speed.empty()) EXPECT_EQ(speed, std::to_string(SynthesisSettingsWindow->Pos(1051) * 10));
     }
     const std::string after = WriteNow("after.cm");
     EXPECT_EQ(after.size(), good.size());
