@@ -11,6 +11,7 @@
 //     the coloured one.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
+#include "bench/first_frame_out.h"
 #include "bench/french_prose.h"
 #include "morello2/adaptation/profiles.h"
 #include "morello2/app/app_globals.h"
@@ -141,29 +142,6 @@ std::string RtfOf(const std::string& text, bool coloured) {
 
 std::atomic<int64_t> g_firstFrame{0};
 
-class FirstFrameOut : public platform::audio::WaveOut {
-public:
-    FirstFrameOut() : m_inner(platform::audio::CreateNullWaveOut(1.0)) {}
-    bool Open(const platform::audio::WaveFormat& f, platform::audio::BufferDoneCallback done) override {
-        return m_inner->Open(f, std::move(done));
-    }
-    void Close() override { m_inner->Close(); }
-    bool IsOpen() const override { return m_inner->IsOpen(); }
-    bool Write(platform::audio::WaveBuffer* buffer) override {
-        int64_t expected = 0;
-        g_firstFrame.compare_exchange_strong(expected, Clock::now().time_since_epoch().count());
-        return m_inner->Write(buffer);
-    }
-    void Pause() override { m_inner->Pause(); }
-    void Restart() override { m_inner->Restart(); }
-    void Reset() override { m_inner->Reset(); }
-    uint64_t PlayedFrames() const override { return m_inner->PlayedFrames(); }
-    platform::audio::WaveFormat Format() const override { return m_inner->Format(); }
-
-private:
-    std::unique_ptr<platform::audio::WaveOut> m_inner;
-};
-
 // ---- the running program ----
 
 // Private settings, data and documents folders for the program and its children.
@@ -193,7 +171,7 @@ struct Program {
         if (app) return true;
         platform::ui::InstallFakeDialogs();
         platform::speech::EspeakOptions options;
-        options.outputFactory = [] { return std::make_unique<FirstFrameOut>(); };
+        options.outputFactory = [] { return std::make_unique<FirstFrameOut>(&g_firstFrame); };
         platform::speech::InstallEngine(platform::speech::CreateEspeakEngine(options));
         platform::input::InstallDefaultInput();
         app = std::make_unique<CMorello2App>();
@@ -322,6 +300,18 @@ BENCHMARK(BM_StartToUsableWindow)->UseManualTime()->Unit(benchmark::kMillisecond
 
 // ---- files ----
 
+// Morello2 started and the 300-page text open in it, or the benchmark skipped with the reason.
+CMorello2View* StartAndOpen300Pages(benchmark::State& state, bool coloured) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return nullptr;
+    }
+    CMorello2View* view = Open(FileOf300Pages(coloured));
+    if (!view) state.SkipWithError("the file did not open");
+    return view;
+}
+
+
 void BM_Open300PageRtf(benchmark::State& state) {
     const bool coloured = state.range(0) != 0;
     if (!Running().Start()) {
@@ -364,15 +354,8 @@ void BM_Save300PageRtf(benchmark::State& state) {
 BENCHMARK(BM_Save300PageRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_WorkBackupAfterAKey(benchmark::State& state) {
-    if (!Running().Start()) {
-        state.SkipWithError("Morello2 did not start");
-        return;
-    }
-    CMorello2View* view = Open(FileOf300Pages(true));
-    if (!view) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
     for (auto _ : state) {
         state.PauseTiming();
         TypeKey(*view, 'a');
@@ -392,15 +375,8 @@ void SwitchSpelling(bool on) {
 }
 
 void BM_KeyInALongColouredText(benchmark::State& state) {
-    if (!Running().Start()) {
-        state.SkipWithError("Morello2 did not start");
-        return;
-    }
-    CMorello2View* view = Open(FileOf300Pages(true));
-    if (!view) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
     SwitchSpelling(true);
     view->setFocus();
     const int middle = view->GetTextLength() / 2;
@@ -431,15 +407,8 @@ void BM_KeyInALongColouredText(benchmark::State& state) {
 BENCHMARK(BM_KeyInALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_SpellingSwitchedOnOverALongText(benchmark::State& state) {
-    if (!Running().Start()) {
-        state.SkipWithError("Morello2 did not start");
-        return;
-    }
-    CMorello2View* view = Open(FileOf300Pages(false));
-    if (!view) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
+    CMorello2View* view = StartAndOpen300Pages(state, false);
+    if (!view) return;
     for (auto _ : state) {
         SwitchSpelling(true);
         state.PauseTiming();
@@ -452,15 +421,8 @@ BENCHMARK(BM_SpellingSwitchedOnOverALongText)->Unit(benchmark::kMillisecond)->It
 
 // The spelling check's button switched off again over the coloured 300-page text: the marks are taken off.
 void BM_SpellingSwitchedOffOverALongColouredText(benchmark::State& state) {
-    if (!Running().Start()) {
-        state.SkipWithError("Morello2 did not start");
-        return;
-    }
-    CMorello2View* view = Open(FileOf300Pages(true));
-    if (!view) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
     for (auto _ : state) {
         state.PauseTiming();
         SwitchSpelling(true);
@@ -474,15 +436,8 @@ BENCHMARK(BM_SpellingSwitchedOffOverALongColouredText)->Unit(benchmark::kMillise
 // ---- reading aloud ----
 
 void BM_ReadingStartOnALongText(benchmark::State& state) {
-    if (!Running().Start()) {
-        state.SkipWithError("Morello2 did not start");
-        return;
-    }
-    CMorello2View* view = Open(FileOf300Pages(true));
-    if (!view) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
     for (auto _ : state) {
         view->SetSel(0, 0);
         g_firstFrame = 0;

@@ -2,6 +2,7 @@
 // text fetch to the first audio frame espeak-ng gives the sound device, on a 50-page document.
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/speech_units.h"
+#include "bench/first_frame_out.h"
 #include "platform/audio/wave_device.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/speech/speech_engine.h"
@@ -60,32 +61,6 @@ void BM_SpeechSegments500k(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_SpeechSegments500k)->Unit(benchmark::kMillisecond);
-
-// A null sound device that notes when the first buffer reaches it.
-class FirstFrameOut : public platform::audio::WaveOut {
-public:
-    explicit FirstFrameOut(std::atomic<int64_t>* first) : m_inner(platform::audio::CreateNullWaveOut(1.0)), m_first(first) {}
-    bool Open(const platform::audio::WaveFormat& f, platform::audio::BufferDoneCallback done) override {
-        return m_inner->Open(f, std::move(done));
-    }
-    void Close() override { m_inner->Close(); }
-    bool IsOpen() const override { return m_inner->IsOpen(); }
-    bool Write(platform::audio::WaveBuffer* buffer) override {
-        int64_t expected = 0;
-        const int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
-        m_first->compare_exchange_strong(expected, now);
-        return m_inner->Write(buffer);
-    }
-    void Pause() override { m_inner->Pause(); }
-    void Restart() override { m_inner->Restart(); }
-    void Reset() override { m_inner->Reset(); }
-    uint64_t PlayedFrames() const override { return m_inner->PlayedFrames(); }
-    platform::audio::WaveFormat Format() const override { return m_inner->Format(); }
-
-private:
-    std::unique_ptr<platform::audio::WaveOut> m_inner;
-    std::atomic<int64_t>* m_first;
-};
 
 // What the reading command does before the voice (the text of the range, the signs replaced, the segments),
 // then the voice up to its first audio frame. The reading's own start delay (50 ms, a timer) comes on top.
