@@ -25,11 +25,7 @@ class DictationBarX11Test : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        platform::input::InstallDefaultInput();
-        ASSERT_TRUE(Start());
-        // The delayed start-up empties the clipboard: it is not to run in the middle of a drop.
-        Frame()->KillTimer(kTimerDelayedStart);
+        ASSERT_NO_FATAL_FAILURE(StartOnX11());
         bar = RecognitionBar;
         ASSERT_NE(bar, nullptr);
         bar->ShowNoActivate();

@@ -7,9 +7,11 @@
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
+#include "platform/input/input_service.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -93,6 +95,13 @@ void FrameTest::InstallVoices(std::vector<platform::speech::VoiceInfo> voices) {
     auto fake = std::make_unique<platform::speech::FakeSpeechEngine>(std::move(voices));
     engine = fake.get();
     platform::speech::InstallEngine(std::move(fake));
+}
+
+void FrameTest::StartOnX11() {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    platform::input::InstallDefaultInput();
+    ASSERT_TRUE(Start());
+    Frame()->KillTimer(kTimerDelayedStart);
 }
 
 CMainFrame* FrameTest::Frame() const {

@@ -6,8 +6,8 @@
 
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
-#include "platform/system/clipboard.h"
 #include "platform/speech/fake_speech_engine.h"
+#include "platform/system/clipboard.h"
 
 #include <QTemporaryDir>
 
@@ -35,6 +35,9 @@ protected:
     // Installs a fake engine with these voices (before Start).
     void InstallVoices(std::vector<platform::speech::VoiceInfo> voices);
     CMainFrame* Frame() const;
+    // Starts the frame on the real X display with the real input layer. The delayed start-up is stopped: it empties
+    // the clipboard, and must not run in the middle of what the test does. Call it through ASSERT_NO_FATAL_FAILURE.
+    void StartOnX11();
     // Writes the configuration from the current settings and returns its bytes (saving is enabled first).
     std::string WriteNow(const std::string& name = "out.cm");
 

@@ -21,7 +21,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
 
@@ -31,11 +30,7 @@ class ReadingBarX11Test : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        platform::input::InstallDefaultInput();
-        ASSERT_TRUE(Start());
-        // The delayed start-up empties the clipboard: it is not to run in the middle of a reading.
-        Frame()->KillTimer(kTimerDelayedStart);
+        ASSERT_NO_FATAL_FAILURE(StartOnX11());
         ASSERT_NE(ReadingBar, nullptr);
         ReadingBar->ShowNoActivate();
         engine->SetAutoPlay(false);

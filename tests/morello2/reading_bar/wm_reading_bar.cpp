@@ -7,7 +7,6 @@
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 using namespace frametest;
@@ -18,10 +17,7 @@ class ReadingBarWindowManagerTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        platform::input::InstallDefaultInput();
-        ASSERT_TRUE(Start());
-        Frame()->KillTimer(kTimerDelayedStart);
+        ASSERT_NO_FATAL_FAILURE(StartOnX11());
         ASSERT_NE(ReadingBar, nullptr);
         ReadingBar->ShowNoActivate();
         platform::input::InputService& input = platform::input::Input();
