@@ -245,7 +245,12 @@ TEST_F(ColouringFileTest, NoFileInItsPlaceChangesNothingAndNeverWaits) {
     for (hostile::NotAFile kind : hostile::kNotAFiles) {
         SCOPED_TRACE(hostile::Name(kind));
         hostile::Make(Path("x.cm"), kind);
-        EXPECT_TRUE(hostile::ReturnsInTime([&] { ReadSylConfig(Path("x.cm"), false); }, Path("x.cm")));
+        {
+            // Read on the window's thread, as the program does; a reader stuck on the pipe is released and said.
+            hostile::PipeRelease release(Path("x.cm"));
+            ReadSylConfig(Path("x.cm"), false);
+            EXPECT_FALSE(release.Released()) << "the colouring settings waited for a writer";
+        }
         EXPECT_EQ(ConfigWindow->CurSel(cfgid::kMode), 2);
     }
     // A file far larger than the settings is no colouring file either.

@@ -343,8 +343,10 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
     for (hostile::NotAFile kind : hostile::kNotAFiles) {
         SCOPED_TRACE(hostile::Name(kind));
         hostile::Make(PathIn("none.cm"), kind);
-        EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(Frame()->ReadConfiguration(PathIn("none.cm"))); },
-                                           PathIn("none.cm")));
+        // Read on the window's thread, as the program does; a reader stuck on the pipe is released and said.
+        hostile::PipeRelease release(PathIn("none.cm"));
+        EXPECT_FALSE(Frame()->ReadConfiguration(PathIn("none.cm")));
+        EXPECT_FALSE(release.Released()) << "the configuration waited for a writer";
     }
 }
 

@@ -176,7 +176,10 @@ TEST(WebEngineStart, RootRunsTheEngineWithoutItsSandboxAndAChoiceMadeIsKept) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "0");
     platform::web::LetTheWebEngineStartAsRoot();
     EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("0"));
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    if (saved.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
 }
 
 } // namespace

@@ -15,15 +15,17 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
+#include "support/bounded_wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -471,13 +473,6 @@ namespace {
 // stage message given when it never shows; without a browser, the incomplete-version message.
 class MicrophoneTestTest : public SessionTest {
 protected:
-    bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
     bool StartedWith(const std::string& wanted) const {
         for (const auto& call : runner.calls)
             if (call.kind == Kind::StartDetached)
@@ -499,7 +494,7 @@ TEST_F(MicrophoneTestTest, TheTestPageComesOnTheScreenInOurBrowser) {
     EXPECT_TRUE(PageClosed(kPage));
     EXPECT_EQ(g_recognitionPageWindow, 0u);
     EXPECT_TRUE(StartedWith("--app=" + MicrophoneTestAddress(g_appFolder, 0)));
-    ASSERT_TRUE(WaitUntil([&] { return input->FindWindowRecord(kTest)->x == 300; }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return input->FindWindowRecord(kTest)->x == 300; }, 5000));
     const FakeInput::Window* shown = input->FindWindowRecord(kTest);
     EXPECT_EQ(QRect(shown->x, shown->y, shown->width, shown->height), QRect(300, 200, 900, 800));
     EXPECT_EQ(Trace().find("Reco hWnd5"), std::string::npos);
@@ -512,7 +507,13 @@ TEST_F(MicrophoneTestTest, ATestPageThatNeverShowsClosesTheBrowserWithStage3c) {
     input->AddWindow(kOtherPage, QStringLiteral("Quenmar-TestMicro"), QStringLiteral("Chromium"));
     input->SetWindowProcess(kOtherPage, 777);
     RunMicrophoneTest();
-    EXPECT_TRUE(WaitUntil([&] { return Trace().find("Reco hWnd5 found") != std::string::npos; }));
+    EXPECT_TRUE(tellaro_test::WaitFor([&] { return Trace().find("Reco hWnd5 found") != std::string::npos; }, 5000));
+    // Our browser is ended; the other program's window is left where it is.
+    const bool ourBrowserEnded = std::any_of(runner.calls.begin(), runner.calls.end(), [](const auto& call) {
+        return call.kind == Kind::EndProcess && call.pid == kBrowserPid;
+    });
+    EXPECT_TRUE(ourBrowserEnded);
+    EXPECT_EQ(RecognitionBrowserProcess(), 0);
     EXPECT_FALSE(PageClosed(kOtherPage));
     EXPECT_EQ(input->FindWindowRecord(kOtherPage)->x, 0);
     g_dictationPageTimeout = savedWait;
