@@ -11,8 +11,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,27 +32,28 @@ using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 const QString kErrorText = QStringLiteral("<Error>");
 
 // The image paths of an open list: one a line, blanks around them removed, empty lines left out.
+// Read whole first: a list given as a pipe is at its end, for atEnd(), until its writer has written.
 QStringList readImagePaths(QFile& file) {
     QStringList paths;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        const QString line = QString::fromLocal8Bit(bytes).trimmed();
         if (!line.isEmpty()) paths.append(line);
     }
     return paths;
 }
 
-// The paths a list names, or none when it cannot be read (its reading reports that later).
-QStringList listedImagePaths(const QString& path) {
+// The paths a list names, or nothing when it cannot be opened (its reading reports that later).
+std::optional<QStringList> listedImagePaths(const QString& path) {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
     return readImagePaths(file);
 }
 
 // Two names of one existing file, through links too.
 bool isSameFile(const QString& first, const QString& second) {
     std::error_code error;
-    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(),
-                                       QFile::encodeName(second).toStdString(), error) &&
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
+                                       error) &&
            !error;
 }
 
@@ -238,10 +239,15 @@ bool CliRunner::run(const QStringList& arguments) {
     m_imagePrep.setScaleFactor(parseScaleFactor(parser.value(QStringLiteral("scale-factor"))));
 
     m_outputFilePath = parser.value(QStringLiteral("output-file"));
+    std::optional<QStringList> listed; // the image list's paths, once read
     if (!m_outputFilePath.isEmpty()) {
         // Opening the output would empty the very image or list that is to be read, or write text into it.
         QStringList inputs = images;
-        if (images.isEmpty() && screenRect.isEmpty()) inputs = QStringList{imagesFile} + listedImagePaths(imagesFile);
+        if (images.isEmpty() && screenRect.isEmpty()) {
+            // Read once: a list given as a pipe cannot be read a second time for the run itself.
+            listed = listedImagePaths(imagesFile);
+            inputs = QStringList{imagesFile} + listed.value_or(QStringList());
+        }
         for (const QString& input : inputs)
             if (isSameFile(input, m_outputFilePath)) {
                 writeError(QStringLiteral("Error, output file is also an input file:"), m_outputFilePath);
@@ -264,7 +270,7 @@ bool CliRunner::run(const QStringList& arguments) {
         m_currentFile = QLatin1Char('(') + screenRect + QLatin1Char(')');
         processScreenRect(*rect);
     } else {
-        processImagesFile(imagesFile);
+        processImagesFile(imagesFile, listed);
     }
 
     if (m_outputFile.isOpen()) m_outputFile.close();
@@ -371,7 +377,11 @@ QString CliRunner::ocrImageFile(const QString& path) {
     return text;
 }
 
-void CliRunner::processImagesFile(const QString& path) {
+void CliRunner::processImagesFile(const QString& path, const std::optional<QStringList>& alreadyRead) {
+    if (alreadyRead) {
+        processImages(*alreadyRead);
+        return;
+    }
     if (!QFileInfo::exists(path)) {
         writeError(QStringLiteral("Error, file does not exist:"), path);
         return;

@@ -53,7 +53,8 @@ private:
     void processImages(const QStringList& paths);
     void processImage(const QString& path);
     QString ocrImageFile(const QString& path);
-    void processImagesFile(const QString& path);
+    // The images a list file names; its paths when the run has already read them.
+    void processImagesFile(const QString& path, const std::optional<QStringList>& alreadyRead = std::nullopt);
     void processScreenRect(const QRect& rect);
     QString ocrScreenRect(const QRect& rect);
     QString recognize(Pix* prepared);

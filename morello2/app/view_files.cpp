@@ -129,8 +129,10 @@ bool CMorello2View::OnFileSaveAsRtf() {
 void CMorello2View::OnFileSaveAsText() {
     platform::ui::FileDialogRequest request;
     request.save = true;
-    // The text is written to the name chosen, so writing over an existing text is asked first.
+    // The text is written to the name chosen, so writing over an existing text is asked first; the dialog adds
+    // ".txt" itself, so its question is about the file that is written ("histoire" when "histoire.txt" exists).
     request.confirmOverwrite = true;
+    request.defaultExtension = QStringLiteral("txt");
     const QStringList chosen = platform::ui::Dialogs().ShowFileDialog(request);
     if (chosen.isEmpty() || chosen.front().isEmpty()) return;
     const std::string path = TextSaveName(platform::ToCp1252(chosen.front()));

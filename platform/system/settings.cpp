@@ -42,6 +42,8 @@ std::string SettingsFolder() {
 }
 
 void ClearAbandonedSettingsLock(const QString& iniPath) {
+    // Settings kept for the run only have no file, and a name relative to nowhere names no lock of ours.
+    if (iniPath.isEmpty() || QFileInfo(iniPath).isRelative()) return;
     const QString lockPath = iniPath + QStringLiteral(".lock");
     const QFileInfo lockInfo(lockPath);
     // Only a plain file is ours to remove; a folder in its place makes the write fail at once instead.
@@ -74,8 +76,8 @@ void SetSettingsFolder(std::string folder) {
 SettingsStore::SettingsStore(std::string_view key) {
     const QString folder = FromCp1252(SettingsFolder());
     QDir().mkpath(folder);
-    m_settings = std::make_unique<QSettings>(SettingsFileToOpen(folder + "/" + FromCp1252(key) + ".ini"),
-                                             QSettings::IniFormat);
+    m_settings =
+        std::make_unique<QSettings>(SettingsFileToOpen(folder + "/" + FromCp1252(key) + ".ini"), QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <leptonica/allheaders.h>
 
 #include <QDir>
@@ -126,8 +128,8 @@ TEST_F(Cli, WithoutADisplayWhatNeedsOneSaysSoAndImagesAreStillRead) {
     const std::pair<QString, QStringList> refused[] = {
         {kCli, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("10 10 200 100")}},
         {kCli, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("1 2 3")}},
-        {kOcrTellaro, {QStringLiteral("-i"), shortLine, QStringLiteral("-b"), french[0], french[1],
-                       QStringLiteral("--clipboard")}},
+        {kOcrTellaro,
+         {QStringLiteral("-i"), shortLine, QStringLiteral("-b"), french[0], french[1], QStringLiteral("--clipboard")}},
         {kLumiscan, {}},
         {kLumiscan, {QStringLiteral("--portable")}},
         {kLumiscan, {french[0], french[1], QStringLiteral("-s"), QStringLiteral("10 10 200 100")}},
@@ -216,7 +218,8 @@ TEST_F(Cli, FrenchPageAsANewUserRunsIt) {
 TEST_F(Cli, HugeImageIsReadUnderAFixedMemoryBound) {
     // 20,000 x 20,000 pixels with one paragraph of screen text near the middle: enlarging it whole asked for
     // gigabytes and failed; the program reads it within the box of its text.
-    const QImage text = renderParagraph(frenchParagraph(), 12, 96, PageColours::Mono).convertToFormat(QImage::Format_Grayscale8);
+    const QImage text =
+        renderParagraph(frenchParagraph(), 12, 96, PageColours::Mono).convertToFormat(QImage::Format_Grayscale8);
     const QString path = this->path(QStringLiteral("huge.png"));
     {
         Pix* huge = pixCreate(20000, 20000, 1);
@@ -339,6 +342,26 @@ TEST_F(Cli, AnOutputFileThatIsAlsoAnInputIsRefusedAndLeftWhole) {
     const Result written = cli({fr[0], fr[1], QStringLiteral("-f"), list, QStringLiteral("-o"), out});
     EXPECT_EQ(written.status, 0) << qPrintable(written.err);
     EXPECT_TRUE(QString::fromUtf8(bytes(out)).contains(QStringLiteral("Bonjour Lucie")));
+}
+
+// A list given as a pipe ("-f <(ls *.png)") can be read only once: the check of the output against the list's
+// images and the run itself share that one reading.
+TEST_F(Cli, AListGivenAsAPipeIsReadOnceWithAnOutputFile) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("list.pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\n' \"$1\" > \"$2\""),
+                                        QStringLiteral("sh"), shortLine, list});
+    ASSERT_TRUE(writer.waitForStarted());
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const Result r =
+        cli({QStringLiteral("-l"), QStringLiteral("French"), QStringLiteral("-f"), list, QStringLiteral("-o"), out});
+    writer.waitForFinished(5000);
+    EXPECT_EQ(r.status, 0) << qPrintable(r.err);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Bonjour Lucie")));
 }
 
 TEST_F(Cli, OutputFileGetsOneByteOrderMarkAtItsStart) {

@@ -95,6 +95,14 @@ TEST_F(SettingsTest, ALockLeftHalfWrittenDoesNotHoldTheNextWrite) {
     std::filesystem::create_directories(lock / "dedans");
     ClearAbandonedSettingsLock(QString::fromStdString(PathFrom1252(ini).string()));
     EXPECT_TRUE(std::filesystem::is_directory(lock / "dedans"));
+    // Settings kept for the run only have no file name: an empty lock in the working folder is somebody else's.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(lock.parent_path());
+    { std::ofstream(".lock"); }
+    ClearAbandonedSettingsLock(QString());
+    ClearAbandonedSettingsLock(QStringLiteral("Kvx.ini"));
+    EXPECT_TRUE(std::filesystem::exists(lock.parent_path() / ".lock"));
+    std::filesystem::current_path(here);
 }
 
 TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
