@@ -1,11 +1,11 @@
 // Benchmarks of the adaptation engines over a 100,000-word French text (about 650,000 characters): each
 // treatment, its undo, and the passes that only read the text or cut the words, to compare with.
-#include "morello2_bench_app.h"
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/syllables.h"
 #include "morello2/adaptation/treatment_frame.h"
 #include "morello2/adaptation/treatments.h"
+#include "morello2_bench_app.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"

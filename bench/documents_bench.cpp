@@ -28,8 +28,12 @@ std::string InFolder(const char* name) {
     return Folder().filePath(QString::fromLatin1(name)).toStdString();
 }
 
-const char* const kSentence = "Le petit h\xC3\xA9" "risson traversait la for\xC3\xAA" "t en \xC3\xA9" "t\xC3\xA9, et "
-                              "chacun de ses pas faisait craquer les feuilles s\xC3\xA8" "ches. ";
+const char* const kSentence = "Le petit h\xC3\xA9"
+                              "risson traversait la for\xC3\xAA"
+                              "t en \xC3\xA9"
+                              "t\xC3\xA9, et "
+                              "chacun de ses pas faisait craquer les feuilles s\xC3\xA8"
+                              "ches. ";
 
 // A book of 300 chapters of about a page each, written as a web page and made an e-book by the e-book converter.
 std::string Book() {

@@ -14,8 +14,7 @@ namespace bench_prose {
 // Types the words letter by letter, at most 10,000 keystrokes, calling `keystroke` with the text typed so far;
 // `reset` runs before each pass. Sets the counters keystrokes, mean_us and p99_us.
 template <typename Reset, typename Keystroke>
-void TimeKeystrokes(benchmark::State& state, const std::vector<std::string>& words, Reset reset,
-                    Keystroke keystroke) {
+void TimeKeystrokes(benchmark::State& state, const std::vector<std::string>& words, Reset reset, Keystroke keystroke) {
     constexpr std::size_t kMostKeystrokes = 10000;
     std::vector<double> micros;
     for (auto _ : state) {

@@ -1,14 +1,16 @@
 // Lumiscan_CLI against the tesseract command on the same images in one run: a page, a line, a blank capture, a
 // dialog screenshot, a menu, a web page, gradient, dark and shaded backgrounds, 10 and 12 px text, a transparent
-// PNG and (with LUMISCAN_CORPUS_HUGE set) a huge mostly blank image. Each benchmark runs both programs on one image and reports both accuracies
-// and the time and peak-memory ratios (ours / tesseract's); a table of every image and the means follows.
+// PNG and (with LUMISCAN_CORPUS_HUGE set) a huge mostly blank image. Each benchmark runs both programs on one image and
+// reports both accuracies and the time and peak-memory ratios (ours / tesseract's); a table of every image and the
+// means follows.
 //
 // Two sets are drawn: "tuning", on which the preprocessing was tuned, and "heldout" (other fonts, texts and
 // colours), which is only measured. LUMISCAN_CORPUS_SET=tuning or heldout keeps one. LUMISCAN_CORPUS_DIR keeps
 // the images in that folder for a look by eye. Both programs run with OMP_THREAD_LIMIT=1, so a loaded machine
 // disturbs the ratios less. With LUMISCAN_CORPUS_INSTRUCTIONS set, both also run under valgrind's callgrind and
-// the ratio of their instruction counts, which no load disturbs, is shown too (slow: about fifty times). Time is the processor time (user and system) of each process, steadier than the
-// wall clock on a shared machine and the same thing for single-threaded programs; each program runs LUMISCAN_CORPUS_RUNS times (default 3) and its fastest run counts.
+// the ratio of their instruction counts, which no load disturbs, is shown too (slow: about fifty times). Time is the
+// processor time (user and system) of each process, steadier than the wall clock on a shared machine and the same thing
+// for single-threaded programs; each program runs LUMISCAN_CORPUS_RUNS times (default 3) and its fastest run counts.
 #include "support/screen_corpus.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +44,8 @@ struct Run {
     std::string out;
     std::string err;
     long long instructions = 0; // with LUMISCAN_CORPUS_INSTRUCTIONS: instructions counted by callgrind
-    double seconds = 0; // wall time
-    double cpu = 0;     // user and system time
+    double seconds = 0;         // wall time
+    double cpu = 0;             // user and system time
     long peakKb = 0;
 };
 
@@ -192,7 +194,8 @@ void prepareCorpus() {
         if (qEnvironmentVariableIsSet("LUMISCAN_CORPUS_HUGE")) {
             Entry huge;
             huge.image.kind = QStringLiteral("huge");
-            huge.image.name = QStringLiteral("huge") + (tuning ? QStringLiteral("-tuning") : QStringLiteral("-heldout"));
+            huge.image.name =
+                QStringLiteral("huge") + (tuning ? QStringLiteral("-tuning") : QStringLiteral("-heldout"));
             huge.path = writeHugeImage(dir.filePath(huge.image.name + QStringLiteral(".png")), set, huge.image.truth);
             entries().push_back(huge);
         }
@@ -203,14 +206,16 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
     const Entry& entry = entries()[index];
     const std::string path = entry.path.toStdString();
     Outcome outcome;
-    const int runs = std::max(1, qEnvironmentVariableIsSet("LUMISCAN_CORPUS_RUNS") ? qEnvironmentVariableIntValue("LUMISCAN_CORPUS_RUNS") : 3);
+    const int runs = std::max(1, qEnvironmentVariableIsSet("LUMISCAN_CORPUS_RUNS")
+                                     ? qEnvironmentVariableIntValue("LUMISCAN_CORPUS_RUNS")
+                                     : 3);
     const bool count = qEnvironmentVariableIsSet("LUMISCAN_CORPUS_INSTRUCTIONS");
     auto counted = [count](std::vector<std::string> command) {
         if (count) command.insert(command.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
         return command;
     };
-    std::vector<std::string> command = {TELLARO_BIN_DIR "/Lumiscan_CLI", "-b", "-l", entry.language.toStdString(),
-                                        "-i", path};
+    std::vector<std::string> command = {TELLARO_BIN_DIR "/Lumiscan_CLI", "-b", "-l",
+                                        entry.language.toStdString(),    "-i", path};
     // Extra options for trials, such as LUMISCAN_CLI_OPTIONS="--scale-factor 2.5".
     for (const QString& option :
          qEnvironmentVariable("LUMISCAN_CLI_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts))

@@ -63,8 +63,7 @@ double MsSince(Clock::time_point start) {
 }
 
 // Runs the events until done() or the bound.
-template <typename Done>
-bool RunUntil(Done done, int boundMs = 60000) {
+template <typename Done> bool RunUntil(Done done, int boundMs = 60000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -86,9 +85,9 @@ void RunPostedEvents() {
 // About `pages` pages of French prose (400 words a page), a paragraph every 80 words, code page 1252.
 std::string Pages(int pages) {
     static const std::vector<std::string> prose = bench_prose::FrenchWords(20000);
-    static const char* const kFallback[] = {"le",  "petit", "h\xE9risson", "traversait", "la",   "for\xEAt",
-                                            "en",  "\xE9t\xE9", "et",      "chacun",     "de",   "ses",
-                                            "pas", "faisait", "craquer",   "les",        "feuilles", "s\xE8\x63hes"};
+    static const char* const kFallback[] = {
+        "le",     "petit", "h\xE9risson", "traversait", "la",      "for\xEAt", "en",  "\xE9t\xE9", "et",
+        "chacun", "de",    "ses",         "pas",        "faisait", "craquer",  "les", "feuilles",  "s\xE8\x63hes"};
     std::string text;
     const int words = pages * 400;
     for (int i = 0; i < words; ++i) {
@@ -310,7 +309,6 @@ CMorello2View* StartAndOpen300Pages(benchmark::State& state, bool coloured) {
     if (!view) state.SkipWithError("the file did not open");
     return view;
 }
-
 
 void BM_Open300PageRtf(benchmark::State& state) {
     const bool coloured = state.range(0) != 0;

@@ -60,8 +60,8 @@ void BM_PenwickKeystroke(benchmark::State& state) {
         state.SkipWithError("no French manual pages in /usr/share/man/fr");
         return;
     }
-    bench_prose::TimeKeystrokes(state, words, [] { ResetPredictionContext(); },
-                                [](const std::string& typed) { Keystroke(typed); });
+    bench_prose::TimeKeystrokes(
+        state, words, [] { ResetPredictionContext(); }, [](const std::string& typed) { Keystroke(typed); });
 }
 BENCHMARK(BM_PenwickKeystroke)->Unit(benchmark::kMillisecond)->Iterations(1);
 

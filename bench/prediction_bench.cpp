@@ -53,8 +53,8 @@ void BM_KeystrokeList(benchmark::State& state) {
         state.SkipWithError("no French manual pages in /usr/share/man/fr");
         return;
     }
-    bench_prose::TimeKeystrokes(state, words, [] { ResetPredictionContext(); },
-                                [](const std::string& typed) { Keystroke(typed); });
+    bench_prose::TimeKeystrokes(
+        state, words, [] { ResetPredictionContext(); }, [](const std::string& typed) { Keystroke(typed); });
 }
 BENCHMARK(BM_KeystrokeList)->Unit(benchmark::kMillisecond)->Iterations(1);
 

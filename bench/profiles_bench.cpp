@@ -1,6 +1,5 @@
 // Benchmark of applying a six-row pupil profile (syllables with silent letters, two complex sounds, conjugated
 // verbs, two-colour lines, punctuation) to a French text of 100,000 words in the editor view.
-#include "morello2_bench_app.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/profile_apply.h"
 #include "morello2/adaptation/profiles.h"
@@ -8,6 +7,7 @@
 #include "morello2/language/letter_index.h"
 #include "morello2/language/pronunciation_lists.h"
 #include "morello2/prediction/dictionary_tables.h"
+#include "morello2_bench_app.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/resources.h"
 

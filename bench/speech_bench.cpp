@@ -1,8 +1,8 @@
 // Benchmarks of reading aloud: cutting a long text into speech units, and the time from the reading command's
 // text fetch to the first audio frame espeak-ng gives the sound device, on a 50-page document.
+#include "bench/first_frame_out.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/speech_units.h"
-#include "bench/first_frame_out.h"
 #include "platform/audio/wave_device.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/speech/speech_engine.h"
@@ -87,7 +87,8 @@ void BM_ReadingToFirstAudioFrame50Pages(benchmark::State& state) {
         voice->Speak(g_speechUnits[1], platform::speech::kSpeakAsync);
         while (first.load() == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const auto firstFrame = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(first.load()));
+        const auto firstFrame =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(first.load()));
         state.SetIterationTime(std::chrono::duration<double>(firstFrame - start).count());
         voice->Speak({}, platform::speech::kPurgeBeforeSpeak | platform::speech::kSpeakAsync);
         voice->WaitUntilDone(5000);

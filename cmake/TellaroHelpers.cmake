@@ -72,16 +72,17 @@ function(tellaro_test)
     target_compile_definitions(${T_NAME} PRIVATE
         TELLARO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
         TELLARO_BIN_DIR="${TELLARO_BIN_DIR}")
+    # Every program runs through run-gtest.sh, which turns a run with skipped tests into ctest's "skipped" (77).
     if(T_MODE STREQUAL "x11" AND T_WINDOW_MANAGER)
         set(command "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" --window-manager $<TARGET_FILE:${T_NAME}>)
     elseif(T_MODE STREQUAL "x11")
         set(command "${CMAKE_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${T_NAME}>)
     else()
-        set(command ${T_NAME})
+        set(command $<TARGET_FILE:${T_NAME}>)
     endif()
     # OpenMP reads its limit when the library loads, before main(): Tesseract's threads must be bounded here, or
     # they spin against each other while ctest runs many programs at once.
-    set(env "TELLARO_TEST=1;OMP_THREAD_LIMIT=1")
+    set(env "TELLARO_TEST=1;OMP_THREAD_LIMIT=1;TELLARO_SKIP_DIR=${CMAKE_BINARY_DIR}/test-skips")
     if(T_MODE STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
@@ -96,8 +97,9 @@ function(tellaro_test)
     endif()
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
         tellaro_test_home_env(${T_NAME} home_env)
-        add_test(NAME ${T_NAME} COMMAND ${command})
-        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env};${home_env}")
+        add_test(NAME ${T_NAME} COMMAND "${CMAKE_SOURCE_DIR}/tests/run-gtest.sh" ${T_NAME} ${command})
+        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env};${home_env}"
+            SKIP_RETURN_CODE 77)
         if(T_MODE STREQUAL "x11")
             set_tests_properties(${T_NAME} PROPERTIES LABELS x11)
         endif()
@@ -105,8 +107,9 @@ function(tellaro_test)
         math(EXPR last "${T_SHARDS} - 1")
         foreach(index RANGE ${last})
             tellaro_test_home_env(${T_NAME}_${index} home_env)
-            add_test(NAME ${T_NAME}_${index} COMMAND ${command})
-            set_tests_properties(${T_NAME}_${index} PROPERTIES TIMEOUT ${T_TIMEOUT}
+            add_test(NAME ${T_NAME}_${index} COMMAND "${CMAKE_SOURCE_DIR}/tests/run-gtest.sh" ${T_NAME}_${index}
+                ${command})
+            set_tests_properties(${T_NAME}_${index} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_RETURN_CODE 77
                 ENVIRONMENT "${env};${home_env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
             if(T_MODE STREQUAL "x11")
                 set_tests_properties(${T_NAME}_${index} PROPERTIES LABELS x11)

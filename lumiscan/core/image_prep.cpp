@@ -272,8 +272,7 @@ bool carriesLightText(const GreyRows& rows, bool invert, const Ground& ground) {
     }
     l_int32 split = 0;
     l_float32 darker = 0, lighter = 0;
-    const bool ok =
-        numaSplitDistribution(histogram, 0.0f, &split, nullptr, nullptr, &darker, &lighter, nullptr) == 0;
+    const bool ok = numaSplitDistribution(histogram, 0.0f, &split, nullptr, nullptr, &darker, &lighter, nullptr) == 0;
     numaDestroy(&histogram);
     return !ok || lighter < darker;
 }
@@ -354,7 +353,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     if (!rows.valid()) return nullptr;
 
     bool invert = false;
-    StreamedRegion region;             // the part of the capture that is read: all of it but for huge ones
+    StreamedRegion region;            // the part of the capture that is read: all of it but for huge ones
     std::vector<Ground> grounds;      // solid grounds of the capture, unscaled
     std::vector<Ground> innerGrounds; // grounds inside them once they are dealt with (a field on a panel)
     {

@@ -19,7 +19,8 @@ constexpr float kBlueWeight = 0.2f;
 constexpr double kKeptGreyPixels = 16.0e6;
 
 std::uint8_t greyOf(int r, int g, int b) {
-    return std::uint8_t(std::min(255, int(kRedWeight * float(r) + kGreenWeight * float(g) + kBlueWeight * float(b) + 0.5f)));
+    return std::uint8_t(
+        std::min(255, int(kRedWeight * float(r) + kGreenWeight * float(g) + kBlueWeight * float(b) + 0.5f)));
 }
 
 // Source rows as grey, the last two kept, because each scaled row reads the two source rows around it.
@@ -236,10 +237,18 @@ void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
         for (int x = 0; x < w; ++x) {
             int index = 0;
             switch (m_depth) {
-            case 1: index = GET_DATA_BIT(line, x); break;
-            case 2: index = GET_DATA_DIBIT(line, x); break;
-            case 4: index = GET_DATA_QBIT(line, x); break;
-            default: index = GET_DATA_BYTE(line, x); break;
+            case 1:
+                index = GET_DATA_BIT(line, x);
+                break;
+            case 2:
+                index = GET_DATA_DIBIT(line, x);
+                break;
+            case 4:
+                index = GET_DATA_QBIT(line, x);
+                break;
+            default:
+                index = GET_DATA_BYTE(line, x);
+                break;
             }
             out[x] = m_palette[std::size_t(index)];
         }

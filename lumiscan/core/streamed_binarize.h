@@ -41,13 +41,13 @@ struct StreamedRegion {
 };
 
 struct StreamedBinarizeOptions {
-    StreamedRegion region;  // the part of the source that is read
-    float factor = 1.0f;    // linear interpolation to round(width x factor) x round(height x factor)
-    bool sharpen = false;   // unsharp mask over a (2 halfWidth + 1)^2 box after scaling
+    StreamedRegion region; // the part of the source that is read
+    float factor = 1.0f;   // linear interpolation to round(width x factor) x round(height x factor)
+    bool sharpen = false;  // unsharp mask over a (2 halfWidth + 1)^2 box after scaling
     int halfWidth = 5;
     float fraction = 2.5f;
-    bool invert = false;    // light text on a dark ground is read inverted
-    int otsuTile = 2000;    // one Otsu threshold per tile, as many tiles as the tile size fits in each direction
+    bool invert = false; // light text on a dark ground is read inverted
+    int otsuTile = 2000; // one Otsu threshold per tile, as many tiles as the tile size fits in each direction
 };
 
 // The one-bit image (1 = foreground, darker than its tile's Otsu threshold) of the scaled and optionally

@@ -181,7 +181,7 @@ bool WriteSylConfig(const std::string& path) {
 }
 
 void ReadSylConfig(const std::string& path, bool atStartUp) {
-    // The path is 1252 text (an accented folder such as ~/Téléchargements); the file system takes UTF-8.
+    // The path is 1252 text (an accented folder such as ~/TÃ©lÃ©chargements); the file system takes UTF-8.
     // A folder, a pipe or a file far larger than the settings is not read (and a pipe is never waited on).
     platform::FileRead read = platform::ReadWholeFile1252(path, kColouringFileMaxBytes);
     if (!read.ok()) return;

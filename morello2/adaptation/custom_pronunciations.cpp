@@ -30,12 +30,8 @@ constexpr FixedEntry kSymbolEntries[kFixedSymbolEntries] = {
     {"\xA7", " paragraphe "},
 };
 constexpr FixedEntry kPunctuationEntries[kFixedPunctuationEntries] = {
-    {",", " virgule, "},
-    {".", " point. "},
-    {"!", " point-d\xE8xclamation! "},
-    {";", " point-virgule; "},
-    {":", " deux-points: "},
-    {"?", " point-dint\xE9rrogation? "},
+    {",", " virgule, "},       {".", " point. "},       {"!", " point-d\xE8xclamation! "},
+    {";", " point-virgule; "}, {":", " deux-points: "}, {"?", " point-dint\xE9rrogation? "},
 };
 
 void AddReadingEntry(const std::string& key, const std::string& spoken) {

@@ -68,7 +68,8 @@ Cpronon::Cpronon(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
 
 void Cpronon::LoadList() {
     ResetContent(kList);
-    const platform::FileRead read = platform::ReadWholeFile1252(PronunciationFileReadPath(), kPronunciationFileMaxBytes);
+    const platform::FileRead read =
+        platform::ReadWholeFile1252(PronunciationFileReadPath(), kPronunciationFileMaxBytes);
     if (!read.ok()) {
         // No list (a first start) is an empty one: the symbols and the punctuation keep their read-outs, so the
         // punctuation box of the synthesis settings works from the start.
@@ -226,66 +227,36 @@ constexpr std::array<BoxGroup, 4> kBoxGroups{{
 }};
 
 constexpr MenuBox kMenuBoxes[] = {
-    {11050, 2235, 0, BoxElement::Button, 4},
-    {11051, 2224, 0, BoxElement::Button, 0},
-    {11052, 2225, 0, BoxElement::Button, 1},
-    {11053, 2226, 0, BoxElement::Button, 5},
-    {11054, 1641, 0, BoxElement::Button, 6},
-    {11055, 2245, 0, BoxElement::Button, 7},
-    {11056, 1642, 0, BoxElement::Button, 8},
-    {11057, 2228, 0, BoxElement::Button, 9},
-    {11058, 2229, 0, BoxElement::Button, 10},
-    {11059, 2230, 0, BoxElement::Button, 11},
-    {11060, 2231, 0, BoxElement::Button, 12},
-    {11061, 2234, 0, BoxElement::Button, 13},
-    {11062, 1643, 0, BoxElement::Button, 14},
-    {11063, 2247, 0, BoxElement::Button, 15},
-    {11064, 2233, 0, BoxElement::None, -1},
-    {11065, 22828, 0, BoxElement::Button, 18},
-    {11066, 2246, 0, BoxElement::Button, 5},
-    {11067, 26160, 0, BoxElement::Button, 16},
-    {11068, 22829, 0, BoxElement::IconButton, 7204},
-    {11069, 2281, 0, BoxElement::Button, 19},
-    {11150, 22877, 0, BoxElement::Button, 0},
-    {11151, 22878, 0, BoxElement::Button, 1},
-    {11152, 22879, 0, BoxElement::Button, 2},
-    {11153, 22880, 0, BoxElement::Button, 3},
-    {11154, 22881, 0, BoxElement::Button, 4},
-    {11155, 22804, 0, BoxElement::Button, 5},
-    {11156, 22802, 0, BoxElement::Button, 7},
-    {11157, 22803, 0, BoxElement::Button, 6},
-    {11158, 22845, 0, BoxElement::Button, 8},
-    {11159, 22846, 0, BoxElement::Button, 9},
-    {11160, 22838, 0, BoxElement::Button, 10},
-    {11161, 22844, 0, BoxElement::Button, 11},
-    {11162, 31103, 0, BoxElement::Button, 20},
-    {11163, 22988, 0, BoxElement::Button, 21},
-    {11164, 31105, 0, BoxElement::Button, 23},
-    {11165, 22999, 22998, BoxElement::Button, 37},
-    {11166, 2286, 0, BoxElement::Button, 30},
-    {11250, 22788, 0, BoxElement::Button, 0},
-    {11251, 22982, 0, BoxElement::Button, 1},
-    {11252, 22984, 0, BoxElement::Button, 2},
-    {11253, 22777, 0, BoxElement::Button, 3},
-    {11254, 22791, 0, BoxElement::Button, 4},
-    {11255, 22980, 0, BoxElement::Control, -1},
-    {11256, 22979, 0, BoxElement::Control, -1},
-    {11257, 22981, 0, BoxElement::Control, -1},
-    {11258, 22987, 0, BoxElement::Control, -1},
-    {11259, 1100, 0, BoxElement::Button, 21},
-    {11260, 22989, 0, BoxElement::Control, -1},
-    {11350, 1339, 0, BoxElement::Button, 0},
-    {11351, 22856, 0, BoxElement::Button, 1},
-    {11352, 13077, 0, BoxElement::Button, 2},
-    {11353, 1390, 0, BoxElement::Button, 3},
-    {11354, 1227, 0, BoxElement::Button, 4},
-    {11355, 1257, 0, BoxElement::Button, 5},
-    {11356, 22835, 0, BoxElement::Button, 6},
-    {11357, 22837, 0, BoxElement::Button, 7},
-    {11358, 26210, 0, BoxElement::IconButton, 7205},
-    {11359, 26220, 0, BoxElement::IconButton, 2236},
-    {11360, 1594, 0, BoxElement::IconButton, 2249},
-    {11361, 1595, 0, BoxElement::Button, 15},
+    {11050, 2235, 0, BoxElement::Button, 4},         {11051, 2224, 0, BoxElement::Button, 0},
+    {11052, 2225, 0, BoxElement::Button, 1},         {11053, 2226, 0, BoxElement::Button, 5},
+    {11054, 1641, 0, BoxElement::Button, 6},         {11055, 2245, 0, BoxElement::Button, 7},
+    {11056, 1642, 0, BoxElement::Button, 8},         {11057, 2228, 0, BoxElement::Button, 9},
+    {11058, 2229, 0, BoxElement::Button, 10},        {11059, 2230, 0, BoxElement::Button, 11},
+    {11060, 2231, 0, BoxElement::Button, 12},        {11061, 2234, 0, BoxElement::Button, 13},
+    {11062, 1643, 0, BoxElement::Button, 14},        {11063, 2247, 0, BoxElement::Button, 15},
+    {11064, 2233, 0, BoxElement::None, -1},          {11065, 22828, 0, BoxElement::Button, 18},
+    {11066, 2246, 0, BoxElement::Button, 5},         {11067, 26160, 0, BoxElement::Button, 16},
+    {11068, 22829, 0, BoxElement::IconButton, 7204}, {11069, 2281, 0, BoxElement::Button, 19},
+    {11150, 22877, 0, BoxElement::Button, 0},        {11151, 22878, 0, BoxElement::Button, 1},
+    {11152, 22879, 0, BoxElement::Button, 2},        {11153, 22880, 0, BoxElement::Button, 3},
+    {11154, 22881, 0, BoxElement::Button, 4},        {11155, 22804, 0, BoxElement::Button, 5},
+    {11156, 22802, 0, BoxElement::Button, 7},        {11157, 22803, 0, BoxElement::Button, 6},
+    {11158, 22845, 0, BoxElement::Button, 8},        {11159, 22846, 0, BoxElement::Button, 9},
+    {11160, 22838, 0, BoxElement::Button, 10},       {11161, 22844, 0, BoxElement::Button, 11},
+    {11162, 31103, 0, BoxElement::Button, 20},       {11163, 22988, 0, BoxElement::Button, 21},
+    {11164, 31105, 0, BoxElement::Button, 23},       {11165, 22999, 22998, BoxElement::Button, 37},
+    {11166, 2286, 0, BoxElement::Button, 30},        {11250, 22788, 0, BoxElement::Button, 0},
+    {11251, 22982, 0, BoxElement::Button, 1},        {11252, 22984, 0, BoxElement::Button, 2},
+    {11253, 22777, 0, BoxElement::Button, 3},        {11254, 22791, 0, BoxElement::Button, 4},
+    {11255, 22980, 0, BoxElement::Control, -1},      {11256, 22979, 0, BoxElement::Control, -1},
+    {11257, 22981, 0, BoxElement::Control, -1},      {11258, 22987, 0, BoxElement::Control, -1},
+    {11259, 1100, 0, BoxElement::Button, 21},        {11260, 22989, 0, BoxElement::Control, -1},
+    {11350, 1339, 0, BoxElement::Button, 0},         {11351, 22856, 0, BoxElement::Button, 1},
+    {11352, 13077, 0, BoxElement::Button, 2},        {11353, 1390, 0, BoxElement::Button, 3},
+    {11354, 1227, 0, BoxElement::Button, 4},         {11355, 1257, 0, BoxElement::Button, 5},
+    {11356, 22835, 0, BoxElement::Button, 6},        {11357, 22837, 0, BoxElement::Button, 7},
+    {11358, 26210, 0, BoxElement::IconButton, 7205}, {11359, 26220, 0, BoxElement::IconButton, 2236},
+    {11360, 1594, 0, BoxElement::IconButton, 2249},  {11361, 1595, 0, BoxElement::Button, 15},
     {11362, 13174, 0, BoxElement::Button, 10},
 };
 
@@ -398,11 +369,11 @@ namespace {
 
 // The radios of the pointer modes 0 to 29 (1204 does not exist).
 constexpr std::array<int, kEnlargedCursorModes> kCursorRadios = {
-    1630,                                     // 0: the system's pointers
-    1189, 1190, 1191, 1192, 1193, 1194, 1195, // 1-7
+    1630,                                           // 0: the system's pointers
+    1189, 1190, 1191, 1192, 1193, 1194, 1195,       // 1-7
     1196, 1197, 1198, 1199, 1200, 1201, 1202, 1203, // 8-15
-    1205, 1206, 1207, 1208, 1209, 1210, 1211, // 16-22
-    1212, 1213, 1214, 1215, 1216, 1217, 1218, // 23-29
+    1205, 1206, 1207, 1208, 1209, 1210, 1211,       // 16-22
+    1212, 1213, 1214, 1215, 1216, 1217, 1218,       // 23-29
 };
 
 // The picture beside each static pointer's radio (modes 1 to 15) and the animated preview beside each animated
@@ -526,12 +497,24 @@ void CDialConfigLoupe::OnSettingChanged() {
     const int height = CurSel(kHeightCombo);
     if (height >= 0 && height < int(std::size(kLensHeights))) m_height = kLensHeights[height];
     switch (CurSel(kZoomCombo)) {
-    case 1: m_zoom = 2.0; break;
-    case 2: m_zoom = 2.5; break;
-    case 3: m_zoom = 3.0; break;
-    case 4: m_zoom = 4.0; break;
-    case 5: m_zoom = 5.0; break;
-    default: m_zoom = 1.5; break;
+    case 1:
+        m_zoom = 2.0;
+        break;
+    case 2:
+        m_zoom = 2.5;
+        break;
+    case 3:
+        m_zoom = 3.0;
+        break;
+    case 4:
+        m_zoom = 4.0;
+        break;
+    case 5:
+        m_zoom = 5.0;
+        break;
+    default:
+        m_zoom = 1.5;
+        break;
     }
     if (IsChecked(kRectangular))
         m_elliptic = 0;

@@ -114,9 +114,8 @@ CMorello2View* CMorello2Doc::GetView() const {
 bool CMorello2Doc::SaveModified() {
     // A text saved as it stands is closed without a question.
     if (CMorello2View* view = GetView(); view && !view->GetModify() && !IsModified()) return true;
-    const QString text =
-        QStringLiteral("\nVoulez vous enregistrer le document  %1  avant de le fermer ? \n")
-            .arg(PathName().isEmpty() ? Title() : PathName());
+    const QString text = QStringLiteral("\nVoulez vous enregistrer le document  %1  avant de le fermer ? \n")
+                             .arg(PathName().isEmpty() ? Title() : PathName());
     const auto answer = platform::ui::MessageBox(text, QString(), platform::ui::MessageButtons::YesNo,
                                                  platform::ui::MessageIcon::Question);
     if (answer != platform::ui::Answer::Yes) return true;

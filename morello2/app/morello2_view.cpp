@@ -11,6 +11,7 @@
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/panes.h"
+#include "morello2/documents/text_repair.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/audio_windows.h"
@@ -19,7 +20,6 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
-#include "morello2/documents/text_repair.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QMimeData>

@@ -75,9 +75,8 @@ std::optional<std::string> ConvertToRtf(const std::string& converter, const std:
     const QString outFolder = outdir.filePath(QStringLiteral("converted"));
     if (!QDir().mkpath(inFolder) || !QDir().mkpath(outFolder)) return std::nullopt;
     QString suffix = QFileInfo(platform::FromCp1252(document)).suffix().toLower();
-    if (suffix.isEmpty() || suffix.size() > 8 || !std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.isLetterOrNumber() && c.unicode() < 0x80;
-        }))
+    if (suffix.isEmpty() || suffix.size() > 8 ||
+        !std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }))
         suffix = QStringLiteral("docx");
     const QString copy = inFolder + QStringLiteral("/document.") + suffix;
     if (!QFile::copy(platform::FromCp1252(document), copy)) return std::nullopt;
@@ -96,8 +95,8 @@ std::optional<std::string> ConvertToRtf(const std::string& converter, const std:
     // The folder holds only what the converter wrote: its one RTF file, whatever it named it.
     const QStringList written = QDir(outFolder).entryList({QStringLiteral("*.rtf")}, QDir::Files);
     if (written.size() != 1) return std::nullopt;
-    platform::FileRead read =
-        platform::ReadWholeFile1252(platform::ToCp1252(outFolder + QLatin1Char('/') + written.front()), kMaxOpenedFileBytes);
+    platform::FileRead read = platform::ReadWholeFile1252(
+        platform::ToCp1252(outFolder + QLatin1Char('/') + written.front()), kMaxOpenedFileBytes);
     if (!read.ok()) return std::nullopt;
     return std::move(read.bytes);
 }

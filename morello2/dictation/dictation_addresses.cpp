@@ -103,16 +103,33 @@ std::optional<std::string> ParseSearchCommand(std::string_view spoken) {
     std::string text = platform::ToLower1252(spoken);
     for (const char* f : {"recherchez", "recherchais", "recherchait", "recherchai"})
         ReplaceTokens(text, f, "rechercher", false);
-    for (const char* f : {"ex\xE9" "cut\xE9", "ex\xE9" "cut\xE9" "e", "ex\xE9" "cutai", "ex\xE9" "cutait",
-                          "ex\xE9" "cutais", "ex\xE9" "cutaientt"})
-        ReplaceTokens(text, f, "ex\xE9" "cuter", false);
+    for (const char* f : {"ex\xE9"
+                          "cut\xE9",
+                          "ex\xE9"
+                          "cut\xE9"
+                          "e",
+                          "ex\xE9"
+                          "cutai",
+                          "ex\xE9"
+                          "cutait",
+                          "ex\xE9"
+                          "cutais",
+                          "ex\xE9"
+                          "cutaientt"})
+        ReplaceTokens(text, f,
+                      "ex\xE9"
+                      "cuter",
+                      false);
     const int m = Find(text, "image", 0);
     const size_t h = text.rfind("chercher");
     if (h == std::string::npos) return std::nullopt;
     bool lucky = false;
     int e = Find(text, "ouvrir", h + 10);
     if (e < 0) {
-        e = Find(text, "ex\xE9" "cuter", h + 10);
+        e = Find(text,
+                 "ex\xE9"
+                 "cuter",
+                 h + 10);
         if (e < 0) e = Find(text, "lire", h + 10);
         lucky = e >= 0;
     }

@@ -125,8 +125,8 @@ int64_t LaunchRecognitionBrowser(const std::string& program, const std::string& 
         endAtQuit = true;
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] { EndRecognitionBrowser(); });
     }
-    g_startedBrowser = platform::Processes().StartDetached(program, RecognitionBrowserArguments(address, screenWidth),
-                                                           g_appFolder);
+    g_startedBrowser =
+        platform::Processes().StartDetached(program, RecognitionBrowserArguments(address, screenWidth), g_appFolder);
     return g_startedBrowser;
 }
 
@@ -173,7 +173,6 @@ void EndRecognitionBrowser() {
     }
     g_startedBrowser = 0;
 }
-
 
 void ResetRecognitionBrowser() {
     g_startedBrowser = 0;

@@ -172,13 +172,11 @@ void RunDictationCommand(int code, const std::string& pasted) {
         const std::string before = state.cycleText;
         const PollHandOver plan = PlanPollHandOver(state, pasted, g_targetWindow);
         if (plan.step.act) {
-            TraceLine(FormatText("%d  %d  %d   %c  %c \n%s \n%s\n", plan.step.fromIndex, int(before.size()),
-                                 int(plan.newText.size()),
-                                 size_t(plan.step.fromIndex) < before.size() ? before[size_t(plan.step.fromIndex)] : ' ',
-                                 size_t(plan.step.fromIndex) < plan.newText.size()
-                                     ? plan.newText[size_t(plan.step.fromIndex)]
-                                     : ' ',
-                                 before.c_str(), plan.newText.c_str()));
+            TraceLine(FormatText(
+                "%d  %d  %d   %c  %c \n%s \n%s\n", plan.step.fromIndex, int(before.size()), int(plan.newText.size()),
+                size_t(plan.step.fromIndex) < before.size() ? before[size_t(plan.step.fromIndex)] : ' ',
+                size_t(plan.step.fromIndex) < plan.newText.size() ? plan.newText[size_t(plan.step.fromIndex)] : ' ',
+                before.c_str(), plan.newText.c_str()));
             const int difference = std::abs(int(before.size()) - int(plan.newText.size()));
             SetLevelBars(std::min(difference + 2, 20) * 6, true);
             if (g_targetWindow) {

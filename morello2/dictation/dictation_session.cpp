@@ -227,8 +227,7 @@ void EndFrameWait(bool found) {
     g_browserGone = false;
     g_waitingForPage = 0;
     g_dictationPageWaiting = 0;
-    if (!g_dictation.commandMode)
-        SetDictationPicture(found ? DictationPicture::Listening : DictationPicture::Idle);
+    if (!g_dictation.commandMode) SetDictationPicture(found ? DictationPicture::Listening : DictationPicture::Idle);
     g_frameWaitTicks = 0;
     g_pageFound = 0;
     PlaceDictationPage();

@@ -98,9 +98,9 @@ int ParseLineSpacingCommand(std::string_view text) {
         const char* words;
         int code;
     };
-    static constexpr Form kForms[] = {{"interligne 1", 6},       {"interligne un", 6},       {"interligne 2", 7},
-                                      {"interligne deux", 7},    {"interligne de", 7},       {"interligne 3", 8},
-                                      {"interligne trois", 8},   {"interligne 4", 9},        {"interligne quatre", 9}};
+    static constexpr Form kForms[] = {{"interligne 1", 6},     {"interligne un", 6}, {"interligne 2", 7},
+                                      {"interligne deux", 7},  {"interligne de", 7}, {"interligne 3", 8},
+                                      {"interligne trois", 8}, {"interligne 4", 9},  {"interligne quatre", 9}};
     int code = 0;
     for (const Form& f : kForms)
         if (FindToken(text, f.words, size_t(start)) >= 0) code = f.code;
@@ -125,12 +125,22 @@ void ApplySpokenPhrases(std::string& text) {
         {{" nouvelle ligne", "nouvelle ligne"}, "\r\n"},
         {{"nouveau paragraphe"}, "\r\n\r\n"},
         {{"ouvrir parenth\xE8ses"}, "("},
-        {{"fermer parenth\xE8ses", "fermez parenth\xE8ses", "ferm\xE9" "e parenth\xE8ses", "ferm\xE9 parenth\xE8ses"},
+        {{"fermer parenth\xE8ses", "fermez parenth\xE8ses",
+          "ferm\xE9"
+          "e parenth\xE8ses",
+          "ferm\xE9 parenth\xE8ses"},
          ")"},
         {{"ouvrir parenth\xE8se"}, "("},
-        {{"fermer parenth\xE8se", "fermez parenth\xE8se", "ferm\xE9" "e parenth\xE8se", "ferm\xE9 parenth\xE8se"}, ")"},
+        {{"fermer parenth\xE8se", "fermez parenth\xE8se",
+          "ferm\xE9"
+          "e parenth\xE8se",
+          "ferm\xE9 parenth\xE8se"},
+         ")"},
         {{"parenth\xE8ses ouvertes", "parenth\xE8ses ou verte", "parenth\xE8se ouverte", "parenth\xE8se ou verte",
-          "parenth\xE8se fermer", "parenth\xE8se ferm\xE9" "e", "parenth\xE8se fermez", "parenth\xE8se ferm\xE9"},
+          "parenth\xE8se fermer",
+          "parenth\xE8se ferm\xE9"
+          "e",
+          "parenth\xE8se fermez", "parenth\xE8se ferm\xE9"},
          "("},
         {{"ouvrir parenth\xE8se"}, "("},
         {{"fermer parenth\xE8se", "fermez parenth\xE8se"}, ")"},
@@ -178,8 +188,8 @@ PreparedText PrepareRecognizedText(std::string_view pasted) {
     std::string copy = text;
     for (const char* f : {"sons complexe", "son complexes", "sont complexe", "sont complexes", "son complexe"})
         ReplaceTokens(copy, f, "sons complexes", false);
-    static constexpr const char* kNumbers[][2] = {{"un", "1"}, {"deux", "2"}, {"trois", "3"}, {"quatre", "4"},
-                                                  {"cinq", "5"}};
+    static constexpr const char* kNumbers[][2] = {
+        {"un", "1"}, {"deux", "2"}, {"trois", "3"}, {"quatre", "4"}, {"cinq", "5"}};
     for (const auto& n : kNumbers)
         ReplaceTokens(copy, n[0], n[1], false);
     ReplaceTokens(copy, "character", "caract\xE8re", false);
@@ -187,8 +197,8 @@ PreparedText PrepareRecognizedText(std::string_view pasted) {
     ReplaceTokens(copy, "micros", "micro", false);
 
     int code = kCommandNone;
-    static constexpr const char* kDigitWords[5][2] = {{"1", "un"}, {"2", "de"}, {"3", "trois"}, {"4", "quatre"},
-                                                      {"5", "cinq"}};
+    static constexpr const char* kDigitWords[5][2] = {
+        {"1", "un"}, {"2", "de"}, {"3", "trois"}, {"4", "quatre"}, {"5", "cinq"}};
     for (int n = 1; n <= 5; ++n)
         for (const char* word : kDigitWords[n - 1])
             if (FindToken(copy, std::string("espace caract\xE8re ") + word) >= 0) code = 20 + n;
@@ -201,9 +211,12 @@ PreparedText PrepareRecognizedText(std::string_view pasted) {
         const char* words;
         int code;
     };
-    static constexpr Word kWords[] = {{"coupure", kCommandSyllables},   {"arr\xEAt micro", kCommandStopMicrophone},
-                                      {"sons complexes", kCommandComplexSounds}, {"r \xE0 z", kCommandResetText},
-                                      {"imprimer", kCommandPrint},      {"sauvegarder", kCommandSave}};
+    static constexpr Word kWords[] = {{"coupure", kCommandSyllables},
+                                      {"arr\xEAt micro", kCommandStopMicrophone},
+                                      {"sons complexes", kCommandComplexSounds},
+                                      {"r \xE0 z", kCommandResetText},
+                                      {"imprimer", kCommandPrint},
+                                      {"sauvegarder", kCommandSave}};
     for (const Word& w : kWords)
         if (FindToken(copy, w.words) >= 0) code = w.code;
 
@@ -219,8 +232,8 @@ std::string CapitaliseSentences(std::string text) {
     for (size_t k = 0; k < text.size(); ++k) {
         const char c = text[k];
         if (IsSentenceEnd(c)) {
-            const bool decimal = c == '.' && k > 0 && IsDigit(text[k - 1]) && k + 1 < text.size() &&
-                                 IsDigit(text[k + 1]);
+            const bool decimal =
+                c == '.' && k > 0 && IsDigit(text[k - 1]) && k + 1 < text.size() && IsDigit(text[k + 1]);
             if (!decimal) pending = true;
             continue;
         }
@@ -234,9 +247,9 @@ std::string CapitaliseSentences(std::string text) {
 
 bool HoldsServiceAddress(std::string_view text, size_t start) {
     const std::string lower = Lower(text.substr(std::min(start, text.size())));
-    for (const char* f : {"google.com", "google.fr", "www.google", "deezer.com", "deezer.fr", "www.deezer",
-                          "facebook.com", "facebook.fr", "www.facebook", "youtube.com", "youtube.fr", "www.youtube",
-                          "gmail"})
+    for (const char* f :
+         {"google.com", "google.fr", "www.google", "deezer.com", "deezer.fr", "www.deezer", "facebook.com",
+          "facebook.fr", "www.facebook", "youtube.com", "youtube.fr", "www.youtube", "gmail"})
         if (lower.find(f) != std::string::npos) return true;
     return false;
 }

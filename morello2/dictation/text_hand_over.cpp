@@ -9,8 +9,8 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
 #include "platform/input/virtual_keys.h"
-#include "platform/system/process.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/process.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,8 +24,8 @@ void Tap(platform::input::InputService& input, int key) {
 
 } // namespace
 
-int TypeIntoTargetWindow(platform::input::WindowId target, platform::input::WindowId ownWindow,
-                         std::string_view text, int deleteCount, int fromIndex) {
+int TypeIntoTargetWindow(platform::input::WindowId target, platform::input::WindowId ownWindow, std::string_view text,
+                         int deleteCount, int fromIndex) {
     namespace vk = platform::input::vk;
     if (target == 0 || target == ownWindow) return 0;
     platform::input::InputService& input = platform::input::Input();

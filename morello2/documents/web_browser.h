@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QWidget>
 
-
-
 // The command that brings the browser window on screen (application menu).
 inline constexpr int kIdShowWebBrowser = 4173;
 // How long a transfer waits for the page to hand over its text.

@@ -1,6 +1,6 @@
 // CMainFrame: the frame's construction, its timer work and its close.
-#include "morello2/speech/typing_echo.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/speech/typing_echo.h"
 
 #include "morello2/adaptation/colouring_file.h"
 #include "morello2/adaptation/colouring_windows.h"

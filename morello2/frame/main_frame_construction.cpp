@@ -1,11 +1,11 @@
 // CMainFrame's construction: the start values, every tool window once and hidden, the voice list and the data
 // files read at start-up, with the trace lines of each step.
-#include "morello2/speech/typing_echo.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/documents/work_backup.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/speech/lexicon.h"
+#include "morello2/speech/typing_echo.h"
 
 #include "morello2/adaptation/profile_panel.h"
 #include "morello2/adaptation/settings_windows.h"

@@ -1,8 +1,8 @@
 // CMainFrame's timer dispatcher: the delayed start-up, the progress of long treatments, the periodic work backup,
 // the refresh of a new document, the echo of typed text, the watch on the program folder, the reading segments and
 // the waits on outside programs.
-#include "morello2/frame/main_frame.h"
 #include "morello2/documents/work_backup.h"
+#include "morello2/frame/main_frame.h"
 
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"

@@ -142,7 +142,7 @@ void ShowOcrDocument(CMainFrame& frame) {
 }
 
 // After a preset-zone OCR: the image viewer goes, the reading bar comes back, the main window shows.
-void EndPresetZoneOcr(CMainFrame& frame) {
+void EndPresetZoneOcr(CMainFrame& /*frame*/) {
     if (g_imageViewerWindow) g_imageViewerWindow->close();
     if (g_readingBarHiddenForOcr && !MarkerFile("cext12") && !MarkerFile("cext13") && ReadingBar)
         ReadingBar->ShowNoActivate();

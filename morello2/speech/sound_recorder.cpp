@@ -301,8 +301,8 @@ void CASound::OnTimer(unsigned id) {
     if (id == kPlayTimer) {
         g_soundPlaying = 1;
         const uint64_t position = PlayPosition();
-        SetText(kStatus, QString::asprintf("Lecture en cours : %.1f s",
-                                           static_cast<double>(position) / g_playBytesPerSecond));
+        SetText(kStatus,
+                QString::asprintf("Lecture en cours : %.1f s", static_cast<double>(position) / g_playBytesPerSecond));
         // In 64 bits: a position times 1000 passes 2^31 after twelve seconds of CD-quality sound.
         const int64_t length = std::max<int64_t>(1, g_playFileLength);
         SetPos(kPosition, static_cast<int>(std::min<int64_t>(999, static_cast<int64_t>(position) * 1000 / length)));

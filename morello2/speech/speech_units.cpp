@@ -204,8 +204,8 @@ size_t KeyMatchLength(const std::vector<Cell>& cells, size_t i, const std::strin
         if (same(at, m)) {
             ++m;
             ++at;
-        } else if (!cells[at].isBreak && cells[at].c == ' ' && IsWordCell(cells, at - 1) &&
-                   IsWordCell(cells, at + 1) && same(at + 1, m)) {
+        } else if (!cells[at].isBreak && cells[at].c == ' ' && IsWordCell(cells, at - 1) && IsWordCell(cells, at + 1) &&
+                   same(at + 1, m)) {
             skipped = true;
             ++at;
         } else {

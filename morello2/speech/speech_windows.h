@@ -41,7 +41,6 @@ public:
     int m_voiceLanguagePicture = 13048; // the picture flag 22767 shows
 };
 
-
 // The window of the demonstration voices (dialog 805).
 class DVoxygen : public platform::ui::Dialog {
 public:

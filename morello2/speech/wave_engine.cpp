@@ -248,8 +248,10 @@ bool CWavePlayer::SubmitBuffer(WaveBuffer* buffer) {
 void CWavePlayer::FillBuffer(WaveBuffer* buffer) {
     ClearHeader(buffer);
     buffer->bufferLength = m_bufferSize;
-    if (m_store) m_store->Read(buffer->data, &buffer->bufferLength);
-    else buffer->bufferLength = 0;
+    if (m_store)
+        m_store->Read(buffer->data, &buffer->bufferLength);
+    else
+        buffer->bufferLength = 0;
 }
 
 void CWavePlayer::ReleaseBuffer(WaveBuffer*) {}

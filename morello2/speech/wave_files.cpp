@@ -88,7 +88,8 @@ platform::audio::WaveFormat CWaveWriter::RecordingFormat() {
 }
 
 CWaveWriter::CWaveWriter(const std::string& path) : m_path(path) {
-    if (!m_writer.Open(platform::PathFrom1252(path), RecordingFormat())) Throw<WaveErrors::FileOperation>(m_writer.Error());
+    if (!m_writer.Open(platform::PathFrom1252(path), RecordingFormat()))
+        Throw<WaveErrors::FileOperation>(m_writer.Error());
 }
 
 CWaveWriter::~CWaveWriter() {

@@ -16,7 +16,7 @@ public:
     static constexpr int kTemplateId = 470;
     explicit CCABR2(QWidget* parent = nullptr); // morello2/dictation/recognition_settings_window.cpp
 
-    static constexpr int kUseTarget = 13124;        // "Utiliser la cible"
+    static constexpr int kUseTarget = 13124;         // "Utiliser la cible"
     static constexpr int kMicrophoneTest = 1048;     // "Test du Micro et de la reconnaissance vocale"
     static constexpr int kMicrophoneSettings = 2070; // "Configuration Windows du Micro"
 

@@ -49,7 +49,8 @@ void OpenUserManual() {
         return;
     }
     if (!platform::OpenFileWithDesktop(manual))
-        platform::ui::Warning(QStringLiteral("Aucun lecteur de documents PDF n'est installé."), QStringLiteral("Penwick"));
+        platform::ui::Warning(QStringLiteral("Aucun lecteur de documents PDF n'est installé."),
+                              QStringLiteral("Penwick"));
 }
 
 // A numbering label's text shown one number a row, beside the rows of the list.

@@ -19,9 +19,9 @@ std::vector<char> WriteProjectSettings(const ProjectSettings& s) {
     std::vector<char> out;
     for (const std::uint32_t colour : s.syllableColours)
         Put(out, static_cast<std::int32_t>(colour));
-    for (const int value : {s.doubleLineSpacing, s.doubleSpaces, s.lineNumbering, s.followText, s.ratePosition,
-                            s.letterPausePosition, s.volumePosition, s.voiceIndex, s.fiveSuggestions,
-                            s.suggestionListLayout})
+    for (const int value :
+         {s.doubleLineSpacing, s.doubleSpaces, s.lineNumbering, s.followText, s.ratePosition, s.letterPausePosition,
+          s.volumePosition, s.voiceIndex, s.fiveSuggestions, s.suggestionListLayout})
         Put(out, value);
     for (int j = 1; j <= kComplexSoundCount; ++j) {
         Put(out, s.soundStored[j]);
@@ -43,9 +43,9 @@ int ReadProjectSettings(const std::vector<char>& bytes, ProjectSettings& s) {
         if (i >= count) return static_cast<int>(i);
         colour = static_cast<std::uint32_t>(field(i++));
     }
-    for (int* value : {&s.doubleLineSpacing, &s.doubleSpaces, &s.lineNumbering, &s.followText, &s.ratePosition,
-                       &s.letterPausePosition, &s.volumePosition, &s.voiceIndex, &s.fiveSuggestions,
-                       &s.suggestionListLayout}) {
+    for (int* value :
+         {&s.doubleLineSpacing, &s.doubleSpaces, &s.lineNumbering, &s.followText, &s.ratePosition,
+          &s.letterPausePosition, &s.volumePosition, &s.voiceIndex, &s.fiveSuggestions, &s.suggestionListLayout}) {
         if (i >= count) return static_cast<int>(i);
         *value = field(i++);
     }

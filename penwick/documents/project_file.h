@@ -13,10 +13,10 @@ namespace penwick {
 
 struct ProjectSettings {
     std::array<std::uint32_t, 6> syllableColours{}; // text colours 1 2 3, highlight colours 1 2 3
-    int doubleLineSpacing = 0;                       // "double interligne"
-    int doubleSpaces = 0;                            // "double espace"
-    int lineNumbering = 0;                           // "Numerotation des lignes"
-    int followText = 0;                              // "Suivi du texte"
+    int doubleLineSpacing = 0;                      // "double interligne"
+    int doubleSpaces = 0;                           // "double espace"
+    int lineNumbering = 0;                          // "Numerotation des lignes"
+    int followText = 0;                             // "Suivi du texte"
     int ratePosition = 0;
     int letterPausePosition = 0;
     int volumePosition = 0;

@@ -41,7 +41,8 @@ public:
     // undone. With nothing selected in the page the editor is left as it is (false).
     bool OnTransferPlain();
     // The page's selection copied with its formatting (bold, italics, colours, fonts, sizes) in place of the
-    // editor's whole text, undoably. False, the editor unchanged, when the page has no selection or gave nothing in time.
+    // editor's whole text, undoably. False, the editor unchanged, when the page has no selection or gave nothing in
+    // time.
     bool OnTransferFormatted();
 
 signals:

@@ -52,13 +52,13 @@ struct SoundBoxEntry {
 };
 
 constexpr SoundBoxEntry kSoundBoxes[] = {
-    {1, 1044, "an"},     {2, 1016, "on"},     {3, 1025, "eu"},          {4, 1033, "gn"},         {5, 1007, "un"},
-    {6, 1017, "oi"},     {7, 1026, "ou"},     {8, 1034, "ch"},          {9, 1008, "au"},         {10, 1018, "ui"},
-    {11, 1027, "ei"},    {12, 1035, "ph"},    {13, 1009, "en"},         {14, 1019, "eau"},       {15, 1028, "er (term.)"},
-    {16, 1036, "ai"},    {17, 1010, "eur"},   {18, 1020, "in"},         {19, 1029, "ain"},       {20, 1037, "ein"},
-    {21, 1011, "eil"},   {22, 1021, "eille"}, {23, 1030, "euil"},       {24, 1038, "euille"},    {25, 1012, "ail"},
-    {26, 1022, "ille"},  {27, 1031, "aille"}, {28, 1039, "ouille"},     {29, 1013, "et (term.)"}, {30, 1023, "ez(term.)"},
-    {31, 1032, "ien"},   {32, 1040, "ienne"}, {33, 1014, "gu"},         {34, 1024, "tion"},
+    {1, 1044, "an"},    {2, 1016, "on"},     {3, 1025, "eu"},      {4, 1033, "gn"},          {5, 1007, "un"},
+    {6, 1017, "oi"},    {7, 1026, "ou"},     {8, 1034, "ch"},      {9, 1008, "au"},          {10, 1018, "ui"},
+    {11, 1027, "ei"},   {12, 1035, "ph"},    {13, 1009, "en"},     {14, 1019, "eau"},        {15, 1028, "er (term.)"},
+    {16, 1036, "ai"},   {17, 1010, "eur"},   {18, 1020, "in"},     {19, 1029, "ain"},        {20, 1037, "ein"},
+    {21, 1011, "eil"},  {22, 1021, "eille"}, {23, 1030, "euil"},   {24, 1038, "euille"},     {25, 1012, "ail"},
+    {26, 1022, "ille"}, {27, 1031, "aille"}, {28, 1039, "ouille"}, {29, 1013, "et (term.)"}, {30, 1023, "ez(term.)"},
+    {31, 1032, "ien"},  {32, 1040, "ienne"}, {33, 1014, "gu"},     {34, 1024, "tion"},
 };
 
 } // namespace
@@ -89,8 +89,9 @@ CConfig::CConfig(CMorello2View& view, QWidget* parent) : QDialog(parent), m_view
         }
         groups->addWidget(group);
     }
-    const std::pair<int, const char*> boxes[] = {
-        {kDoubleLineSpacing, "double interligne"}, {kDoubleSpaces, "double espace"}, {kLineNumbering, "Numerotation des lignes"}};
+    const std::pair<int, const char*> boxes[] = {{kDoubleLineSpacing, "double interligne"},
+                                                 {kDoubleSpaces, "double espace"},
+                                                 {kLineNumbering, "Numerotation des lignes"}};
     for (const auto& [id, text] : boxes) {
         auto* box = new QCheckBox(QString::fromUtf8(text), this);
         box->setObjectName(QStringLiteral("check%1").arg(id));

@@ -45,56 +45,129 @@ bool InList(std::string_view word, std::initializer_list<std::string_view> list)
 
 // Words whose final s is sounded (not marked mute).
 bool FinalSWord(std::string_view w) {
-    return InList(w, {"pres",      "aupres",    "apres",      "tous",     "plus",       "des",
-                      "les",       "mes",       "ses",        "moeurs",   "lys",        "os",
-                      "abs",       "bts",       "ers",        "sms",      "anis",       "anus",
-                      "blues",     "ibis",      "ines",       "mars",     "mess",       "news",
-                      "opus",      "ours",      "athos",      "laius",    "awacs",      "clebs",
-                      "cross",     "focus",     "plexus",     "rictus",   "cosinus",    "sinus",
-                      "couscous",  "infarctus", "virus",      "stimulus", "tumulus",    "typhus",
-                      "uterus",    "us",        "celsius",    "calvados", "pesos",      "rhinoceros",
-                      "us",        "malus",     "gibus",      "yes",      "argus",      "foetus",
-                      "minus",     "tonus",     "airbus",     "chorus",   "quitus",     "abribus",
-                      "autobus",   "phallus",   "nucleus",    "tumulus",  "cursus",     "mordicus",
-                      "stimulus",  "autofocus", "terminus",   "bus",      "virus",      "antivirus",
-                      "collapsus", "consensus", "infarctus",  "prospectus", "stratus",  "stradivarius",
-                      "cumulus",   "humerus",   "papyrus",    "bonus",    "cactus",     "blocus",
-                      "omnibus",   "olibrius",  "laos",       "adidas",   "alias",      "atlas",
-                      "helas",     "texas",     "ananas",     "dallas",   "bis",        "iris",
-                      "penis"});
+    return InList(w, {"pres",         "aupres",    "apres",     "tous",      "plus",      "des",        "les",
+                      "mes",          "ses",       "moeurs",    "lys",       "os",        "abs",        "bts",
+                      "ers",          "sms",       "anis",      "anus",      "blues",     "ibis",       "ines",
+                      "mars",         "mess",      "news",      "opus",      "ours",      "athos",      "laius",
+                      "awacs",        "clebs",     "cross",     "focus",     "plexus",    "rictus",     "cosinus",
+                      "sinus",        "couscous",  "infarctus", "virus",     "stimulus",  "tumulus",    "typhus",
+                      "uterus",       "us",        "celsius",   "calvados",  "pesos",     "rhinoceros", "us",
+                      "malus",        "gibus",     "yes",       "argus",     "foetus",    "minus",      "tonus",
+                      "airbus",       "chorus",    "quitus",    "abribus",   "autobus",   "phallus",    "nucleus",
+                      "tumulus",      "cursus",    "mordicus",  "stimulus",  "autofocus", "terminus",   "bus",
+                      "virus",        "antivirus", "collapsus", "consensus", "infarctus", "prospectus", "stratus",
+                      "stradivarius", "cumulus",   "humerus",   "papyrus",   "bonus",     "cactus",     "blocus",
+                      "omnibus",      "olibrius",  "laos",      "adidas",    "alias",     "atlas",      "helas",
+                      "texas",        "ananas",    "dallas",    "bis",       "iris",      "penis"});
 }
 
 // Words whose final d is sounded.
 bool FinalDWord(std::string_view w) {
-    return InList(w, {"alfred",   "apartheid",  "astrid",   "bagdad",   "barmaid",  "baroud",  "bled",
-                      "ca\xEF" "d", "caid",     "celluloid", "cid",     "cleveland", "clifford", "compound",
-                      "corse-du-Sud", "disneyland", "dortmund", "end", "falkland", "fast-food", "fjeld",
-                      "fjord",    "freud",      "g\xE9rald", "groenland", "gstaad", "harvard",  "ingrid",
-                      "land",     "lord",       "macdonald", "mac-donald", "maryland", "milord", "oued",
-                      "oxford",   "polaroid",   "romuald",  "sand",     "sud",      "tchad"});
+    return InList(w, {"alfred",
+                      "apartheid",
+                      "astrid",
+                      "bagdad",
+                      "barmaid",
+                      "baroud",
+                      "bled",
+                      "ca\xEF"
+                      "d",
+                      "caid",
+                      "celluloid",
+                      "cid",
+                      "cleveland",
+                      "clifford",
+                      "compound",
+                      "corse-du-Sud",
+                      "disneyland",
+                      "dortmund",
+                      "end",
+                      "falkland",
+                      "fast-food",
+                      "fjeld",
+                      "fjord",
+                      "freud",
+                      "g\xE9rald",
+                      "groenland",
+                      "gstaad",
+                      "harvard",
+                      "ingrid",
+                      "land",
+                      "lord",
+                      "macdonald",
+                      "mac-donald",
+                      "maryland",
+                      "milord",
+                      "oued",
+                      "oxford",
+                      "polaroid",
+                      "romuald",
+                      "sand",
+                      "sud",
+                      "tchad"});
 }
 
 // Words whose final x is sounded.
 bool FinalXWord(std::string_view w) {
-    return InList(w, {"plus",     "tous",          "aix",          "box",           "anthrax",    "apex",
-                      "bombyx",   "beatrix",       "cedex",        "cinquante-six", "cortex",     "dix",
-                      "duplex",   "ex",            "felix",        "furax",         "index",      "inox",
-                      "juke-box", "kleenex",       "larynx",       "latex",         "linux",      "lux",
-                      "lynx",     "marx",          "multiplex",    "max",           "pharynx",    "phoenix",
-                      "quadruplex", "quarante-six", "quatre-vingt-dix", "quatre-vingt-six", "reflex", "silex",
-                      "soixante-dix", "soixante-six", "solex",     "sphinx",        "telex",      "tamarix",
-                      "thorax",   "trente-six",    "unix",         "vingt-six",     "vortex",     "addax"});
+    return InList(w, {"plus",
+                      "tous",
+                      "aix",
+                      "box",
+                      "anthrax",
+                      "apex",
+                      "bombyx",
+                      "beatrix",
+                      "cedex",
+                      "cinquante-six",
+                      "cortex",
+                      "dix",
+                      "duplex",
+                      "ex",
+                      "felix",
+                      "furax",
+                      "index",
+                      "inox",
+                      "juke-box",
+                      "kleenex",
+                      "larynx",
+                      "latex",
+                      "linux",
+                      "lux",
+                      "lynx",
+                      "marx",
+                      "multiplex",
+                      "max",
+                      "pharynx",
+                      "phoenix",
+                      "quadruplex",
+                      "quarante-six",
+                      "quatre-vingt-dix",
+                      "quatre-vingt-six",
+                      "reflex",
+                      "silex",
+                      "soixante-dix",
+                      "soixante-six",
+                      "solex",
+                      "sphinx",
+                      "telex",
+                      "tamarix",
+                      "thorax",
+                      "trente-six",
+                      "unix",
+                      "vingt-six",
+                      "vortex",
+                      "addax"});
 }
 
 // Words whose final z, p, f, g, c or b is mute.
 bool FinalMuteConsonantWord(std::string_view w) {
-    return InList(w, {"raz",     "riz",     "coup",       "beaucoup",  "champ",   "chien-loup",     "contrechamp",
-                      "contrecoup", "drap", "galop",      "gueule-de-loup", "loup", "sirop",        "trop",
-                      "nerf",    "clef",    "coing",      "sang",      "etang",   "orang-outang",   "hareng",
-                      "pur-sang", "poing",  "faubourg",   "bourg",     "long",    "rang",           "seing",
-                      "shampoing", "accroc", "ajonc",     "banc",      "blanc",   "caoutchouc",     "escroc",
-                      "estomac", "flanc",   "franc",      "marc",      "porc",    "tabac",          "tronc",
-                      "aplomb",  "coulomb", "plomb",      "surplomb"});
+    return InList(w, {"raz",        "riz",     "coup",     "beaucoup",       "champ", "chien-loup",   "contrechamp",
+                      "contrecoup", "drap",    "galop",    "gueule-de-loup", "loup",  "sirop",        "trop",
+                      "nerf",       "clef",    "coing",    "sang",           "etang", "orang-outang", "hareng",
+                      "pur-sang",   "poing",   "faubourg", "bourg",          "long",  "rang",         "seing",
+                      "shampoing",  "accroc",  "ajonc",    "banc",           "blanc", "caoutchouc",   "escroc",
+                      "estomac",    "flanc",   "franc",    "marc",           "porc",  "tabac",        "tronc",
+                      "aplomb",     "coulomb", "plomb",    "surplomb"});
 }
 
 bool MuteConsonant(char c) {
@@ -106,8 +179,9 @@ std::string Cut(const std::string& w) {
     const int n = static_cast<int>(w.size());
     std::string out(1, w[n - 1]);
     auto front = [&out](std::string_view piece) { out.insert(0, piece); };
-    auto pair = [&w](int a) { return IsInseparableConsonantPair(static_cast<unsigned char>(w[a]),
-                                                                 static_cast<unsigned char>(w[a + 1])) != 0; };
+    auto pair = [&w](int a) {
+        return IsInseparableConsonantPair(static_cast<unsigned char>(w[a]), static_cast<unsigned char>(w[a + 1])) != 0;
+    };
     auto s = [&w](int from, int count) { return w.substr(from, count); };
     int p = n - 2;
     while (p >= 1) {
@@ -192,9 +266,9 @@ void MarkMute(const std::string& lowered, ColourSets& sets, const EntWordTest& i
 }
 
 constexpr std::string_view kSounds[kComplexSoundCount + 1] = {
-    "",     "an",    "on",  "eu",  "gn",  "un",    "oi",   "ou",    "ch",     "au",   "ui",   "ei",
-    "ph",   "en",    "eau", "er",  "ai",  "eur",   "in",   "ain",   "ein",    "eil",  "eille", "euil",
-    "euille", "ail", "ille", "aille", "ouille", "et", "ez", "ien",  "ienne",  "gu",   "tion"};
+    "",       "an",  "on",   "eu",    "gn",     "un",  "oi", "ou",  "ch",    "au",  "ui",    "ei",
+    "ph",     "en",  "eau",  "er",    "ai",     "eur", "in", "ain", "ein",   "eil", "eille", "euil",
+    "euille", "ail", "ille", "aille", "ouille", "et",  "ez", "ien", "ienne", "gu",  "tion"};
 
 } // namespace
 

@@ -181,8 +181,9 @@ void FakeSpeechEngine::SetOutputToDefault() {
 void FakeSpeechEngine::FinishOutputFile() {
     if (m_output.empty()) return;
     // A tenth of a second of silence per word spoken into the file, and the silences asked for.
-    const size_t bytes = m_outputWords * (m_outputFormat.AverageBytesPerSecond() / 10) +
-                         size_t(m_outputSilenceMs * m_outputFormat.samplesPerSecond / 1000) * m_outputFormat.BlockAlign();
+    const size_t bytes =
+        m_outputWords * (m_outputFormat.AverageBytesPerSecond() / 10) +
+        size_t(m_outputSilenceMs * m_outputFormat.samplesPerSecond / 1000) * m_outputFormat.BlockAlign();
     std::vector<char> silence(bytes, m_outputFormat.bitsPerSample == 8 ? char(0x80) : char(0));
     audio::WriteWavFile(m_output, m_outputFormat, silence.data(), silence.size());
     m_output.clear();

@@ -360,7 +360,8 @@ TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrSt
     voices.Click(1002);
     ASSERT_EQ(fake->MessageBoxes().size(), before + 1);
     const QString report = lastText();
-    EXPECT_TRUE(report.startsWith(QString::fromUtf8("Fin de l'installation des voix de synthèse ! "))) << qPrintable(report);
+    EXPECT_TRUE(report.startsWith(QString::fromUtf8("Fin de l'installation des voix de synthèse ! ")))
+        << qPrintable(report);
     EXPECT_TRUE(report.contains(fenwoll::RuntimeDisplayName())) << qPrintable(report);
     EXPECT_TRUE(report.contains(QString::fromUtf8("Voix Microsoft d'Harmonie ( Canadienne francophone ) : fichier "
                                                   "d'installation non vérifié")))

@@ -121,7 +121,10 @@ TEST_F(HostileReaders, ProfileFilesAreReadWithinTheirLimitsOrRefusedWhole) {
 
 std::string SmallMainDictionary() {
     std::string bytes;
-    const char* words[] = {"maison", "chat", "\xE9" "cole", "bonjour", "arbre"};
+    const char* words[] = {"maison", "chat",
+                           "\xE9"
+                           "cole",
+                           "bonjour", "arbre"};
     int n = 0;
     for (const char* w : words) {
         bytes += EncodeMainDictionaryRecord(n, n % 5 + 1, w);
@@ -134,13 +137,14 @@ constexpr const char* kUserWords = "maison 12\nchat\n5\nbonne nuit 3.5\na 1 b 2\
 
 TEST_F(HostileReaders, DictionariesAreReadWithinTheirTablesAndTheUserWordFileIsNeverChanged) {
     const std::string user = Put("perso.dic", kUserWords);
-    ForEachVariant("dic.lib", SmallMainDictionary(), {0, 36, 72}, [&](const std::string& path, const hostile::Variant& v) {
-        DictionaryTable table;
-        const DictionaryLoadResult r = LoadMainDictionaryFile(path, user, table);
-        EXPECT_TRUE(r.opened);
-        // At most one word a record, and the six words of the user's file.
-        EXPECT_LE(table.TotalCount(), static_cast<int>(v.bytes.size() / kDicLibRecordSize) + 6);
-    });
+    ForEachVariant("dic.lib", SmallMainDictionary(), {0, 36, 72},
+                   [&](const std::string& path, const hostile::Variant& v) {
+                       DictionaryTable table;
+                       const DictionaryLoadResult r = LoadMainDictionaryFile(path, user, table);
+                       EXPECT_TRUE(r.opened);
+                       // At most one word a record, and the six words of the user's file.
+                       EXPECT_LE(table.TotalCount(), static_cast<int>(v.bytes.size() / kDicLibRecordSize) + 6);
+                   });
     EXPECT_EQ(hostile::Slurp(user), kUserWords);
     ForEachVariant("autre.dic", kUserWords, {}, [&](const std::string& path, const hostile::Variant&) {
         std::vector<WeightedWord> words;
@@ -152,20 +156,21 @@ TEST_F(HostileReaders, DictionariesAreReadWithinTheirTablesAndTheUserWordFileIsN
         DictionaryTable table;
         EXPECT_TRUE(LoadWeightedWordFile(path, table).opened);
     });
-    ForEachVariant("dico-ent.txt", "abeille\nabri\nabri\nzoo\n", {}, [&](const std::string& path, const hostile::Variant&) {
-        EntryWordList list;
-        EXPECT_TRUE(LoadEntryWordListFile(path, list).opened);
-    });
-    ForEachVariant("dcp.lib", "maison\nMEZON\nchat\nCHA\nzeend\nZ\n", {}, [&](const std::string& path,
-                                                                              const hostile::Variant&) {
-        ResetDictionaryTables();
-        LoadSpellingDictionaryFiles(path, user);
-        EXPECT_EQ(g_spellingWords.size(), g_spellingCodes.size());
-        EXPECT_LE(g_spellingWords.size(), static_cast<size_t>(kSpellingListMaxEntries) + 6);
-    });
+    ForEachVariant("dico-ent.txt", "abeille\nabri\nabri\nzoo\n", {},
+                   [&](const std::string& path, const hostile::Variant&) {
+                       EntryWordList list;
+                       EXPECT_TRUE(LoadEntryWordListFile(path, list).opened);
+                   });
+    ForEachVariant("dcp.lib", "maison\nMEZON\nchat\nCHA\nzeend\nZ\n", {},
+                   [&](const std::string& path, const hostile::Variant&) {
+                       ResetDictionaryTables();
+                       LoadSpellingDictionaryFiles(path, user);
+                       EXPECT_EQ(g_spellingWords.size(), g_spellingCodes.size());
+                       EXPECT_LE(g_spellingWords.size(), static_cast<size_t>(kSpellingListMaxEntries) + 6);
+                   });
     const LexiconEntry entry{"oignon", "o-gnon", "oi-gnon", "o-gnon", "oi-gnon"};
-    const std::string lexicon = EncodeLexiconRecord(entry, 3) + EncodeLexiconRecord({"femme", "fa-me", "fe-mme",
-                                                                                      "fa-me", "fe-mme"}, 5) +
+    const std::string lexicon = EncodeLexiconRecord(entry, 3) +
+                                EncodeLexiconRecord({"femme", "fa-me", "fe-mme", "fa-me", "fe-mme"}, 5) +
                                 LexiconEndRecord();
     ForEachVariant("libp.lib", lexicon, {56, 156 + 56}, [&](const std::string& path, const hostile::Variant&) {
         EXPECT_GE(LoadLexicon(path), 0);

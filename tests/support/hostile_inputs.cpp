@@ -83,8 +83,8 @@ std::vector<Variant> Mutations(std::string_view good, std::uint32_t seed, int co
             }
             default:
                 if (at + 4 <= size) {
-                    const std::int32_t value = random() % 2 ? kOutOfRange[random() % 4]
-                                                            : static_cast<std::int32_t>(random() % 100000);
+                    const std::int32_t value =
+                        random() % 2 ? kOutOfRange[random() % 4] : static_cast<std::int32_t>(random() % 100000);
                     bytes.replace(at, 4, Int32(value));
                     name += " word " + std::to_string(at) + "=" + std::to_string(value);
                 }
@@ -214,7 +214,8 @@ std::string Slurp(const std::filesystem::path& path) {
 }
 
 void Spit(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace hostile

@@ -32,8 +32,8 @@ std::vector<Variant> Mutations(std::string_view good, std::uint32_t seed, int co
 std::vector<Variant> Foreign(std::string_view good);
 
 /// Damaged, Foreign and Mutations together.
-std::vector<Variant> All(std::string_view good, const std::vector<std::size_t>& intOffsets = {},
-                         std::uint32_t seed = 1, int mutations = 300);
+std::vector<Variant> All(std::string_view good, const std::vector<std::size_t>& intOffsets = {}, std::uint32_t seed = 1,
+                         int mutations = 300);
 
 /// Things in a file's place that are no regular file to read.
 enum class NotAFile {
@@ -43,8 +43,7 @@ enum class NotAFile {
                 ///< permissions cannot make a file unreadable)
     Dangling,   ///< a symbolic link to nothing
 };
-inline constexpr NotAFile kNotAFiles[] = {NotAFile::Folder, NotAFile::Pipe, NotAFile::Unreadable,
-                                          NotAFile::Dangling};
+inline constexpr NotAFile kNotAFiles[] = {NotAFile::Folder, NotAFile::Pipe, NotAFile::Unreadable, NotAFile::Dangling};
 const char* Name(NotAFile kind);
 /// Puts one at `path` (its folder must exist; whatever stood there is removed first).
 void Make(const std::filesystem::path& path, NotAFile kind);

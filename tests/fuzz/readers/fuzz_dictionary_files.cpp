@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     LexiconEntry entry{"oignon", "o-gnon", "oi-gnon", "o-gnon", "oi-gnon"};
     fuzzinput::WriteSeeds(fuzzinput::EmptyCorpus(*argc, *argv),
                           {Seed(kMain, main), Seed(kWeighted, "maison 12\nchat\n5\nbonne nuit 3.5\na 1 b 2\n"),
-                           Seed(kEntryWords, "abeille\nabri\nabri\nzoo\n"), Seed(kSpelling, "maison\nMEZON\nzeend\nZ\n"),
+                           Seed(kEntryWords, "abeille\nabri\nabri\nzoo\n"),
+                           Seed(kSpelling, "maison\nMEZON\nzeend\nZ\n"),
                            Seed(kLexicon, EncodeLexiconRecord(entry, 3) + LexiconEndRecord())});
     return 0;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     AddAdaptationRecord(1, kModeAlternateWords, "Mots");
     AddWordListEntry("maison", 1);
     AddWordListEntry("ch", 0);
-    fuzzinput::WriteSeeds(fuzzinput::EmptyCorpus(*argc, *argv),
-                          {SerializeProfiles(-1, 2), SerializeProfiles(1, 0), fuzzinput::Int32(1) + std::string(64, 'a')});
+    fuzzinput::WriteSeeds(fuzzinput::EmptyCorpus(*argc, *argv), {SerializeProfiles(-1, 2), SerializeProfiles(1, 0),
+                                                                 fuzzinput::Int32(1) + std::string(64, 'a')});
     return 0;
 }
 

@@ -47,18 +47,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ProjectSettings project;
     project.readingSpeed = 3;
     project.volume = 60;
-    fuzzinput::WriteSeeds(
-        fuzzinput::EmptyCorpus(*argc, *argv),
-        {Seed(kVoiceCommands, SerializeVoiceCommands(commands)),
-         Seed(kKeyboard, EncodeKeyboardSettings(KeyboardSettingsRecord{})),
-         Seed(kPronunciations, FormatPronunciationFile({"Mr", "St"}, {"monsieur", "saint"})),
-         Seed(kAbbreviations, EncodeAbbreviationList({{"stp", "s'il te plait"}, {"bjr", "bonjour"}})),
-         Seed(kProject, EncodeProjectSettings(project)),
-         Seed(kPenwickProject, [] {
-             const std::vector<char> b = penwick::WriteProjectSettings(penwick::ProjectSettings{});
-             return std::string(b.begin(), b.end());
-         }()),
-         Seed(kPenwickConfiguration, penwick::EncodeConfiguration(penwick::WritingAidConfig{}))});
+    fuzzinput::WriteSeeds(fuzzinput::EmptyCorpus(*argc, *argv),
+                          {Seed(kVoiceCommands, SerializeVoiceCommands(commands)),
+                           Seed(kKeyboard, EncodeKeyboardSettings(KeyboardSettingsRecord{})),
+                           Seed(kPronunciations, FormatPronunciationFile({"Mr", "St"}, {"monsieur", "saint"})),
+                           Seed(kAbbreviations, EncodeAbbreviationList({{"stp", "s'il te plait"}, {"bjr", "bonjour"}})),
+                           Seed(kProject, EncodeProjectSettings(project)),
+                           Seed(kPenwickProject,
+                                [] {
+                                    const std::vector<char> b =
+                                        penwick::WriteProjectSettings(penwick::ProjectSettings{});
+                                    return std::string(b.begin(), b.end());
+                                }()),
+                           Seed(kPenwickConfiguration, penwick::EncodeConfiguration(penwick::WritingAidConfig{}))});
     return 0;
 }
 

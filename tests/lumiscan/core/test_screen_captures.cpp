@@ -71,8 +71,8 @@ TEST_F(ScreenCaptures, EveryLineOfDialogsMenusAndWebPagesIsRead) {
         for (CorpusSet set : {CorpusSet::Tuning, CorpusSet::HeldOut}) {
             const CorpusImage image = renderCorpusImage(QString::fromLatin1(kind), set);
             const QString text = read(image.image, image.name);
-            EXPECT_EQ(linesNotRead(image.truth, text), QStringList()) << qPrintable(image.name) << ": "
-                                                                       << qPrintable(text);
+            EXPECT_EQ(linesNotRead(image.truth, text), QStringList())
+                << qPrintable(image.name) << ": " << qPrintable(text);
         }
 }
 

@@ -28,10 +28,17 @@ struct Style {
 
 Style styleOf(CorpusSet set) {
     if (set == CorpusSet::Tuning)
-        return {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QColor(10, 100, 200), Qt::white,
-                QColor(240, 240, 240),         QColor(32, 33, 36),            QColor(225, 225, 225)};
-    return {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"), QColor(0, 84, 166), Qt::white,
-            QColor(246, 245, 244),             QColor(40, 44, 52),                 QColor(214, 222, 235)};
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                QColor(10, 100, 200),          Qt::white,
+                QColor(240, 240, 240),         QColor(32, 33, 36),
+                QColor(225, 225, 225)};
+    return {QStringLiteral("Liberation Sans"),
+            QStringLiteral("Liberation Serif"),
+            QColor(0, 84, 166),
+            Qt::white,
+            QColor(246, 245, 244),
+            QColor(40, 44, 52),
+            QColor(214, 222, 235)};
 }
 
 QFont font(const QString& family, int pixels, bool bold = false) {
@@ -115,8 +122,9 @@ CorpusImage renderLine(CorpusSet set) {
     QImage image = canvas(620, 40, Qt::white);
     QStringList truth;
     QPainter p(&image);
-    line(p, truth, 8, 10, set == CorpusSet::Tuning ? QString::fromUtf8("Ouvre ton cahier à la page douze, s'il te plaît.")
-                                                   : QString::fromUtf8("Les enfants préparent un spectacle pour Noël."),
+    line(p, truth, 8, 10,
+         set == CorpusSet::Tuning ? QString::fromUtf8("Ouvre ton cahier à la page douze, s'il te plaît.")
+                                  : QString::fromUtf8("Les enfants préparent un spectacle pour Noël."),
          font(s.sans, 16), Qt::black);
     return finish(QStringLiteral("line"), set, truth, image);
 }
@@ -181,14 +189,16 @@ CorpusImage renderDialog(CorpusSet set) {
 
     // Title bar: light text on the accent colour.
     p.fillRect(0, 0, 900, 34, s.accent.darker(130));
-    line(p, truth, 14, 8, tuning ? QString::fromUtf8("Paramètres du compte") : QString::fromUtf8("Préférences de lecture"),
+    line(p, truth, 14, 8,
+         tuning ? QString::fromUtf8("Paramètres du compte") : QString::fromUtf8("Préférences de lecture"),
          font(s.sans, 15, true), s.accentText);
 
     int y = 60;
-    const QStringList labels = tuning ? QStringList{QString::fromUtf8("Nom d'utilisateur :"), QStringLiteral("Langue :"),
-                                                    QString::fromUtf8("Adresse électronique :")}
-                                      : QStringList{QStringLiteral("Police :"), QString::fromUtf8("Taille du texte :"),
-                                                    QString::fromUtf8("Voix de lecture :")};
+    const QStringList labels = tuning
+                                   ? QStringList{QString::fromUtf8("Nom d'utilisateur :"), QStringLiteral("Langue :"),
+                                                 QString::fromUtf8("Adresse électronique :")}
+                                   : QStringList{QStringLiteral("Police :"), QString::fromUtf8("Taille du texte :"),
+                                                 QString::fromUtf8("Voix de lecture :")};
     const QStringList values = tuning ? QStringList{QStringLiteral("marie.dupont"), QString::fromUtf8("Français"),
                                                     QStringLiteral("marie@ecole.fr")}
                                       : QStringList{QStringLiteral("OpenDyslexic"), QStringLiteral("18 points"),
@@ -231,18 +241,20 @@ CorpusImage renderMenu(CorpusSet set) {
     p.setPen(QColor(180, 180, 180));
     p.drawRect(0, 0, 319, 299);
     const QFont f = font(s.sans, 14);
-    const QStringList items = tuning ? QStringList{QStringLiteral("Nouveau"), QStringLiteral("Ouvrir..."),
+    const QStringList items = tuning ? QStringList{QStringLiteral("Nouveau"),     QStringLiteral("Ouvrir..."),
                                                    QStringLiteral("Enregistrer"), QStringLiteral("Enregistrer sous..."),
-                                                   QStringLiteral("Imprimer"), QStringLiteral("Quitter")}
-                                     : QStringList{QStringLiteral("Annuler"), QStringLiteral("Couper"),
-                                                   QStringLiteral("Copier"), QStringLiteral("Coller"),
-                                                   QString::fromUtf8("Tout sélectionner"), QStringLiteral("Rechercher")};
-    const QStringList keys = tuning ? QStringList{QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+O"),
-                                                  QStringLiteral("Ctrl+S"), QString(), QStringLiteral("Ctrl+P"),
-                                                  QStringLiteral("Ctrl+Q")}
-                                    : QStringList{QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+X"),
-                                                  QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"),
-                                                  QStringLiteral("Ctrl+A"), QStringLiteral("Ctrl+F")};
+                                                   QStringLiteral("Imprimer"),    QStringLiteral("Quitter")}
+                                     : QStringList{QStringLiteral("Annuler"),
+                                                   QStringLiteral("Couper"),
+                                                   QStringLiteral("Copier"),
+                                                   QStringLiteral("Coller"),
+                                                   QString::fromUtf8("Tout sélectionner"),
+                                                   QStringLiteral("Rechercher")};
+    const QStringList keys =
+        tuning ? QStringList{QStringLiteral("Ctrl+N"), QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+S"), QString(),
+                             QStringLiteral("Ctrl+P"), QStringLiteral("Ctrl+Q")}
+               : QStringList{QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"),
+                             QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+A"), QStringLiteral("Ctrl+F")};
     const int highlighted = 2;
     int y = 10;
     for (int i = 0; i < items.size(); ++i) {
@@ -296,10 +308,11 @@ CorpusImage renderWeb(CorpusSet set) {
          tuning ? QString::fromUtf8("Les volcans d'Auvergne") : QString::fromUtf8("La vie des abeilles"),
          font(s.serif, 30, true), QColor(20, 20, 20));
     const QString body =
-        tuning ? QString::fromUtf8("Il y a très longtemps, des volcans étaient actifs au centre de la France. "
-                                   "Aujourd'hui, ils sont endormis et couverts de forêts où vivent de nombreux animaux.")
-               : QString::fromUtf8("Une ruche abrite des milliers d'abeilles qui travaillent ensemble. Les ouvrières "
-                                   "récoltent le nectar des fleurs et fabriquent le miel pendant tout l'été.");
+        tuning
+            ? QString::fromUtf8("Il y a très longtemps, des volcans étaient actifs au centre de la France. "
+                                "Aujourd'hui, ils sont endormis et couverts de forêts où vivent de nombreux animaux.")
+            : QString::fromUtf8("Une ruche abrite des milliers d'abeilles qui travaillent ensemble. Les ouvrières "
+                                "récoltent le nectar des fleurs et fabriquent le miel pendant tout l'été.");
     int y = paragraph(p, truth, 24, 130, 600, body, font(s.sans, 16), QColor(40, 40, 40));
     // A shaded side box.
     p.fillRect(670, 120, 300, 220, QColor(232, 240, 250));
@@ -373,10 +386,9 @@ CorpusImage renderNote(CorpusSet set) {
 } // namespace
 
 QStringList corpusKinds() {
-    return {QStringLiteral("page"),     QStringLiteral("line"),   QStringLiteral("blank"),
-            QStringLiteral("dialog"),   QStringLiteral("menu"),   QStringLiteral("web"),
-            QStringLiteral("gradient"), QStringLiteral("small10"), QStringLiteral("dejavu12"),
-            QStringLiteral("dark"),     QStringLiteral("note")};
+    return {QStringLiteral("page"),     QStringLiteral("line"), QStringLiteral("blank"),    QStringLiteral("dialog"),
+            QStringLiteral("menu"),     QStringLiteral("web"),  QStringLiteral("gradient"), QStringLiteral("small10"),
+            QStringLiteral("dejavu12"), QStringLiteral("dark"), QStringLiteral("note")};
 }
 
 CorpusImage renderCorpusImage(const QString& kind, CorpusSet set) {

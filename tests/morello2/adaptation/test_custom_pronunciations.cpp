@@ -20,8 +20,7 @@ TEST_F(CustomPronunciations, AFileGivesTheKeysWithoutBlanksAndTheSpokenTextsWith
     EXPECT_EQ(file.spoken, (std::vector<std::string>{"pome-de-t\xE8re", "pari"}));
     EXPECT_FALSE(file.hasUnpaired);
     // Written back, each text on a line of its own ended by CR LF.
-    EXPECT_EQ(FormatPronunciationFile(file.words, file.spoken),
-              "pommedeterre\r\npome-de-t\xE8re\r\nParis\r\npari\r\n");
+    EXPECT_EQ(FormatPronunciationFile(file.words, file.spoken), "pommedeterre\r\npome-de-t\xE8re\r\nParis\r\npari\r\n");
 }
 
 TEST_F(CustomPronunciations, OddLinesLongLinesBlankFormsAndAFullListAreReadSafely) {

@@ -15,7 +15,10 @@ TEST(PageAddress, LanguageAndServerNameThePage) {
     EXPECT_TRUE(EndsWith(a, "/cl9a4X.html"));
     EXPECT_EQ(RecognitionPageAddress("/opt/tellaro", 1, 0),
               "file:///opt/tellaro/reconnaissance/public_html/SpeechTellaro/cl0a4X.html");
-    EXPECT_EQ(RecognitionPageAddress("/home/l\xE9" "a/t t", 0, 24), "file:///home/l%C3%A9a/t%20t/reconnaissance/cl24a4X.html");
+    EXPECT_EQ(RecognitionPageAddress("/home/l\xE9"
+                                     "a/t t",
+                                     0, 24),
+              "file:///home/l%C3%A9a/t%20t/reconnaissance/cl24a4X.html");
 }
 
 TEST(MailCommand, SubjectAddressAndBodyAreEncoded) {
@@ -26,8 +29,12 @@ TEST(MailCommand, SubjectAddressAndBodyAreEncoded) {
     EXPECT_EQ(mail->subject, "devoirs & bcc=x@y");
     EXPECT_TRUE(mail->withBody);
     bool cut = true;
-    EXPECT_EQ(MailAddress(*mail, "Ligne 1\rL\xE9" "a ? #fin", &cut),
-              "mailto:maman@example.org?subject=devoirs%20%26%20bcc%3Dx%40y&body=Ligne%201%0D%0AL%C3%A9a%20%3F%20%23fin");
+    EXPECT_EQ(
+        MailAddress(*mail,
+                    "Ligne 1\rL\xE9"
+                    "a ? #fin",
+                    &cut),
+        "mailto:maman@example.org?subject=devoirs%20%26%20bcc%3Dx%40y&body=Ligne%201%0D%0AL%C3%A9a%20%3F%20%23fin");
     EXPECT_FALSE(cut);
     // With "copier" and an empty editor the address ends in "&body=".
     EXPECT_TRUE(EndsWith(MailAddress(*mail, ""), "&body="));
@@ -53,9 +60,14 @@ TEST(SearchCommand, ASecureAddressWithAnEncodedQuery) {
     const Case cases[] = {
         {"chercher les volcans ouvrir", "https://www.google.com/search?q=les+volcans"},
         {"recherchez image de chat ouvrir", "https://www.google.com/search?q=image+de+chat&tbm=isch"},
-        {"chercher 2+2=4 & caf\xE9 lire", "https://www.google.com/search?q=2%2B2%3D4+%26+caf%C3%A9&btnI=I'm%20feeling%20lucky"},
-        {"chercher la tour ex\xE9" "cutez", nullptr},
-        {"chercher la tour ex\xE9" "cut\xE9", "https://www.google.com/search?q=la+tour&btnI=I'm%20feeling%20lucky"},
+        {"chercher 2+2=4 & caf\xE9 lire",
+         "https://www.google.com/search?q=2%2B2%3D4+%26+caf%C3%A9&btnI=I'm%20feeling%20lucky"},
+        {"chercher la tour ex\xE9"
+         "cutez",
+         nullptr},
+        {"chercher la tour ex\xE9"
+         "cut\xE9",
+         "https://www.google.com/search?q=la+tour&btnI=I'm%20feeling%20lucky"},
         {"bonjour ouvrir", nullptr},
     };
     for (const Case& c : cases) {

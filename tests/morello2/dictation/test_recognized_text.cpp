@@ -24,7 +24,11 @@ TEST(PrepareRecognizedText, CommandsAndTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"$1Bonjour virgule je m'appelle L\xE9" "a", 0, "Bonjour, je m'appelle L\xE9" "a"},
+        {"$1Bonjour virgule je m'appelle L\xE9"
+         "a",
+         0,
+         "Bonjour, je m'appelle L\xE9"
+         "a"},
         {"$1espace 4", 34, "espace 4"},
         {"$1espace 5", 35, "espace 5"},
         {"$1espace caract\xE8re 2", 22, "espace caract\xE8re 2"},
@@ -35,7 +39,9 @@ TEST(PrepareRecognizedText, CommandsAndTexts) {
         {"$1imprimer", 50, ""},
         {"$1merci imprimer", 30, "merci "},
         {"$1sauvegarder espace 1", 31, " espace 1"},
-        {"$1parenth\xE8se ferm\xE9" "e", 0, "("},
+        {"$1parenth\xE8se ferm\xE9"
+         "e",
+         0, "("},
         {"$1fermer parenth\xE8se", 0, ")"},
         {"$1x y annuler z", 0, "x z"},
         {"$1mot annuler", 50, ""},
@@ -103,7 +109,10 @@ TEST(LineSpacing, TheCommandNeedsAWordBeforeIt) {
 TEST(Capitals, TheFirstLetterOfEachSentenceIncludingAccentedOnes) {
     EXPECT_EQ(CapitaliseSentences("fin. \xE9t\xE9 ! oui? non"), "fin. \xC9t\xE9 ! Oui? Non");
     EXPECT_EQ(CapitaliseSentences("il fait 2.5 degr\xE9s"), "il fait 2.5 degr\xE9s");
-    EXPECT_EQ(CapitaliseSentences("fin. \x9C" "uf"), "fin. \x8C" "uf");
+    EXPECT_EQ(CapitaliseSentences("fin. \x9C"
+                                  "uf"),
+              "fin. \x8C"
+              "uf");
 }
 
 TEST(ServiceAddress, FragmentsFromTheStartIndex) {

@@ -38,7 +38,13 @@ TEST(VoiceCommandFile, AnEmptyListIsAFourByteFile) {
 TEST(VoiceCommandFile, EntriesWithLineEndsAndHighBytesReadBackUnchanged) {
     std::vector<VoiceCommand> list;
     for (int k = 0; k < 10; ++k)
-        list.push_back({"ouvre\r\n" + std::to_string(k), "/usr/bin/\xE9" "diteur", "a\nb\x80", "l\xE9" "a@x.fr", k % 2});
+        list.push_back({"ouvre\r\n" + std::to_string(k),
+                        "/usr/bin/\xE9"
+                        "diteur",
+                        "a\nb\x80",
+                        "l\xE9"
+                        "a@x.fr",
+                        k % 2});
     list[3].argument = std::string("0123456789"); // a string of 10 bytes
     list[4].mail.clear();
     const std::string bytes = SerializeVoiceCommands(list);

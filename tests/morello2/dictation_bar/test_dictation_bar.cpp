@@ -146,9 +146,10 @@ TEST_F(DictationBarTest, EachStageShowsItsPictureOnBothBarsAndTheVoiceCommandBut
     const int ids[] = {26230, 456, 2287, 468, 469, 478};
     for (int a : ids)
         for (int b : ids)
-            if (a != b)
+            if (a != b) {
                 EXPECT_NE(platform::ui::PictureById(a).toImage(), platform::ui::PictureById(b).toImage())
                     << a << " " << b;
+            }
 }
 
 TEST_F(DictationBarTest, TheLevelBarsOfBothBarsMoveTogetherAndTurnGreen) {

@@ -43,7 +43,7 @@ TEST(RepairTable, MisreadTextComesBack) {
         {"Et aprÃ¨sâ€¦", "Et après..."},
         {"Ã la maison", "Ã la maison"}, // a lone "Ã" is real 1252 text: kept, and its blank too
         {"SÃO", "SÃO"},
-        {"prix â‚¬", "prix â‚¬"},       // forms of characters outside the table stay
+        {"prix â‚¬", "prix â‚¬"}, // forms of characters outside the table stay
         {"Å“uf", "œuf"},
     };
     for (const auto& c : cases)

@@ -48,8 +48,8 @@ protected:
         env.insert("TELLARO_TEST", "1");
         env.remove("TELLARO_SETTINGS_DIR");
         QDir().mkpath(m_root.filePath("run"));
-        QFile::setPermissions(m_root.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner);
+        QFile::setPermissions(m_root.filePath("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -62,8 +62,7 @@ protected:
         return tellaro_test::WaitFor(
             [&] {
                 const QFileInfo info(List());
-                return info.exists() && info.lastModified() > since &&
-                       Read(List()).find(name) != std::string::npos;
+                return info.exists() && info.lastModified() > since && Read(List()).find(name) != std::string::npos;
             },
             std::chrono::seconds(60));
     }
@@ -75,9 +74,7 @@ protected:
 TEST_F(CrashTest, ATextOpenWhenTheProgramIsKilledComesBackAtTheNextStart) {
     ASSERT_TRUE(m_root.isValid());
     const QString text = m_root.filePath("devoir.txt");
-    {
-        std::ofstream(text.toStdString()) << "Le devoir de Lina, pas encore enregistr\xC3\xA9.";
-    }
+    { std::ofstream(text.toStdString()) << "Le devoir de Lina, pas encore enregistr\xC3\xA9."; }
     const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     Launch({text});
     ASSERT_TRUE(WaitForBackupNaming("devoir", start)) << Read(List());

@@ -62,8 +62,8 @@ private:
         const QString dir = m_dir.path();
         ok = Run("ebook-convert", {dir + "/page.html", dir + "/Livre.EPUB"}) &&
              Run("ebook-convert", {dir + "/page.html", dir + "/lettre.docx"}) &&
-             Run("soffice", {"-env:UserInstallation=file://" + dir + "/profile", "--headless", "--convert-to",
-                             "odt", "--outdir", dir, dir + "/lettre.docx"});
+             Run("soffice", {"-env:UserInstallation=file://" + dir + "/profile", "--headless", "--convert-to", "odt",
+                             "--outdir", dir, dir + "/lettre.docx"});
         MakeTextPdf(Path("cours.pdf"));
         MakeScannedPdf(Path("scan.pdf"));
     }

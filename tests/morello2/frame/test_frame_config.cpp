@@ -335,7 +335,9 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
         // Once a file has set it, the ribbon's speed follows the speed slider as it stands, whatever number the
         // file held.
         const std::string speed = Frame()->Ribbon().Text(kIdSpeedSlider);
-        if (!speed.empty()) EXPECT_EQ(speed, std::to_string(SynthesisSettingsWindow->Pos(1051) * 10));
+        if (!speed.empty()) {
+            EXPECT_EQ(speed, std::to_string(SynthesisSettingsWindow->Pos(1051) * 10));
+        }
     }
     const std::string after = WriteNow("after.cm");
     EXPECT_EQ(after.size(), good.size());

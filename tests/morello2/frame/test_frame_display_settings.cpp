@@ -398,7 +398,7 @@ TEST_F(MagnifierSettingsTest, TheDefaultsAndTheSavedValuesReachTheMagnifierLibra
         if (w->IsChecked(CDialConfigLoupe::kHighResolution) != c.highResolution)
             w->Click(CDialConfigLoupe::kHighResolution);
         if (w->IsChecked(CDialConfigLoupe::kInvert) != c.invert) w->Click(CDialConfigLoupe::kInvert);
-        const SetConfCall got{w->m_width,  w->m_height,   float(w->m_zoom), w->m_border,
+        const SetConfCall got{w->m_width,    w->m_height,   float(w->m_zoom), w->m_border,
                               w->m_elliptic, w->m_lensMode, w->m_invert};
         EXPECT_EQ(got, c.expected) << c.widthItem;
     }

@@ -26,8 +26,8 @@
 #include "platform/ui/status_bar.h"
 
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -363,7 +363,8 @@ TEST_F(ReachTest, TheFontControlsHaveTheirTooltips) {
     ASSERT_TRUE(Start());
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    for (const auto& [id, tip] : {std::pair{30791, "Taille de police"}, {30798, "Couleur de surbrillance du texte"},
+    for (const auto& [id, tip] : {std::pair{30791, "Taille de police"},
+                                  {30798, "Couleur de surbrillance du texte"},
                                   {30789, "Couleur de police"}}) {
         platform::ui::RibbonElement* element = ribbon->FindElement(id);
         ASSERT_NE(element, nullptr) << id;

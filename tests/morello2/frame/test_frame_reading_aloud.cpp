@@ -8,9 +8,9 @@
 #include "morello2/frame/frame_state.h"
 #include "morello2/speech/lexicon.h"
 #include "morello2/speech/reading_segments.h"
-#include "morello2/tools/magnifier_windows.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
+#include "morello2/tools/magnifier_windows.h"
 #include "platform/audio/wav_file.h"
 #include "platform/ui/ribbon.h"
 
@@ -624,8 +624,7 @@ TEST_F(ReadingAloudTest, EveryControlOfTheSettingsWindowSaysWhatItDoes) {
     EXPECT_EQ(VoiceLanguagePicture(-1), 13048);
     const auto* flag = qobject_cast<QLabel*>(synthesis->Control(DialogSynt::kVoiceLanguageFlag));
     ASSERT_NE(flag, nullptr);
-    ASSERT_NE(flag->pixmap(), nullptr);
-    EXPECT_FALSE(flag->pixmap()->isNull());
+    EXPECT_FALSE(flag->pixmap(Qt::ReturnByValue).isNull());
 }
 
 TEST_F(ReadingAloudTest, AWordThatStartsALineIsMarkedOnItsLineAlone) {

@@ -83,7 +83,8 @@ TEST_F(FrameTest, SelectingAVoiceLaterUsesTheWindowsRateAndVolume) {
 }
 
 TEST_F(FrameTest, AVoiceNamedWithAccentsIsShownWithThemAndSelectedByItsOwnToken) {
-    const std::string token = "espeak-ng fr-FR Fran\xC3\xA7" "aise"; // the engine's tokens are UTF-8
+    const std::string token = "espeak-ng fr-FR Fran\xC3\xA7"
+                              "aise"; // the engine's tokens are UTF-8
     InstallVoices({Voice(token)});
     ASSERT_TRUE(Start());
     EXPECT_EQ(SynthesisSettingsWindow->ItemText(1049, 0), QString::fromUtf8("espeak-ng fr-FR Française"));

@@ -221,14 +221,17 @@ TEST_F(ProgramTest, ALongTextWithAConfigurationComesUp) {
 // Named pipes nobody writes to (an open would wait for ever) in place of every file the program reads at start-up,
 // shipped ones and the user's: the window still comes up, and each pipe but the backup list is left where it was.
 TEST_F(ProgramTest, PipesInPlaceOfTheFilesReadAtStartUpNeverHoldTheStart) {
-    const std::vector<std::string> shipped = {"dic.lib", "dico-ent.txt", "libp.lib", "liste-mots-irreguliers.txt",
-                                              "liste-Abr2-Reco.txt", "fav.txt", "profilsinit.cm", "cext1"};
-    const std::vector<std::string> users = {"Kvx.ini", "defaut2.cm", "defautsyl2.cm", "defautK2.cm",
-                                            "profils.cm", "modphon", "defautcue2.cm"};
+    const std::vector<std::string> shipped = {
+        "dic.lib", "dico-ent.txt",   "libp.lib", "liste-mots-irreguliers.txt", "liste-Abr2-Reco.txt",
+        "fav.txt", "profilsinit.cm", "cext1"};
+    const std::vector<std::string> users = {"Kvx.ini",    "defaut2.cm", "defautsyl2.cm", "defautK2.cm",
+                                            "profils.cm", "modphon",    "defautcue2.cm"};
     const std::string data = Home() + "/.local/share/Tellaro";
     std::vector<std::string> pipes;
-    for (const std::string& name : shipped) pipes.push_back(ProgramFolder() + "/" + name);
-    for (const std::string& name : users) pipes.push_back(ConfigFolder() + "/" + name);
+    for (const std::string& name : shipped)
+        pipes.push_back(ProgramFolder() + "/" + name);
+    for (const std::string& name : users)
+        pipes.push_back(ConfigFolder() + "/" + name);
     for (const char* name : {"liste-abr-vocal.txt", "dico-nouveaux-mots.dic"})
         pipes.push_back(data + "/" + name);
     // The work backup's list too, although it is the program's own and its next backup replaces it.

@@ -43,8 +43,9 @@ TEST_F(OcrResultTest, TheErrorReportOfAZoneIsAnErrorAndTheClipboardComesBack) {
         EXPECT_TRUE(box->text.contains(QString::fromLatin1(c.error))) << c.error;
         for (platform::ui::Document* document : Frame()->Documents())
             for (platform::ui::View* v : document->Views())
-                if (auto* view = dynamic_cast<CMorello2View*>(v))
+                if (auto* view = dynamic_cast<CMorello2View*>(v)) {
                     EXPECT_EQ(view->GetText().find("<Error>"), std::string::npos);
+                }
         EXPECT_EQ(platform::GetClipboardText1252(), "copie de l'\xE9l\xE8ve");
         EXPECT_EQ(g_ocrPending, 0);
     }

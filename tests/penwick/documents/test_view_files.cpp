@@ -2,8 +2,8 @@
 // brought in at the caret; text and RTF files opened and saved.
 #include "penwick/documents/project_file.h"
 #include "penwick/sounds/colouring.h"
-#include "tests/penwick/editor/editor_fixture.h"
 #include "support/hostile_inputs.h"
+#include "tests/penwick/editor/editor_fixture.h"
 
 #include <QAction>
 #include <QFile>

@@ -32,7 +32,8 @@ TEST(ReadingRange, AStopTagEndsTheReadingUnlessItIsTheFirstCharacter) {
 }
 
 TEST(PlainTypography, TypographicSignsBecomePlainOneForOne) {
-    std::string text = "l\x92\xE9t\xE9 \xABoui\xBB\x85 \x93" "a\x94\x99";
+    std::string text = "l\x92\xE9t\xE9 \xABoui\xBB\x85 \x93"
+                       "a\x94\x99";
     const size_t size = text.size();
     penwick::PlainTypography(text);
     EXPECT_EQ(text, "l'\xE9t\xE9 \"oui\". \"a\" ");

@@ -23,9 +23,18 @@ bool NoEntWords(std::string_view) {
 
 TEST(SyllableCutting, CutsWordsBetweenTheirSyllables) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ami", "a-mi"},         {"partir", "par-tir"}, {"table", "ta-ble"},     {"pomme", "po-mme"},
-        {"Partir", "par-tir"},   {"moment", "mo-ment"}, {"confient", "con-fient"}, {"parlent", "par-lent"},
-        {"plat", "plat"},        {"le", "le"},          {"chapeau", "cha-peau"}, {"crayon", "cray-on"},
+        {"ami", "a-mi"},
+        {"partir", "par-tir"},
+        {"table", "ta-ble"},
+        {"pomme", "po-mme"},
+        {"Partir", "par-tir"},
+        {"moment", "mo-ment"},
+        {"confient", "con-fient"},
+        {"parlent", "par-lent"},
+        {"plat", "plat"},
+        {"le", "le"},
+        {"chapeau", "cha-peau"},
+        {"crayon", "cray-on"},
         {"instruction", "in-struc-tion"},
     };
     for (const auto& [word, cut] : cases)
@@ -64,9 +73,9 @@ TEST(SyllableCutting, TheListReadFromTheEntWordFileDecides) {
 
 TEST(SyllableCutting, FinalConsonantsFollowTheirWordLists) {
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"chats", {4}},     {"bus", {}},       {"nid", {2}},     {"sud", {}},   {"prix", {3}},
-        {"index", {}},      {"loup", {3}},     {"cap", {}},      {"est", {}},   {"amie", {3}},
-        {"amies", {3, 4}},  {"blancs", {4, 5}}, {"\xE9t\xE9s", {3}},
+        {"chats", {4}},    {"bus", {}},        {"nid", {2}},        {"sud", {}}, {"prix", {3}},
+        {"index", {}},     {"loup", {3}},      {"cap", {}},         {"est", {}}, {"amie", {3}},
+        {"amies", {3, 4}}, {"blancs", {4, 5}}, {"\xE9t\xE9s", {3}},
     };
     for (const auto& [word, mute] : cases)
         EXPECT_EQ(PositionsOfSet(SegmentWord(word, NoEntWords), 3), mute) << word;

@@ -32,12 +32,11 @@ TEST_F(ColouringTest, SyllablesAlternateAndMuteLettersTakeTheThirdColour) {
     View()->SetText("ami plat parlent, table");
     RunFromMenu(penwick::colourcmd::kCutSyllables);
     // a-mi: set 2 then set 1; plat: not cut, its t mute; par-lent: n and t mute; ta-ble.
-    const std::vector<platform::ColorRef> expected = {
-        kBlue, kRed, kRed, kBlack,                         // ami
-        kBlack, kBlack, kBlack, kGreen, kBlack,            // plat
-        kBlue, kBlue, kBlue, kRed, kRed, kGreen, kGreen,   // parlent
-        kBlack, kBlack,                                    // ", "
-        kBlue, kBlue, kRed, kRed, kRed};                   // table
+    const std::vector<platform::ColorRef> expected = {kBlue,  kRed,   kRed,   kBlack,                         // ami
+                                                      kBlack, kBlack, kBlack, kGreen, kBlack,                 // plat
+                                                      kBlue,  kBlue,  kBlue,  kRed,   kRed,   kGreen, kGreen, // parlent
+                                                      kBlack, kBlack,                                         // ", "
+                                                      kBlue,  kBlue,  kRed,   kRed,   kRed};                  // table
     EXPECT_EQ(TextColours(), expected);
     int start = -1, end = -1;
     View()->GetSel(start, end);
@@ -60,8 +59,8 @@ TEST_F(ColouringTest, ComplexSoundsTakeTheFirstSetAndTheRestTurnsBlackOnWhite) {
     View()->ColourSelectionWithSet(3);
     View()->SetSel(0, 0);
     RunFromMenu(penwick::colourcmd::kComplexSounds);
-    EXPECT_EQ(TextColours(), (std::vector<platform::ColorRef>{kBlack, kRed, kRed, kRed, kBlack, kBlack, kBlack, kRed,
-                                                               kRed}));
+    EXPECT_EQ(TextColours(),
+              (std::vector<platform::ColorRef>{kBlack, kRed, kRed, kRed, kBlack, kBlack, kBlack, kRed, kRed}));
     EXPECT_EQ(View()->GetCharFormatAt(0).backColor, platform::Rgb(255, 255, 255));
 }
 

@@ -172,7 +172,9 @@ TEST(WebEngineStart, RootRunsTheEngineWithoutItsSandboxAndAChoiceMadeIsKept) {
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     platform::web::LetTheWebEngineStartAsRoot();
     EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0);
-    if (::geteuid() == 0) EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    if (::geteuid() == 0) {
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "0");
     platform::web::LetTheWebEngineStartAsRoot();
     EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("0"));

@@ -379,7 +379,9 @@ TEST(RichEdit, AddressesFollowTheEditsAsASearchOfTheWholeTextFindsThem) {
     };
     const Edit edits[] = {
         {"exemple", 4, 0, "z"},
-        {"voir", 0, 0, "Au d\xE9""but "},
+        {"voir", 0, 0,
+         "Au d\xE9"
+         "but "},
         {"rien", 4, 0, " http://nouveau.fr"},
         {"ici\r", 3, 1, ""},
         {"x.fr", 1, 0, " "},

@@ -317,7 +317,9 @@ TEST(RtfFiles, TablesOfEveryKindReadAsTablesAndReadBackTheSame) {
         RichDocument doc;
         ASSERT_TRUE(doc.LoadRtf("{\\rtf1 " + c.body + "}").ok) << c.name;
         EXPECT_EQ(TableCells(doc), c.cells) << c.name;
-        if (c.text) EXPECT_EQ(doc.Text(), c.text) << c.name;
+        if (c.text) {
+            EXPECT_EQ(doc.Text(), c.text) << c.name;
+        }
         RichDocument again;
         ASSERT_TRUE(again.LoadRtf(doc.ToRtf()).ok) << c.name;
         EXPECT_EQ(TableCells(again), c.cells) << c.name;

@@ -77,9 +77,9 @@ TEST_F(ShippedDictionaries, GrammarAndPronunciationTestsReadThem) {
         int expected;
     };
     // Sounded (1) for nouns, adverbs and il ment; mute (-1) for the verbs of person 6.
-    const Case cases[] = {{"parent", 1},   {"souvent", 1},  {"lentement", 1},  {"moment", 1},
-                          {"ment", 1},     {"vient", 1},    {"président", 1},  {"chantent", -1},
-                          {"parlent", -1}, {"mangent", -1}, {"finissent", -1}, {"disent", -1},
+    const Case cases[] = {{"parent", 1},   {"souvent", 1},     {"lentement", 1},  {"moment", 1},
+                          {"ment", 1},     {"vient", 1},       {"président", 1},  {"chantent", -1},
+                          {"parlent", -1}, {"mangent", -1},    {"finissent", -1}, {"disent", -1},
                           {"sûrement", 1}, {"extrêmement", 1}, {"entièrement", 1}};
     for (const Case& c : cases) {
         const std::string w = L(c.word);

@@ -80,9 +80,9 @@ protected:
     void StartListening() {
         ShowPage();
         LaunchRecognitionBrowser("/usr/bin/chromium", "file:///page", 1280); // the browser we started
-        StartDictation();                                                   // finds the page
-        StartDictation();                                                   // starts a cycle on it
-        g_lastRecognitionTime = now;                                        // as the button does
+        StartDictation();                                                    // finds the page
+        StartDictation();                                                    // starts a cycle on it
+        g_lastRecognitionTime = now;                                         // as the button does
         OnDictationPageSearchTick();
         ASSERT_TRUE(DictationCycleRunning());
         ASSERT_TRUE(DictationTimerArmed(kCycleTimer));
@@ -130,7 +130,8 @@ TEST_F(SessionTest, ThePagesTextIsTypedIntoTheWindowInFrontAndAStatusOneResetsTh
     Poll("$1");
     EXPECT_EQ(g_statusBCount + g_status5Count + g_micStatusCount, 0);
     Poll("$1Bonjour virgule je");
-    Poll("$1Bonjour virgule je m'appelle L\xE9" "a.");
+    Poll("$1Bonjour virgule je m'appelle L\xE9"
+         "a.");
     EXPECT_EQ(Typed(), QString::fromUtf8("Bonjour, je m'appelle Léa. ")) << Trace();
     EXPECT_EQ(g_dictation.pageState, 1);
     EXPECT_EQ(g_targetWindow, kUser);
@@ -386,7 +387,9 @@ TEST_F(SessionTest, TheBrowserIsStartedWithItsOwnProfileAsAnApplicationWindowOff
     LaunchRecognitionBrowser("/usr/bin/chromium", "file:///x/reconnaissance/cl9a4X.html", 1280);
     ASSERT_EQ(Starts(), 1);
     const auto& arguments = runner.calls.back().arguments;
-    auto has = [&](const std::string& a) { return std::find(arguments.begin(), arguments.end(), a) != arguments.end(); };
+    auto has = [&](const std::string& a) {
+        return std::find(arguments.begin(), arguments.end(), a) != arguments.end();
+    };
     EXPECT_TRUE(has("--user-data-dir=" + RecognitionProfileFolder()));
     EXPECT_TRUE(has("--app=file:///x/reconnaissance/cl9a4X.html"));
     EXPECT_TRUE(has("--window-position=1330,50"));

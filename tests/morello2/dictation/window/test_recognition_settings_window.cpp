@@ -66,7 +66,8 @@ TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtT
     EXPECT_FALSE(window->IsControlEnabled(1357)) << "a saved phrase changes only through a new entry";
     const auto disk = OnDisk();
     ASSERT_EQ(disk.size(), 2u);
-    EXPECT_EQ(disk[1].phrase, "\xE9" "crire \xE0 maman");
+    EXPECT_EQ(disk[1].phrase, "\xE9"
+                              "crire \xE0 maman");
     EXPECT_EQ(disk[1].rtfFlag, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.filePath(kVoiceCommandFileName).toStdString()))
         << "nothing is written into the program folder";

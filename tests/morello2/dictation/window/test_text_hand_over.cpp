@@ -39,7 +39,8 @@ TEST_F(HandOverTest, ThePagesTextIsTypedIntoTheWindowInFrontPollAfterPoll) {
     HandOverState state;
     // The page's text grows from poll to poll; each poll types only what is new.
     const char* polls[] = {"$1Bonjour virgule", "$1Bonjour virgule je m'appelle",
-                           "$1Bonjour virgule je m'appelle L\xE9" "a. merci"};
+                           "$1Bonjour virgule je m'appelle L\xE9"
+                           "a. merci"};
     std::u32string typed;
     for (const char* pasted : polls) {
         const PollHandOver p = PlanPollHandOver(state, pasted, kOther);
@@ -47,12 +48,17 @@ TEST_F(HandOverTest, ThePagesTextIsTypedIntoTheWindowInFrontPollAfterPoll) {
         TypeIntoTargetWindow(kOther, kOwn, p.newText, p.step.deleteCount, p.step.fromIndex);
     }
     EXPECT_EQ(Backspaces(), 0);
-    EXPECT_EQ(QString::fromStdU32String(input->TypedCharacters()), QString::fromUtf8("Bonjour, je m'appelle Léa. Merci "));
+    EXPECT_EQ(QString::fromStdU32String(input->TypedCharacters()),
+              QString::fromUtf8("Bonjour, je m'appelle Léa. Merci "));
     EXPECT_EQ(input->Activations().back(), kOther);
 }
 
 TEST_F(HandOverTest, CharactersWithoutAKeyAreTypedAsThemselvesAndLineEndsAreOneEnter) {
-    EXPECT_EQ(TypeIntoTargetWindow(kOther, kOwn, "\x9C" "uf \x80 \xAB oui \xBB\r\n\tfin", 0, 0), 18);
+    EXPECT_EQ(TypeIntoTargetWindow(kOther, kOwn,
+                                   "\x9C"
+                                   "uf \x80 \xAB oui \xBB\r\n\tfin",
+                                   0, 0),
+              18);
     EXPECT_EQ(QString::fromStdU32String(input->TypedCharacters()), QString::fromUtf8("œuf € « oui »fin"));
     int enters = 0, tabs = 0;
     for (const auto& key : input->SentKeys()) {

@@ -89,7 +89,8 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     // Bounds are generous: on a loaded machine the browser can take long to load and run its page; a wait ends
     // as soon as the text is there.
     ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && EditorText().contains(sentence); }, 60000))
-        << EditorText().toStdString() << "\n" << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
+        << EditorText().toStdString() << "\n"
+        << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
     RunEventsFor(300);
     EXPECT_TRUE(pageOutOfSight()) << "the page stays out of sight";
     EXPECT_FALSE(frameHidden);
@@ -104,8 +105,8 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     m_window.start(QStringLiteral(TELLARO_TEXT_WINDOW), {textFile});
     ASSERT_TRUE(m_window.waitForStarted(10000));
     platform::input::WindowId other = 0;
-    ASSERT_TRUE(WaitFor([&] { return (other = input.FindWindow({}, QString::fromUtf8("Cahier de l'élève"))) != 0; },
-                        10000));
+    ASSERT_TRUE(
+        WaitFor([&] { return (other = input.FindWindow({}, QString::fromUtf8("Cahier de l'élève"))) != 0; }, 10000));
     ASSERT_TRUE(input.ActivateWindow(other));
     ASSERT_TRUE(WaitFor([&] { return ReadText(textFile + ".focus") == "1"; }, 10000));
     g_userWindow = other;
@@ -114,9 +115,10 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     // The window rewrites its file at each change: the text is read once per check, never twice in a row, so a
     // read never catches the file between its emptying and its writing.
     QString written;
-    ASSERT_TRUE(WaitFor([&] { return pageOutOfSight() && (written = ReadText(textFile)).trimmed() == sentence; },
-                        60000))
-        << written.toStdString() << "\n" << EditorText().toStdString() << "\n"
+    ASSERT_TRUE(
+        WaitFor([&] { return pageOutOfSight() && (written = ReadText(textFile)).trimmed() == sentence; }, 60000))
+        << written.toStdString() << "\n"
+        << EditorText().toStdString() << "\n"
         << ReadText(QString::fromStdString(g_debugLogPath)).toStdString();
     EXPECT_EQ(EditorText().count(sentence), 1) << "nothing more went into the editor";
     EXPECT_FALSE(frameHidden);

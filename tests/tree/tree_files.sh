@@ -1,0 +1,13 @@
+# Lists the project's files (relative to the source folder given as $1), the tracked ones when it is a git clone.
+tree_files() {
+    local root="$1"
+    shift
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        # Tracked files and new ones not yet added, so a check sees the work in progress too.
+        git -C "$root" ls-files --cached --others --exclude-standard -- "$@" | sort -u | while read -r f; do
+            [ -f "$root/$f" ] && echo "$f"
+        done
+    else
+        (cd "$root" && find . -path ./build -prune -o -path './build-*' -prune -o -type f -print | sed 's|^\./||')
+    fi
+}
