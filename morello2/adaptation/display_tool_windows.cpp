@@ -307,6 +307,19 @@ CConfigMenu::CConfigMenu(QWidget* parent) : platform::ui::Dialog(kTemplateId, pa
 
 void CConfigMenu::OnInitDialog() {
     setWindowIcon(platform::ui::IconById(2236));
+}
+
+void CConfigMenu::showEvent(QShowEvent* event) {
+    // The pictures are drawn the first time the window shows: it is made, hidden, at every start, and drawing
+    // its hundred pictures then would delay the first window for a window most starts never show.
+    if (!m_picturesShown) {
+        m_picturesShown = true;
+        ShowPictures();
+    }
+    platform::ui::Dialog::showEvent(event);
+}
+
+void CConfigMenu::ShowPictures() {
     // Each box stands under the picture of the command it shows or hides.
     for (const MenuBox& entry : kMenuBoxes) {
         auto* picture = ControlAs<QLabel>(entry.box + kBoxPictureOffset);

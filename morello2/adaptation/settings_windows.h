@@ -86,6 +86,11 @@ public:
 
 protected:
     void OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowPictures();
+    bool m_picturesShown = false;
 };
 
 // The window of the alternate word colours (dialog 760).

@@ -42,6 +42,20 @@ constexpr std::array<Replacement, 30> MakeReplacements() {
 }
 constexpr std::array<Replacement, 30> kReplacements = MakeReplacements();
 
+// The 30 replacements composed into one table: what each byte becomes once all of them ran over it in order, so a
+// string is walked once instead of 30 times.
+constexpr std::array<char, 256> MakeSubstitutionTable() {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        char c = char(b);
+        for (const Replacement& r : kReplacements)
+            if (c == r.from) c = r.to;
+        table[size_t(b)] = c;
+    }
+    return table;
+}
+constexpr std::array<char, 256> kSubstitution = MakeSubstitutionTable();
+
 // Per bucket: the index of the first entry of each lower-cased word.
 std::vector<std::unordered_map<std::string, int>>& Index() {
     static std::vector<std::unordered_map<std::string, int>> index;
@@ -90,9 +104,8 @@ constexpr HandWord kHandWords[] = {
 
 std::string SubstituteLexiconChars(std::string_view text) {
     std::string out(text);
-    for (const Replacement& r : kReplacements)
-        for (char& c : out)
-            if (c == r.from) c = r.to;
+    for (char& c : out)
+        c = kSubstitution[static_cast<unsigned char>(c)];
     return out;
 }
 

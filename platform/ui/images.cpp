@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace platform::ui {
 namespace {
@@ -884,13 +887,75 @@ void CollectProblems(const QJsonObject& given, int depth, QStringList& problems)
     problems << QStringLiteral("describes no image");
 }
 
-QIcon IconFromDescription(const QJsonObject& description, int ownSize = 0) {
+// The icon of a description drawn at its four sizes (and its own), all at once.
+QIcon RenderedIcon(const QJsonObject& description, int ownSize) {
     QIcon icon;
     for (int size : {16, 24, 32, 48})
         icon.addPixmap(RenderImage(description, size));
     if (ownSize > 0 && ownSize != 16 && ownSize != 24 && ownSize != 32 && ownSize != 48)
         icon.addPixmap(RenderImage(description, ownSize));
     return icon;
+}
+
+// An icon drawn the first time it is asked for anything: the start builds hundreds of icons (every ribbon tab,
+// every dialog made in advance) of which a few are shown. Each call goes to the icon drawn at once, which the
+// icon itself would have held, so what is drawn stays the same.
+class DeferredIconEngine : public QIconEngine {
+public:
+    DeferredIconEngine(QJsonObject description, int ownSize)
+        : m_description(std::move(description)), m_ownSize(ownSize) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override {
+        return Drawn().availableSizes(mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().addFile(fileName, size, mode, state);
+    }
+    QString key() const override { return QStringLiteral("TellaroDeferredIcon"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    void virtual_hook(int id, void* data) override {
+        switch (id) {
+        case QIconEngine::AvailableSizesHook: {
+            auto* arg = static_cast<QIconEngine::AvailableSizesArgument*>(data);
+            arg->sizes = Drawn().availableSizes(arg->mode, arg->state);
+            return;
+        }
+        case QIconEngine::IsNullHook:
+            // Never null: every size is drawn, a picture that cannot be drawn as the neutral square.
+            *static_cast<bool*>(data) = false;
+            return;
+        default:
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    QIcon& Drawn() const {
+        if (!m_drawn) m_drawn = RenderedIcon(m_description, m_ownSize);
+        return *m_drawn;
+    }
+    QJsonObject m_description;
+    int m_ownSize = 0;
+    mutable std::optional<QIcon> m_drawn;
+};
+
+QIcon IconFromDescription(const QJsonObject& description, int ownSize = 0) {
+    // The icon hands the sizes it is asked for to the drawn one as they are, which is right at one device pixel
+    // per pixel; a scaled screen gets the icon drawn at once.
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) return RenderedIcon(description, ownSize);
+    return QIcon(new DeferredIconEngine(description, ownSize));
 }
 
 } // namespace

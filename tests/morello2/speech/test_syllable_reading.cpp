@@ -53,6 +53,8 @@ TEST_F(SyllableReadingTest, TheSubstitutionIsItsOwnInverseAndScramblesTheText) {
     const std::string text = "an_ti_cons_ti_tu_tion_nel \xE9l\xE8ve";
     EXPECT_NE(SubstituteLexiconChars(text), text);
     EXPECT_EQ(SubstituteLexiconChars(SubstituteLexiconChars(text)), text);
+    // The ten pairs swap; the stand-in character, which never stands in text, ends as the first pair's second.
+    EXPECT_EQ(SubstituteLexiconChars("aeiousntrl qzkwxjhfgy AE\xE9\x01"), "qzkwxjhfgy aeiousntrl AE\xE9q");
     // A bijection of the byte values: no two characters become the same one.
     std::string all;
     for (int c = 2; c < 256; ++c)
