@@ -1,24 +1,58 @@
 // French prose for the prediction benchmarks: the words of the French manual pages that Debian's base packages
-// install, which are not among the sources of dic.lib.
+// install, which are not among the sources of dic.lib, or of the UTF-8 text file that TELLARO_BENCH_TEXT names
+// (another held-out text).
 #pragma once
 
 #include "platform/system/cp1252.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace bench_prose {
 
+// The folder of the dictionaries measured: TELLARO_BENCH_DATA when set (to compare with other dictionary files),
+// else the program folder of the build.
+inline std::string DataFile(const char* name) {
+    const char* folder = std::getenv("TELLARO_BENCH_DATA");
+    return std::string(folder && *folder ? folder : TELLARO_BIN_DIR) + "/" + name;
+}
+
 inline bool IsLetter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
 }
 
-// The prose lines of the French manual pages, without their markup, as code page 1252 words.
+// The words of one line of UTF-8 text, as code page 1252 words, appended to `words` while fewer than `wanted`.
+inline void AppendLineWords(const std::string& utf8Line, std::size_t wanted, std::vector<std::string>& words) {
+    const std::string text = platform::Utf8ToCp1252(utf8Line);
+    std::string word;
+    for (char ch : text + " ") {
+        if (words.size() >= wanted) return;
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsLetter(c) || ((c == '\'' || c == 0x92) && !word.empty())) {
+            word += c == 0x92 ? '\'' : ch;
+        } else if (!word.empty()) {
+            if (word.size() > 1 || IsLetter(static_cast<unsigned char>(word[0]))) words.push_back(word);
+            word.clear();
+        }
+    }
+}
+
+// The prose lines of the French manual pages, without their markup, as code page 1252 words; or the words of
+// the file TELLARO_BENCH_TEXT names.
 inline std::vector<std::string> FrenchWords(std::size_t wanted) {
     std::vector<std::string> words;
+    if (const char* textPath = std::getenv("TELLARO_BENCH_TEXT"); textPath && *textPath) {
+        std::ifstream in(textPath, std::ios::binary);
+        std::string line;
+        while (words.size() < wanted && std::getline(in, line))
+            AppendLineWords(line, wanted, words);
+        return words;
+    }
     std::vector<std::filesystem::path> pages;
     for (const char* folder : {"/usr/share/man/fr/man1", "/usr/share/man/fr/man5", "/usr/share/man/fr/man8"}) {
         std::error_code error;
@@ -49,17 +83,7 @@ inline std::vector<std::string> FrenchWords(std::size_t wanted) {
                 while ((at = line.find(escape)) != std::string::npos)
                     line.replace(at, std::string(escape).size(), escape[1] == '-' ? "-" : " ");
             }
-            const std::string text = platform::Utf8ToCp1252(line);
-            std::string word;
-            for (char ch : text + " ") {
-                const auto c = static_cast<unsigned char>(ch);
-                if (IsLetter(c) || (c == '\'' && !word.empty())) {
-                    word += ch;
-                } else if (!word.empty()) {
-                    if (word.size() > 1 || IsLetter(static_cast<unsigned char>(word[0]))) words.push_back(word);
-                    word.clear();
-                }
-            }
+            AppendLineWords(line, wanted, words);
         }
         if (words.size() >= wanted) break;
     }

@@ -29,7 +29,7 @@ using bench_prose::FrenchWords;
 
 bool LoadDictionary() {
     static const bool loaded =
-        LoadMainDictionaryFile(TELLARO_BIN_DIR "/dic.lib", TELLARO_BIN_DIR "/no-user-words.dic", g_mainDictionary)
+        LoadMainDictionaryFile(bench_prose::DataFile("dic.lib"), TELLARO_BIN_DIR "/no-user-words.dic", g_mainDictionary)
             .opened;
     return loaded;
 }

@@ -163,7 +163,12 @@ std::vector<std::pair<int, int>> FindLetterGroups(std::string_view text, int sta
     end = std::min(end, static_cast<int>(text.size()));
     const std::string lower = platform::ToLower1252(group), upper = platform::ToUpper1252(group);
     // A letter of the code page (ç, ñ, ß and the accented ones included) joins a word: "on" is no word of "leçon".
-    auto joins = [](char c) { return IsLetterChar(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    // The two question marks, which the accented-letter class holds, are punctuation here: "ça" is a word of
+    // "C'est ça?".
+    auto joins = [](char c) {
+        if (c == '?' || c == '\xBF') return false;
+        return IsLetterChar(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
     int i = std::max(0, start);
     while (i + n <= end) {
         bool match = true;

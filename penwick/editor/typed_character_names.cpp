@@ -89,10 +89,44 @@ std::string SpokenCharacterName(unsigned char ch) {
     return text;
 }
 
+namespace {
+
+// The letters of French beyond a to z, in code page 1252: the ligatures, the accented small letters and their
+// capitals. None of them ends a word: "œuf", "cœur" and "côté" are typed letter by letter like "chat".
+bool IsFrenchLetterBeyondAscii(unsigned char ch) {
+    switch (ch) {
+    case 0x9C:
+    case 0x8C:
+    case 0xE6:
+    case 0xC6: // œ Œ æ Æ
+    case 0xEE:
+    case 0xF4:
+    case 0xFF:
+    case 0x9F: // î ô ÿ Ÿ
+    case 0xC0:
+    case 0xC2:
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB: // À Â È É Ê Ë
+    case 0xCE:
+    case 0xCF:
+    case 0xD4:
+    case 0xD9:
+    case 0xDB:
+    case 0xDC: // Î Ï Ô Ù Û Ü
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool ContinuesWord(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
            (ch >= 0xE0 && ch <= 0xE2) || (ch >= 0xE7 && ch <= 0xEB) || (ch >= 0xF9 && ch <= 0xFC) || ch == '-' ||
-           ch == 0xC7 || ch == 0xEF;
+           ch == 0xC7 || ch == 0xEF || IsFrenchLetterBeyondAscii(ch);
 }
 
 bool EndsClause(unsigned char ch) {
@@ -100,6 +134,7 @@ bool EndsClause(unsigned char ch) {
 }
 
 bool EndsWord(unsigned char ch) {
+    if (IsFrenchLetterBeyondAscii(ch)) return false;
     return (ch >= 0x21 && ch <= 0x26) || (ch >= 0x28 && ch <= 0x2C) || ch == 0x2E || ch == 0x2F ||
            (ch >= 0x3A && ch <= 0x40) || (ch >= 0x5B && ch <= 0x60) || (ch >= 0x7B && ch <= 0x9F) ||
            (ch >= 0xA2 && ch <= 0xA9);

@@ -10,7 +10,7 @@ namespace penwick {
 std::string SpokenCharacterName(unsigned char ch);
 
 // Characters that continue the word being typed: letters, digits, the hyphen and the accented letters à á â ç è é
-// ê ë ù ú û ü Ç ï.
+// ê ë ù ú û ü Ç ï, with the other letters of French (œ æ î ô ÿ and the accented capitals), which never end a word.
 bool ContinuesWord(unsigned char ch);
 // "," "." ";" "!" ":" "?": a sentence or clause ends, the prediction starts again.
 bool EndsClause(unsigned char ch);

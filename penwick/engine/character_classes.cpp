@@ -113,6 +113,29 @@ int IsAccentedLetter(int ch) {
     case 0xF1: // ¿ ß ñ
     case '\'':
         return 1;
+    // The other letters of French, which neither the vowel nor the consonant test knows: the ligatures œ and æ,
+    // and the accented capitals (only A to Z are lower-cased there). A letter of French never ends a word.
+    case 0x9C:
+    case 0x8C:
+    case 0xE6:
+    case 0xC6: // œ Œ æ Æ
+    case 0xC0:
+    case 0xC2:
+    case 0xC4:
+    case 0xC7:
+    case 0xC8:
+    case 0xC9:
+    case 0xCA:
+    case 0xCB: // À Â Ä Ç È É Ê Ë
+    case 0xCE:
+    case 0xCF:
+    case 0xD4:
+    case 0xD6:
+    case 0xD9:
+    case 0xDB:
+    case 0xDC:
+    case 0x9F: // Î Ï Ô Ö Ù Û Ü Ÿ
+        return 1;
     default:
         return 0;
     }

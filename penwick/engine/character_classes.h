@@ -25,7 +25,8 @@ unsigned char FoldVowel(unsigned char c);
 int IsVowel(int ch);
 // b c d f g h j k l m n p q r s t v w x z after lower-casing and folding ç to c.
 int IsConsonant(int ch);
-// á à ã ä â ê ë í ì ï î ò ó ô õ ö ú û ü ý ÿ ¿ ß ñ or the apostrophe; é, è, ù and ç are not in this set.
+// á à ã ä â ê ë í ì ï î ò ó ô õ ö ú û ü ý ÿ ¿ ß ñ or the apostrophe, and the letters of French that the vowel
+// and consonant tests miss: œ Œ æ Æ and the accented capitals. é, è, ù and ç are not in this set.
 int IsAccentedLetter(int ch);
 // A vowel, consonant, symbol, number character, apostrophe or accented letter.
 int IsWordChar(int prev, int ch, int next);

@@ -28,7 +28,17 @@ bool Readable(const std::string& path) {
 } // namespace
 
 int LetterIndex(char c) {
-    return LetterBucket(c);
+    // The ligatures are letters of French: "œuf" goes with the o, "ægosome" with the a.
+    switch (static_cast<unsigned char>(c)) {
+    case 0x9C:
+    case 0x8C:
+        return 'o' - 'a';
+    case 0xE6:
+    case 0xC6:
+        return 0;
+    default:
+        return LetterBucket(c);
+    }
 }
 
 int WordIndex(std::string_view word) {

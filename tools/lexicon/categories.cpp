@@ -40,22 +40,34 @@ constexpr std::array<Kind, static_cast<int>(Kind::Count)> kVerbFirstOrder = {
 static_assert(kDefaultOrder.back() == Kind::PresentParticiple && kVerbFirstOrder.back() == Kind::PresentParticiple,
               "every kind is ordered");
 
-// Part-of-speech tags of the word classes. The parts of locutions ("loc.adv", "loc.cj"...) are left out: a
-// word's own readings decide its class.
+// Part-of-speech tags of the word classes. The interrogative adverbs ("comment", "pourquoi", "combien") are
+// grammatical adverbs, and "cj" is the conjunction that is neither coordinating nor subordinating ("sinon").
 struct TagKind {
     std::string_view tag;
     Kind kind;
 };
 constexpr TagKind kTagKinds[] = {
-    {"det", Kind::Determiner},    {"detpos", Kind::Determiner},        {"detdem", Kind::Determiner},
-    {"detind", Kind::Determiner}, {"detex", Kind::Determiner},         {"detneg", Kind::Determiner},
-    {"nb", Kind::Determiner},     {"propersuj", Kind::SubjectPronoun}, {"properobj", Kind::Pronoun},
-    {"prodem", Kind::Pronoun},    {"proind", Kind::Pronoun},           {"prorel", Kind::Pronoun},
-    {"proint", Kind::Pronoun},    {"properpos", Kind::Pronoun},        {"proneg", Kind::Pronoun},
-    {"proadv", Kind::Pronoun},    {"prep", Kind::Preposition},         {"prepv", Kind::Preposition},
-    {"cjco", Kind::Conjunction},  {"cjsub", Kind::Conjunction},        {"adv", Kind::PlainAdverb},
-    {"negadv", Kind::Adverb},     {"interj", Kind::PlainAdverb},       {"nom", Kind::Noun},
-    {"adj", Kind::Adjective},
+    {"det", Kind::Determiner},     {"detpos", Kind::Determiner},
+    {"detdem", Kind::Determiner},  {"detind", Kind::Determiner},
+    {"detex", Kind::Determiner},   {"detneg", Kind::Determiner},
+    {"nb", Kind::Determiner},      {"propersuj", Kind::SubjectPronoun},
+    {"properobj", Kind::Pronoun},  {"prodem", Kind::Pronoun},
+    {"proind", Kind::Pronoun},     {"prorel", Kind::Pronoun},
+    {"proint", Kind::Pronoun},     {"properpos", Kind::Pronoun},
+    {"proneg", Kind::Pronoun},     {"proadv", Kind::Pronoun},
+    {"prep", Kind::Preposition},   {"prepv", Kind::Preposition},
+    {"cjco", Kind::Conjunction},   {"cjsub", Kind::Conjunction},
+    {"adv", Kind::PlainAdverb},    {"negadv", Kind::Adverb},
+    {"interj", Kind::PlainAdverb}, {"nom", Kind::Noun},
+    {"adj", Kind::Adjective},      {"advint", Kind::Adverb},
+    {"cj", Kind::Conjunction},
+};
+
+// The parts of locutions ("parce" of "parce que", "afin" of "afin de", "auprès" of "auprès de") give a class
+// only to a word that has no reading of its own: a word's own readings decide its class.
+constexpr TagKind kLocutionTagKinds[] = {
+    {"loc.prep", Kind::Preposition},  {"loc.prepv", Kind::Preposition}, {"loc.cj", Kind::Conjunction},
+    {"loc.cjsub", Kind::Conjunction}, {"loc.adv", Kind::Adverb},        {"loc.interj", Kind::Adverb},
 };
 
 // Readings that never give a dictionary word: affixes, symbols, punctuation and spellings the dictionary itself
@@ -205,6 +217,20 @@ FormCategories ChooseCategories(const std::vector<Reading>& readings, bool verbF
         else
             AddOtherReading(candidates, result, r, rank);
         rank += 100;
+    }
+    if (candidates.empty()) {
+        rank = 0;
+        for (const Reading& r : readings) {
+            for (const TagKind& tk : kLocutionTagKinds) {
+                if (!r.HasPos(tk.tag)) continue;
+                result.otherThanVerb = true;
+                const int c = tk.kind == Kind::Preposition   ? code::kPreposition
+                              : tk.kind == Kind::Conjunction ? code::kConjunction
+                                                             : code::kAdverb;
+                candidates.push_back({tk.kind, c, rank});
+            }
+            rank += 100;
+        }
     }
     const auto& order = verbFirst ? kVerbFirstOrder : kDefaultOrder;
     auto kindPlace = [&](Kind k) { return std::find(order.begin(), order.end(), k) - order.begin(); };

@@ -36,6 +36,9 @@ constexpr double kCapitalMergeShare = 0.25;
 constexpr double kAlternateWeight = 0.25;
 // Share of a lemma's counted uses given to each of its forms the counts lack.
 constexpr double kUncountedShare = 0.01;
+// The simple past of stories ("regarda", "s'écria") is rare in the encyclopedic counts and common in what pupils
+// read and write: a third person the counts lack takes this share of the count of its imperfect ("regardait").
+constexpr double kSimplePastShare = 0.5;
 
 // How often each kind of reading occurs, relative to the others, for the forms the counts lack.
 struct SlotWeight {
@@ -150,18 +153,35 @@ void ScoreForms(std::vector<Form*>& forms, const CategoryOverrides& overrides) {
             lemmaMass[lemma] += form->count;
     }
     const double ceiling = smallest > 0.0 ? smallest * 0.99 : 0.0;
+    // The counted imperfects of the third persons, by lemma and person.
+    auto thirdPerson = [](const Reading& r) { return r.HasPos("3sg") ? "3sg" : r.HasPos("3pl") ? "3pl" : ""; };
+    std::unordered_map<std::string, double> imperfects;
+    for (const Form* form : forms) {
+        if (!form->counted) continue;
+        for (const Reading& r : form->readings)
+            if (r.IsVerb() && r.HasPos("iimp") && *thirdPerson(r)) {
+                double& count = imperfects[r.lemma + ' ' + thirdPerson(r)];
+                count = std::max(count, form->count);
+            }
+    }
     for (Form* form : forms) {
         if (form->counted) {
             form->score = form->count;
             continue;
         }
         double estimate = 0.0;
+        double simplePast = 0.0;
         for (const Reading& r : form->readings) {
             const auto mass = lemmaMass.find(r.lemma);
             if (mass != lemmaMass.end())
                 estimate = std::max(estimate, mass->second * kUncountedShare * SlotWeightOf(r));
+            if (r.IsVerb() && r.HasPos("ipsi") && *thirdPerson(r)) {
+                const auto imperfect = imperfects.find(r.lemma + ' ' + thirdPerson(r));
+                if (imperfect != imperfects.end())
+                    simplePast = std::max(simplePast, imperfect->second * kSimplePastShare);
+            }
         }
-        form->score = std::min(estimate, ceiling);
+        form->score = std::max(std::min(estimate, ceiling), simplePast);
     }
     // The forms the model splits off (the elided "l'", "d'" ...) take a share of the count of a full form, and a
     // few forms that an encyclopedic corpus under-counts next to a pupil's writing ("je", "tu") take a share of
@@ -275,6 +295,46 @@ std::vector<std::pair<std::string, int>> LanguageWords(const std::string& modelP
     return words;
 }
 
+// The forms a word-count model leaves out: the words of one letter and the forms with an apostrophe, which it
+// splits ("l'", "aujourd'hui").
+bool LeftOutOfModels(std::string_view word) {
+    return word.size() == 1 || word.find('\'') != std::string_view::npos;
+}
+
+// The counts of the running texts for the forms the model leaves out ("à", "a", "y", "l'", "qu'", "aujourd'hui"),
+// scaled to the model by the words both count, so that "à" ranks beside "de" and "a" beside "est".
+void AddTextCounts(const LexiconOptions& options, std::unordered_map<std::string, Form>& byWord,
+                   LexiconReport& report) {
+    std::unordered_map<std::string, double> text;
+    for (const std::string& path : options.textCountPaths)
+        for (const auto& [word, count] : ReadTextWordCounts(path))
+            text[word] += count;
+    if (text.empty()) return;
+    double modelShared = 0.0, textShared = 0.0;
+    for (const auto& [word, count] : text) {
+        const auto form = byWord.find(word);
+        if (form == byWord.end() || !form->second.counted) continue;
+        modelShared += form->second.count;
+        textShared += count;
+    }
+    const bool hasModel = !options.frenchModelPath.empty();
+    if (hasModel && textShared == 0.0) {
+        report.warnings.push_back("the texts share no word with the word counts: their counts are left out");
+        return;
+    }
+    const double scale = hasModel ? modelShared / textShared : 1.0;
+    for (const auto& [word, count] : text) {
+        if (!IsWordShaped(word)) continue;
+        if (hasModel && !LeftOutOfModels(word)) continue;
+        const auto known = byWord.find(word);
+        if (known != byWord.end() && known->second.counted) continue;
+        Form& form = byWord[word];
+        form.word = word;
+        form.count = count * scale;
+        form.counted = true;
+    }
+}
+
 std::string OutputPath(const LexiconOptions& options, std::string_view name) {
     return (std::filesystem::path(options.outputDir) / std::string(name)).string();
 }
@@ -327,6 +387,7 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
     } else {
         report.warnings.push_back("no French word counts: the dictionary is ranked by its lemmas only");
     }
+    AddTextCounts(options, byWord, report);
     for (const std::string& stem : ReadHunspellStems(options.dicPath))
         addForm(stem);
     for (const std::string& list : options.wordLists)

@@ -19,6 +19,9 @@ struct LexiconOptions {
     std::string dicPath;
     std::vector<std::string> wordLists; // more French forms to consider (one a line, UTF-8)
     std::string frenchModelPath;        // word counts; empty when none is available
+    // Running French texts (UTF-8) whose counts, scaled to the model's, stand in for the forms the model leaves
+    // out: the words of one letter ("à", "a", "y") and the elided forms ("l'", "qu'").
+    std::vector<std::string> textCountPaths;
     std::vector<LanguageSource> languages;
     std::string overridesPath; // our categories of the grammatical words
     std::string irregularPath; // our irregular words

@@ -12,10 +12,11 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: lexicon --aff FILE --dic FILE --out DIR [--words FILE]... [--counts FILE]\n"
-                 "               [--language NAME=FILE]... [--overrides FILE] [--irregular FILE] [--threads N]\n"
-                 "               [--no-phonemes]\n");
+    std::fprintf(
+        stderr,
+        "usage: lexicon --aff FILE --dic FILE --out DIR [--words FILE]... [--counts FILE] [--text-counts FILE]...\n"
+        "               [--language NAME=FILE]... [--overrides FILE] [--irregular FILE] [--threads N]\n"
+        "               [--no-phonemes]\n");
 }
 
 } // namespace
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             options.wordLists.push_back(value());
         else if (arg == "--counts")
             options.frenchModelPath = value();
+        else if (arg == "--text-counts")
+            options.textCountPaths.push_back(value());
         else if (arg == "--overrides")
             options.overridesPath = value();
         else if (arg == "--irregular")

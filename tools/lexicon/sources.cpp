@@ -51,6 +51,51 @@ std::vector<WordCount> ReadUnigramCounts(const std::string& path) {
     return counts;
 }
 
+std::unordered_map<std::string, double> ReadTextWordCounts(const std::string& path) {
+    std::ifstream in = OpenText(path);
+    auto isLetter = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0x9C || c == 0x8C || c == 0xE6 || c == 0xC6 ||
+               (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    };
+    std::unordered_map<std::string, double> counts;
+    std::string line;
+    while (std::getline(in, line)) {
+        // Texts converted twice from code page 1252 carry its quotes as the control characters U+0091 and U+0092.
+        std::string cleaned;
+        cleaned.reserve(line.size());
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const bool quote = line[i] == '\xC2' && i + 1 < line.size() &&
+                               (line[i + 1] == '\x91' || line[i + 1] == '\x92' || line[i + 1] == '\xB4');
+            cleaned += quote ? '\'' : line[i];
+            if (quote) ++i;
+        }
+        const std::string text = platform::Utf8ToCp1252(cleaned) + ' ';
+        std::string word;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (isLetter(c)) {
+                word += static_cast<char>(c);
+                continue;
+            }
+            const bool apostrophe = c == '\'' || c == 0x92;
+            const bool letterNext = i + 1 < text.size() && isLetter(static_cast<unsigned char>(text[i + 1]));
+            if (apostrophe && letterNext && !word.empty()) {
+                const std::string lower = platform::ToLower1252(word);
+                if (lower == "aujourd" || lower == "quelqu" || lower == "presqu") {
+                    word += '\'';
+                    continue;
+                }
+                ++counts[platform::ToLower1252(word + '\'')];
+                word.clear();
+                continue;
+            }
+            if (!word.empty()) ++counts[platform::ToLower1252(word)];
+            word.clear();
+        }
+    }
+    return counts;
+}
+
 std::vector<std::string> ReadWordList(const std::string& path) {
     std::ifstream in = OpenText(path);
     std::vector<std::string> words;

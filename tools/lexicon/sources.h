@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lexicon {
@@ -19,6 +20,11 @@ struct WordCount {
 // order. The markers "<unk>", "<s>", "</s>" and "<num>" are left out. Throws std::runtime_error when the
 // file cannot be read.
 std::vector<WordCount> ReadUnigramCounts(const std::string& path);
+
+// The words of a running French text (UTF-8) with their number of uses, as code page 1252 in lower case. An
+// elided word keeps its apostrophe ("l'", "qu'"), with "aujourd'hui", "quelqu'un" and "presqu'île" whole. Throws
+// std::runtime_error when the file cannot be read.
+std::unordered_map<std::string, double> ReadTextWordCounts(const std::string& path);
 
 // One word a line (UTF-8), blank lines skipped. Throws std::runtime_error when the file cannot be read.
 std::vector<std::string> ReadWordList(const std::string& path);

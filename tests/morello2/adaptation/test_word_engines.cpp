@@ -50,6 +50,13 @@ TEST(LetterGroups, MatchesAcrossCaseAndWholeWordsOnly) {
         // c cedilla is a letter: "on" is no word of "lecon" with its cedilla.
         {"le\xE7on", "on", true, "....."},
         {"el ni\xF1on", "on", true, "........"},
+        // The question marks end a word: "ça" before "?" and "on" before the inverted one are words.
+        {"C'est \xE7"
+         "a?",
+         "\xE7"
+         "a",
+         true, "......xx."},
+        {"on? on\xBF", "on", true, "xx..xx."},
         {"", "on", true, ""},
     };
     for (const Case& c : cases) {

@@ -74,9 +74,10 @@ protected:
     // A main dictionary, most frequent first.
     void WriteDictionary() {
         const std::vector<std::pair<const char*, int>> words = {
-            {"le", 2},        {"la", 3},      {"petit", 26},   {"chat", 17},    {"chien", 17},   {"chose", 16},
-            {"chemin", 17},   {"cheval", 17}, {"chapeau", 17}, {"château", 17}, {"chanter", 11}, {"chaise", 16},
-            {"chocolat", 17}, {"cheveu", 17}, {"chambre", 16}, {"être", 11},    {"été", 17},
+            {"le", 2},       {"la", 3},      {"petit", 26},    {"chat", 17},    {"chien", 17},
+            {"chose", 16},   {"chemin", 17}, {"cheval", 17},   {"chapeau", 17}, {"château", 17},
+            {"chanter", 11}, {"chaise", 16}, {"chocolat", 17}, {"cheveu", 17},  {"chambre", 16},
+            {"être", 11},    {"été", 17},    {"œuf", 17},      {"cœur", 17},    {"sœur", 16},
         };
         std::vector<MainDictionaryRecord> records;
         for (const auto& [word, category] : words)

@@ -4,6 +4,8 @@
 
 #include "penwick/engine/dictionary_dialogs.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace penwicktest;
@@ -29,6 +31,21 @@ TEST_F(EditorTyping, BlankTakesTheFirstSuggestionOnlyWhenThereIsOne) {
     Type(" ");
     EXPECT_EQ(View()->GetText(), "xyz le petit " + first + " ");
     EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(EditorTyping, TheLigatureOeIsALetterOfTheWordBeingTyped) {
+    // Typed at the start of a word or inside it, œ keeps the word whole and its words are offered.
+    const struct {
+        const char* typed;
+        const char* offered;
+    } cases[] = {{"un œ", "œuf"}, {"le cœ", "cœur"}, {"la sœ", "sœur"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered);
+        Type(L(c.typed));
+        const std::vector<std::string> rows = Rows();
+        EXPECT_NE(std::find(rows.begin(), rows.end(), L(c.offered)), rows.end());
+        Type(".");
+    }
 }
 
 TEST_F(EditorTyping, AnUnknownWordIsOfferedOnceForTheDictionary) {

@@ -48,8 +48,12 @@ TEST(TypedCharacterNames, SpokenNames) {
 TEST(TypedCharacterNames, WordCharactersAndEnds) {
     for (const char* c : {"a", "Z", "5", "-", "é", "à", "ç", "Ç", "ï", "ü"})
         EXPECT_TRUE(ContinuesWord(C(c))) << c;
-    // î and ô end nothing and continue nothing: they are simply inserted.
-    for (const char* c : {"î", "ô", " ", "'", ","})
+    // Every letter of French continues the word and none ends it: œ (0x9C) and Ÿ lie in the range that ends words.
+    for (const char* c : {"œ", "Œ", "æ", "î", "ô", "É", "À", "Ô", "Ÿ"}) {
+        EXPECT_TRUE(ContinuesWord(C(c))) << c;
+        EXPECT_FALSE(EndsWord(C(c))) << c;
+    }
+    for (const char* c : {" ", "'", ","})
         EXPECT_FALSE(ContinuesWord(C(c))) << c;
     for (const char* c : {",", ".", ";", "!", ":", "?"})
         EXPECT_TRUE(EndsClause(C(c))) << c;

@@ -29,6 +29,11 @@ TEST(CharacterClasses, ConsonantsAndAccentedLetters) {
         EXPECT_EQ(IsConsonant(C(c)), 0) << c;
     for (const char* c : {"á", "ä", "ö", "ü", "ß", "ñ", "¿", "ÿ", "'"})
         EXPECT_EQ(IsAccentedLetter(C(c)), 1) << c;
+    // The letters of French that neither the vowels nor the consonants hold: a word never ends at them.
+    for (const char* c : {"œ", "Œ", "æ", "Æ", "É", "À", "Ç", "È", "Ê", "Î", "Ô", "Ù", "Û", "Ÿ"}) {
+        EXPECT_EQ(IsAccentedLetter(C(c)), 1) << c;
+        EXPECT_EQ(IsWordChar('c', C(c), 'u'), 1) << c;
+    }
     for (const char* c : {"é", "è", "ù", "ç", "e"})
         EXPECT_EQ(IsAccentedLetter(C(c)), 0) << c;
 }

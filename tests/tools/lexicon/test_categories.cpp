@@ -40,6 +40,13 @@ TEST(Categories, EachClassGetsItsCode) {
         {{"st:je po:mg po:propersuj po:1pe is:epi is:sg"}, {30}},
         {{"st:il po:mg po:propersuj po:3pe is:mas is:sg"}, {21}},
         {{"st:nous po:mg po:propersuj po:1pe is:epi is:pl"}, {21}},
+        {{"st:comment po:mg po:advint"}, {19}},
+        {{"st:sinon po:mg po:cj"}, {23}},
+        // A part of a locution has the locution's class when it has no reading of its own.
+        {{"st:parce po:mg po:loc.cj"}, {23}},
+        {{"st:afin po:mg po:loc.prepv po:loc.cj"}, {20, 23}},
+        {{"st:auprès po:mg po:loc.prep"}, {20}},
+        {{"st:pied po:nom is:mas is:sg po:loc.adv"}, {17}},
         {{"st:Paris po:npr is:mas is:sg"}, {}},
         {{"st:- po:ponc po:sign"}, {}},
     };

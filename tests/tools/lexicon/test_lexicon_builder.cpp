@@ -232,6 +232,46 @@ TEST_F(LexiconBuild, IrregularWordsAreLowerCaseKnownAndUnique) {
     EXPECT_NE(m_report.warnings[0].find("xyzzy"), std::string::npos);
 }
 
+TEST(TextCounts, ElidedFormsKeepTheirApostropheAndOneLetterWordsCount) {
+    const auto counts = ReadTextWordCounts(kFixtures + "fr-text.txt");
+    auto count = [&](const char* word) {
+        const auto it = counts.find(L(word));
+        return it == counts.end() ? 0.0 : it->second;
+    };
+    EXPECT_EQ(count("à"), 5.0);
+    EXPECT_EQ(count("l'"), 1.0);          // a typographic apostrophe
+    EXPECT_EQ(count("c'"), 1.0);          // the control character a twice-converted text carries
+    EXPECT_EQ(count("aujourd'hui"), 1.0); // whole
+    EXPECT_EQ(count("la"), 5.0);
+    EXPECT_EQ(count("y"), 1.0);
+    EXPECT_EQ(count("école"), 1.0);
+}
+
+TEST(TextCounts, TheFormsTheModelLeavesOutTakeTheTextsScaledCounts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LexiconOptions options = FixtureOptions(dir.path().toStdString());
+    options.textCountPaths = {kFixtures + "fr-text.txt"};
+    LexiconReport report;
+    ASSERT_TRUE(BuildLexicon(options, PhoneticKey, report)) << report.error;
+    ResetDictionaryTables();
+    DictionaryTable table;
+    ASSERT_TRUE(LoadMainDictionaryFile(options.outputDir + "/dic.lib", options.outputDir + "/none.dic", table).opened);
+    const auto a = EntriesOf(table, L("à"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.front().category, 20);
+    // "à" is counted in the text five times, as often as "de" and "la" together: it ranks among the first words.
+    EXPECT_GT(a.front().frequency, EntriesOf(table, "dans").front().frequency);
+    // A word the model counts keeps the model's count: "maison" stays below "dans".
+    EXPECT_LT(EntriesOf(table, "maison").front().frequency, EntriesOf(table, "dans").front().frequency);
+    // Interrogative adverbs and the parts of locutions have a class; the simple past of a counted imperfect
+    // ranks above the forms the counts lack.
+    EXPECT_EQ(FirstCategory(table, "comment"), 19);
+    EXPECT_EQ(FirstCategory(table, "parce"), 23);
+    ASSERT_FALSE(EntriesOf(table, "chanta").empty());
+    EXPECT_GT(EntriesOf(table, "chanta").front().frequency, EntriesOf(table, "chanter").front().frequency);
+}
+
 TEST(LanguageWeight, HalvesTheRankSpanAtEachStep) {
     EXPECT_EQ(LanguageWeight(0), 19);
     EXPECT_EQ(LanguageWeight(1), 18);

@@ -5,6 +5,8 @@
 #include "morello2/language/pronunciation_lists.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_context.h"
+#include "morello2/prediction/prediction_list.h"
 #include "platform/system/cp1252.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,12 @@ protected:
 DictionaryTable* ShippedDictionaries::s_main = nullptr;
 bool ShippedDictionaries::s_loaded = false;
 
+struct Case {
+    const char* word;
+    std::vector<int> categories; // any of these
+};
+
 TEST_F(ShippedDictionaries, CommonWordsHaveTheirCategories) {
-    struct Case {
-        const char* word;
-        std::vector<int> categories; // any of these
-    };
     const Case cases[] = {{"le", {2}},      {"la", {3}},          {"les", {4}},      {"maison", {16}},
                           {"arbres", {34}}, {"chantaient", {10}}, {"chanter", {11}}, {"rapidement", {19}},
                           {"dans", {20}},   {"et", {23}},         {"petites", {29}}, {"je", {30}},
@@ -63,6 +66,66 @@ TEST_F(ShippedDictionaries, CommonWordsHaveTheirCategories) {
         EXPECT_NE(std::find(c.categories.begin(), c.categories.end(), e->category), c.categories.end())
             << c.word << " has " << e->category;
     }
+}
+
+TEST_F(ShippedDictionaries, EverydayWordsAreThereAndRankedAsTextsUseThem) {
+    // Interrogative adverbs, parts of locutions, one-letter words, elided forms and the simple past of stories.
+    const Case kCases[] = {
+        {"comment", {19}}, {"pourquoi", {19}}, {"combien", {19}},     {"parce", {23}}, {"afin", {20}},
+        {"auprès", {20}},  {"sinon", {23}},    {"eh", {19}},          {"à", {20}},     {"y", {21, 19}},
+        {"a", {7}},        {"regarda", {7}},   {"aujourd'hui", {19}},
+    };
+    for (const Case& c : kCases) {
+        const DictionaryEntry* e = First(L(c.word));
+        ASSERT_NE(e, nullptr) << c.word;
+        EXPECT_NE(std::find(c.categories.begin(), c.categories.end(), e->category), c.categories.end())
+            << c.word << " has " << e->category;
+    }
+    // The record number is 59,999 minus the frequency: "à" and "a" among the first words, beside "de" and "est".
+    auto record = [&](const char* word) { return 59999.0f - First(L(word))->frequency; };
+    EXPECT_LT(record("à"), 20.0f);
+    EXPECT_LT(record("a"), 40.0f);
+    EXPECT_LT(record("était"), 200.0f);
+    EXPECT_LT(record("comment"), 5000.0f);
+    EXPECT_LT(record("à"), record("pour"));
+    EXPECT_LT(record("a"), record("sont"));
+}
+
+// The words offered while the text is typed (1252), as the keyboard hands it over.
+std::vector<std::string> Offered(const std::string& text) {
+    ResetPredictionContext();
+    const TypedText typed = SplitTypedText(text);
+    g_keyboardTypedText = typed.context;
+    UpdatePredictionContext();
+    FillPredictionList(typed.word.empty() ? -1 : LetterIndex(typed.word[0]), typed.word);
+    std::vector<std::string> words;
+    for (const std::string& w : g_predictionSuggestions)
+        if (!w.empty()) words.push_back(w);
+    return words;
+}
+
+TEST_F(ShippedDictionaries, TheListOffersTheEverydayWordsTheSentenceNeeds) {
+    ResetDictionaryTables();
+    ASSERT_TRUE(LoadMainDictionaryFile(kBin + "dic.lib", kBin + "no-user-words.dic", g_mainDictionary).opened);
+    ResetPredictionList();
+    struct Offer {
+        const char* typed;
+        const char* word;
+        std::size_t within;
+    };
+    // The elided "n'" is a pronoun like "n", so a verb may follow it: "ce n'était".
+    const Offer cases[] = {{"pourq", "pourquoi", 1},   {"comme", "comment", 5},
+                           {"il va \xE0", "\xE0", 1},  {"on se demande pour", "pourquoi", 5},
+                           {"parc", "parce", 1},       {"ce n'\xE9ta", "\xE9tait", 1},
+                           {"il regard", "regarda", 5}};
+    for (const Offer& c : cases) {
+        const std::vector<std::string> words = Offered(c.typed);
+        const auto at = std::find(words.begin(), words.end(), std::string(c.word));
+        EXPECT_TRUE(at != words.end() && static_cast<std::size_t>(at - words.begin()) < c.within)
+            << c.typed << " should offer " << c.word << " within " << c.within;
+    }
+    ResetPredictionContext();
+    ResetDictionaryTables();
 }
 
 TEST_F(ShippedDictionaries, GrammarAndPronunciationTestsReadThem) {
