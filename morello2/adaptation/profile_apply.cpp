@@ -139,6 +139,9 @@ void ApplyProfileOn(CMorello2View& view, int p) {
     if (g_profileApplyRunning || g_treatmentRunning) return;
     g_profileApplyRunning = 1;
     QPointer<CMorello2View> guard(&view);
+    // The whole profile, the reset of the formatting included, is one undo step: one Ctrl+Z gives the text back
+    // as it was before, as for a single treatment.
+    view.Document().BeginDeferred();
     if (!KeepFormatting()) ResetFormatting(view);
     const int firstLine = view.GetFirstVisibleLine();
     PrepareRow(view, selection);
@@ -167,6 +170,7 @@ void ApplyProfileOn(CMorello2View& view, int p) {
         view.SetSel(caret, caret);
         RestoreScroll(view, firstLine);
         view.SetRedraw(true);
+        view.Document().EndDeferred();
         view.viewport()->update();
     }
     g_treatmentRunning = 0;

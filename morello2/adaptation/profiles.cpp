@@ -67,6 +67,30 @@ std::string WordListLabel(int k) {
     return (g_wordListIsWord[k] ? "Mot Outil '" : "Son '") + g_wordListWords[k] + "'";
 }
 
+namespace {
+
+// The text colour a new grammar row starts with, one per category, so that a profile of several categories shows
+// them apart at once: determiners in greens, verbs in reds, nouns in blue, pronouns in purples, adjectives in
+// orange, conjunctions in pink and adverbs in brown.
+constexpr std::array<ColorRef, kModeLastGrammar - kModeFirstGrammar + 1> kGrammarColours = {
+    Rgb(0, 150, 0),    // articles
+    Rgb(0, 130, 130),  // demonstrative determiners
+    Rgb(100, 140, 0),  // possessive determiners
+    Rgb(0, 200, 120),  // other determiners
+    Rgb(220, 0, 0),    // conjugated verbs
+    Rgb(150, 0, 60),   // infinitives
+    Rgb(0, 0, 230),    // common nouns
+    Rgb(140, 0, 170),  // subject personal pronouns
+    Rgb(200, 0, 200),  // other personal pronouns
+    Rgb(90, 60, 200),  // possessive pronouns
+    Rgb(170, 90, 170), // other pronouns
+    Rgb(235, 130, 0),  // adjectives
+    Rgb(230, 60, 140), // coordinating conjunctions
+    Rgb(140, 80, 20),  // adverbs
+};
+
+} // namespace
+
 AdaptationRecord NewAdaptationRecord(int mode, std::string_view label) {
     constexpr ColorRef kBlack = 0, kRed = Rgb(255, 0, 0), kBlue = Rgb(0, 0, 255), kGrey = Rgb(155, 155, 155);
     AdaptationRecord r;
@@ -91,6 +115,8 @@ AdaptationRecord NewAdaptationRecord(int mode, std::string_view label) {
         set({kRed, kBlue, kGrey}, {1, 1, 1});
     else if (mode >= 5 && mode <= 7)
         set({kRed, kBlue, kBlack}, {1, 1, 0});
+    else if (mode >= kModeFirstGrammar && mode <= kModeLastGrammar)
+        set({kGrammarColours[mode - kModeFirstGrammar], kBlack, kBlack}, {1, 0, 0});
     else
         set({kRed, kBlack, kBlack}, {1, 0, 0});
     return r;

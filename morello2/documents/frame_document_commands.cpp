@@ -170,6 +170,7 @@ void CMainFrame::OpenChosenFile(const std::string& path) {
     TakeRoad(*this, Road::ImageOrPdfOrOther, path);
     ApplyProfileIfAsked(*this);
     FormatLinks();
+    ShowNamesakesApart();
 }
 
 void CMainFrame::OpenRecentFile(int index) {
@@ -180,6 +181,7 @@ void CMainFrame::OpenRecentFile(int index) {
     TakeRoad(*this, Road::ImageOrPdfOrOther, path);
     FormatLinks();
     ApplyProfileIfAsked(*this);
+    ShowNamesakesApart();
 }
 
 void CMainFrame::OnDropFiles(const QStringList& paths) {
@@ -192,6 +194,7 @@ void CMainFrame::OnDropFiles(const QStringList& paths) {
     TakeRoad(*this, Road::ImageOrPdfOrOther, path);
     ApplyProfileIfAsked(*this);
     FormatLinks();
+    ShowNamesakesApart();
 }
 
 void CMainFrame::OnOpenScannedImage() {

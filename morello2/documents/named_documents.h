@@ -16,3 +16,7 @@ inline constexpr const char* kProfileDocumentName = "Fen\xEAtre profil";
 
 // The same for the profile document "Fenêtre profil".
 CMorello2View* ShowProfileDocument();
+
+// Gives the tabs of documents that share a name (x.odt and x.pdf both named "x") the file name with its
+// extension; the documents keep their names (saving still offers "x.rtf"). Run after a document opens.
+void ShowNamesakesApart();

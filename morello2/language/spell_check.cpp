@@ -64,10 +64,27 @@ void ReportFinished(SpellCheckView& view, int caret) {
     view.ShowMessage(SpellCheckFinishedText());
 }
 
+// The endings of an ordinal written in figures: 1er, 1re, 2e, 3ème, 2nd, 2nde, and their plurals.
+constexpr std::string_view kOrdinalEndings[] = {"e",  "er",  "re",  "\xE8re",  "\xE8me",  "eme",  "nd",  "nde",
+                                                "es", "ers", "res", "\xE8res", "\xE8mes", "emes", "nds", "ndes"};
+
+// A number is not a word to correct: "8", "2025", each half of "12,50", "1914-1918", and an ordinal such as "2e".
+bool IsNumberWord(std::string_view lower) {
+    size_t i = 0;
+    bool digit = false;
+    for (; i < lower.size() && ((lower[i] >= '0' && lower[i] <= '9') || lower[i] == '-'); ++i)
+        digit = digit || lower[i] != '-';
+    if (!digit) return false;
+    const std::string_view ending = lower.substr(i);
+    return ending.empty() ||
+           std::find(std::begin(kOrdinalEndings), std::end(kOrdinalEndings), ending) != std::end(kOrdinalEndings);
+}
+
 } // namespace
 
 bool IsKnownWord(std::string_view word) {
     const std::string lower = platform::ToLower1252(word);
+    if (IsNumberWord(lower)) return true;
     if (Contains(g_ignoredWords, lower)) return true;
     for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(lower)))
         if (e.word == lower) return true;

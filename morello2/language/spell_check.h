@@ -16,8 +16,9 @@ extern int g_misspellingEnd;
 // Clears the ignore list and the step-by-step state (tests).
 void ResetSpellCheckGlobals();
 
-// Known when the word, lower-cased with the code page's case mapping, is ignored, is an entry of its bucket of
-// the French main dictionary, or is in the spelling list.
+// Known when the word, lower-cased with the code page's case mapping, is a number (figures, with hyphens or an
+// ordinal ending such as "2e"), is ignored, is an entry of its bucket of the French main dictionary, or is in the
+// spelling list.
 bool IsKnownWord(std::string_view word);
 
 struct TextRange {

@@ -77,7 +77,8 @@ void ReplaceMenuWord(CMorello2View& view, const std::string& suggestion) {
     const int firstLine = view.GetFirstVisibleLine();
     view.MarkMisspelled(g_menuWordStart, g_menuWordEnd, false, false);
     view.SetSel(g_menuWordStart, g_menuWordEnd);
-    view.ReplaceSel(suggestion, false);
+    // One undo step of its own: the pupil's earlier typing and colouring stay in the history.
+    view.ReplaceSel(suggestion, true);
     const int caret = g_menuWordStart + static_cast<int>(suggestion.size());
     view.SetSel(caret, caret);
     view.setFocus();

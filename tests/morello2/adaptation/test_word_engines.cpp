@@ -3,7 +3,10 @@
 
 #include "morello2/adaptation/word_engines.h"
 #include "morello2/language/letter_index.h"
+#include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
+
+#include <map>
 
 namespace {
 
@@ -173,4 +176,34 @@ TEST_F(GrammarTest, TheTreatmentMarksTheSpansAndIgnoresAHighlightAlone) {
     FormatGrammar(edit, 7, kRed, kBlue, 0, 1, 0);
     EXPECT_NE(edit.GetCharFormatAt(3).backColor, kBlue);
     EXPECT_EQ(g_treatmentRunning, 0);
+}
+
+// The sentences a teacher tries first, over the dictionary the build ships: each word is found in its own category
+// and in no other.
+TEST(GrammarOnTheShippedDictionary, EachWordOfASimpleSentenceIsFoundInItsCategoryOnly) {
+    g_mainDictionary.Clear();
+    ASSERT_TRUE(LoadMainDictionaryFile(TELLARO_BIN_DIR "/dic.lib", "", g_mainDictionary).opened)
+        << "dic.lib is missing: the lexicon step did not run";
+    struct Case {
+        const char* utf8;
+        // The marks of each category 1 to 14; unlisted categories mark nothing.
+        std::map<int, const char*> marks;
+    };
+    const Case cases[] = {
+        {"Les élèves rangent leurs cartables.",
+         {{1, "xxx................................"},
+          {3, "...................xxxxx..........."},
+          {5, "...........xxxxxxx................."},
+          {7, "....xxxxxx...............xxxxxxxxx."}}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = platform::Utf8ToCp1252(c.utf8);
+        for (int category = 1; category <= 14; ++category) {
+            const auto it = c.marks.find(category);
+            const std::string expected = it == c.marks.end() ? std::string(text.size(), '.') : it->second;
+            EXPECT_EQ(Marks(text, FindGrammarSpans(text, 0, static_cast<int>(text.size()), category)), expected)
+                << c.utf8 << " / category " << category;
+        }
+    }
+    g_mainDictionary.Clear();
 }

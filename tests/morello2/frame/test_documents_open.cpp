@@ -7,6 +7,7 @@
 #include "morello2/app/morello2_doc.h"
 #include "morello2/documents/document_opener.h"
 #include "morello2/documents/outside_converters.h"
+#include "morello2/language/rich_edit_spell_check.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
 
@@ -248,3 +249,28 @@ TEST_F(DocumentsTest, AOneByteOutputNeverCountsAndADamagedWordFileIsRefused) {
 }
 
 } // namespace
+
+// Numbers are never marked as misspelled in an opened text; an unknown word still is.
+TEST_F(DocumentsTest, NumbersOfAnOpenedTextAreNotMarkedAsMisspelled) {
+    Frame()->spellingCheckOn = 1;
+    WriteFile(PathIn("prix.txt"), "12,50 8 2025 1914-1918 2e zorglub");
+    ASSERT_EQ(Open(PathIn("prix.txt")), "12,50 8 2025 1914-1918 2e zorglub");
+    std::string marks;
+    for (int i = 0; i < View()->GetTextLength(); ++i)
+        marks += HasMisspellingMark(*View(), i) ? 'x' : '.';
+    EXPECT_EQ(marks, "..........................xxxxxxx");
+    Frame()->spellingCheckOn = 0;
+}
+
+// Two files of one name and two kinds open in two tabs named with their extensions; the documents keep their name.
+TEST_F(DocumentsTest, TwoFilesOfTheSameNameShowTheirExtensionsInTheirTabs) {
+    Open(Copy("lettre.odt", "cours.odt"));
+    platform::ui::Document* odt = Frame()->ActiveDocument();
+    EXPECT_EQ(odt->Title(), QStringLiteral("cours")) << "alone, the name is enough";
+    EXPECT_NE(Open(Copy("cours.pdf", "cours.pdf")).find(W("leçon")), std::string::npos);
+    platform::ui::Document* pdf = Frame()->ActiveDocument();
+    ASSERT_NE(odt, pdf);
+    EXPECT_EQ(odt->Title(), QStringLiteral("cours.odt"));
+    EXPECT_EQ(pdf->Title(), QStringLiteral("cours.pdf"));
+    EXPECT_EQ(View()->documentName, "cours");
+}

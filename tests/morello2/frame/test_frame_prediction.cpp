@@ -196,6 +196,27 @@ TEST_F(PredictionFrameTest, TheContextMenuOfAMisspeltWordListsItsSoundAlikes) {
     EXPECT_EQ(dialogs->PopupMenus().back().texts.front(), QStringLiteral("Couper"));
 }
 
+// A suggestion chosen in the context menu is one undo step: the history before it stays, and "Annuler" takes back
+// the replacement alone, then the typing.
+TEST_F(PredictionFrameTest, ASuggestionFromTheContextMenuKeepsTheUndoHistory) {
+    View()->setFocus();
+    KeyClicks(View(), "une fote");
+    ASSERT_EQ(View()->GetText(), "une fote");
+    View()->MarkMisspelled(4, 8, true, false);
+    dialogs->menuChoices.push_back(12020);
+    RightClickAt(5);
+    ASSERT_EQ(View()->GetText(), "une faute");
+    ASSERT_TRUE(View()->CanUndo()) << "the history is gone";
+    Frame()->SendCommand(viewcmd::kUndo);
+    EXPECT_EQ(View()->GetText(), "une fote");
+    ASSERT_TRUE(View()->CanUndo()) << "the typing before the choice is no longer undoable";
+    while (View()->CanUndo())
+        Frame()->SendCommand(viewcmd::kUndo);
+    EXPECT_EQ(View()->GetText(), "");
+    Frame()->SendCommand(viewcmd::kRedo);
+    EXPECT_NE(View()->GetText(), "");
+}
+
 TEST_F(PredictionFrameTest, TheSpellingWindowCorrectsEverywhereAndAddsWords) {
     View()->SetText("une fote, Fote et FOTE puis zorglub");
     View()->SetSel(0, 0);

@@ -8,6 +8,7 @@
 #include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/language/letter_index.h"
 #include "morello2/language/pronunciation_lists.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 using namespace frametest;
 using platform::ColorRef;
@@ -272,4 +275,61 @@ TEST_F(ProfileFrameTest, TheStartingProfilesComeFromTheProgramFolder) {
     LoadProfiles();
     EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"Syllabes", "CP"}));
     EXPECT_EQ(RibbonCombo()->itemText(6), QStringLiteral("Profil CP"));
+}
+
+// The starting profile "CP débutant" chosen in the ribbon's combo changes the font, the spacing and the colours of
+// the text in one step: one "Annuler" gives the text back as it was, and the typing before it stays undoable.
+TEST_F(ProfileFrameTest, AProfileFromTheComboIsOneUndoStep) {
+    ResetProfileTables();
+    std::filesystem::copy_file(TELLARO_BIN_DIR "/" + std::string(kInitialProfileFileName),
+                               g_appFolder + "/" + kInitialProfileFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    LoadProfiles();
+    const int item = RibbonCombo()->findText(QString::fromUtf8("Profil CP débutant"));
+    ASSERT_GE(item, 0);
+    View()->setFocus();
+    TypeText(QStringLiteral("un petit loup"));
+    const std::string typed = View()->GetText();
+    const std::string before = View()->StreamOutRtf();
+    ASSERT_TRUE(View()->CanUndo());
+    View()->SetSel(0, 0);
+    RibbonCombo()->setCurrentIndex(item);
+    Frame()->SendCommand(kIdProfileCombo);
+    ASSERT_NE(View()->StreamOutRtf(), before) << "the profile changed nothing";
+    EXPECT_NE(TextAt(3), TextAt(4)) << "the syllables are coloured";
+
+    Frame()->SendCommand(viewcmd::kUndo);
+    EXPECT_EQ(View()->GetText(), typed);
+    EXPECT_EQ(View()->StreamOutRtf(), before);
+    EXPECT_TRUE(View()->CanUndo()) << "the typing before the profile is still in the history";
+    Frame()->SendCommand(viewcmd::kRedo);
+    EXPECT_NE(View()->StreamOutRtf(), before);
+}
+
+// Grammar rows added in the profiles window start in a colour of their own: applied from the combo, the verb and the
+// nouns of a sentence are told apart.
+TEST_F(ProfileFrameTest, GrammarRowsStartInColoursOfTheirOwn) {
+    for (const auto& [word, code] : std::initializer_list<std::pair<const char*, int>>{
+             {"les", 4}, {"\xE9l\xE8ves", 33}, {"rangent", 10}, {"leurs", 4}, {"cartables", 34}})
+        g_mainDictionary.Append(WordBucket(word), DictionaryEntry{word, 1.0f, code, 0});
+    Create("Grammaire");
+    Add(kModeFirstGrammar + 4); // (Gram.) Verbes conjugués
+    Add(kModeFirstGrammar + 6); // (Gram.) Noms communs
+    Add(kModeFirstGrammar + 2); // (Gram.) Déterminants - Possessifs
+    std::set<ColorRef> colours;
+    for (int r = 0; r < 3; ++r)
+        colours.insert(g_profileAdaptations[0][r].textColours[0]);
+    EXPECT_EQ(colours.size(), 3u) << "each category has its own colour";
+
+    View()->SetText("Les \xE9l\xE8ves rangent leurs cartables.");
+    View()->SetSel(0, 0);
+    RibbonCombo()->setCurrentIndex(RibbonCombo()->findText(QStringLiteral("Profil Grammaire")));
+    Frame()->SendCommand(kIdProfileCombo);
+    const ColorRef verb = g_profileAdaptations[0][0].textColours[0], noun = g_profileAdaptations[0][1].textColours[0],
+                   possessive = g_profileAdaptations[0][2].textColours[0];
+    EXPECT_EQ(TextAt(12), verb);       // rangent
+    EXPECT_EQ(TextAt(5), noun);        // élèves
+    EXPECT_EQ(TextAt(26), noun);       // cartables
+    EXPECT_EQ(TextAt(20), possessive); // leurs
+    EXPECT_EQ(TextAt(1), platform::Rgb(0, 0, 0));
 }

@@ -48,8 +48,27 @@ private:
 
 TEST_F(SpellCheck, KnownWords) {
     const std::pair<const char*, bool> cases[] = {
-        {"chat", true},      {"CHAT", true},   {"Été", true}, {"ÉTÉ", true},    {"maison", true}, {"Maison", true},
-        {"peut-être", true}, {"mnage", false}, {"12", false}, {"chats", false}, {"", false},
+        {"chat", true},
+        {"CHAT", true},
+        {"Été", true},
+        {"ÉTÉ", true},
+        {"maison", true},
+        {"Maison", true},
+        {"peut-être", true},
+        {"mnage", false},
+        {"chats", false},
+        {"", false},
+        // Numbers are never marked: figures, a date span, an ordinal; letters after the figures that make no
+        // ordinal are still checked.
+        {"12", true},
+        {"2025", true},
+        {"1914-1918", true},
+        {"2e", true},
+        {"1er", true},
+        {"3ème", true},
+        {"XXe", false},
+        {"12abc", false},
+        {"-", false},
     };
     for (const auto& [word, known] : cases)
         EXPECT_EQ(IsKnownWord(W(word)), known) << word;
