@@ -123,7 +123,9 @@ void CMorello2View::OnInitialUpdate() {
         else
             StreamInUnicodeText(DecodeOpenedText(doc->PendingContent(), false));
         doc->ClearPendingContent();
-        filePath = doc->IsRtf() ? platform::ToCp1252(doc->PathName()) : std::string();
+        // An RTF file saves back to itself; any other text beside its file, under its name + ".rtf", as File Open
+        // does, so the work backup knows the text again when the same file is given a second time.
+        filePath = platform::ToCp1252(doc->PathName()) + (doc->IsRtf() ? "" : ".rtf");
         documentName = DocumentNameFromFileName(platform::ToCp1252(doc->Title()));
         loaded = true;
     }

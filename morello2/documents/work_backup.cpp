@@ -6,10 +6,12 @@
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/documents/document_kinds.h"
 #include "morello2/documents/document_opener.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_state.h"
+#include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
@@ -330,6 +332,43 @@ void KeepAside(const std::string& folder, const std::string& listPath, bool list
                               .arg(platform::FromCp1252(aside)));
 }
 
+// The time a file was last written; nothing for a file that is not there.
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path1252) {
+    if (path1252.empty()) return std::nullopt;
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(platform::PathFrom1252(path1252), error);
+    if (error) return std::nullopt;
+    return time;
+}
+
+// The open text that a backup record stands for: the same file, opened again (from the command line, most often)
+// before the backup was read. Null when none is.
+CMorello2View* OpenTextOfRecord(const std::vector<QPointer<CMorello2View>>& open, const std::string& recordPath) {
+    if (recordPath.empty()) return nullptr;
+    const std::filesystem::path wanted = Canonical(recordPath);
+    for (const QPointer<CMorello2View>& view : open)
+        if (view && !view->filePath.empty() && Canonical(view->filePath) == wanted) return view;
+    return nullptr;
+}
+
+// The text of a backup file's RTF, without its formatting. A text and its backup that read the same are the same
+// text: the formatting a view adds on its own (the word at the caret) never makes them differ.
+std::string BackupText(const std::string& rtf) {
+    platform::RichDocument document;
+    if (!document.LoadRtf(rtf).ok) return {};
+    return document.Text();
+}
+
+// The newest time the text's own files were written: the file it was opened from and the file it saves to.
+std::optional<std::filesystem::file_time_type> TextWrittenAt(CMorello2View& view) {
+    std::optional<std::filesystem::file_time_type> newest = WrittenAt(view.filePath);
+    if (CMorello2Doc* doc = view.GetDocument())
+        if (const auto source = WrittenAt(platform::ToCp1252(doc->PathName()));
+            source && (!newest || *source > *newest))
+            newest = source;
+    return newest;
+}
+
 } // namespace
 
 void ResetWorkBackupMessages() {
@@ -456,18 +495,54 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     // What could not be given back: the backup files that exist but cannot be read.
     std::vector<std::string> unreadable;
     std::vector<std::string> reopened;
+    // What is said once the texts are back: which of a file and its backup was kept, for a text opened twice.
+    QStringList keptOnce;
     if (!list.records.empty()) {
         // The empty start-up document makes way for the restored texts (an empty text has nothing to lose, as the
-        // backup itself says); a document opened from the command line, or typed in already, stays open.
+        // backup itself says); a document opened from the command line, or typed in already, stays open, and in
+        // front.
+        QPointer<CMorello2View> front = dynamic_cast<CMorello2View*>(frame.ActiveView());
+        std::vector<QPointer<CMorello2View>> open;
         for (platform::ui::Document* document : frame.Documents()) {
             auto* doc = dynamic_cast<CMorello2Doc*>(document);
             CMorello2View* view = doc ? doc->GetView() : nullptr;
-            if (!view || view->GetTextLength() <= 1) frame.CloseDocument(document, false);
+            if (!view || view->GetTextLength() <= 1)
+                frame.CloseDocument(document, false);
+            else
+                open.emplace_back(view);
         }
         for (const BackupRecord& record : list.records) {
             const std::string backup = Resolve(record.backup);
             if (!FileExists(backup)) {
                 TraceLine(FormatText("backup file missing : %s \n", backup.c_str()));
+                continue;
+            }
+            // The same file already open (given again on the command line after a crash): it opens once, from the
+            // newer of the file and its backup, and the user is told which. When both hold the same text, the file
+            // opens alone without a word.
+            if (CMorello2View* same = OpenTextOfRecord(open, Resolve(record.path))) {
+                const platform::FileRead file = platform::ReadWholeFile1252(backup, kMaxOpenedFileBytes);
+                if (file.ok() && BackupText(file.bytes) != same->GetText()) {
+                    const auto backupAt = WrittenAt(backup), textAt = TextWrittenAt(*same);
+                    const CMorello2Doc* doc = same->GetDocument();
+                    const QString name = platform::FromCp1252(FileNameOfPath(
+                        doc && !doc->PathName().isEmpty() ? platform::ToCp1252(doc->PathName()) : same->filePath));
+                    if (backupAt && (!textAt || *backupAt > *textAt) && same->StreamInRtf(file.bytes).ok) {
+                        const int at = std::clamp(record.caret, 0, same->GetTextLength());
+                        same->SetSel(at, at);
+                        same->LineScroll(std::max(0, record.firstLine) - same->GetFirstVisibleLine());
+                        same->SetModify(true);
+                        keptOnce << QString::fromUtf8("« %1 » n'est ouvert qu'une fois : sa sauvegarde de travail, "
+                                                      "plus récente que le fichier, a été reprise.\n\nEnregistrez le "
+                                                      "texte pour garder ces changements dans le fichier.")
+                                        .arg(name);
+                    } else {
+                        keptOnce << QString::fromUtf8("« %1 » n'est ouvert qu'une fois : le fichier, plus récent que "
+                                                      "sa sauvegarde de travail, a été gardé.")
+                                        .arg(name);
+                    }
+                }
+                reopened.push_back(backup);
                 continue;
             }
             // Read and checked before a window is made for it, so a file that cannot be a text (a folder, a
@@ -496,15 +571,18 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             const int at = std::clamp(record.caret, 0, view->GetTextLength());
             view->SetSel(at, at);
             view->LineScroll(std::max(0, record.firstLine) - view->GetFirstVisibleLine());
-            // A text never saved has its backup file for its own path, and lives only there: closing it must ask
-            // first, as for a text changed since its last save.
-            if (view->filePath == backup) view->SetModify(true);
+            // A text never saved has its backup file for its own path (or a path where no file is), and lives only
+            // there: closing it must ask first, as for a text changed since its last save.
+            if (view->filePath == backup || !FileExists(view->filePath)) view->SetModify(true);
             reopened.push_back(backup);
             ++restored;
         }
         if (frame.Documents().empty()) frame.SendCommand(platform::ui::kIdFileNew);
+        if (front) frame.ActivateView(front);
     }
     if (list.damaged || !unreadable.empty()) KeepAside(folder, listPath, list.damaged, unreadable, reopened);
+    for (const QString& text : keptOnce)
+        platform::ui::Information(text);
     const int count = finish();
     if (restored > 0) {
         TraceLine("Start Restore Links\n");

@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QPointer>
 
 CMainFrame* g_mainFrame = nullptr;
 int g_readingMaskOn = 0;
@@ -106,10 +107,19 @@ void ShowFirstRunInfo() {
     // user. A place where it cannot be written shows nothing.
     if (platform::PathExists(platform::ReadFilePath("firstinfo"))) return;
     if (!WriteFileSafely(platform::UserFilePath("firstinfo"), {})) return;
+    // A file asked for on the command line (or a text already typed in) stays in front: the features open behind it.
+    QPointer<CMorello2View> asked = g_mainFrame ? dynamic_cast<CMorello2View*>(g_mainFrame->ActiveView()) : nullptr;
+    if (asked && asked->filePath.empty() && asked->GetTextLength() <= 1) asked = nullptr;
+    struct BackInFront {
+        QPointer<CMorello2View>& view;
+        ~BackInFront() {
+            if (view && g_mainFrame) g_mainFrame->ActivateView(view);
+        }
+    } backInFront{asked};
     ShowReadingDocument();
     const std::string features = platform::InAppFolder(kFeaturesDocumentName);
     CMorello2View* view = GetActiveEditView();
-    if (!view || !platform::PathExists(features)) return;
+    if (!view || view == asked || !platform::PathExists(features)) return;
     if (!view->LoadRtfFile(features)) return;
     view->documentName = "Fonctionnalit\xE9s-Tellaro";
     if (CMorello2Doc* doc = view->GetDocument()) doc->SetTitle(platform::FromCp1252(view->documentName));

@@ -361,6 +361,7 @@ TEST_F(WorkBackupTest, ARestoredTextNeverSavedAsksBeforeItCloses) {
     View()->SetText("le devoir");
     View()->documentName = "devoir";
     View()->filePath = PathIn("devoir.rtf");
+    WriteFile(View()->filePath, "{\\rtf1\\ansi le devoir}");
     Quit();
     Restart();
     CMorello2Doc* unsaved = nullptr;
@@ -428,4 +429,102 @@ TEST_F(WorkBackupTest, ClosingAllTheDocumentsAsksForAChangedTextFirst) {
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->GetText(), "");
     EXPECT_EQ(List(), "1111\n0\n");
+}
+
+// The first start after installing, with a file on the command line: the features document opens behind it and the
+// file is the active document.
+TEST_F(WorkBackupTest, AtTheFirstStartTheFileOfTheCommandLineStaysInFront) {
+    Stop();
+    shelltest::ResetShellGlobals();
+    g_workBackupEnabled = 0;
+    std::filesystem::remove(PathIn("firstinfo"));
+    WriteFile(PathIn("Fonctionnalités-Tellaro.rtf"), "{\\rtf1\\ansi Bienvenue dans Tellaro}");
+    WriteFile(PathIn("devoir.rtf"), "{\\rtf1\\ansi le devoir du jour}");
+    ASSERT_TRUE(Start({QString::fromStdString(PathIn("devoir.rtf"))}));
+    WaitForStartUp();
+    ASSERT_EQ(Frame()->Documents().size(), 2u);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetText(), "le devoir du jour");
+    EXPECT_EQ(Frame()->ActiveDocument()->Title(), QStringLiteral("devoir.rtf"));
+    bool features = false;
+    for (platform::ui::Document* document : Frame()->Documents())
+        features = features || static_cast<CMorello2Doc*>(document)->GetView()->GetText() == "Bienvenue dans Tellaro";
+    EXPECT_TRUE(features) << "the features document opens behind";
+    EXPECT_TRUE(std::filesystem::exists(PathIn("firstinfo")));
+}
+
+// After a crash the same file is given again on the command line: it opens once, from the newer of the file and
+// its backup, and a message says which. An unchanged text opens once without a word.
+TEST_F(WorkBackupTest, TheFileOfTheCommandLineAndItsBackupOpenOnceFromTheNewer) {
+    const QString devoir = QString::fromStdString(PathIn("devoir.rtf"));
+    const QString notes = QString::fromStdString(PathIn("notes.txt"));
+    size_t seen = 0;
+    const auto restartWith = [&](const QStringList& files) {
+        Stop();
+        shelltest::ResetShellGlobals();
+        g_workBackupEnabled = 0;
+        seen = dialogs->MessageBoxes().size();
+        ASSERT_TRUE(Start(files));
+        WaitForStartUp();
+    };
+    const auto texts = [&] {
+        std::vector<std::string> out;
+        for (platform::ui::Document* document : Frame()->Documents())
+            out.push_back(static_cast<CMorello2Doc*>(document)->GetView()->GetText());
+        return out;
+    };
+    const auto informations = [&] {
+        QStringList out;
+        const std::vector<platform::ui::MessageBoxRequest> boxes = dialogs->MessageBoxes();
+        for (size_t i = seen; i < boxes.size(); ++i)
+            out << boxes[i].text;
+        return out;
+    };
+    WriteFile(PathIn("devoir.rtf"), "{\\rtf1\\ansi le devoir du jour}");
+    WriteFile(PathIn("notes.txt"), "mes notes");
+    restartWith({devoir, notes});
+    // The pupil corrects both texts, the backup is written, and the program ends without a word (a crash).
+    for (platform::ui::Document* document : Frame()->Documents()) {
+        CMorello2View* view = static_cast<CMorello2Doc*>(document)->GetView();
+        view->SetSel(view->GetTextLength(), view->GetTextLength());
+        view->ReplaceSel(" corrig\xE9");
+    }
+    SaveWorkBackup();
+    ASSERT_NE(List().find("devoir.rtf"), std::string::npos) << List();
+    ASSERT_NE(List().find("notes.txt.rtf"), std::string::npos) << List();
+
+    // The backups are newer than the files: each text opens once, from its backup, and the user is told.
+    restartWith({devoir, notes});
+    std::vector<std::string> got = texts();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"le devoir du jour corrig\xE9", "mes notes corrig\xE9"}));
+    ASSERT_EQ(informations().size(), 2) << informations().join("|").toStdString();
+    EXPECT_TRUE(informations()[0].startsWith(QString::fromUtf8("« devoir.rtf » n'est ouvert qu'une fois : sa "
+                                                               "sauvegarde de travail, plus récente")))
+        << informations()[0].toStdString();
+    EXPECT_TRUE(View()->GetModify()) << "the backup's changes are not in the file yet";
+    EXPECT_EQ(View()->GetText(), "mes notes corrig\xE9") << "the last file of the command line stays in front";
+
+    // The file written again since: the file is kept.
+    SaveWorkBackup();
+    Stop();
+    const auto later = QDateTime::currentDateTime().addSecs(5);
+    WriteFile(PathIn("devoir.rtf"), "{\\rtf1\\ansi le devoir recopi\\'e9}");
+    QFile file(devoir);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+    file.close();
+    restartWith({devoir});
+    got = texts();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"le devoir recopi\xE9", "mes notes corrig\xE9"}));
+    ASSERT_EQ(informations().size(), 1) << informations().join("|").toStdString();
+    EXPECT_EQ(informations()[0], QString::fromUtf8("« devoir.rtf » n'est ouvert qu'une fois : le fichier, plus récent "
+                                                   "que sa sauvegarde de travail, a été gardé."));
+
+    // Nothing changed since the last backup: the text opens once and nothing is said.
+    SaveWorkBackup();
+    restartWith({devoir});
+    EXPECT_EQ(Frame()->Documents().size(), 2u);
+    EXPECT_TRUE(informations().isEmpty()) << informations().join("|").toStdString();
 }

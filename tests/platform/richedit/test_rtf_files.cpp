@@ -134,6 +134,32 @@ TEST(RtfFiles, ListsKeepTheirBulletsLevelsAndNumberingThroughSublists) {
     ExpectWorksheetLists(again);
 }
 
+// A three-level list as LibreOffice writes it (libreoffice-nested-list.rtf, converted by LibreOffice 7.4 from
+// libreoffice-nested-list.fodt): each level keeps its own bullet, the second level its white bullet, when the
+// levels nest and come back up.
+TEST(RtfFiles, ANestedListKeepsTheBulletOfEachLevel) {
+    const std::vector<QString> expected = {
+        QStringLiteral("|Les fournitures de la rentr\u00E9\u0065"),
+        QStringLiteral("\u2022disc|Trousse"),
+        QStringLiteral("\u25E6circle|Crayon \u00E0 papier"),
+        QStringLiteral("\u25AAsquare|HB"),
+        QStringLiteral("\u25AAsquare|2B"),
+        QStringLiteral("\u25E6circle|Gomme"),
+        QStringLiteral("\u2022disc|Cahier"),
+        QStringLiteral("|Fin de la liste."),
+    };
+    RichDocument doc;
+    ASSERT_TRUE(doc.LoadRtf(ReadFixture("libreoffice-nested-list.rtf")).ok);
+    std::vector<QString> got = LabelledParagraphs(doc);
+    got.resize(expected.size());
+    EXPECT_EQ(got, expected);
+    RichDocument again;
+    ASSERT_TRUE(again.LoadRtf(doc.ToRtf()).ok);
+    got = LabelledParagraphs(again);
+    got.resize(expected.size());
+    EXPECT_EQ(got, expected) << "saved and read again";
+}
+
 TEST(RtfFiles, LibreOfficeReadsOurSavedWorksheetAsItsOwn) {
     const std::string original = ReadFixture("libreoffice-worksheet.rtf");
     const QString expected = LibreOfficeText(original);
