@@ -117,8 +117,8 @@ TEST_F(SpellCheck, PassMarksUnknownWordsAndLeavesKnownOnes) {
     PlainSpellCheckView view(W("Le chat mnage la sourris? Il fait beau en 2024, peut-être."));
     SpellCheckState state;
     CheckSpelling(view, state);
-    EXPECT_EQ(view.MarkedWords(), (Words{"mnage", "sourris", "en", "2024"}));
-    EXPECT_EQ(view.suggestedFor, Words{"mnage"}); // suggestions for the first unknown word only
+    EXPECT_EQ(view.MarkedWords(), (Words{"mnage", "sourris", "en"})); // a number is never marked
+    EXPECT_EQ(view.suggestedFor, Words{"mnage"});                     // suggestions for the first unknown word only
     EXPECT_EQ(state.spellMarksShown, 1);
     EXPECT_EQ(state.spellCheckRunning, 0);
 }
