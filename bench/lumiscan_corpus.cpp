@@ -11,6 +11,11 @@
 // the ratio of their instruction counts, which no load disturbs, is shown too (slow: about fifty times). Time is the
 // processor time (user and system) of each process, steadier than the wall clock on a shared machine and the same thing
 // for single-threaded programs; each program runs LUMISCAN_CORPUS_RUNS times (default 3) and its fastest run counts.
+//
+// The same run reads the screens captured from real programs (tests/data/screens: dialogs, menus, file choosers,
+// lists, web pages, dark themes, selections, the suite's own windows, and regions without text), scored by lines
+// (each true line found as one run of the reading; what is read beyond the truth counts against) and by word
+// recall, with both wall and processor times. LUMISCAN_CORPUS_SET=screens keeps only them.
 #include "support/screen_corpus.h"
 
 #include <benchmark/benchmark.h>
@@ -122,10 +127,12 @@ struct Entry {
     CorpusImage image;
     QString path;
     QString language = QStringLiteral("French");
+    bool recorded = false; // a screen captured from a real program
 };
 
 struct Outcome {
     double ours = 0, tess = 0, timeRatio = 0, memRatio = 0, oursSeconds = 0, tessSeconds = 0, instructionRatio = 0;
+    double oursWords = 0, tessWords = 0, oursWall = 0, tessWall = 0;
     long oursKb = 0, tessKb = 0;
 };
 
@@ -181,6 +188,16 @@ void prepareCorpus() {
     const QDir dir(keep.isEmpty() ? folder->path() : keep);
     if (!keep.isEmpty()) QDir().mkpath(keep);
     const QString only = qEnvironmentVariable("LUMISCAN_CORPUS_SET");
+    if (only.isEmpty() || only == QLatin1String("screens"))
+        for (const RecordedScreen& screen : recordedScreens(QStringLiteral(TELLARO_TEST_DATA_DIR "/screens"))) {
+            Entry entry;
+            entry.image.name = screen.name;
+            entry.image.kind = QStringLiteral("screen");
+            entry.image.truth = screen.truth;
+            entry.path = screen.path;
+            entry.recorded = true;
+            entries().push_back(entry);
+        }
     for (CorpusSet set : {CorpusSet::Tuning, CorpusSet::HeldOut}) {
         const bool tuning = set == CorpusSet::Tuning;
         if (!only.isEmpty() && only != (tuning ? QLatin1String("tuning") : QLatin1String("heldout"))) continue;
@@ -214,8 +231,11 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
         if (count) command.insert(command.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"});
         return command;
     };
-    std::vector<std::string> command = {TELLARO_BIN_DIR "/Lumiscan_CLI", "-b", "-l",
-                                        entry.language.toStdString(),    "-i", path};
+    // LUMISCAN_CORPUS_PROGRAM measures another build of the program (an earlier one, for a before-and-after).
+    const QString program = qEnvironmentVariableIsSet("LUMISCAN_CORPUS_PROGRAM")
+                                ? qEnvironmentVariable("LUMISCAN_CORPUS_PROGRAM")
+                                : QStringLiteral(TELLARO_BIN_DIR "/Lumiscan_CLI");
+    std::vector<std::string> command = {program.toStdString(), "-b", "-l", entry.language.toStdString(), "-i", path};
     // Extra options for trials, such as LUMISCAN_CLI_OPTIONS="--scale-factor 2.5".
     for (const QString& option :
          qEnvironmentVariable("LUMISCAN_CLI_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -228,13 +248,24 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
             Run b = runMeasured({"tesseract", path, "-", "-l", "fra"});
             if (i == 0 || a.cpu < ours.cpu) ours = a;
             if (i == 0 || b.cpu < tess.cpu) tess = b;
+            outcome.oursWall = i == 0 ? a.seconds : std::min(outcome.oursWall, a.seconds);
+            outcome.tessWall = i == 0 ? b.seconds : std::min(outcome.tessWall, b.seconds);
         }
         if (!tess.ok) {
             state.SkipWithError("the tesseract command failed");
             break;
         }
-        outcome.ours = unorderedAccuracy(entry.image.truth, QString::fromStdString(ours.out));
-        outcome.tess = unorderedAccuracy(entry.image.truth, QString::fromStdString(tess.out));
+        const QString oursText = QString::fromStdString(ours.out);
+        const QString tessText = QString::fromStdString(tess.out);
+        if (entry.recorded) {
+            outcome.ours = lineAccuracy(entry.image.truth, oursText);
+            outcome.tess = lineAccuracy(entry.image.truth, tessText);
+        } else {
+            outcome.ours = unorderedAccuracy(entry.image.truth, oursText);
+            outcome.tess = unorderedAccuracy(entry.image.truth, tessText);
+        }
+        outcome.oursWords = wordRecall(entry.image.truth, oursText);
+        outcome.tessWords = wordRecall(entry.image.truth, tessText);
         outcome.oursSeconds = ours.cpu;
         outcome.tessSeconds = tess.cpu;
         outcome.oursKb = ours.peakKb;
@@ -251,19 +282,58 @@ void CompareWithTesseract(benchmark::State& state, std::size_t index) {
     state.counters["acc_ours"] = outcome.ours * 100;
     state.counters["acc_tess"] = outcome.tess * 100;
     state.counters["time_ratio"] = outcome.timeRatio;
+    state.counters["wall_ratio"] = outcome.tessWall > 0 ? outcome.oursWall / outcome.tessWall : 0;
     state.counters["mem_ratio"] = outcome.memRatio;
     if (outcome.instructionRatio > 0) state.counters["instr_ratio"] = outcome.instructionRatio;
     outcomes()[entry.image.name.toStdString()] = outcome;
 }
 
+// The screens: line accuracy, word recall, wall and processor time of both programs.
+void printScreenTable() {
+    std::printf("\n%-20s %7s %7s %7s %7s %8s %8s %7s %7s\n", "screen", "ours %", "tess %", "ours w%", "tess w%",
+                "ours s", "tess s", "wall x", "cpu x");
+    double ours = 0, tess = 0, oursWords = 0, tessWords = 0, oursWall = 0, tessWall = 0, oursCpu = 0, tessCpu = 0;
+    int count = 0, worse = 0;
+    for (const Entry& entry : entries()) {
+        if (!entry.recorded) continue;
+        const auto found = outcomes().find(entry.image.name.toStdString());
+        if (found == outcomes().end()) continue;
+        const Outcome& o = found->second;
+        std::printf("%-20s %7.1f %7.1f %7.1f %7.1f %8.2f %8.2f %7.2f %7.2f%s\n", found->first.c_str(), o.ours * 100,
+                    o.tess * 100, o.oursWords * 100, o.tessWords * 100, o.oursWall, o.tessWall,
+                    o.tessWall > 0 ? o.oursWall / o.tessWall : 0.0, o.timeRatio, o.ours < o.tess ? "  worse" : "");
+        ours += o.ours;
+        tess += o.tess;
+        oursWords += o.oursWords;
+        tessWords += o.tessWords;
+        oursWall += o.oursWall;
+        tessWall += o.tessWall;
+        oursCpu += o.oursSeconds;
+        tessCpu += o.tessSeconds;
+        worse += o.ours < o.tess ? 1 : 0;
+        ++count;
+    }
+    if (count == 0) return;
+    std::printf("%-20s %7.1f %7.1f %7.1f %7.1f %8.2f %8.2f %7.2f %7.2f   (mean of %d screens, %d worse)\n", "screens",
+                ours * 100 / count, tess * 100 / count, oursWords * 100 / count, tessWords * 100 / count, oursWall,
+                tessWall, tessWall > 0 ? oursWall / tessWall : 0.0, tessCpu > 0 ? oursCpu / tessCpu : 0.0, count,
+                worse);
+}
+
 void printTable() {
+    printScreenTable();
     std::printf("\n%-20s %8s %8s %8s %8s %7s %9s %9s %7s %7s\n", "image", "ours %", "tess %", "ours cpu", "tess cpu",
                 "time x", "ours MB", "tess MB", "mem x", "instr x");
     for (const char* set : {"-tuning", "-heldout"}) {
-        double ours = 0, tess = 0;
-        int count = 0;
+        double ours = 0, tess = 0, oursWall = 0, tessWall = 0, oursCpu = 0, tessCpu = 0;
+        int count = 0, worse = 0;
         for (const auto& [name, o] : outcomes()) {
             if (name.find(set) == std::string::npos) continue;
+            oursWall += o.oursWall;
+            tessWall += o.tessWall;
+            oursCpu += o.oursSeconds;
+            tessCpu += o.tessSeconds;
+            worse += o.ours < o.tess ? 1 : 0;
             std::printf("%-20s %8.1f %8.1f %8.2f %8.2f %7.2f %9.1f %9.1f %7.2f %7.2f\n", name.c_str(), o.ours * 100,
                         o.tess * 100, o.oursSeconds, o.tessSeconds, o.timeRatio, double(o.oursKb) / 1024.0,
                         double(o.tessKb) / 1024.0, o.memRatio, o.instructionRatio);
@@ -272,8 +342,10 @@ void printTable() {
             ++count;
         }
         if (count > 0)
-            std::printf("%-20s %8.1f %8.1f   (mean of %d images)\n", set + 1, ours * 100 / count, tess * 100 / count,
-                        count);
+            std::printf(
+                "%-20s %8.1f %8.1f   (mean of %d images, %d worse; wall %.2f s / %.2f s = %.2f x, cpu %.2f x)\n",
+                set + 1, ours * 100 / count, tess * 100 / count, count, worse, oursWall, tessWall,
+                tessWall > 0 ? oursWall / tessWall : 0.0, tessCpu > 0 ? oursCpu / tessCpu : 0.0);
     }
 }
 

@@ -332,6 +332,57 @@ void invertBlock(Pix* bits, PixRect area, const PixRect& expected) {
     pixaDestroy(&parts);
 }
 
+// Ruled lines and frames (field and button borders, table grids, separators) are no text, and the engine reads them
+// as "|" or "_" and takes a table's cells for pictures. They are runs of foreground longer than a tall letter of
+// the capture's text and no thicker than a thin line at this scale. A large heading's strokes are as long but
+// thicker, so they stay.
+constexpr double kRuleMinVerticalInCharacters = 3.0;
+constexpr double kRuleMinHorizontalInCharacters = 3.0;
+constexpr double kRuleMaxThickness = 2.2; // unscaled pixels
+
+void eraseRules(Pix* bits, double characterHeight, float factor) {
+    if (bits == nullptr || characterHeight <= 0.0) return;
+    const int thin = std::max(2, int(std::ceil(kRuleMaxThickness * factor)));
+    const int vertical = std::max(8, int(kRuleMinVerticalInCharacters * characterHeight));
+    const int horizontal = std::max(8, int(kRuleMinHorizontalInCharacters * characterHeight));
+    PixPtr rows(pixOpenBrick(nullptr, bits, horizontal, 1));
+    PixPtr columns(pixOpenBrick(nullptr, bits, 1, vertical));
+    if (!rows || !columns) return;
+    PixPtr thinRows(pixSelectBySize(rows.get(), 0, thin, 8, L_SELECT_HEIGHT, L_SELECT_IF_LTE, nullptr));
+    PixPtr thinColumns(pixSelectBySize(columns.get(), thin, 0, 8, L_SELECT_WIDTH, L_SELECT_IF_LTE, nullptr));
+    if (thinRows) pixSubtract(bits, bits, thinRows.get());
+    if (thinColumns) pixSubtract(bits, bits, thinColumns.get());
+}
+
+// A solid ground still dark after the grounds were dealt with (a highlighted row or a title bar that touches its
+// menu's or window's frame, a dark field or button) is found on the one-bit result itself: closing fills the light
+// letters it carries, and an opening by a box taller than a line of text and a few characters wide keeps the
+// grounds alone (text, even closed into blobs, and rules are too thin for it). Each ground is turned over in
+// place: it becomes background and its light letters foreground; a ground without letters (a filled icon, a bar)
+// just vanishes.
+constexpr double kGroundCloseInCharacters = 0.45;
+constexpr double kGroundMinHeightInCharacters = 2.4;
+constexpr double kGroundMinWidthInCharacters = 4.0;
+
+void turnOverDarkGrounds(Pix* bits, double characterHeight) {
+    if (bits == nullptr || characterHeight <= 0.0) return;
+    const int close = std::max(3, int(kGroundCloseInCharacters * characterHeight)) | 1;
+    const int height = std::max(5, int(kGroundMinHeightInCharacters * characterHeight));
+    const int width = std::max(9, int(kGroundMinWidthInCharacters * characterHeight));
+    PixPtr closed(pixCloseSafeBrick(nullptr, bits, close, close));
+    if (!closed) return;
+    PixPtr grounds(pixOpenBrick(nullptr, closed.get(), width, height));
+    if (!grounds) return;
+    l_int32 empty = 1;
+    if (pixZero(grounds.get(), &empty) != 0 || empty) return;
+    // The opening rounds the grounds' corners off and stops short of their edges: grown back by the closing's
+    // size within the dark part, they take their whole shape, so no outline is left behind.
+    PixPtr whole(pixDilateBrick(nullptr, grounds.get(), 2 * close + 1, 2 * close + 1));
+    if (!whole) return;
+    pixAnd(whole.get(), whole.get(), closed.get());
+    pixXor(bits, bits, whole.get());
+}
+
 PixRect scaled(const PixRect& r, float factor) {
     return {int(float(r.x) * factor), int(float(r.y) * factor), int(float(r.width) * factor),
             int(float(r.height) * factor)};
@@ -353,6 +404,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     if (!rows.valid()) return nullptr;
 
     bool invert = false;
+    double characterHeight = 0.0;     // median height of the capture's characters, unscaled
     StreamedRegion region;            // the part of the capture that is read: all of it but for huge ones
     std::vector<Ground> grounds;      // solid grounds of the capture, unscaled
     std::vector<Ground> innerGrounds; // grounds inside them once they are dealt with (a field on a panel)
@@ -371,7 +423,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             invert = true;
             pixInvert(test.get(), test.get());
         }
-        const double characterHeight = medianCharacterHeight(test.get());
+        characterHeight = medianCharacterHeight(test.get());
         float factor = effectiveScaleFactor(test.get());
         // Blank margins are not enlarged: a capture whose foreground (with a margin of two characters) covers
         // little of it, a huge mostly blank image above all, is read within that box. A capture mostly covered is
@@ -436,6 +488,9 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
                 rebinarizeGround(work.get(), rows, options, ground, region);
             }
         }
+
+    turnOverDarkGrounds(work.get(), characterHeight * double(factor));
+    eraseRules(work.get(), characterHeight * double(factor), factor);
 
     if (deskewImage) {
         if (Pix* straight = deskew(work.get())) work.reset(straight);

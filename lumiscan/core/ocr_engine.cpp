@@ -6,6 +6,7 @@
 
 #include <tesseract/baseapi.h>
 #include <tesseract/pageiterator.h>
+#include <tesseract/resultiterator.h>
 
 #include <leptonica/allheaders.h>
 
@@ -39,6 +40,92 @@ constexpr std::array kVerticalCompanionCodes = {"chi_sim", "chi_tra", "jpn", "ko
 // parts stand side by side (a label and its field, a menu item and its key, two columns); words of a paragraph are
 // a fraction of a line height apart.
 constexpr double kSideBySideGapInLines = 2.5;
+
+// Below these confidences (0 to 100) a word is what the engine made of something that is no text: an icon, a
+// frame, a picture's texture. A word of signs only (no letter, no digit) must be surer than one with letters, as
+// borders and icons come out as "|", "=", "&" or dashes.
+constexpr float kMinWordConfidence = 15.0f;
+constexpr float kMinSignsConfidence = 60.0f;
+// A line of short words only (a row of icons, a picture's texture) whose words are on average less sure than this
+// is dropped whole.
+constexpr float kMinShortLineConfidence = 65.0f;
+constexpr int kShortWordLength = 3;
+
+bool hasLetterOrDigit(const QString& word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A word of bars, underscores and brackets alone is what is left of a border or a frame's corner, however sure the
+// engine is of its shape.
+bool isFramePiece(const QString& word) {
+    return std::all_of(word.begin(), word.end(), [](QChar c) {
+        return c == QLatin1Char('|') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == QLatin1Char(']') ||
+               c == QChar(0x00A6);
+    });
+}
+
+// The recognised text without the words the engine itself doubts, in the engine's own form: words joined by a
+// blank, a line break after each line and one more after each paragraph; lines and paragraphs left without words
+// are left out. Blocks of pictures and rules are skipped, as the engine's own text does.
+QString confidentText(tesseract::TessBaseAPI& api) {
+    if (api.Recognize(nullptr) != 0) return {};
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) return {};
+    QString text;
+    QString line;
+    float lineConfidence = 0.0f;
+    int lineWords = 0;
+    int longestWord = 0;
+    bool paragraphHasLines = false;
+    do {
+        if (it->Empty(tesseract::RIL_WORD)) continue;
+        switch (it->BlockType()) {
+        case tesseract::PT_FLOWING_IMAGE:
+        case tesseract::PT_HEADING_IMAGE:
+        case tesseract::PT_PULLOUT_IMAGE:
+        case tesseract::PT_HORZ_LINE:
+        case tesseract::PT_VERT_LINE:
+            continue;
+        default:
+            break;
+        }
+        const std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
+        QString w = word ? QString::fromUtf8(word.get()) : QString();
+        // A bar at either end of a word is the border or the text cursor that touches it.
+        while (w.size() > 1 && w.endsWith(QLatin1Char('|')))
+            w.chop(1);
+        while (w.size() > 1 && w.startsWith(QLatin1Char('|')))
+            w.remove(0, 1);
+        const float confidence = it->Confidence(tesseract::RIL_WORD);
+        const bool keep = !w.isEmpty() && !isFramePiece(w) && confidence >= kMinWordConfidence &&
+                          (hasLetterOrDigit(w) || confidence >= kMinSignsConfidence);
+        if (keep) {
+            if (!line.isEmpty()) line += QLatin1Char(' ');
+            line += w;
+            lineConfidence += confidence;
+            ++lineWords;
+            longestWord = std::max(longestWord, int(w.size()));
+        }
+        if (it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD)) {
+            const bool doubtful =
+                longestWord <= kShortWordLength && lineConfidence < kMinShortLineConfidence * float(lineWords);
+            if (!line.isEmpty() && !doubtful) {
+                text += line + QLatin1Char('\n');
+                paragraphHasLines = true;
+            }
+            line.clear();
+            lineConfidence = 0.0f;
+            lineWords = 0;
+            longestWord = 0;
+        }
+        if (it->IsAtFinalElement(tesseract::RIL_PARA, tesseract::RIL_WORD) && paragraphHasLines) {
+            text += QLatin1Char('\n');
+            paragraphHasLines = false;
+        }
+    } while (it->Next(tesseract::RIL_WORD));
+    if (!line.isEmpty()) text += line + QLatin1Char('\n');
+    return text;
+}
 
 } // namespace
 
@@ -153,26 +240,59 @@ bool OcrEngine::initLanguage(const QString& name) {
 
 void OcrEngine::chooseLayout(Pix* image) {
     m_api->SetPageSegMode(tesseract::PSM_AUTO);
-    std::vector<std::array<int, 4>> blocks; // left, top, right, bottom of each text block
+    struct Block {
+        std::array<int, 4> box;                 // left, top, right, bottom
+        std::vector<std::pair<int, int>> lines; // top and bottom of each text line
+    };
+    std::vector<Block> blocks;
     if (std::unique_ptr<tesseract::PageIterator> it{m_api->AnalyseLayout()}) {
         do {
             if (!PTIsTextType(it->BlockType())) continue;
-            int left = 0, top = 0, right = 0, bottom = 0;
-            if (it->BoundingBox(tesseract::RIL_BLOCK, &left, &top, &right, &bottom))
-                blocks.push_back({left, top, right, bottom});
+            Block block;
+            if (!it->BoundingBox(tesseract::RIL_BLOCK, &block.box[0], &block.box[1], &block.box[2], &block.box[3]))
+                continue;
+            do {
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom))
+                    block.lines.emplace_back(top, bottom);
+            } while (!it->IsAtFinalElement(tesseract::RIL_BLOCK, tesseract::RIL_TEXTLINE) &&
+                     it->Next(tesseract::RIL_TEXTLINE));
+            blocks.push_back(std::move(block));
         } while (it->Next(tesseract::RIL_BLOCK));
     }
-    // Blocks that share rows stand side by side; blocks one under the other are still one column of text.
-    bool sideBySide = false;
-    for (std::size_t i = 0; i < blocks.size() && !sideBySide; ++i)
-        for (std::size_t j = i + 1; j < blocks.size() && !sideBySide; ++j) {
-            const int overlap = std::min(blocks[i][3], blocks[j][3]) - std::max(blocks[i][1], blocks[j][1]);
-            const int shorter = std::min(blocks[i][3] - blocks[i][1], blocks[j][3] - blocks[j][1]);
-            sideBySide = overlap > shorter / 2;
+    // Blocks that share rows stand side by side; blocks one under the other are still one column of text. Side by
+    // side blocks whose lines stand level with each other are the columns of one table (a dialog's labels and
+    // fields, a list's names and sizes, a menu's items and keys): read across, row by row, as one block. Only
+    // columns whose lines do not line up (two columns of a page, a side box) keep the analysed layout.
+    auto levelLines = [](const Block& a, const Block& b) {
+        const Block& fewer = a.lines.size() <= b.lines.size() ? a : b;
+        const Block& more = &fewer == &a ? b : a;
+        if (fewer.lines.empty()) return true;
+        std::size_t level = 0;
+        for (const auto& [top, bottom] : fewer.lines) {
+            const int middle = (top + bottom) / 2;
+            const int tolerance = std::max(2, (bottom - top) / 3);
+            level += std::any_of(more.lines.begin(), more.lines.end(), [&](const std::pair<int, int>& line) {
+                return std::abs((line.first + line.second) / 2 - middle) <= tolerance;
+            });
         }
-    m_lastReadAsOneBlock = !sideBySide;
-    if (sideBySide) return; // the analysed layout is the one recognised
-    // One column: the analysis is dropped and the image read again as a single block.
+        return level * 10 >= fewer.lines.size() * 7;
+    };
+    bool columns = false;
+    for (std::size_t i = 0; i < blocks.size() && !columns; ++i)
+        for (std::size_t j = i + 1; j < blocks.size() && !columns; ++j) {
+            const auto& a = blocks[i].box;
+            const auto& b = blocks[j].box;
+            const int overlap = std::min(a[3], b[3]) - std::max(a[1], b[1]);
+            const int shorter = std::min(a[3] - a[1], b[3] - b[1]);
+            // A narrow strip beside a table (a file chooser's places, a list of icons) is no column of text.
+            const int narrowest = std::min(a[2] - a[0], b[2] - b[0]);
+            columns =
+                overlap > shorter / 2 && narrowest * 5 >= int(pixGetWidth(image)) && !levelLines(blocks[i], blocks[j]);
+        }
+    m_lastReadAsOneBlock = !columns;
+    if (columns) return; // the analysed layout is the one recognised
+    // One column, or a table: the analysis is dropped and the image read again as a single block.
     m_api->SetImage(image);
     m_api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
 }
@@ -213,9 +333,18 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK && hasSideBySideParts(image))
         chooseLayout(image);
 
-    char* buffer = m_api->GetUTF8Text();
-    const QString text = buffer ? QString::fromUtf8(buffer) : QString();
-    delete[] buffer;
+    // Scripts written with blanks between words are rebuilt word by word without the doubtful ones; the engine's
+    // own text serves the others (vertical text, Chinese and Japanese, where words stand without blanks).
+    QString text;
+    // With lists or a configuration file of the user's the engine reads only what was asked: its text is kept.
+    const bool constrained = !whitelist.isEmpty() || !blacklist.isEmpty() || !configFilePath.isEmpty();
+    if (!vertical && !isJapaneseOrChinese(m_language) && !constrained) {
+        text = confidentText(*m_api);
+    } else {
+        char* buffer = m_api->GetUTF8Text();
+        text = buffer ? QString::fromUtf8(buffer) : QString();
+        delete[] buffer;
+    }
     m_api->Clear();
     return text;
 }

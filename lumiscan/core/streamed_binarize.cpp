@@ -193,6 +193,33 @@ void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
     }
 }
 
+// The ground a transparent image is laid on: white, unless what it shows is light (white text exported on a
+// transparent ground), which would vanish on white and is laid on black instead. The mean is taken over at most
+// about a million pixels, weighted by their opacity.
+int matteFor(Pix* image) {
+    constexpr double kSampledPixels = 1.0e6;
+    constexpr double kLightInk = 160.0;
+    const int w = int(pixGetWidth(image));
+    const int h = int(pixGetHeight(image));
+    const int step = std::max(1, int(std::sqrt(double(w) * double(h) / kSampledPixels)));
+    double weighted = 0.0;
+    double opacity = 0.0;
+    bool seeThrough = false;
+    for (int y = 0; y < h; y += step) {
+        const l_uint32* line = pixGetData(image) + std::ptrdiff_t(y) * pixGetWpl(image);
+        for (int x = 0; x < w; x += step) {
+            const l_uint32 pixel = line[x];
+            const int a = int((pixel >> L_ALPHA_SHIFT) & 0xff);
+            seeThrough |= a < 128;
+            weighted +=
+                double(a) * double(greyOf(int((pixel >> L_RED_SHIFT) & 0xff), int((pixel >> L_GREEN_SHIFT) & 0xff),
+                                          int((pixel >> L_BLUE_SHIFT) & 0xff)));
+            opacity += double(a);
+        }
+    }
+    return seeThrough && opacity > 0.0 && weighted / opacity > kLightInk ? 0 : 255;
+}
+
 } // namespace
 
 GreyRows::GreyRows(Pix* image) : m_image(image) {
@@ -216,6 +243,7 @@ GreyRows::GreyRows(Pix* image) : m_image(image) {
         if (m_depth != 1 && m_depth != 2 && m_depth != 4 && m_depth != 8) return;
     } else if (m_depth == 32) {
         m_alpha = pixGetSpp(image) == 4;
+        if (m_alpha) m_matte = matteFor(image);
     } else if (m_depth != 1 && m_depth != 8) {
         // 2, 4 and 16 bits without a colour map: converted once (such files are rare and small).
         m_converted = pixConvertTo8(image, 0);
@@ -260,9 +288,9 @@ void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
             int b = int((pixel >> L_BLUE_SHIFT) & 0xff);
             if (m_alpha) {
                 const int a = int((pixel >> L_ALPHA_SHIFT) & 0xff);
-                r = (r * a + 255 * (255 - a)) / 255;
-                g = (g * a + 255 * (255 - a)) / 255;
-                b = (b * a + 255 * (255 - a)) / 255;
+                r = (r * a + m_matte * (255 - a)) / 255;
+                g = (g * a + m_matte * (255 - a)) / 255;
+                b = (b * a + m_matte * (255 - a)) / 255;
             }
             out[x] = greyOf(r, g, b);
         }

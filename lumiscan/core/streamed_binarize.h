@@ -8,7 +8,8 @@
 struct Pix;
 
 // Reads one row of any Leptonica image as 8-bit grey with the library's default weights (0.3, 0.5, 0.2); pixels
-// of a transparent image are laid on white first, so black text on a transparent ground stays black on white.
+// of a transparent image are laid on white first, so black text on a transparent ground stays black on white, or
+// on black when what the image shows is light (white text on a transparent ground).
 class GreyRows {
 public:
     explicit GreyRows(Pix* image);
@@ -29,6 +30,7 @@ private:
     int m_height = 0;
     int m_depth = 0;
     bool m_alpha = false;
+    int m_matte = 255; // the grey a transparent pixel is laid on
     bool m_valid = false;
     std::vector<std::uint8_t> m_palette; // grey of each colour-map entry
 };

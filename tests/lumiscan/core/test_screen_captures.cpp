@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <leptonica/allheaders.h>
+
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -105,21 +107,106 @@ TEST_F(ScreenCaptures, DarkTextOnTheDarkEndOfAGradientIsRead) {
     EXPECT_GE(characterAccuracy(image.truth, read(image.image, image.name)), 0.97);
 }
 
-TEST_F(ScreenCaptures, BlackTextOnATransparentGroundIsRead) {
-    // Transparent pixels used to count as black: the image was inverted and no text was left.
+TEST_F(ScreenCaptures, TextOnATransparentGroundIsRead) {
+    // Transparent pixels used to count as black, and then as white: white text exported on a transparent ground
+    // vanished on the white and gave no text at all.
     const QString line = QString::fromUtf8("Les élèves lisent une histoire à voix haute.");
-    QImage image(560, 44, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(16);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPoint(8, 28), line);
+    for (const QColor& ink : {QColor(Qt::black), QColor(Qt::white)}) {
+        QImage image(560, 44, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(16);
+            p.setFont(font);
+            p.setPen(ink);
+            p.drawText(QPoint(8, 28), line);
+        }
+        EXPECT_GE(characterAccuracy(line, read(image, QStringLiteral("transparent"))), 0.95) << qPrintable(ink.name());
     }
-    EXPECT_GE(characterAccuracy(line, read(image, QStringLiteral("transparent"))), 0.95);
+}
+
+// Screens captured from real programs under a virtual display, with the text a person reads on them.
+class RecordedScreens : public ScreenCaptures {
+protected:
+    RecordedScreen screen(const char* name) {
+        return recordedScreen(QStringLiteral(TELLARO_TEST_DATA_DIR "/screens"), QString::fromLatin1(name));
+    }
+    QString readScreen(const RecordedScreen& screen) {
+        ImagePrep prep;
+        return recognizeFile(screen.path, *engine, prep);
+    }
+    // Each line of the truth as one run of one line of the reading (a row kept whole), to within one character in
+    // ten.
+    static QStringList linesParted(const QString& truth, const QString& text) {
+        QStringList parted;
+        const QStringList read = text.split(QLatin1Char('\n'));
+        for (const QString& line : truth.split(QLatin1Char('\n'))) {
+            const bool whole = std::any_of(read.begin(), read.end(), [&](const QString& r) {
+                return lineAccuracy(line, r) >= 0.9 || lineAccuracy(line, r + QLatin1Char(' ')) >= 0.9;
+            });
+            if (!whole) parted.append(line);
+        }
+        return parted;
+    }
+    static QString readKeepingLines(const RecordedScreen& screen) {
+        // The command line's road with its line breaks kept, as Morello2 asks for them.
+        Pix* image = ImagePrep::convertImageToPix(screen.path);
+        ImagePrep prep;
+        Pix* prepared = image ? prep.prepareForOcr(image, false, false) : nullptr;
+        pixDestroy(&image);
+        const QString text = prepared ? engine->performOCR(prepared, false) : QString();
+        pixDestroy(&prepared);
+        return text;
+    }
+};
+
+TEST_F(RecordedScreens, ADialogOfLabelsAndFieldsIsReadLineByLine) {
+    // Read as one block, the dialog lost whole lines ("Nom d'utilisateur : marie.dupont"); each label stays with
+    // its field, in the light and the dark theme. (The window's title bar is not part of this check.)
+    for (const char* name : {"qt-form", "qt-form-dark", "gtk-forms"}) {
+        const RecordedScreen dialog = screen(name);
+        const QString text = readKeepingLines(dialog);
+        QStringList lines = dialog.truth.split(QLatin1Char('\n'));
+        lines.removeFirst();
+        EXPECT_EQ(linesNotRead(lines.join(QLatin1Char('\n')), text), QStringList()) << name << ": " << qPrintable(text);
+    }
+    const RecordedScreen form = screen("qt-form");
+    const QString text = readKeepingLines(form);
+    EXPECT_EQ(linesParted(QStringLiteral("Nom d'utilisateur : marie.dupont\nLangue : Français"), text), QStringList())
+        << qPrintable(text);
+}
+
+TEST_F(RecordedScreens, ARowOfAListOrTableStaysOnOneLine) {
+    // A file's name, size, kind and date are one row: read column by column, the name was parted from its size.
+    for (const char* name : {"qt-table", "gtk-list", "web-table"}) {
+        const RecordedScreen list = screen(name);
+        const QString text = readKeepingLines(list);
+        QStringList rows = list.truth.split(QLatin1Char('\n'));
+        rows.removeFirst(); // the title or caption
+        EXPECT_EQ(linesParted(rows.join(QLatin1Char('\n')), text), QStringList()) << name << ": " << qPrintable(text);
+    }
+}
+
+TEST_F(RecordedScreens, AHighlightedMenuRowIsReadLikeTheOthers) {
+    // White on blue, the highlighted row "Couper Ctrl+X" was dropped, and a row was lost beside it.
+    const RecordedScreen menu = screen("qt-menu");
+    const QString text = readKeepingLines(menu);
+    EXPECT_EQ(linesParted(QStringLiteral("Couper Ctrl+X"), text), QStringList()) << qPrintable(text);
+    EXPECT_EQ(linesNotRead(menu.truth, text), QStringList()) << qPrintable(text);
+}
+
+TEST_F(RecordedScreens, FramesAndIconsAreNotReadAsText) {
+    // Field and button borders came out as "|" and "_|"; a row of toolbar icons and a striped picture as letters.
+    for (const char* name : {"qt-form", "gtk-forms", "gtk-question", "qt-message", "web-table"}) {
+        const QString text = readScreen(screen(name));
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            EXPECT_FALSE(word.contains(QLatin1Char('|'))) << name << ": " << qPrintable(text);
+    }
+    for (const char* name : {"morello2-icons", "comic-textless"})
+        EXPECT_EQ(readScreen(screen(name)), QString()) << name;
 }
 
 TEST_F(ScreenCaptures, PagesStayOnTheSingleBlockRoad) {

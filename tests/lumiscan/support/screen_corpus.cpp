@@ -3,6 +3,8 @@
 
 #include "support/ocr_fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -455,6 +457,84 @@ double unorderedAccuracy(const QString& expected, const QString& recognised) {
         if (!readUsed[std::size_t(r)]) cost += int(read.at(r).toUcs4().size());
     if (truthLength == 0) return cost == 0 ? 1.0 : 0.0;
     return std::max(0.0, 1.0 - double(cost) / double(truthLength));
+}
+
+namespace {
+
+QString comparable(QString text) {
+    if (text.trimmed() == QLatin1String("<Error>")) text.clear();
+    return normaliseForComparison(text);
+}
+
+// The least edit distance between the needle and any run of the haystack.
+int bestRunDistance(const QVector<uint>& needle, const QVector<uint>& haystack) {
+    std::vector<int> previous(std::size_t(haystack.size()) + 1, 0);
+    std::vector<int> current(previous.size());
+    for (int i = 1; i <= needle.size(); ++i) {
+        current[0] = i;
+        for (int j = 1; j <= haystack.size(); ++j) {
+            const int substitution = previous[std::size_t(j - 1)] + (needle[i - 1] == haystack[j - 1] ? 0 : 1);
+            current[std::size_t(j)] =
+                std::min({previous[std::size_t(j)] + 1, current[std::size_t(j - 1)] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return *std::min_element(previous.begin(), previous.end());
+}
+
+int visibleLength(const QString& text) {
+    int n = 0;
+    for (uint c : text.toUcs4())
+        n += c == ' ' ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+double lineAccuracy(const QString& expected, const QString& recognised) {
+    const QString read = comparable(recognised);
+    const QVector<uint> haystack = read.toUcs4();
+    int truthLength = 0;
+    int found = 0;
+    for (const QString& rawLine : expected.split(QLatin1Char('\n'))) {
+        const QString line = comparable(rawLine);
+        if (line.isEmpty()) continue;
+        const QVector<uint> needle = line.toUcs4();
+        truthLength += int(needle.size());
+        found += std::max(0, int(needle.size()) - bestRunDistance(needle, haystack));
+    }
+    if (truthLength == 0) return read.isEmpty() ? 1.0 : 0.0;
+    const int beyond = std::max(0, visibleLength(read) - visibleLength(comparable(expected)));
+    return double(found) / double(truthLength + beyond);
+}
+
+double wordRecall(const QString& expected, const QString& recognised) {
+    const QStringList truth = comparable(expected).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList read = comparable(recognised).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (truth.isEmpty()) return read.isEmpty() ? 1.0 : 0.0;
+    int found = 0;
+    for (const QString& word : truth) {
+        const int at = int(read.indexOf(word));
+        if (at < 0) continue;
+        read.removeAt(at);
+        ++found;
+    }
+    return double(found) / double(truth.size());
+}
+
+RecordedScreen recordedScreen(const QString& folder, const QString& name) {
+    RecordedScreen screen{name, QDir(folder).filePath(name + QStringLiteral(".png")), QString()};
+    QFile truth(QDir(folder).filePath(name + QStringLiteral(".txt")));
+    if (truth.open(QIODevice::ReadOnly)) screen.truth = QString::fromUtf8(truth.readAll()).trimmed();
+    return screen;
+}
+
+QVector<RecordedScreen> recordedScreens(const QString& folder) {
+    QVector<RecordedScreen> all;
+    const QStringList images = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    for (const QString& image : images)
+        all.append(recordedScreen(folder, image.chopped(4)));
+    return all;
 }
 
 } // namespace lumiscan_test

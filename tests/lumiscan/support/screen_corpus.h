@@ -33,4 +33,22 @@ CorpusImage renderDialog(CorpusSet set);
 // as empty text.
 double unorderedAccuracy(const QString& expected, const QString& recognised);
 
+// Character accuracy by lines, as a person reads a screen: each true line is looked for as one run of the read text
+// (the closest run by edit distance, wherever it stands, so blocks may come in any order); the characters found
+// count, over the true characters plus what was read beyond them (garbage, frames read as letters). A line parted
+// in two (a file's name away from its size, a label away from its field) loses what was parted. Empty truth scores
+// 1 only for an empty reading.
+double lineAccuracy(const QString& expected, const QString& recognised);
+// The share of the true words (with their repeats) found among the read words, exactly.
+double wordRecall(const QString& expected, const QString& recognised);
+
+// The screens captured from real programs, kept with their truth in tests/data/screens: NAME.png and NAME.txt.
+struct RecordedScreen {
+    QString name;
+    QString path;
+    QString truth;
+};
+QVector<RecordedScreen> recordedScreens(const QString& folder);
+RecordedScreen recordedScreen(const QString& folder, const QString& name);
+
 } // namespace lumiscan_test
