@@ -336,7 +336,7 @@ void invertBlock(Pix* bits, PixRect area, const PixRect& expected) {
 // as "|" or "_" and takes a table's cells for pictures. They are runs of foreground longer than a tall letter of
 // the capture's text and no thicker than a thin line at this scale. A large heading's strokes are as long but
 // thicker, so they stay.
-constexpr double kRuleMinVerticalInCharacters = 3.0;
+constexpr double kRuleMinVerticalInCharacters = 2.7;
 constexpr double kRuleMinHorizontalInCharacters = 3.0;
 constexpr double kRuleMaxThickness = 2.2; // unscaled pixels
 
@@ -345,8 +345,8 @@ void eraseRules(Pix* bits, double characterHeight, float factor) {
     const int thin = std::max(2, int(std::ceil(kRuleMaxThickness * factor)));
     const int vertical = std::max(8, int(kRuleMinVerticalInCharacters * characterHeight));
     const int horizontal = std::max(8, int(kRuleMinHorizontalInCharacters * characterHeight));
-    PixPtr rows(pixOpenBrick(nullptr, bits, horizontal, 1));
-    PixPtr columns(pixOpenBrick(nullptr, bits, 1, vertical));
+    PixPtr rows(pixOpenCompBrick(nullptr, bits, horizontal, 1));
+    PixPtr columns(pixOpenCompBrick(nullptr, bits, 1, vertical));
     if (!rows || !columns) return;
     PixPtr thinRows(pixSelectBySize(rows.get(), 0, thin, 8, L_SELECT_HEIGHT, L_SELECT_IF_LTE, nullptr));
     PixPtr thinColumns(pixSelectBySize(columns.get(), thin, 0, 8, L_SELECT_WIDTH, L_SELECT_IF_LTE, nullptr));
@@ -369,18 +369,52 @@ void turnOverDarkGrounds(Pix* bits, double characterHeight) {
     const int close = std::max(3, int(kGroundCloseInCharacters * characterHeight)) | 1;
     const int height = std::max(5, int(kGroundMinHeightInCharacters * characterHeight));
     const int width = std::max(9, int(kGroundMinWidthInCharacters * characterHeight));
-    PixPtr closed(pixCloseSafeBrick(nullptr, bits, close, close));
+    PixPtr closed(pixCloseSafeCompBrick(nullptr, bits, close, close));
     if (!closed) return;
-    PixPtr grounds(pixOpenBrick(nullptr, closed.get(), width, height));
+    PixPtr grounds(pixOpenCompBrick(nullptr, closed.get(), width, height));
     if (!grounds) return;
     l_int32 empty = 1;
     if (pixZero(grounds.get(), &empty) != 0 || empty) return;
     // The opening rounds the grounds' corners off and stops short of their edges: grown back by the closing's
     // size within the dark part, they take their whole shape, so no outline is left behind.
-    PixPtr whole(pixDilateBrick(nullptr, grounds.get(), 2 * close + 1, 2 * close + 1));
+    PixPtr whole(pixDilateCompBrick(nullptr, grounds.get(), 2 * close + 1, 2 * close + 1));
     if (!whole) return;
     pixAnd(whole.get(), whole.get(), closed.get());
     pixXor(bits, bits, whole.get());
+}
+
+// Solid blobs are no letters: a terminal's block cursor, a filled square or bar, a scroll bar's thumb. A letter
+// fills less of its box, or is thinner than this share of a character's height; a heading's bold "l" or "I" is as
+// solid but much taller than it is wide.
+constexpr double kBlobMinFill = 0.88;
+constexpr double kBlobMinWidthInCharacters = 0.8;
+constexpr double kBlobMinHeightInCharacters = 0.8;
+constexpr double kBlobMaxHeightInCharacters = 2.2;
+constexpr double kBarMinWidthInCharacters = 4.0;
+
+void eraseSolidBlobs(Pix* bits, double characterHeight) {
+    if (bits == nullptr || characterHeight <= 0.0) return;
+    const int minWidth = std::max(3, int(kBlobMinWidthInCharacters * characterHeight));
+    const int minHeight = std::max(3, int(kBlobMinHeightInCharacters * characterHeight));
+    const int maxHeight = std::max(minHeight, int(kBlobMaxHeightInCharacters * characterHeight));
+    const int barWidth = std::max(9, int(kBarMinWidthInCharacters * characterHeight));
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(bits, &parts, 8);
+    if (boxes == nullptr) return;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        const bool block = bw >= minWidth && bh >= minHeight && bh <= maxHeight;
+        const bool bar = bw >= barWidth && bh >= 2;
+        if (!block && !bar) continue;
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        l_int32 pixels = 0;
+        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
+        if (double(pixels) < kBlobMinFill * double(bw) * double(bh)) continue;
+        pixRasterop(bits, bx, by, bw, bh, PIX_DST & PIX_NOT(PIX_SRC), part.get(), 0, 0);
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
 }
 
 PixRect scaled(const PixRect& r, float factor) {
@@ -404,7 +438,6 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     if (!rows.valid()) return nullptr;
 
     bool invert = false;
-    double characterHeight = 0.0;     // median height of the capture's characters, unscaled
     StreamedRegion region;            // the part of the capture that is read: all of it but for huge ones
     std::vector<Ground> grounds;      // solid grounds of the capture, unscaled
     std::vector<Ground> innerGrounds; // grounds inside them once they are dealt with (a field on a panel)
@@ -423,7 +456,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             invert = true;
             pixInvert(test.get(), test.get());
         }
-        characterHeight = medianCharacterHeight(test.get());
+        const double characterHeight = medianCharacterHeight(test.get());
         float factor = effectiveScaleFactor(test.get());
         // Blank margins are not enlarged: a capture whose foreground (with a margin of two characters) covers
         // little of it, a huge mostly blank image above all, is read within that box. A capture mostly covered is
@@ -489,8 +522,11 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             }
         }
 
-    turnOverDarkGrounds(work.get(), characterHeight * double(factor));
-    eraseRules(work.get(), characterHeight * double(factor), factor);
+    // Grounds and rules are measured against the characters of the result itself.
+    const double scaledCharacterHeight = medianCharacterHeight(work.get());
+    turnOverDarkGrounds(work.get(), scaledCharacterHeight);
+    eraseRules(work.get(), scaledCharacterHeight, factor);
+    eraseSolidBlobs(work.get(), scaledCharacterHeight);
 
     if (deskewImage) {
         if (Pix* straight = deskew(work.get())) work.reset(straight);

@@ -55,10 +55,10 @@ bool hasLetterOrDigit(const QString& word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// A word of bars, underscores and brackets alone is what is left of a border or a frame's corner, however sure the
-// engine is of its shape.
+// A word of signs with a bar, an underscore or a bracket among them ("|", "_|", "[=]") is what is left of a border,
+// a frame's corner or a window's icon, however sure the engine is of its shape.
 bool isFramePiece(const QString& word) {
-    return std::all_of(word.begin(), word.end(), [](QChar c) {
+    return !hasLetterOrDigit(word) && std::any_of(word.begin(), word.end(), [](QChar c) {
         return c == QLatin1Char('|') || c == QLatin1Char('_') || c == QLatin1Char('[') || c == QLatin1Char(']') ||
                c == QChar(0x00A6);
     });
