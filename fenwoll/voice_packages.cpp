@@ -203,17 +203,25 @@ QString ExitCodeMeaning(int exitCode) {
     return {};
 }
 
-std::vector<InstallStep> InstallVoices(std::string_view folder, const std::array<bool, kVoiceCount>& ticked,
-                                       bool force) {
-    ScanInstalledVoices();
+std::vector<InstallStep> RunInstallSteps(std::string_view folder, bool withRuntime,
+                                         const std::vector<int>& voiceNumbers) {
     std::vector<InstallStep> steps;
-    if (!g_installedFlags[0] || force)
-        steps.push_back({RuntimeDisplayName(), kRuntimePackage, RunPackage(folder, kRuntimePackage)});
-    for (const VoiceRow& row : VoiceTable()) {
-        if (!ticked[row.number - 1] || (g_installedFlags[row.number] && !force)) continue;
+    if (withRuntime) steps.push_back({RuntimeDisplayName(), kRuntimePackage, RunPackage(folder, kRuntimePackage)});
+    for (const int number : voiceNumbers) {
+        if (number < 1 || number > kVoiceCount) continue;
+        const VoiceRow& row = VoiceTable()[size_t(number - 1)];
         steps.push_back({QString::fromUtf8(row.caption), row.package, RunPackage(folder, row.package)});
     }
     return steps;
+}
+
+std::vector<InstallStep> InstallVoices(std::string_view folder, const std::array<bool, kVoiceCount>& ticked,
+                                       bool force) {
+    ScanInstalledVoices();
+    std::vector<int> voices;
+    for (const VoiceRow& row : VoiceTable())
+        if (ticked[row.number - 1] && (!g_installedFlags[row.number] || force)) voices.push_back(row.number);
+    return RunInstallSteps(folder, !g_installedFlags[0] || force, voices);
 }
 
 bool HasFailures(const std::vector<InstallStep>& steps) {

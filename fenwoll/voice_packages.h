@@ -106,6 +106,11 @@ struct InstallStep {
     PackageResult result;
 };
 
+/// The steps of an install: the runtime's package first when withRuntime, then the package of each voice
+/// number (of the voice table, 1 to kVoiceCount; others are skipped) in the order given, each run and waited for.
+std::vector<InstallStep> RunInstallSteps(std::string_view folder, bool withRuntime,
+                                         const std::vector<int>& voiceNumbers);
+
 /// The install run: scans, then runs the runtime (not installed, or forced) and each ticked voice (not
 /// installed, or forced), in table order. ticked[i] is the box of voice number i + 1.
 std::vector<InstallStep> InstallVoices(std::string_view folder, const std::array<bool, kVoiceCount>& ticked,

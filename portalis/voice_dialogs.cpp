@@ -20,16 +20,6 @@ namespace portalis {
 
 namespace {
 
-std::vector<fenwoll::InstallStep> InstallVoicePackage(std::string_view folder, int voiceNumber) {
-    const fenwoll::VoiceRow& row = fenwoll::VoiceTable()[voiceNumber - 1];
-    std::vector<fenwoll::InstallStep> steps;
-    if (!fenwoll::IsRuntimeInstalled())
-        steps.push_back({fenwoll::RuntimeDisplayName(), fenwoll::kRuntimePackage,
-                         fenwoll::RunPackage(folder, fenwoll::kRuntimePackage)});
-    steps.push_back({QString::fromUtf8(row.caption), row.package, fenwoll::RunPackage(folder, row.package)});
-    return steps;
-}
-
 using VoiceInstall = std::vector<fenwoll::InstallStep> (*)(std::string_view folder);
 
 // A voice whose package is not beside the panel gets Fenwoll's message for it; an installation that did not
@@ -58,12 +48,13 @@ std::string SapiVoicesPage() {
     return TELLARO_SAPI_VOICES_PAGE;
 }
 
+// The runtime when it is missing, then the voice, whether installed or not: Fenwoll's own steps.
 std::vector<fenwoll::InstallStep> InstallHortenseVoice(std::string_view folder) {
-    return InstallVoicePackage(folder, kHortenseRow);
+    return fenwoll::RunInstallSteps(folder, !fenwoll::IsRuntimeInstalled(), {kHortenseRow});
 }
 
 std::vector<fenwoll::InstallStep> InstallHarmonieVoice(std::string_view folder) {
-    return InstallVoicePackage(folder, kHarmonieRow);
+    return fenwoll::RunInstallSteps(folder, !fenwoll::IsRuntimeInstalled(), {kHarmonieRow});
 }
 
 CVoicePromptDlg::CVoicePromptDlg(QWidget* parent) : Dialog(142, parent), m_folder(platform::AppFolder()) {
