@@ -41,15 +41,21 @@ function startRecognitionPage(language) {
         }
         cycleText = "";
         listening = true;
-        recognition = new Recognition();
-        recognition.lang = language;
-        recognition.continuous = true;
-        recognition.interimResults = true;
-        recognition.onstart = () => {
+        // Each cycle has a recognition of its own. A stopped one still sends its last events after a new cycle
+        // has begun: each handler first checks that its recognition is still the current one, so an old one
+        // never writes over the new cycle's text nor restarts itself in its place.
+        const current = new Recognition();
+        recognition = current;
+        current.lang = language;
+        current.continuous = true;
+        current.interimResults = true;
+        current.onstart = () => {
+            if (recognition !== current) return;
             show("Écoute en cours");
             write("1", cycleText);
         };
-        recognition.onresult = (event) => {
+        current.onresult = (event) => {
+            if (recognition !== current) return;
             let interim = "";
             for (let i = event.resultIndex; i < event.results.length; ++i) {
                 if (event.results[i].isFinal)
@@ -60,7 +66,8 @@ function startRecognitionPage(language) {
             shown.textContent = cycleText + interim;
             write("1", cycleText + interim);
         };
-        recognition.onerror = (event) => {
+        current.onerror = (event) => {
+            if (recognition !== current) return;
             const status = { "network": "5", "audio-capture": "B", "not-allowed": "3", "service-not-allowed": "4",
                              "aborted": "2", "language-not-supported": "9" }[event.error];
             if (status) {
@@ -68,11 +75,12 @@ function startRecognitionPage(language) {
                 write(status);
             }
         };
-        recognition.onend = () => {
+        current.onend = () => {
+            if (recognition !== current) return;
             // The browser ends a recognition after a silence: the cycle goes on until it is ended by the program.
             if (listening) {
                 try {
-                    recognition.start();
+                    current.start();
                     return;
                 } catch (e) {
                 }
@@ -80,7 +88,7 @@ function startRecognitionPage(language) {
             listening = false;
         };
         try {
-            recognition.start();
+            current.start();
         } catch (e) {
             listening = false;
             write("2");

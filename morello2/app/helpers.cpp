@@ -7,7 +7,10 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <charconv>
@@ -69,6 +72,16 @@ long WaitMs(int ms) {
         std::this_thread::sleep_until(until);
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+void WaitWithoutInput(int ms) {
+    if (!QCoreApplication::instance()) {
+        WaitMs(ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool FileExists(std::string_view path) {

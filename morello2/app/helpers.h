@@ -33,6 +33,11 @@ std::string FormatText(const char* format, auto... values) {
 // milliseconds that passed.
 long WaitMs(int ms);
 
+// Waits ms milliseconds with the event loop running (painting, timers, other programs' and the display server's
+// answers) but without the user's input, so nothing the pupil does re-enters the code that waits. Without an
+// application object it blocks as WaitMs does.
+void WaitWithoutInput(int ms);
+
 // Writes bytes to the file (1252 path) through a temporary beside it, so a failed write leaves the former file
 // whole; false when the file could not be written.
 bool WriteFileSafely(const std::string& path1252, const std::string& bytes);

@@ -4,6 +4,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
+#include "morello2/dictation/dictation_page.h"
 #include "morello2/dictation/dictation_session.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/speech/reading_bar.h"
@@ -40,9 +41,6 @@ const QColor kDialogBackground(200, 208, 222);
 const char* const kBackgroundMark = "tellaroDialogBackground";
 // The manual of the recognition, in the program folder.
 constexpr const char* kManualName = "manuel-utilisateurPXTLRECO.pdf";
-// The titles the recognition page's browser windows carry.
-const QString kPageTitle = QStringLiteral("Quenmar-Speech");
-const QString kTestPageTitle = QStringLiteral("Quenmar-TestMicro");
 
 bool MarkerInProgramFolder(const char* name) {
     return FileExists(g_appFolder + "/" + name);
@@ -87,6 +85,13 @@ void OpenSoundPanel() {
     }
     platform::ui::Warning(QString::fromUtf8("Aucun panneau de réglage du son n'est installé sur cet ordinateur.\n\n"
                                             "Installez le mélangeur de son « pavucontrol » pour régler le micro."));
+}
+
+void ShowSoundPanelMenu(QWidget* owner, const QPoint& screenPoint) {
+    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(CCOMMA::kContextMenu);
+    if (!menu || menu->items.empty()) return;
+    std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items, owner));
+    if (platform::ui::TrackPopupMenu(*popup, screenPoint) == CCOMMA::kSoundPanelCommand) OpenSoundPanel();
 }
 
 // ---- the bar ----
@@ -176,7 +181,8 @@ bool CCOMMA::IsBarOrPage(platform::input::WindowId window) const {
         return false;
     }
     const QString title = platform::input::Input().WindowTitle(window);
-    return title.startsWith(kPageTitle) || title.startsWith(kTestPageTitle);
+    return title.startsWith(QLatin1String(kRecognitionPageTitle)) ||
+           title.startsWith(QLatin1String(kMicrophoneTestTitle));
 }
 
 void CCOMMA::FollowUserWindow() {
@@ -229,10 +235,7 @@ void CCOMMA::OnOpenRecognitionManual() {
 }
 
 void CCOMMA::ShowContextMenu(const QPoint& screenPoint) {
-    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(kContextMenu);
-    if (!menu) return;
-    std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items, window()));
-    if (platform::ui::TrackPopupMenu(*popup, screenPoint) == kSoundPanelCommand) OpenSoundPanel();
+    ShowSoundPanelMenu(window(), screenPoint);
 }
 
 void CCOMMA::contextMenuEvent(QContextMenuEvent* event) {

@@ -116,6 +116,8 @@ bool HasDialogBackground(const QWidget& dialog);
 void SetProgressBarGreen(QProgressBar* bar);
 // Opens the desktop's sound settings (the recording levels), or says that none is installed.
 void OpenSoundPanel();
+// The right-click menu of both bars (menu 815): its one item opens the sound settings.
+void ShowSoundPanelMenu(QWidget* owner, const QPoint& screenPoint);
 
 // The dictation button 1346 and the reading bar's dictation picture 13224 show this picture.
 void SetDictationPicture(DictationPicture picture);

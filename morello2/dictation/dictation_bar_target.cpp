@@ -48,10 +48,6 @@ platform::input::WindowId TopmostWindowAt(const QPoint& screenPoint) {
     return input.WindowAt({screenPoint.x(), screenPoint.y()});
 }
 
-platform::input::WindowId MainWindow() {
-    return g_mainFrame ? platform::input::WindowId(g_mainFrame->internalWinId()) : 0;
-}
-
 } // namespace
 
 // ---- the drag ----

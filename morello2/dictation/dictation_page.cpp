@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <filesystem>
-#include <signal.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,10 +22,6 @@ namespace {
 
 int64_t g_startedBrowser = 0;
 std::optional<std::string> g_browserOverride;
-
-bool ProcessAlive(int64_t pid) {
-    return pid > 0 && !platform::HasProcessEnded(pid_t(pid));
-}
 
 // The browser that holds a profile writes "host-pid" into the profile's lock link.
 int64_t ProfileLockHolder() {
@@ -86,7 +81,7 @@ void IncompleteVersionMessage() {
 
 void ResetRecognitionProfile() {
     // A profile in use by a running browser is left alone: removing it under the browser breaks the browser.
-    if (ProcessAlive(RecognitionBrowserProcess())) return;
+    if (RecognitionBrowserProcess() != 0) return;
     std::error_code ec;
     const fs::path folder = platform::PathFrom1252(RecognitionProfileFolder());
     fs::remove_all(folder, ec);
@@ -131,11 +126,12 @@ int64_t LaunchRecognitionBrowser(const std::string& program, const std::string& 
 }
 
 int64_t RecognitionBrowserProcess() {
-    if (ProcessAlive(g_startedBrowser)) return g_startedBrowser;
+    // The process runner says whether a process lives: a browser that has died is no browser, at once.
+    platform::ProcessRunner& processes = platform::Processes();
+    if (processes.IsRunning(g_startedBrowser)) return g_startedBrowser;
     const int64_t holder = ProfileLockHolder();
-    if (holder > 0 && holder != getpid() && ::kill(pid_t(holder), 0) == 0) return holder;
-    // A fake process runner's process (tests) is taken at its word.
-    return g_startedBrowser > 0 && ::kill(pid_t(g_startedBrowser), 0) != 0 ? g_startedBrowser : 0;
+    if (holder > 0 && holder != getpid() && processes.IsRunning(holder)) return holder;
+    return 0;
 }
 
 platform::input::WindowId FindRecognitionPageWindow(bool exactTitle) {

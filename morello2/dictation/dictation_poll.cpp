@@ -18,10 +18,7 @@
 #include "platform/system/process.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -30,13 +27,6 @@ namespace {
 // The command last acted on in this cycle: a command said once acts once, although the page's text keeps it for
 // the next polls (a print, a save or a syllable cut every 300 ms would be wrong).
 int g_actedCommand = 0;
-
-void PollWait(int ms) {
-    if (!QCoreApplication::instance()) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 void EndCycleForCommand() {
     // Bar timer 1 stops with the dictation.
@@ -73,7 +63,7 @@ void ActOnCommand(int code) {
     } else if (code >= 6 && code <= 9) {
         ChooseAndApply(CDialSpace::kLineSpacing, code - 6, &CMorello2View::ApplyLineSpacingFromCombo);
     } else if (code == kCommandStopMicrophone) {
-        PollWait(300);
+        WaitWithoutInput(300);
         RefreshFramedWindow();
         EndCycleForCommand();
     } else if (code == kCommandComplexSounds) {
@@ -90,7 +80,7 @@ void ActOnCommand(int code) {
             if (g_dictation.pageState == 1) StopDictationPage();
             if (CMorello2View* view = GetActiveEditView()) view->OnFileSave();
         }
-        PollWait(500);
+        WaitWithoutInput(500);
         ChooseAndApply(CDialSpace::kWordSpacing, code - 31, &CMorello2View::ApplyWordSpacingFromCombo);
     }
 }
@@ -134,8 +124,10 @@ int HandleSearchCommand(const std::string& text) {
     return 1;
 }
 
-// The poll after its status check: pasted is what the page left on the clipboard, code its command code.
-void RunDictationCommand(int code, const std::string& pasted) {
+// The poll after its status check: prepared is the text the page left on the clipboard with its command code,
+// prepared once for the poll.
+void RunDictationCommand(const PreparedText& prepared) {
+    const int code = prepared.code;
     if (code == kCommandNoMarker) {
         // A text without the page's marker is somebody else's copy: it is counted, never typed.
         if (++g_copyFailCount > kCopyFailLimit) {
@@ -151,7 +143,6 @@ void RunDictationCommand(int code, const std::string& pasted) {
         SetLevelBars(10);
         return;
     }
-    const PreparedText prepared = PrepareRecognizedText(pasted);
     const std::string text = CapitaliseSentences(prepared.text);
     if (g_dictation.commandMode) {
         if (RunUserVoiceCommand(text) || HandleMailCommand(text)) return;
@@ -170,7 +161,7 @@ void RunDictationCommand(int code, const std::string& pasted) {
         }
         HandOverState& state = g_dictation.handOver;
         const std::string before = state.cycleText;
-        const PollHandOver plan = PlanPollHandOver(state, pasted, g_targetWindow);
+        const PollHandOver plan = PlanPreparedHandOver(state, code, text, g_targetWindow);
         if (plan.step.act) {
             TraceLine(FormatText(
                 "%d  %d  %d   %c  %c \n%s \n%s\n", plan.step.fromIndex, int(before.size()), int(plan.newText.size()),
@@ -180,9 +171,8 @@ void RunDictationCommand(int code, const std::string& pasted) {
             const int difference = std::abs(int(before.size()) - int(plan.newText.size()));
             SetLevelBars(std::min(difference + 2, 20) * 6, true);
             if (g_targetWindow) {
-                const platform::input::WindowId own =
-                    g_mainFrame ? platform::input::WindowId(g_mainFrame->internalWinId()) : 0;
-                TypeIntoTargetWindow(g_targetWindow, own, plan.newText, plan.step.deleteCount, plan.step.fromIndex);
+                TypeIntoTargetWindow(g_targetWindow, MainWindow(), plan.newText, plan.step.deleteCount,
+                                     plan.step.fromIndex);
             } else if (CMorello2View* view = GetActiveEditView()) {
                 InsertIntoEditor(*view, plan.newText, plan.step.deleteCount, plan.step.fromIndex);
             }

@@ -23,7 +23,6 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -51,8 +50,8 @@ int g_copyFailCount = 0;
 int g_pollCount = 0;
 int g_imageToggle = 0;
 
-void RunDictationCommand(int code, const std::string& commandText); // dictation_poll.cpp
-void ResetDictationPoll();                                          // dictation_poll.cpp
+void RunDictationCommand(const PreparedText& prepared); // dictation_poll.cpp
+void ResetDictationPoll();                              // dictation_poll.cpp
 
 namespace {
 
@@ -96,18 +95,6 @@ int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count() + 1;
 }
 
-// A wait of the session: the event loop keeps running (without the user's input), so the page and the other
-// windows answer meanwhile; ticks of the session's timers that fall in it are skipped.
-void SessionWait(int ms) {
-    if (!QCoreApplication::instance()) {
-        WaitMs(ms);
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 struct TickGuard {
     bool entered = false;
     TickGuard() {
@@ -133,7 +120,7 @@ QRect FullScreenArea() {
 // same moment for nothing.
 void PageKey(int key, bool down) {
     platform::input::Input().SendKeyEvent(key, down);
-    SessionWait(15);
+    WaitWithoutInput(15);
 }
 
 void Tap(int key) {
@@ -164,12 +151,12 @@ bool PageInFront(WindowId page) {
             TraceLine(FormatText("Reco page not in front %lu %lu\n", page, input.ForegroundWindow()));
             return false;
         }
-        SessionWait(20);
+        WaitWithoutInput(20);
     }
     // The browser hands the keyboard to the page a moment after its window got it; the first time a window of
     // the browser gets the keyboard that moment is long, and keys sent sooner are lost.
     static WindowId focusedBefore = 0;
-    SessionWait(page == focusedBefore ? 200 : 1500);
+    WaitWithoutInput(page == focusedBefore ? 200 : 1500);
     focusedBefore = page;
     return true;
 }
@@ -196,10 +183,6 @@ void ShowIdlePictures() {
 
 bool UseTargetTicked() {
     return RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(CCABR2::kUseTarget);
-}
-
-WindowId MainWindow() {
-    return g_mainFrame ? WindowId(g_mainFrame->internalWinId()) : 0;
 }
 
 bool IsProgramWindow(WindowId window) {
@@ -251,26 +234,57 @@ bool FrameWaitTick() {
     return g_pageFound != 0;
 }
 
-// The status rows that count a failing status and restart the page when it repeats.
-void CountFailingStatus(int& count, int& restarts, int limit, int restartLimit, const char* stage,
-                        const std::string& countLine, const char* restartLine) {
-    if (count < limit) {
+// A status that counts its polls and restarts the page when it repeats: its two counters (statuses 3 and 4 share
+// theirs), the limits, the stage message it ends on and its trace lines (each written with its own count).
+struct FailingStatus {
+    char status;
+    int* count;
+    int* restarts;
+    int limit;
+    int restartLimit;
+    const char* stage;
+    const char* countLine;
+    const char* restartLine;
+};
+
+const FailingStatus kFailingStatuses[] = {
+    {'B', &g_statusBCount, &g_statusBRestarts, kStatusBLimit, kStatusBRestartLimit, "BZ", "$B   NN5B %d",
+     "YYYYYYYNN5   %d\n"},
+    {'5', &g_status5Count, &g_status5Restarts, kStatus5Limit, kStatus5RestartLimit, "5Z", "$5   NN5 %d",
+     "YYYYYYYNN5   %d\n"},
+    {'3', &g_micStatusCount, &g_micStatusRestarts, kMicStatusLimit, kMicStatusRestartLimit, "4Z", "$3   NN4 %d",
+     "YYYYYYYNNN3   %d\n"},
+    {'4', &g_micStatusCount, &g_micStatusRestarts, kMicStatusLimit, kMicStatusRestartLimit, "4Y", "$4   NN4 %d",
+     "YYYYYYYNN4   %d\n"},
+};
+
+const FailingStatus* FindFailingStatus(char status) {
+    for (const FailingStatus& row : kFailingStatuses)
+        if (row.status == status) return &row;
+    return nullptr;
+}
+
+// Counts one poll of a failing status; past its limit, the page is closed and started again, or, once the
+// restarts reach theirs, the stage message is shown.
+void CountFailingStatus(const FailingStatus& row) {
+    int& count = *row.count;
+    int& restarts = *row.restarts;
+    if (count < row.limit) {
         ++count;
-        TraceLine(countLine);
-    } else {
-        ++restarts;
-        count = 0;
-        CloseRecognitionBrowser();
-        if (restarts < restartLimit) {
-            RestartDictation();
-        } else {
-            const QString message = DictationStageMessage(stage);
-            ShowDictationHelp(message);
-            TraceLine(std::string("Reco PB \xE9tape ") + stage + " \n");
-            restarts = 0;
-        }
-        TraceLine(FormatText(restartLine, count));
+        TraceLine(FormatText(row.countLine, count));
+        return;
     }
+    ++restarts;
+    count = 0;
+    CloseRecognitionBrowser();
+    if (restarts < row.restartLimit) {
+        RestartDictation();
+    } else {
+        ShowDictationHelp(DictationStageMessage(row.stage));
+        TraceLine(std::string("Reco PB \xE9tape ") + row.stage + " \n");
+        restarts = 0;
+    }
+    TraceLine(FormatText(row.restartLine, count));
 }
 
 } // namespace
@@ -435,10 +449,8 @@ void StartDictationPage() {
         IncompleteVersionMessage();
         return;
     }
-    if (g_recognitionPageWindow) {
-        platform::input::Input().CloseWindow(g_recognitionPageWindow);
-        SessionWait(200);
-    }
+    // The old page is closed and waited for: a page that is still closing must not be taken for the new one.
+    if (g_recognitionPageWindow) CloseRecognitionBrowser();
     g_recognitionPageWindow = 0;
     const WindowId page = FindRecognitionPageWindow();
     if (page) {
@@ -473,7 +485,7 @@ void StartDictation() {
         Tap(vk::kLeft);
         PageKey(vk::kLMenu, false);
     }
-    SessionWait(500);
+    WaitWithoutInput(500);
     GiveForegroundBack(remembered, page);
     if (g_userWindow && g_userWindow != remembered) GiveForegroundBack(g_userWindow, page);
     g_pageSearchTicks = 0;
@@ -603,34 +615,31 @@ void OnDictationCycleTick() {
     const int64_t now = NowMs();
     if (now > g_dictation.lastPollClock) {
         g_dictation.lastPollClock = now;
-        PollRecognizedText();
+        PollRecognizedText(page);
     }
 }
 
-void PollRecognizedText() {
+void PollRecognizedText(WindowId page) {
     if (++g_pollCount >= 5) {
         SetLevelBars(10);
         g_pollCount = 0;
     }
     if (!g_nostopMode && NowSeconds() - g_lastRecognitionTime > kSessionIdleSeconds) {
-        const int answer = HandleDictationError();
-        TraceLine(FormatText("END TIME MIC  %d\n", answer));
+        // The end is only written down with whether the page was there: the status check would act on the
+        // page's last status (restart it, ask for the microphone) just before the session ends.
+        TraceLine(FormatText("END TIME MIC  %d\n", page ? 1 : 0));
         StopDictation(1);
         if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
         ShowIdlePictures();
         return;
     }
-    if (HandleDictationError() == 0) return;
-    const PreparedText prepared = PrepareRecognizedText(g_pasted);
-    RunDictationCommand(prepared.code, g_pasted);
+    if (HandleDictationError(page) == 0) return;
+    // The page's text is prepared once for the whole poll: the commands and the hand-over share it.
+    RunDictationCommand(PrepareRecognizedText(g_pasted));
 }
 
-int HandleDictationError() {
-    const WindowId old = g_recognitionPageWindow;
-    const WindowId page = FindRecognitionPageWindow();
-    g_recognitionPageWindow = page;
+int HandleDictationError(WindowId page) {
     if (!page) {
-        if (old) platform::input::Input().CloseWindow(old);
         TraceLine("NO hwnd5 \n ");
         return 0;
     }
@@ -642,19 +651,17 @@ int HandleDictationError() {
         g_escapePressed = 0;
         if (s != 'B') {
             StopDictation(1);
-            SessionWait(1000);
+            WaitWithoutInput(1000);
             StartDictation();
             return 1;
         }
     }
+    if (const FailingStatus* failing = FindFailingStatus(s)) CountFailingStatus(*failing);
     switch (s) {
     case 'B':
-        CountFailingStatus(g_statusBCount, g_statusBRestarts, kStatusBLimit, kStatusBRestartLimit, "BZ",
-                           FormatText("$B   NN5B %d", g_status5Count), "YYYYYYYNN5   %d\n");
-        break;
     case '5':
-        CountFailingStatus(g_status5Count, g_status5Restarts, kStatus5Limit, kStatus5RestartLimit, "5Z",
-                           FormatText("$5   NN5 %d", g_status5Count), "YYYYYYYNN5   %d\n");
+    case '3':
+    case '4':
         break;
     case '0':
         KillCycleTimer();
@@ -668,14 +675,6 @@ int HandleDictationError() {
     case '2':
         StartDictationPage();
         return 1;
-    case '3':
-        CountFailingStatus(g_micStatusCount, g_micStatusRestarts, kMicStatusLimit, kMicStatusRestartLimit, "4Z",
-                           FormatText("$3   NN4 %d", g_micStatusCount), "YYYYYYYNNN3   %d\n");
-        break;
-    case '4':
-        CountFailingStatus(g_micStatusCount, g_micStatusRestarts, kMicStatusLimit, kMicStatusRestartLimit, "4Y",
-                           FormatText("$4   NN4 %d", g_micStatusCount), "YYYYYYYNN4   %d\n");
-        break;
     case '1':
         g_dictation.pageState = 1;
         g_micStatusCount = g_status5Count = g_statusBCount = 0;
@@ -741,7 +740,7 @@ void StopDictation(int) {
         platform::input::InputService& input = platform::input::Input();
         const WindowId remembered = input.ForegroundWindow();
         const WindowId page = g_recognitionPageWindow;
-        SessionWait(200);
+        WaitWithoutInput(200);
         if (PageInFront(page)) {
             // Alt+Home: the page stops listening.
             PageKey(vk::kMenu, true);
@@ -773,9 +772,9 @@ void StopDictationPage() {
                 PageKey(vk::kControl, true);
                 Tap('L');
                 PageKey(vk::kControl, false);
-                SessionWait(100);
+                WaitWithoutInput(100);
                 Tap(vk::kTab);
-                SessionWait(100);
+                WaitWithoutInput(100);
                 Tap(vk::kReturn);
             }
         } else {
@@ -793,14 +792,17 @@ void CloseRecognitionBrowser() {
     platform::input::InputService& input = platform::input::Input();
     const WindowId page = g_recognitionPageWindow;
     if (page) input.CloseWindow(page);
+    // The page is closing: the stop has no keys to send it.
+    g_recognitionPageWindow = 0;
     StopDictation(1);
     SetDictationPicture(DictationPicture::Idle);
-    g_recognitionPageWindow = 0;
+    SetVoiceCommandPicture(DictationPicture::CommandIdle);
+    EmptyDictationClipboard();
     // The browser is gone before anything starts it again: a closing page must not be taken for a new one.
     QElapsedTimer timer;
     timer.start();
     while (RecognitionBrowserProcess() != 0 && FindRecognitionBrowserWindow() != 0 && timer.elapsed() < 3000)
-        SessionWait(50);
+        WaitWithoutInput(50);
     EndRecognitionBrowser();
 }
 
@@ -845,7 +847,7 @@ void RunMicrophoneTest() {
     }
     if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
     g_recognitionPageWindow = 0;
-    SessionWait(1000);
+    WaitWithoutInput(1000);
     // A browser started afresh gets the profile the pages need (the microphone allowed, no offer to translate).
     ResetRecognitionProfile();
     const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;

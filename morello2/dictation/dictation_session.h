@@ -35,10 +35,12 @@ void PlaceDictationPage();
 void StopDictationPage();
 // Shows the waiting window and launches the page in the browser, or places a page that is already there.
 void LaunchDictationPage(const std::string& program, const std::string& address);
-// The status check of one poll: 0 when nothing is to be handed over, 1 when the poll goes on.
-int HandleDictationError();
-// One poll of a cycle: the session's age, the status check, then the hand-over and the voice commands.
-void PollRecognizedText();
+// The status check of one poll on the page window the cycle's tick found: 0 when nothing is to be handed over, 1
+// when the poll goes on.
+int HandleDictationError(platform::input::WindowId page);
+// One poll of a cycle on the page window its tick found: the session's age, the status check, then the hand-over
+// and the voice commands.
+void PollRecognizedText(platform::input::WindowId page);
 // The ticks of the session's timers (bar timer 222: the search for the page; bar timer 1: the cycle).
 void OnDictationPageSearchTick();
 void OnDictationCycleTick();

@@ -1,23 +1,15 @@
 // The dictation bar's two start buttons: dictation and voice commands.
 #include "morello2/dictation/dictation_bar.h"
+
+#include "morello2/app/helpers.h"
 #include "morello2/dictation/dictation_page.h"
 #include "morello2/dictation/dictation_session.h"
 #include "platform/system/clipboard.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QString>
-#include <QTimer>
 
 namespace {
-
-void ButtonWait(int ms) {
-    if (!QCoreApplication::instance()) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 bool BrowserMissing() {
     if (!RecognitionBrowserProgram().empty()) return false;
@@ -48,7 +40,7 @@ void CCOMMA::OnStartDictation() {
     }
     SetDictationPicture(DictationPicture::Idle);
     StopDictation(1);
-    ButtonWait(500);
+    WaitWithoutInput(500);
     platform::EmptyClipboard();
     BringUserWindowBack();
 }

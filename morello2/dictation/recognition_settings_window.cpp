@@ -47,12 +47,12 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
         if (!IsChecked(kUseTarget) && RecognitionBar) RecognitionBar->m_pickedWindow = 0;
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
     });
-    // Another language or server: the open page is closed, and the next start opens the page of the new choice.
+    // Another language or server: the open page is closed and waited for, and the next start opens the page of
+    // the new choice.
     for (const int combo : {13084, 13109})
         On(Notify::SelChange, combo, [] {
             StopDictationPage();
-            if (g_recognitionPageWindow) platform::input::Input().CloseWindow(g_recognitionPageWindow);
-            g_recognitionPageWindow = 0;
+            if (g_recognitionPageWindow) CloseRecognitionBrowser();
             if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
         });
     SetDialogBackground(*this);

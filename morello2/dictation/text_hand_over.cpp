@@ -80,11 +80,16 @@ void InsertIntoEditor(CMorello2View& view, std::string_view text, int deleteCoun
 }
 
 PollHandOver PlanPollHandOver(HandOverState& state, std::string_view pasted, uint64_t target) {
-    PollHandOver out;
     const PreparedText prepared = PrepareRecognizedText(pasted);
-    out.code = prepared.code;
-    if (prepared.code == kCommandNoMarker || prepared.code == kCommandEmptyText) return out;
-    const std::string text = CapitaliseSentences(prepared.text);
+    if (prepared.code == kCommandNoMarker || prepared.code == kCommandEmptyText)
+        return PlanPreparedHandOver(state, prepared.code, {}, target);
+    return PlanPreparedHandOver(state, prepared.code, CapitaliseSentences(prepared.text), target);
+}
+
+PollHandOver PlanPreparedHandOver(HandOverState& state, int code, const std::string& text, uint64_t target) {
+    PollHandOver out;
+    out.code = code;
+    if (code == kCommandNoMarker || code == kCommandEmptyText) return out;
     size_t i = 0;
     while (i < text.size() && !IsTokenCharAt(int(i), text))
         ++i;

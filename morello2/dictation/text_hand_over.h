@@ -30,6 +30,9 @@ struct PollHandOver {
     HandOverStep step;
 };
 PollHandOver PlanPollHandOver(HandOverState& state, std::string_view pasted, uint64_t target);
+// The same for a text the poll has already prepared (PrepareRecognizedText, code its command code) and
+// capitalised (CapitaliseSentences).
+PollHandOver PlanPreparedHandOver(HandOverState& state, int code, const std::string& text, uint64_t target);
 
 // Runs a voice command: a document opened in the editor, or the program started with its argument (one argument,
 // never read by a shell; only an argument of at least 3 characters is given), or else the file opened with the

@@ -32,6 +32,10 @@ int g_readingMaskOn = 0;
 int g_readingMaskByWord = 0;
 int g_configurationSaveEnabled = 0;
 
+platform::input::WindowId MainWindow() {
+    return g_mainFrame ? platform::input::WindowId(g_mainFrame->internalWinId()) : 0;
+}
+
 void ResetFrameGlobals() {
     g_readingMaskOn = 0;
     g_readingMaskByWord = 0;

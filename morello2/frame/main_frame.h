@@ -2,6 +2,7 @@
 #pragma once
 
 #include "morello2/frame/ribbon_controls.h"
+#include "platform/input/input_service.h"
 #include "platform/ui/mdi.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ class QUrl;
 
 // The frame pointer stored by the frame's constructor; null before and after the frame's life.
 extern CMainFrame* g_mainFrame;
+// The frame's window as the input layer names it; 0 while there is no frame.
+platform::input::WindowId MainWindow();
 
 // ---- reading masks (ribbon mask commands) ----
 extern int g_readingMaskOn;     // a mask is chosen

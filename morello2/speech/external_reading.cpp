@@ -140,10 +140,6 @@ void KeepInFront(platform::input::WindowId window) {
     }
 }
 
-platform::input::WindowId MainWindowId() {
-    return g_mainFrame ? platform::input::WindowId(g_mainFrame->internalWinId()) : 0;
-}
-
 void ActivateOtherApplication(platform::input::WindowId window) {
     if (window) platform::input::Input().ActivateWindow(window);
 }
@@ -520,8 +516,7 @@ void CDialogToolBara::TrackTarget(const QPoint& screenPoint) {
     platform::input::WindowId found = 0;
     const std::vector<platform::input::WindowId> windows = input.TopLevelWindows();
     for (auto it = windows.rbegin(); it != windows.rend() && !found; ++it)
-        if (input.WindowGeometry(*it).contains(screenPoint) && (!IsOwnWindow(*it) || *it == MainWindowId()))
-            found = *it;
+        if (input.WindowGeometry(*it).contains(screenPoint) && (!IsOwnWindow(*it) || *it == MainWindow())) found = *it;
     if (!found) found = input.WindowAt({screenPoint.x(), screenPoint.y()});
     m_underCursor = found;
     if (found && found == internalWinId()) found = 0;
@@ -538,7 +533,7 @@ bool CDialogToolBara::IsTargetCandidate(platform::input::WindowId window) {
     platform::input::InputService& input = platform::input::Input();
     if (input.WindowGeometry(window).isEmpty()) return false;
     if (input.WindowTitle(window).startsWith(QStringLiteral("FolderView"))) return false;
-    return !IsOwnWindow(window) || window == MainWindowId();
+    return !IsOwnWindow(window) || window == MainWindow();
 }
 
 void CDialogToolBara::HighlightTarget(platform::input::WindowId window) {
@@ -564,7 +559,7 @@ void CDialogToolBara::DropTarget() {
     if (!target) return;
     const int item = CurSel(kProfileCombo);
     const int profile = item >= kFirstProfileItem ? item - kFirstProfileItem : -1;
-    if (target == MainWindowId()) {
+    if (target == MainWindow()) {
         // Dropped on the editor: the chosen profile on its text, nothing copied.
         if (CMorello2View* view = GetActiveEditView()) {
             view->viewport()->update();

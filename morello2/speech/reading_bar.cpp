@@ -13,12 +13,10 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/ui/dialog_service.h"
-#include "platform/ui/menus.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLayout>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,9 +43,6 @@ constexpr int kTargetFrameWidth = 2;
 
 // "Ouverture de l'éditeur au démarrage de la lecture" of the synthesis settings.
 constexpr int kOpenEditorOnReadBox = 2091;
-// The bar's right-click menu and its one item, the system's sound panel.
-constexpr int kSoundPanelMenu = 815;
-constexpr int kOpenSoundPanel = 30921;
 
 void ActivateOtherApplication(platform::input::WindowId window) {
     if (window) platform::input::Input().ActivateWindow(window);
@@ -377,8 +372,5 @@ void CDialogToolBara::mouseReleaseEvent(QMouseEvent* event) {
 
 void CDialogToolBara::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(kSoundPanelMenu);
-    if (!menu || menu->items.empty()) return;
-    std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items, this));
-    if (platform::ui::TrackPopupMenu(*popup, event->globalPos()) == kOpenSoundPanel) OpenSoundPanel();
+    ShowSoundPanelMenu(this, event->globalPos());
 }

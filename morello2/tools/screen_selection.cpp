@@ -12,14 +12,12 @@
 #include "platform/input/virtual_keys.h"
 #include "platform/ui/dialog_service.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -47,14 +45,6 @@ constexpr double kCornerReach = 30.0;
 constexpr int kEdgeBand = 15;
 constexpr int kMiddleBand = 7;
 constexpr int kScreenBottomBand = 40;
-
-// Waits with the event loop running (painting, the display server's replies) but without user input, so that
-// nothing the pupil does re-enters the selection while it waits.
-void WaitWithoutInput(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 QSize ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();

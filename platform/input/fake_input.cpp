@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform::input {
 
@@ -200,12 +201,34 @@ void FakeInput::AddWindow(WindowId window, QString title, QString windowClass, i
     m_stacking.push_back(window);
 }
 
+namespace {
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+void FakeInput::SettleCloses() const {
+    const int64_t now = SteadyMs();
+    for (auto& [id, window] : m_windows)
+        if (!window.closed && window.closeDueMs >= 0 && now >= window.closeDueMs) window.closed = true;
+}
+
 const FakeInput::Window* FakeInput::FindWindowRecord(WindowId window) const {
+    SettleCloses();
     const auto it = m_windows.find(window);
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
+void FakeInput::SetCloseDelay(WindowId window, int ms) {
+    const auto it = m_windows.find(window);
+    if (it != m_windows.end()) it->second.closeDelayMs = ms;
+}
+
 std::vector<WindowId> FakeInput::TopLevelWindows() {
+    SettleCloses();
     std::vector<WindowId> shown;
     for (const WindowId window : m_stacking) {
         if (!m_windows[window].closed) shown.push_back(window);
@@ -223,15 +246,21 @@ WindowId FakeInput::WindowAt(ScreenPoint point) {
 }
 
 QRect FakeInput::WindowGeometry(WindowId window) {
+    SettleCloses();
     const auto it = m_windows.find(window);
     if (it == m_windows.end() || it->second.closed) return {};
     return QRect(it->second.x, it->second.y, it->second.width, it->second.height);
 }
 
 bool FakeInput::CloseWindow(WindowId window) {
+    SettleCloses();
     const auto it = m_windows.find(window);
     if (it == m_windows.end() || it->second.closed) return false;
-    it->second.closed = true;
+    if (it->second.closeDelayMs > 0) {
+        if (it->second.closeDueMs < 0) it->second.closeDueMs = SteadyMs() + it->second.closeDelayMs;
+    } else {
+        it->second.closed = true;
+    }
     return true;
 }
 
@@ -250,6 +279,7 @@ bool FakeInput::MoveWindow(WindowId window, int x, int y, int width, int height)
 namespace platform::input {
 
 int64_t FakeInput::WindowProcessId(WindowId window) {
+    SettleCloses();
     const auto it = m_windows.find(window);
     return it == m_windows.end() || it->second.closed ? 0 : it->second.processId;
 }

@@ -34,6 +34,8 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
         bool closed = false;
         int64_t processId = 0;
+        int closeDelayMs = 0;    // how long the window takes to close once asked
+        int64_t closeDueMs = -1; // when an asked close takes effect (steady clock), -1 when none was asked
     };
 
     FakeInput();
@@ -111,6 +113,8 @@ public:
                    int height = 0);
     /// A window as the program left it (moved, closed); null when unknown.
     const Window* FindWindowRecord(WindowId window) const;
+    /// The window closes only ms after it is asked to, as a program that first ends what it was doing.
+    void SetCloseDelay(WindowId window, int ms);
     void SetForegroundWindow(WindowId window) { m_foreground = window; }
     /// What KeyScan gives for a character (-1: no key).
     void SetKeyScan(char32_t character, int value) { m_keyScans[character] = value; }
@@ -120,6 +124,8 @@ public:
     void SetEchoInjectedKeys(bool on) { m_echoInjected = on; }
 
 private:
+    // Marks closed the windows whose asked close has taken effect.
+    void SettleCloses() const;
     std::vector<SentKey> m_sentKeys;
     std::u32string m_typed;
     std::vector<std::pair<int, bool>> m_mouseButtons;
@@ -130,7 +136,7 @@ private:
     std::vector<WindowClick> m_windowClicks;
     std::set<int> m_keysDown;
     std::set<char32_t> m_refused;
-    std::map<WindowId, Window> m_windows;
+    mutable std::map<WindowId, Window> m_windows;
     std::vector<WindowId> m_stacking; // bottom to top
     std::map<char32_t, int> m_keyScans;
     HotKeyHandler m_hotKeyHandler;

@@ -243,9 +243,17 @@ int SystemProcessRunner::EndProcess(int64_t pid, const std::string& imageName) {
     return EndProcesses({static_cast<pid_t>(pid)});
 }
 
+bool SystemProcessRunner::IsRunning(int64_t pid) {
+    return pid > 0 && !HasProcessEnded(static_cast<pid_t>(pid));
+}
+
 int64_t RecordingProcessRunner::StartDetached(const std::string& program, const std::vector<std::string>& arguments,
                                               const std::string& workingFolder) {
     calls.push_back({Kind::StartDetached, program, arguments, workingFolder, 0});
+    if (startResult > 0) {
+        started.push_back(startResult);
+        std::erase(ended, startResult);
+    }
     return startResult;
 }
 
@@ -267,7 +275,13 @@ int RecordingProcessRunner::EndByImageName(const std::string& imageName) {
 
 int RecordingProcessRunner::EndProcess(int64_t pid, const std::string& imageName) {
     calls.push_back({Kind::EndProcess, imageName, {}, {}, 0, pid});
+    if (IsRunning(pid)) ended.push_back(pid);
     return endResult;
+}
+
+bool RecordingProcessRunner::IsRunning(int64_t pid) {
+    return pid > 0 && std::find(started.begin(), started.end(), pid) != started.end() &&
+           std::find(ended.begin(), ended.end(), pid) == ended.end();
 }
 
 } // namespace platform

@@ -58,6 +58,9 @@ public:
     /// Ends the one process pid, only when it is a process of the current user with the given image name
     /// (mapped and compared as EndByImageName does) and not the calling process. Returns 1 when it was ended.
     virtual int EndProcess(int64_t pid, const std::string& imageName) = 0;
+
+    /// True while the process pid runs (a zombie that only its parent's wait will remove counts as ended).
+    virtual bool IsRunning(int64_t pid) = 0;
 };
 
 /// The backend chosen at start-up: the real one unless a test installed another. The one place the choice is made.
@@ -76,6 +79,7 @@ public:
     ProcessResult Run(const RunRequest& request) override;
     int EndByImageName(const std::string& imageName) override;
     int EndProcess(int64_t pid, const std::string& imageName) override;
+    bool IsRunning(int64_t pid) override;
 };
 
 /// A fake that records every request and answers with set results, starting nothing.
@@ -98,9 +102,13 @@ public:
     ProcessResult Run(const RunRequest& request) override;
     int EndByImageName(const std::string& imageName) override;
     int EndProcess(int64_t pid, const std::string& imageName) override;
+    /// A process this fake started runs until it is ended (EndProcess) or marked ended; any other is not running.
+    bool IsRunning(int64_t pid) override;
 
     std::vector<Call> calls;
-    int64_t startResult = 4242; // what StartDetached answers (0 to simulate a failure)
+    std::vector<int64_t> started; // the ids StartDetached answered
+    std::vector<int64_t> ended;   // the ids EndProcess ended, or a test marked ended
+    int64_t startResult = 4242;   // what StartDetached answers (0 to simulate a failure)
     ProcessResult runResult{true, true, 0, {}};
     int endResult = 0;
 };

@@ -5,8 +5,17 @@
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/dictation/dictation_page.h"
 #include "morello2/dictation/dictation_session.h"
+#include "morello2/frame/frame_waits.h"
 #include "platform/input/fake_input.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/process.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 using namespace frametest;
 using shelltest::WaitFor;
@@ -97,6 +106,65 @@ TEST_F(DictationEditorTest, TheEditorGetsOnlyWhatChangedFromPollToPoll) {
     Poll("$1le chat dort");
     Poll("$1le chien dort");
     EXPECT_EQ(View()->GetText(), "le chien dort ");
+}
+
+// The frame's wait for the page with a real process in the browser's place: a script that only sleeps, so the
+// page never shows. The test takes the place of the system's process reaper: the browser, started detached,
+// becomes its child, and is removed from the process table once killed, as on a desktop.
+class DictationPageWaitTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        auto fake = std::make_unique<platform::input::FakeInput>();
+        platform::input::InstallInput(std::move(fake));
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }, 15000));
+        ResetDictationSession();
+        ASSERT_TRUE(bin.isValid());
+        const QString browser = bin.path() + QStringLiteral("/chromium");
+        QFile script(browser);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 60\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetRecognitionBrowserProgram(browser.toStdString());
+        platform::SetProcesses(nullptr);
+        savedTimeout = g_dictationPageTimeout;
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    }
+    void TearDown() override {
+        if (browserPid > 0 && ::kill(pid_t(browserPid), SIGKILL) == 0) ::waitpid(pid_t(browserPid), nullptr, 0);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        g_dictationPageTimeout = savedTimeout;
+        ResetDictationSession();
+        SetRecognitionBrowserProgram(std::nullopt);
+        platform::SetProcesses(&processes);
+        FrameTest::TearDown();
+        platform::input::InstallInput(nullptr);
+    }
+    QTemporaryDir bin;
+    int64_t browserPid = 0;
+    int savedTimeout = 0;
+};
+
+TEST_F(DictationPageWaitTest, ABrowserKilledWhileThePageIsAwaitedEndsTheWaitAtOnce) {
+    g_dictationPageTimeout = 40; // the wait's own bound is far away
+    StartDictation();
+    ASSERT_EQ(g_waitingForPage, 1);
+    browserPid = RecognitionBrowserProcess();
+    ASSERT_GT(browserPid, 0);
+    tellaro_test::RunEventsFor(300);
+    EXPECT_EQ(g_waitingForPage, 1) << "the wait goes on while the browser runs";
+    ASSERT_EQ(::kill(pid_t(browserPid), SIGKILL), 0);
+    ASSERT_EQ(::waitpid(pid_t(browserPid), nullptr, 0), pid_t(browserPid));
+    browserPid = 0;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitFor([] { return g_waitingForPage == 0; }, 2000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(RecognitionBrowserProcess(), 0);
+    EXPECT_FALSE(DictationCycleRunning());
+    EXPECT_FALSE(DictationTimerArmed(kCycleTimer));
 }
 
 } // namespace

@@ -89,6 +89,13 @@ protected:
         input->ClearRecord();
         runner.calls.clear();
     }
+    // A new session on a new page, as after the program's start.
+    void StartListeningAfresh() {
+        ResetDictationSession();
+        SetDictationClock([this] { return now; }, [this] { return ++ms; });
+        input->RemoveWindow(kPage);
+        StartListening();
+    }
     // One cycle tick with the page's clipboard text.
     void Poll(const std::string& pasted) {
         platform::SetClipboardText1252(pasted);
@@ -154,10 +161,7 @@ TEST_F(SessionTest, RepeatedFailingStatusesRestartThePageABoundedNumberOfTimesTh
                           {'4', 10, 2, &g_micStatusCount, &g_micStatusRestarts, "4Y"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        ResetDictationSession();
-        SetDictationClock([this] { return now; }, [this] { return ++ms; });
-        input->RemoveWindow(kPage);
-        StartListening();
+        StartListeningAfresh();
         const std::string pasted = std::string("$") + c.status;
         for (int k = 0; k < c.limit; ++k)
             Poll(pasted);
@@ -226,10 +230,7 @@ TEST_F(SessionTest, StatusSixBringsThePageOnScreenAndAsksForTheMicrophone) {
 TEST_F(SessionTest, PageStatesSevenAndEightRestartThePageAtEachPollUnlessNostop) {
     for (const bool nostop : {false, true}) {
         SCOPED_TRACE(nostop);
-        ResetDictationSession();
-        SetDictationClock([this] { return now; }, [this] { return ++ms; });
-        input->RemoveWindow(kPage);
-        StartListening();
+        StartListeningAfresh();
         g_nostopMode = nostop ? 1 : 0;
         Poll("$7");
         EXPECT_EQ(PageClosed(), !nostop);
@@ -284,6 +285,15 @@ TEST_F(SessionTest, EscapeRestartsTheCycleExceptOnStatusB) {
     EXPECT_TRUE(Typed().isEmpty());
 }
 
+TEST_F(SessionTest, TheStatusBTraceCountsStatusB) {
+    StartListening();
+    g_status5Count = 7;
+    Poll("$B");
+    Poll("$B");
+    EXPECT_NE(Trace().find("$B   NN5B 2"), std::string::npos) << Trace();
+    EXPECT_EQ(g_status5Count, 7);
+}
+
 TEST_F(SessionTest, ThirtyMinutesWithoutTextEndTheSessionUnlessNostop) {
     StartListening();
     g_lastRecognitionTime = now;
@@ -299,11 +309,14 @@ TEST_F(SessionTest, ThirtyMinutesWithoutTextEndTheSessionUnlessNostop) {
     EXPECT_FALSE(DictationCycleRunning());
     EXPECT_TRUE(PageClosed());
     EXPECT_NE(Trace().find("END TIME MIC  1"), std::string::npos);
+    // The idle end only writes down its end: the page's last status is not acted on.
+    StartListeningAfresh();
+    g_lastRecognitionTime = now - 1801;
+    Poll("$2");
+    EXPECT_EQ(Starts(), 0) << "no new page for a session that ends";
+    EXPECT_FALSE(DictationCycleRunning());
     // A text handed over counts as activity.
-    ResetDictationSession();
-    SetDictationClock([this] { return now; }, [this] { return ++ms; });
-    input->RemoveWindow(kPage);
-    StartListening();
+    StartListeningAfresh();
     g_lastRecognitionTime = now - 1000;
     Poll("$1bonjour");
     EXPECT_EQ(g_lastRecognitionTime, now);
@@ -457,15 +470,28 @@ TEST_F(SessionTest, AnAddressOfAWebServiceInTheTextRestartsThePage) {
 
 namespace {
 
-TEST_F(SessionTest, AnotherLanguageClosesTheOpenPage) {
+TEST_F(SessionTest, AnotherLanguageClosesTheOpenPageAndWaitsUntilItHasGone) {
     CCABR2 settings;
     ASSERT_TRUE(settings.Create());
     StartListening();
     g_dictation.pageState = 1;
+    // The browser takes its time to close the page: the change returns once it is gone, its browser ended.
+    input->SetCloseDelay(kPage, 300);
     settings.Choose(13084, 5);
     EXPECT_FALSE(DictationCycleRunning());
     EXPECT_TRUE(PageClosed());
     EXPECT_EQ(g_recognitionPageWindow, 0u);
+    EXPECT_EQ(RecognitionBrowserProcess(), 0);
+    EXPECT_FALSE(Sent(vk::kHome)) << "no keys for a page that is closing";
+}
+
+TEST_F(SessionTest, ARestartOfThePageNeverTakesTheOneItHasJustClosed) {
+    StartListening();
+    input->SetCloseDelay(kPage, 300);
+    Poll("$2"); // the page asks to be started again
+    EXPECT_TRUE(PageClosed());
+    EXPECT_EQ(Starts(), 1) << "a new browser is launched for the new page";
+    EXPECT_NE(g_recognitionPageWindow, kPage);
 }
 
 } // namespace
