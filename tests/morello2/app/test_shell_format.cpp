@@ -460,8 +460,9 @@ TEST_F(FormatTest, LeftClicksAreIgnoredWhileReading) {
 }
 
 // Pictures of the window, the page view and a mask for a person to look at: written when
-// TELLARO_SCREENSHOT_DIR names a folder.
-TEST_F(FormatTest, Screenshots) {
+// TELLARO_SCREENSHOT_DIR names a folder. Not part of the test run: run it with --gtest_also_run_disabled_tests
+// --gtest_filter=*Screenshots.
+TEST_F(FormatTest, DISABLED_Screenshots) {
     const QString folder = qEnvironmentVariable("TELLARO_SCREENSHOT_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "TELLARO_SCREENSHOT_DIR is not set";
     CMainFrame* frame = app->MainFrame();

@@ -176,8 +176,9 @@ TEST_F(DictationBarX11Test, AClickOnTheBarLeavesTheKeysToTheUsersWindowAndNotesI
     EXPECT_TRUE(shelltest::WaitFor([this] { return OtherText() == "oui"; })) << OtherText();
 }
 
-// Pictures of the bar in each stage, for the eye (written only when DICTATION_SHOTS names a folder).
-TEST_F(DictationBarX11Test, PicturesOfTheBarInEachStage) {
+// Pictures of the bar in each stage, for the eye (written only when DICTATION_SHOTS names a folder). Not part of the
+// test run: run it with --gtest_also_run_disabled_tests --gtest_filter=*PicturesOfTheBar*.
+TEST_F(DictationBarX11Test, DISABLED_PicturesOfTheBarInEachStage) {
     const QString folder = qEnvironmentVariable("DICTATION_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "DICTATION_SHOTS not set";
     QDir().mkpath(folder);

@@ -257,8 +257,9 @@ TEST_F(RibbonTest, TheProfileComboKeepsTheCurrentProfileOnItsFixedItems) {
 }
 
 // Writes pictures of the frame into the folder named by RIBBON_SHOTS (a look at the layout): each category at
-// 1400 and at 1024 pixels wide, the open application menu, and the look 219.
-TEST_F(RibbonTest, PicturesOfEachCategory) {
+// 1400 and at 1024 pixels wide, the open application menu, and the look 219. Not part of the test run: run it
+// with --gtest_also_run_disabled_tests --gtest_filter=*PicturesOfEachCategory.
+TEST_F(RibbonTest, DISABLED_PicturesOfEachCategory) {
     const QByteArray folder = qgetenv("RIBBON_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "RIBBON_SHOTS not set";
     const QString path = QString::fromUtf8(folder) + QLatin1Char('/');

@@ -328,8 +328,9 @@ TEST_F(RibbonPicturesTest, TheApplicationMenuAndTheTabRowShowDrawnArt) {
 }
 
 // Writes a sheet of every image list, of the icons and of the dialogs' pictures into the folder named by RIBBON_SHOTS:
-// each picture at its size and enlarged three times, to judge the 16-pixel ones.
-TEST_F(RibbonPicturesTest, ContactSheetsOfTheImageLists) {
+// each picture at its size and enlarged three times, to judge the 16-pixel ones. Not part of the test run: run it
+// with --gtest_also_run_disabled_tests --gtest_filter=*ContactSheets*.
+TEST_F(RibbonPicturesTest, DISABLED_ContactSheetsOfTheImageLists) {
     const QByteArray folder = qgetenv("RIBBON_SHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "RIBBON_SHOTS not set";
     const QJsonObject table = ProgramImageTable();
