@@ -95,7 +95,7 @@ while read -r program need _; do
     for candidate in "$path" "$(readlink -f "$path")"; do
         while read -r package; do
             [ -z "$package" ] && continue
-            owners="$owners $package"
+            case " $owners " in *" $package "*) ;; *) owners="$owners $package" ;; esac
             package_installed_by_setup "$package" && ok=1
         done < <(owning_packages "$candidate")
         [ $ok = 1 ] && break
