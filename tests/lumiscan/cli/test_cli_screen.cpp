@@ -75,7 +75,7 @@ protected:
     void SetUp() override {
         // Morello2 puts its sentinel on the clipboard before it starts the program.
         QGuiApplication::clipboard()->setText(kSentinel);
-        ASSERT_TRUE(tellaro_test::WaitFor([] { return clipboardText() == kSentinel; }, 5000));
+        ASSERT_TRUE(tellaro_test::WaitFor([] { return clipboardText() == kSentinel; }));
     }
     static QString rectangleText(bool reversed = false) {
         const QRect r(label->mapToGlobal(QPoint(0, 0)), label->size());
@@ -96,7 +96,7 @@ TEST_F(ScreenRoad, MorelloRectangleLeavesTheTextOnTheClipboard) {
     EXPECT_GE(run.out.count(QLatin1Char('\n')), 3) << "-b keeps the line breaks";
 
     // The program has ended; another process (this one) still finds its text on the clipboard.
-    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ScreenRoad, MorelloImageLineLeavesTheTextOnTheClipboard) {
                                QStringLiteral("French"), QStringLiteral("--clipboard")});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_GE(characterAccuracy(frenchParagraph(), run.out), 0.98) << qPrintable(run.out);
-    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ScreenRoad, TwoImagesFillTheClipboardOnceWithBoth) {
                                QStringLiteral("French"), QStringLiteral("--clipboard")});
     ASSERT_EQ(run.status, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out, QStringLiteral("Bonjour Lucie\nAu revoir Paul\n"));
-    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }));
     EXPECT_EQ(clipboardText(), run.out);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ScreenRoad, FailedCaptureGivesErrorOnTheClipboard) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, QStringLiteral("<Error>\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Error, OCR failure.\n"))) << qPrintable(run.err);
-    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([] { return clipboardText() != kSentinel; }));
     EXPECT_EQ(clipboardText(), QStringLiteral("<Error>\n"));
 }
 

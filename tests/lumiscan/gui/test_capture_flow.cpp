@@ -115,7 +115,7 @@ protected:
     void boxCapture(MainWindow& window, const QRect& area, bool shoot = false) {
         moveCursor(area.topLeft());
         pressHotkey('Q');
-        ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }, 15000));
+        ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }));
         moveCursor(area.center());
         moveCursor(area.bottomRight());
         ASSERT_TRUE(WaitFor(
@@ -165,7 +165,7 @@ TEST_F(CaptureFlowTest, TheCaptureHotKeyPressedAgainConfirmsTheBoxOnce) {
     const QRect area(Page::line2().adjusted(-12, -8, 12, 8));
     moveCursor(area.topLeft());
     pressHotkey('Q');
-    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }));
     moveCursor(area.bottomRight());
     ASSERT_TRUE(WaitFor(
         [&] { return window.captureBoxWidget().geometry().bottomRight() == area.bottomRight() - QPoint(1, 1); }));
@@ -182,11 +182,11 @@ TEST_F(CaptureFlowTest, EscapeCancelsTheBoxAndGivesTheKeysBack) {
     MainWindow window(false);
     moveCursor({150, 140});
     pressHotkey('Q');
-    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return window.captureBoxWidget().isVisible(); }));
     EXPECT_TRUE(KeyboardHook::instance()->hotkeys().contains(100));
     platform::input::Input().SendKeyEvent(0x1B, true);
     platform::input::Input().SendKeyEvent(0x1B, false);
-    ASSERT_TRUE(WaitFor([&] { return !window.captureBoxWidget().isVisible(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return !window.captureBoxWidget().isVisible(); }));
     EXPECT_FALSE(KeyboardHook::instance()->hotkeys().contains(100));
     QCoreApplication::processEvents();
     EXPECT_EQ(clipboardText(), QStringLiteral("1111"));

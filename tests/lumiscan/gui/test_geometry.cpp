@@ -77,7 +77,7 @@ TEST_F(CaptureBoxTest, KeysNudgeConfirmAndCancelAndStopMovingFiresAfterTheLastCh
     m_input->PressHotKey(0, 0x28); // Down
     QCoreApplication::processEvents();
     EXPECT_EQ(box.pos(), QPoint(101, 101));
-    EXPECT_TRUE(WaitFor([&] { return stopped.size() == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return stopped.size() == 1; }));
     m_input->PressHotKey(0, 0x0D); // Enter
     m_input->InjectMouse({platform::input::MouseEvent::ButtonDown, 1, 0, 0, false});
     QCoreApplication::processEvents();
@@ -99,7 +99,7 @@ TEST(CaptureBoxGeometry, CaptureRectIsTheInteriorAndAFlashFramesTheRectangle) {
     found.flash(QRect(40, 40, 100, 20));
     EXPECT_EQ(found.geometry(), QRect(39, 39, 102, 22));
     EXPECT_TRUE(found.isVisible());
-    EXPECT_TRUE(WaitFor([&] { return !found.isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !found.isVisible(); }));
     CaptureBox untouched; // never moved: an empty capture rectangle
     EXPECT_TRUE(untouched.captureRect().isEmpty());
 }
@@ -143,7 +143,7 @@ TEST(PreviewPlate, AStatusMessageStandsInTheBottomRightCornerAndHidesAfterItsTim
     EXPECT_TRUE(message.isVisible());
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(message.y(), available.bottom() - QFontMetrics(message.font()).height() - 6);
-    EXPECT_TRUE(WaitFor([&] { return !message.isVisible(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !message.isVisible(); }));
     EXPECT_EQ(message.text(), QStringLiteral("Whitelist Enabled"));
 }
 

@@ -152,7 +152,7 @@ TEST(WaveEngine, ARecorderHandsEveryRecordedByteToItsStoreByTheTimeItCloses) {
     ASSERT_TRUE(recorder.Open(&store));
     ASSERT_TRUE(recorder.Start());
     // Whatever has not reached the store yet is in the ring: at most its eight buffers.
-    EXPECT_TRUE(WaitFor([&] { return store.Written().size() + 8 * 17640 >= voice.size(); }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return store.Written().size() + 8 * 17640 >= voice.size(); }));
     tellaro_test::RunEventsFor(300);
     EXPECT_TRUE(recorder.Close());
     EXPECT_EQ(store.Written(), voice);
@@ -195,7 +195,7 @@ TEST(WaveEngine, RecordsAndPlaysThroughAlsa) {
     CWaveRecorder recorder;
     if (!recorder.Open(&store)) GTEST_SKIP() << "this machine's ALSA has no null device to record from";
     ASSERT_TRUE(recorder.Start());
-    EXPECT_TRUE(WaitFor([&] { return store.Written().size() >= 3 * 17640; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return store.Written().size() >= 3 * 17640; }));
     EXPECT_TRUE(recorder.Close());
     const std::string recorded = store.Written();
     EXPECT_EQ(recorded.size() % 4, 0u);

@@ -75,7 +75,7 @@ protected:
     void Release() {
         input().SendMouseButton(platform::input::kButtonLeft, true);
         input().SendMouseButton(platform::input::kButtonLeft, false);
-        ASSERT_TRUE(shelltest::WaitFor([this] { return bar->m_pickingTarget == 0; }, 10000));
+        ASSERT_TRUE(shelltest::WaitFor([this] { return bar->m_pickingTarget == 0; }));
     }
     std::string OtherText() const { return shelltest::ReadFile(report); }
 

@@ -84,7 +84,7 @@ TEST_F(CommandTest, TheDelayedStartUpReadsTheFileThenAllowsSavingAndLeavesTheRea
     g_fontName = "Arial";
     WriteFile(PathIn("nostop.txt"), "");
     ASSERT_TRUE(Frame()->IsTimerArmed(kTimerDelayedStart));
-    ASSERT_TRUE(shelltest::WaitFor([this] { return !Frame()->IsTimerArmed(kTimerDelayedStart); }, 4000));
+    ASSERT_TRUE(shelltest::WaitFor([this] { return !Frame()->IsTimerArmed(kTimerDelayedStart); }));
     EXPECT_EQ(g_configurationSaveEnabled, 1);
     EXPECT_EQ(g_fontName, "Verdana");
     EXPECT_EQ(g_nostopMode, 1);

@@ -235,7 +235,7 @@ TEST_F(KeyboardFrameTest, TheDwellClickComesAfterTheChosenRestAndExcludesScannin
     QElapsedTimer clock;
     clock.start();
     key->PointerEntered();
-    ASSERT_TRUE(WaitFor([&] { return !input->TypedCharacters().empty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return !input->TypedCharacters().empty(); }));
     EXPECT_GE(clock.elapsed(), 280);
     EXPECT_EQ(input->TypedCharacters(), U"s");
     // One click per visit; leaving and coming back clicks again.
@@ -243,7 +243,7 @@ TEST_F(KeyboardFrameTest, TheDwellClickComesAfterTheChosenRestAndExcludesScannin
     EXPECT_EQ(input->TypedCharacters(), U"s");
     key->EndHover();
     key->PointerEntered();
-    ASSERT_TRUE(WaitFor([&] { return input->TypedCharacters().size() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return input->TypedCharacters().size() == 2; }));
     key->EndHover();
     // Scanning turns the dwell click off.
     settings->Click(CDialkey::kScanning);
@@ -261,12 +261,12 @@ TEST_F(KeyboardFrameTest, OneSwitchChoosesARowThenAKeyAndTypesIt) {
     EXPECT_EQ(keyboard->ScanPeriodMs(), 200);
     EXPECT_EQ(g_scanStage, 1);
     // Without suggestions row 0 is empty; the rows follow every 0.2 s: wait for the row of "a z e r t y".
-    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 3; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 3; }));
     EXPECT_EQ(keyboard->KeyOfId(Letter('a'))->hot, 1);
     keyboard->OnSwitch();
     EXPECT_EQ(g_scanStage, 2);
     // Tab first, then a.
-    ASSERT_TRUE(WaitFor([] { return g_scanKeyPos == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return g_scanKeyPos == 2; }));
     EXPECT_EQ(keyboard->KeyOfId(Letter('a'))->hot, 1);
     keyboard->OnSwitch();
     EXPECT_EQ(input->TypedCharacters(), U"a");
@@ -275,7 +275,7 @@ TEST_F(KeyboardFrameTest, OneSwitchChoosesARowThenAKeyAndTypesIt) {
     EXPECT_EQ(keyboard->KeyOfId(Letter('a'))->hot, 0);
     // A press during the key scanning before its first key types nothing and ends the scan.
     keyboard->OnSwitch();
-    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 2; }, 5000));
+    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 2; }));
     settings->Choose(CDialkey::kScanDelay, 16);
     keyboard->OnSwitch();
     ASSERT_EQ(g_scanStage, 2);
@@ -509,7 +509,7 @@ TEST_F(KeyboardFrameTest, AKeyAtRestIsReadByItsNameInsteadOfTyped) {
     // The pointer resting on a key asks for the reading after half a second, once per visit.
     CButtonK* b = keyboard->KeyOfId(Letter('b'));
     b->PointerEntered();
-    ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() == 3; }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() == 3; }));
     EXPECT_EQ(SpokenTexts(*engine).back(), "B");
     b->EndHover();
     EXPECT_TRUE(input->TypedCharacters().empty());

@@ -949,7 +949,7 @@ TEST_F(RibbonTest, EveryCategoryFitsAt1400AndFoldedPanelsStayUsableAt1100) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
-    EXPECT_TRUE(shelltest::WaitFor([&] { return combo->view()->isVisible(); }, 2000)) << "the list opens";
+    EXPECT_TRUE(shelltest::WaitFor([&] { return combo->view()->isVisible(); })) << "the list opens";
     Frame()->UpdateCommandUI();
     QCoreApplication::processEvents();
     EXPECT_TRUE(combo->view()->isVisible()) << "and stays open through the idle update";

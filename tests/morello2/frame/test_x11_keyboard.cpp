@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(Start());
         // The frame's delayed start-up brings the frame to the front once; it has passed before the other
         // program takes the focus.
-        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }, 15000));
+        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }));
         RunEventsFor(300);
     }
     void TearDown() override {
@@ -57,7 +57,7 @@ protected:
         EXPECT_TRUE(
             WaitFor([&] { return (id = input.FindWindow({}, QString::fromUtf8("Cahier de l'élève"))) != 0; }, 10000));
         EXPECT_TRUE(input.ActivateWindow(id));
-        EXPECT_TRUE(WaitFor([&] { return ReadText(m_text + ".focus") == "1"; }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return ReadText(m_text + ".focus") == "1"; }));
         return id;
     }
     // A click of the mouse on the middle of a widget, through the display server.
@@ -83,23 +83,23 @@ TEST_F(X11KeyboardTest, MouseClicksTypeIntoAnotherProgramThatKeepsTheFocus) {
     g_abbreviations = {{"el", platform::Utf8ToCp1252("Élève")}, {"oe", platform::Utf8ToCp1252("œuf")}};
     CClavier* keyboard = VirtualKeyboardWindow;
     keyboard->ShowKeyboard();
-    ASSERT_TRUE(WaitFor([&] { return keyboard->windowHandle() && keyboard->windowHandle()->isExposed(); }, 10000));
-    ASSERT_TRUE(WaitFor([&] { return keyboard->target == target; }, 5000)) << "the window in front is the target";
+    ASSERT_TRUE(WaitFor([&] { return keyboard->windowHandle() && keyboard->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(WaitFor([&] { return keyboard->target == target; })) << "the window in front is the target";
     auto typeWord = [&](const char* letters, const QString& expected) {
         for (const char* p = letters; *p; ++p)
             ClickOn(keyboard->KeyOfId(500 + (*p - 'a')));
-        ASSERT_TRUE(WaitFor([&] { return keyboard->keys[81]->LabelText() == expected; }, 5000))
+        ASSERT_TRUE(WaitFor([&] { return keyboard->keys[81]->LabelText() == expected; }))
             << keyboard->keys[81]->LabelText().toStdString();
         ClickOn(keyboard->keys[81]);
     };
     typeWord("el", QString::fromUtf8("Élève"));
-    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève "); }, 5000)) << Typed().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève "); })) << Typed().toStdString();
     typeWord("oe", QString::fromUtf8("œuf"));
-    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève œuf "); }, 5000)) << Typed().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève œuf "); })) << Typed().toStdString();
     // A dead key and its vowel, clicked.
     ClickOn(keyboard->KeyOfId(keyid::kCircumflex));
     ClickOn(keyboard->KeyOfId(500));
-    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève œuf â"); }, 5000)) << Typed().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Typed() == QString::fromUtf8("Élève œuf â"); })) << Typed().toStdString();
     // The other program kept the focus through every click.
     EXPECT_TRUE(StillFocused());
     EXPECT_EQ(platform::input::Input().ForegroundWindow(), target);
@@ -110,19 +110,19 @@ TEST_F(X11KeyboardTest, OneSwitchChoosesARowThenAKeyForTheOtherProgram) {
     const platform::input::WindowId target = StartTextWindow();
     CClavier* keyboard = VirtualKeyboardWindow;
     keyboard->ShowKeyboard();
-    ASSERT_TRUE(WaitFor([&] { return keyboard->windowHandle() && keyboard->windowHandle()->isExposed(); }, 10000));
-    ASSERT_TRUE(WaitFor([&] { return keyboard->target == target; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return keyboard->windowHandle() && keyboard->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(WaitFor([&] { return keyboard->target == target; }));
     KeyboardSettingsWindow->Click(CDialkey::kScanning);
     KeyboardSettingsWindow->Choose(CDialkey::kScanDelay, 1); // 0.5 s
     QWidget* sw = keyboard->findChild<QWidget*>(QString::number(CClavier::kSwitch));
     ASSERT_NE(sw, nullptr);
     ClickOn(sw);
-    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 3; }, 10000)) << "the row of a z e r t y";
+    ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 3; })) << "the row of a z e r t y";
     ClickOn(sw);
-    ASSERT_TRUE(WaitFor([] { return g_scanStage == 2; }, 5000));
-    ASSERT_TRUE(WaitFor([] { return g_scanKeyPos == 3; }, 10000)) << "Tab, a, then z";
+    ASSERT_TRUE(WaitFor([] { return g_scanStage == 2; }));
+    ASSERT_TRUE(WaitFor([] { return g_scanKeyPos == 3; })) << "Tab, a, then z";
     ClickOn(sw);
-    ASSERT_TRUE(WaitFor([&] { return !Typed().isEmpty(); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return !Typed().isEmpty(); }))
         << "focus went to " << platform::input::Input().ForegroundWindow();
     EXPECT_EQ(Typed(), "z");
     EXPECT_TRUE(StillFocused());

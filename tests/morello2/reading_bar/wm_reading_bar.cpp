@@ -63,7 +63,7 @@ TEST_F(ReadingBarWindowManagerTest, AQuickClickOnTheStopButtonLeavesTheKeysToThe
     input.MoveCursor({point.x(), point.y()});
     input.SendMouseButton(platform::input::kButtonLeft, true);
     input.SendMouseButton(platform::input::kButtonLeft, false);
-    EXPECT_TRUE(shelltest::WaitFor([this] { return stops == 1; }, 3000));
+    EXPECT_TRUE(shelltest::WaitFor([this] { return stops == 1; }));
     shelltest::RunEventsFor(300);
     EXPECT_FALSE(ReadingBar->isActiveWindow());
     EXPECT_TRUE(Types(" chat")) << "the editor holds: " << view->GetText();
@@ -73,7 +73,7 @@ TEST_F(ReadingBarWindowManagerTest, AQuickClickOnTheStopButtonLeavesTheKeysToThe
     input.SendKeyEvent('A', false);
     input.SendKeyEvent(platform::input::vk::kControl, false);
     const int length = int(view->GetText().size());
-    EXPECT_TRUE(shelltest::WaitFor([&] { return view->GetSel().min == 0 && view->GetSel().max == length; }, 3000));
+    EXPECT_TRUE(shelltest::WaitFor([&] { return view->GetSel().min == 0 && view->GetSel().max == length; }));
 }
 
 } // namespace

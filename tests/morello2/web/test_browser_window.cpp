@@ -47,7 +47,7 @@ protected:
     void RunScript(const QString& script) {
         bool done = false;
         WebBrowserWindow->Browser()->View()->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
-        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return done; }));
     }
     testsupport::LoopbackHttpServer server;
 };
@@ -56,7 +56,7 @@ TEST_F(BrowserTest, ThePlainTransferBringsTheWholePageAndKeepsThePupilsText) {
     OpenPage();
     View()->SetText("Mon texte");
     WebBrowserWindow->Click(CHTMLDialog::kTransferPlain);
-    ASSERT_TRUE(WaitFor([&] { return View()->GetText().find("autre paragraphe") != std::string::npos; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return View()->GetText().find("autre paragraphe") != std::string::npos; }));
     const std::string text = View()->GetText();
     EXPECT_NE(text.find("Un mot gras et du rouge ici."), std::string::npos) << text;
     EXPECT_NE(text.find("\xE0 la fin."), std::string::npos) << text;

@@ -71,7 +71,7 @@ protected:
         window->StartCheck();
         EXPECT_EQ(window->PictureId(), kPictureChecking);
         EXPECT_EQ(window->ProgressText(), QString::fromUtf8("Communication avec le serveur..."));
-        ASSERT_TRUE(WaitFor([&] { return !window->CheckRunning(); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return !window->CheckRunning(); }));
     }
     bool Shown(int id) const { return window->IsControlShown(id); }
 
@@ -147,9 +147,9 @@ TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheCheckEndsItSilently) {
     never.never = true;
     server.Serve("/version.txt", never);
     window->StartCheck();
-    ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().isEmpty(); }));
     window->close();
-    ASSERT_TRUE(WaitFor([&] { return !window->CheckRunning(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !window->CheckRunning(); }));
     EXPECT_EQ(g_updateCancelled, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(Shown(DialogProgress::kProgress));

@@ -51,8 +51,8 @@ TEST_F(PenwickElsewhere, TypingInAnotherWindowOffersWordsAndTheHotKeyTypesTheRes
     const QString pupilsCopy = QStringLiteral("la phrase que l'élève a copiée");
     m_window.start(QStringLiteral(PENWICK_TEXT_WINDOW), {out, pupilsCopy});
     ASSERT_TRUE(m_window.waitForStarted(10000));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return QFile::exists(out + ".ready"); }, 20000));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return QApplication::clipboard()->text() == pupilsCopy; }, 10000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return QFile::exists(out + ".ready"); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return QApplication::clipboard()->text() == pupilsCopy; }));
 
     Start();
     ASSERT_EQ(View()->m_suggestionState, penwick::kOnHookMode);
@@ -61,8 +61,8 @@ TEST_F(PenwickElsewhere, TypingInAnotherWindowOffersWordsAndTheHotKeyTypesTheRes
     Window()->move(720, 60);
 
     ASSERT_TRUE(RunXdotool({"type", "--delay", "40", "le petit ch"}));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return ReadUtf8(out) == QStringLiteral("le petit ch"); }, 10000));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !Rows().empty(); }, 10000)) << View()->GetText();
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return ReadUtf8(out) == QStringLiteral("le petit ch"); }));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !Rows().empty(); })) << View()->GetText();
     EXPECT_EQ(View()->GetText(), "le petit ch");
     for (const std::string& word : Rows()) {
         if (word.empty()) continue;
@@ -77,7 +77,7 @@ TEST_F(PenwickElsewhere, TypingInAnotherWindowOffersWordsAndTheHotKeyTypesTheRes
 
     ASSERT_TRUE(RunXdotool({"key", "F1"}));
     const QString expected = QStringLiteral("le petit ") + platform::FromCp1252(chosen) + QStringLiteral(" ");
-    EXPECT_TRUE(tellaro_test::WaitFor([&] { return ReadUtf8(out) == expected; }, 10000))
+    EXPECT_TRUE(tellaro_test::WaitFor([&] { return ReadUtf8(out) == expected; }))
         << ReadUtf8(out).toStdString() << " instead of " << expected.toStdString();
     EXPECT_EQ(View()->GetText(), "le petit " + chosen + " ");
     EXPECT_TRUE(Rows().empty());
@@ -96,18 +96,18 @@ TEST_F(PenwickElsewhere, KeysTypedWhileTheBlankTakesASuggestionKeepTheirShift) {
     Window()->move(720, 60);
     Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
     QWidget* frame = app->MainFrame();
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame->isVisible(); }, 10000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame->isVisible(); }));
     frame->move(0, 0);
     frame->activateWindow();
     View()->setFocus();
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return View()->hasFocus() && frame->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return View()->hasFocus() && frame->isActiveWindow(); }));
 
     // "va" is a word of its own: the blank keeps it, and "?" and "Le" come while its row is shown.
     // xdotool runs beside the program, whose events go on meanwhile, as they do for a pupil's keyboard.
     QProcess typing;
     typing.start(QStringLiteral("xdotool"), {"type", "--delay", "120", "il va ? Le"});
     ASSERT_TRUE(typing.waitForStarted(5000));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return typing.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return typing.state() == QProcess::NotRunning; }));
     const std::string expected = "il va ? Le";
     EXPECT_TRUE(tellaro_test::WaitFor(
         [&] {

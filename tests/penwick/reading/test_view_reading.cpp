@@ -175,7 +175,7 @@ TEST_F(ReadingTest, ARecordingRightAfterAReadingHoldsTheWholeText) {
     const std::string path = Home() + "/dictee.wav";
     dialogs->files.push_back({QString::fromStdString(path)});
     RunFromMenu(penwick::readcmd::kRecordToWav);
-    ASSERT_TRUE(tellaro_test::WaitFor([this] { return dialogs->LastMessageBox().has_value(); }, 10000));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return dialogs->LastMessageBox().has_value(); }));
     EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Fin de l'enregistrement"));
     ASSERT_FALSE(Texts().empty());
     EXPECT_EQ(Texts().back(), "Le chat dort.");
@@ -352,16 +352,16 @@ TEST_F(ReadingTest, TheSuggestionsAreReadOneASecondWithTheirKeys) {
     const std::string first = Window()->RowWords()[0];
     const std::string second = Window()->RowWords()[1];
     Window()->Click(penwick::CDialogDico::kReadAll);
-    ASSERT_TRUE(tellaro_test::WaitFor([this] { return Texts().size() >= 2; }, 5000));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return Texts().size() >= 2; }));
     EXPECT_EQ(Texts()[0], "Touche F 1 : " + first);
     EXPECT_EQ(Texts()[1], "Touche F 2 : " + second);
     // A second click stops it.
     Window()->Click(penwick::CDialogDico::kReadAll);
     // The picture's action runs after its flash.
-    ASSERT_TRUE(tellaro_test::WaitFor([this] { return !View()->m_reading.readAllRunning; }, 3000));
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return !View()->m_reading.readAllRunning; }));
     auto* timer = View()->findChild<QTimer*>(QStringLiteral("timer500"));
     ASSERT_NE(timer, nullptr);
-    ASSERT_TRUE(tellaro_test::WaitFor([timer] { return !timer->isActive(); }, 3000));
+    ASSERT_TRUE(tellaro_test::WaitFor([timer] { return !timer->isActive(); }));
 }
 
 TEST_F(ReadingTest, AVirginieVoiceIsChosenOverAHortenseOneAndAtMostAHundredAreListed) {

@@ -65,13 +65,13 @@ protected:
     void RunScript(const QString& script) {
         bool done = false;
         dialog->Browser()->View()->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
-        ASSERT_TRUE(WaitFor([&] { return done; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return done; }));
     }
     void SelectFirstParagraph() {
         RunScript(QStringLiteral("var r = document.createRange();"
                                  "r.selectNodeContents(document.getElementById('p1'));"
                                  "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);"));
-        ASSERT_TRUE(WaitFor([&] { return !dialog->Browser()->View()->page()->selectedText().isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !dialog->Browser()->View()->page()->selectedText().isEmpty(); }));
     }
     testsupport::LoopbackHttpServer server;
     CHTMLDialog* dialog = nullptr;

@@ -252,11 +252,11 @@ TEST_P(MdiActiveViewTest, TheNextDocumentFillsItsTabWhenTheActiveOneCloses) {
     ASSERT_EQ(frame.ActiveDocument(), third);
     ASSERT_TRUE(frame.CloseDocument(third, false));
     tellaro_test::RunEventsFor(50);
-    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab, 500));
+    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab));
     second->Views().front()->Frame()->close();
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.Documents().size() == 1; }));
     tellaro_test::RunEventsFor(50);
-    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab, 500));
+    EXPECT_TRUE(tellaro_test::WaitFor(activeFillsItsTab));
 }
 
 TEST_P(MdiActiveViewTest, AnOpenedDocumentIsActiveAndReopeningActivatesIt) {

@@ -33,7 +33,7 @@ protected:
         input = fake.get();
         platform::input::InstallInput(std::move(fake));
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }, 15000));
+        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }));
         ResetDictationSession();
         SetRecognitionBrowserProgram(std::string("/usr/bin/chromium"));
         processes.startResult = kBrowserPid;

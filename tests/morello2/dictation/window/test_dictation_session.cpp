@@ -523,7 +523,7 @@ TEST_F(MicrophoneTestTest, TheTestPageComesOnTheScreenInOurBrowser) {
     EXPECT_TRUE(PageClosed(kPage));
     EXPECT_EQ(g_recognitionPageWindow, 0u);
     EXPECT_TRUE(StartedWith("--app=" + MicrophoneTestAddress(g_appFolder, 0)));
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return input->FindWindowRecord(kTest)->x == 300; }, 5000));
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return input->FindWindowRecord(kTest)->x == 300; }));
     const FakeInput::Window* shown = input->FindWindowRecord(kTest);
     EXPECT_EQ(QRect(shown->x, shown->y, shown->width, shown->height), QRect(300, 200, 900, 800));
     EXPECT_EQ(Trace().find("Reco hWnd5"), std::string::npos);
@@ -536,7 +536,7 @@ TEST_F(MicrophoneTestTest, ATestPageThatNeverShowsClosesTheBrowserWithStage3c) {
     input->AddWindow(kOtherPage, QStringLiteral("Quenmar-TestMicro"), QStringLiteral("Chromium"));
     input->SetWindowProcess(kOtherPage, 777);
     RunMicrophoneTest();
-    EXPECT_TRUE(tellaro_test::WaitFor([&] { return Trace().find("Reco hWnd5 found") != std::string::npos; }, 5000));
+    EXPECT_TRUE(tellaro_test::WaitFor([&] { return Trace().find("Reco hWnd5 found") != std::string::npos; }));
     // Our browser is ended; the other program's window is left where it is.
     const bool ourBrowserEnded = std::any_of(runner.calls.begin(), runner.calls.end(), [](const auto& call) {
         return call.kind == Kind::EndProcess && call.pid == kBrowserPid;

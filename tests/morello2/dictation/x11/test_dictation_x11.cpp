@@ -40,7 +40,7 @@ protected:
         ASSERT_FALSE(ec) << ec.message();
         platform::input::InstallInput(platform::input::CreateX11Input());
         ASSERT_TRUE(Start());
-        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }, 15000));
+        ASSERT_TRUE(WaitFor([] { return g_configurationSaveEnabled == 1; }));
         RunEventsFor(300);
         platform::SetProcesses(nullptr); // the real browser
     }
@@ -68,7 +68,7 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     const QString sentence = QString::fromUtf8("Bonjour, je m'appelle Léa.");
     ASSERT_NE(RecognitionBar, nullptr);
     ASSERT_TRUE(input.ActivateWindow(platform::input::WindowId(Frame()->internalWinId())));
-    ASSERT_TRUE(WaitFor([&] { return input.ForegroundWindow() == Frame()->internalWinId(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return input.ForegroundWindow() == Frame()->internalWinId(); }));
 
     // The dictation button: the browser starts on the page, which is found, placed off-screen and listened to.
     RecognitionBar->OnStartDictation();
@@ -108,7 +108,7 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     ASSERT_TRUE(
         WaitFor([&] { return (other = input.FindWindow({}, QString::fromUtf8("Cahier de l'élève"))) != 0; }, 10000));
     ASSERT_TRUE(input.ActivateWindow(other));
-    ASSERT_TRUE(WaitFor([&] { return ReadText(textFile + ".focus") == "1"; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return ReadText(textFile + ".focus") == "1"; }));
     g_userWindow = other;
     RecognitionBar->OnStartDictation();
     ASSERT_TRUE(WaitFor([] { return DictationCycleRunning(); }, 30000));
@@ -126,6 +126,6 @@ TEST_F(DictationX11Test, TheScriptedPageDictatesIntoTheEditorThenIntoAnotherProg
     // Closing the page ends its browser.
     CloseRecognitionBrowser();
     EXPECT_FALSE(DictationCycleRunning());
-    EXPECT_TRUE(WaitFor([&] { return platform::HasProcessEnded(pid_t(browser)); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return platform::HasProcessEnded(pid_t(browser)); }));
     EXPECT_EQ(FindRecognitionBrowserWindow(), 0u);
 }
