@@ -339,11 +339,20 @@ TEST_F(ReadingToolsTest, AClickOnAVoiceNotePlaysItAndAClickIntoTheTextStopsItAnd
     ASSERT_TRUE(shelltest::WaitFor([] { return g_soundPlaying == 1; }));
     Click(*view, InsideChar(*view, 1));
     EXPECT_EQ(g_soundPlaying, 0);
-    // The player may still finish reading the buffer it had asked for (a tenth of a second); playing on would
-    // read five of them in half a second.
+    // The player may still finish the buffers it had already asked for (a tenth of a second each; a loaded
+    // machine can have more than one in flight); then the position stays where it is. Playing on would go on
+    // moving, and would pass half a second of sound.
     const uint64_t stoppedAt = RecorderWindow->PlayPosition();
+    uint64_t settled = stoppedAt;
+    ASSERT_TRUE(shelltest::WaitFor([&] {
+        const uint64_t before = settled;
+        shelltest::RunEventsFor(300);
+        settled = RecorderWindow->PlayPosition();
+        return settled == before;
+    }));
     shelltest::RunEventsFor(500);
-    EXPECT_LE(RecorderWindow->PlayPosition() - stoppedAt, 16000u * 2 / 10);
+    EXPECT_EQ(RecorderWindow->PlayPosition(), settled);
+    EXPECT_LT(settled - stoppedAt, 16000u * 2 / 2);
 }
 
 TEST_F(ReadingToolsTest, TheClickToReadPanelCollapsedAtTheRightEdgeOpensOnTheScreenWithItsFourButtons) {

@@ -135,6 +135,11 @@ TEST_F(X11TypingEchoTest, KeysTypedInTheEditorAreTypedAndSpokenOnce) {
     const std::vector<std::string> expected = {platform::Utf8ToCp1252("e accent aigu"),
                                                platform::Utf8ToCp1252("accolade fermée"), "a"};
     EXPECT_TRUE(WaitFor([&] { return Spoken().size() >= expected.size(); }));
+    // The desktop's watch sees keys in the order they were typed, later than the editor on a loaded machine: once
+    // it has seen an Esc typed after them, it is done with the three keys above.
+    g_escapePressed = 0;
+    other.Tap(XK_Escape);
+    ASSERT_TRUE(WaitFor([] { return g_escapePressed == 1; }));
     // With both boxes, the desktop's watch speaks instead of the editor: still once each.
     SynthesisSettingsWindow->SetCheck(13058, true);
     other.Tap(XK_comma);
