@@ -96,3 +96,34 @@ TEST_F(CrashTest, ATextOpenWhenTheProgramIsKilledComesBackAtTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CrashTest, TheSameFileGivenAgainAfterACrashOpensOnce) {
+    ASSERT_TRUE(m_root.isValid());
+    const QString text = m_root.filePath("devoir.rtf");
+    { std::ofstream(text.toStdString()) << "{\\rtf1\\ansi Le devoir de Lina.\\par}"; }
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    Launch({text});
+    ASSERT_TRUE(WaitForBackupNaming("devoir", start)) << Read(List());
+    ::kill(pid_t(m_process.processId()), SIGKILL);
+    ASSERT_TRUE(m_process.waitForFinished(10000));
+
+    const std::string before = Read(List());
+
+    // Started again with the same file: it is one text, so the next backup names the same documents (the file and
+    // the features shown at the first start), the file once.
+    const QDateTime restart = QDateTime::currentDateTime();
+    Launch({text});
+    ASSERT_TRUE(WaitForBackupNaming("devoir", restart)) << Read(List());
+    const std::string list = Read(List());
+    EXPECT_EQ(list.substr(0, list.find('\n', 5)), before.substr(0, before.find('\n', 5))) << list;
+    EXPECT_EQ(list.find("devoir-2"), std::string::npos) << list;
+    size_t records = 0;
+    for (size_t at = list.find("\ndevoir\n"); at != std::string::npos; at = list.find("\ndevoir\n", at + 1))
+        ++records;
+    EXPECT_EQ(records, 2u) << "one record, and its exact name after the records: " << list;
+    EXPECT_EQ(m_process.state(), QProcess::Running);
+}
+
+} // namespace
