@@ -6,8 +6,10 @@
 #include "morello2/dictation/voice_command_list.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/prediction/prediction_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/desktop_open.h"
 #include "platform/ui/dialog_service.h"
 
 namespace {
@@ -20,6 +22,10 @@ constexpr int kMail = 1356;
 constexpr int kRtf = 1380;
 constexpr int kSlider = 13070;
 constexpr int kSliderText = 1734;
+constexpr int kOpenAbbreviations = 1363;
+constexpr int kAntivirusHelp = 1544;
+// The maker's answers to the usual questions, the settings of other antivirus programs among them.
+constexpr const char* kAntivirusHelpPage = "https://www.tellaro.fr/faq";
 
 void SaveList() {
     if (!SaveVoiceCommands())
@@ -55,6 +61,11 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
             if (g_recognitionPageWindow) CloseRecognitionBrowser();
             if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
         });
+    // "Ouvrir" of "Gestions des abréviations texte": the abbreviations the dictated text may hold.
+    On(Notify::Clicked, kOpenAbbreviations, [] {
+        if (AbbreviationsWindow) AbbreviationsWindow->ShowWindow();
+    });
+    On(Notify::Clicked, kAntivirusHelp, [] { platform::OpenWebAddress(kAntivirusHelpPage); });
     SetDialogBackground(*this);
 }
 

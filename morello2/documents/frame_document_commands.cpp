@@ -156,7 +156,14 @@ void CMainFrame::BindDocumentCommands() {
 }
 
 void CMainFrame::OnFileOpen() {
-    const std::string start = g_backupFolderWasMissing ? g_appFolder + "/Fichiers Exemples" : std::string();
+    // The sample documents' folder is offered at the first start, when it is there: a missing folder would leave
+    // the dialog in a place that does not exist.
+    std::string start;
+    if (g_backupFolderWasMissing) {
+        const std::string samples = g_appFolder + "/Fichiers Exemples";
+        std::error_code ec;
+        if (std::filesystem::is_directory(platform::PathFrom1252(samples), ec)) start = samples;
+    }
     const std::string path = ChooseFile(kFileOpenFilter, start);
     if (path.empty()) return;
     OpenChosenFile(path);

@@ -49,7 +49,7 @@ int64_t StartOcrProgram(const std::vector<std::string>& arguments, unsigned time
 
 // ---- outside windows ----
 extern int g_dictationPageWaiting; // timer 680 runs
-extern int g_dictationPageTimeout; // seconds the dictation page is waited for (default 40)
+extern int g_dictationPageTimeout; // seconds the dictation page is waited for (default 70)
 extern int g_antidoteTool;         // the grammar tool's requested tool, by index
 
 // The finder of a waiting timer: true once the awaited window exists. None is installed on Linux, where the

@@ -14,6 +14,12 @@ void ShowKeyboardSettings() {
     if (!KeyboardSettingsWindow) return;
     // The keyboard shows a border for a moment, so the pupil sees which window the settings belong to.
     if (VirtualKeyboardWindow) platform::ui::FlashBorder(VirtualKeyboardWindow);
+    // The keyboard stays above every window; its settings must come above it, or the pupil could not reach them.
+    const bool keyboardOnTop = VirtualKeyboardWindow && VirtualKeyboardWindow->isVisible() &&
+                               VirtualKeyboardWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (keyboardOnTop && !KeyboardSettingsWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        KeyboardSettingsWindow->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     KeyboardSettingsWindow->showNormal();
     KeyboardSettingsWindow->raise();
+    KeyboardSettingsWindow->activateWindow();
 }

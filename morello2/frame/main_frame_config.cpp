@@ -327,7 +327,9 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     } else if (constant800 && synt) {
         synt->SetCheck(DialogSynt::kHideEditorAfterReading, *constant800 != 0);
     }
-    Check(s, synt, 2091);
+    Check(s, synt, 2091, [](int) {
+        if (ReadingBar) ReadingBar->ShowOpenEditorOnRead();
+    });
     Check(s, synt, 2082, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
     // 46: a hidden box of the reading bar, dropped on reading.
     Skipped(s, ReadingBar && ReadingBar->IsChecked(CDialogToolBara::kHiddenBox) ? 1 : 0);

@@ -136,10 +136,11 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         if (w.ItemCount(1358) > 0) w.SetCurSel(1358, 0);
         w.SetCurSel(13084, 9);
         w.SetCurSel(13109, 0);
-        w.SetRange(13070, 0, 160);
-        w.SetPos(13070, 40);
-        if (RecognitionSettingsWindow) RecognitionSettingsWindow->m_startTimeout = 40;
-        w.SetText1252(1734, FormatText("%d s", 40));
+        // The page is waited for 10 to 160 seconds, 70 until the user chooses.
+        w.SetRange(13070, 10, 160);
+        w.SetPos(13070, 70);
+        if (RecognitionSettingsWindow) RecognitionSettingsWindow->m_startTimeout = 70;
+        w.SetText1252(1734, FormatText("%d s", 70));
         break;
     case 4:
         w.SetCheck(CDialSuppr::kAdaptToProfile, true);

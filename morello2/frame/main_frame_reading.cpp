@@ -696,8 +696,13 @@ void CMainFrame::BindReadingCommands() {
             SaveConfiguration(*this);
         });
         // The boxes that are only kept with the configuration.
-        for (int id : {2087, 13058, 2049, 13073, 13081, 1286, 2091, 2106, 13068, 1223})
+        for (int id : {2087, 13058, 2049, 13073, 13081, 1286, 2106, 13068, 1223})
             synthesis->On(Notify::Clicked, id, [this] { SaveConfiguration(*this); });
+        // The reading bar shows this option on its own picture too.
+        synthesis->On(Notify::Clicked, 2091, [this] {
+            if (ReadingBar) ReadingBar->ShowOpenEditorOnRead();
+            SaveConfiguration(*this);
+        });
         for (int id : {2092, 1383, 13087})
             synthesis->On(Notify::SelChange, id, [this] { SaveConfiguration(*this); });
         synthesis->On(Notify::Clicked, 13115, [] {

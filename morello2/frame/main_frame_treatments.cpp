@@ -48,6 +48,8 @@ const SettingsWindowCommand kSettingsWindowCommands[] = {
     {2245, []() -> platform::ui::Dialog* { return WordColourWindow; }, true},
     {2246, []() -> platform::ui::Dialog* { return AlternateLinesWindow; }, true},
     {2233, []() -> platform::ui::Dialog* { return SyllableConfigWindow; }, false},
+    // The syllable tool bar floats above the other windows, at its place of the screen.
+    {kIdShowSyllableToolBar, []() -> platform::ui::Dialog* { return SyllableToolBar; }, true},
 };
 
 platform::RichEdit* ActiveEditor() {

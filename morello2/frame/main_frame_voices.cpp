@@ -3,9 +3,11 @@
 #include "morello2/frame/main_frame.h"
 
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/ribbon_builders.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/ui/ribbon.h"
 
 #include <cstdio>
 
@@ -220,14 +222,50 @@ int VoiceLanguagePicture(int code) {
     }
 }
 
+namespace {
+
+// The picture of the reading category that shows a voice's language beside the ribbon's voice combo.
+int VoiceLanguageRibbonImage(int code) {
+    switch (code) {
+    case 1:
+    case 10:
+        return 25;
+    case 2:
+    case 20:
+        return 26;
+    case 3:
+        return 27;
+    case 4:
+        return 28;
+    case 5:
+        return 29;
+    case 6:
+        return 32;
+    case 7:
+        return 33;
+    case 91:
+        return 34;
+    case 92:
+        return 35;
+    case 93:
+        return 36;
+    default:
+        return 22;
+    }
+}
+
+} // namespace
+
 void CMainFrame::SyncVoiceLanguageImage() {
-    // The reading panel shows the language of the selected voice through its picture; the ribbon's reading
-    // category reads it from g_voiceLanguages when it draws. The settings window shows its flag.
+    // The ribbon's voice combo and the settings window's flag show the language of the selected voice.
     RequestIdleUpdate();
     DialogSynt* synthesis = SynthesisSettingsWindow;
-    if (!synthesis) return;
-    const int index = synthesis->CurSel(1049);
+    const int index = synthesis ? synthesis->CurSel(1049) : m_ribbon.Selection(kIdVoiceCombo);
     const int code = index >= 0 && size_t(index) < g_voiceLanguages.size() ? g_voiceLanguages[size_t(index)] : -1;
+    if (platform::ui::Ribbon* ribbon = FrameRibbon(*this))
+        for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdVoiceCombo))
+            element->SetImage(VoiceLanguageRibbonImage(code));
+    if (!synthesis) return;
     synthesis->SetPicture(DialogSynt::kVoiceLanguageFlag, VoiceLanguagePicture(code));
     synthesis->m_voiceLanguagePicture = VoiceLanguagePicture(code);
 }

@@ -31,7 +31,7 @@ int64_t g_ocrProcessId = 0;
 std::string g_lastOpenFileName;
 std::string g_lastOpenFolder;
 int g_dictationPageWaiting = 0;
-int g_dictationPageTimeout = 40;
+int g_dictationPageTimeout = 70;
 int g_antidoteTool = 0;
 std::function<void(bool found)> g_placeDictationPage;
 
@@ -180,7 +180,7 @@ void ResetFrameWaits() {
     g_lastOpenFileName.clear();
     g_lastOpenFolder.clear();
     g_dictationPageWaiting = 0;
-    g_dictationPageTimeout = 40;
+    g_dictationPageTimeout = 70;
     g_antidoteTool = 0;
     g_placeDictationPage = {};
     Finders().clear();

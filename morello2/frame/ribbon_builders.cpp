@@ -209,6 +209,11 @@ Element Combo(int id, int width, const char* label, std::vector<const char*> ite
     e.editable = editable;
     return e;
 }
+// A combo with a small picture of the category before it.
+Element WithImage(Element combo, int smallImage) {
+    combo.small = smallImage;
+    return combo;
+}
 Element Slider(int id, int width, int minimum, int maximum, int position) {
     Element e{Kind::Slider, id};
     e.extra = width;
@@ -369,7 +374,11 @@ std::vector<Category> Categories() {
             Panel{"Masque", -1, "", {Menu(2281, "Masque de lecture", 19, 2649)}},
             Panel{"Format vue", -1, "", {Menu(2247, "Vue A4/Normale", 15, 2263)}},
             Panel{"Curseurs", -1, "", {Icon(26231, "Curseurs agrandis", 26232)}},
-            Panel{"Mise en forme", -1, "", {Btn2(26160, "Profils élèves", 16)}},
+            Panel{"Mise en forme",
+                  -1,
+                  "",
+                  {Btn2(26160, "Profils élèves", 16), Btn2(22827, "Mise en forme du texte", 5, "Adapter le texte"),
+                   Btn2(kIdShowSyllableToolBar, "Barre d'outils Tranchet", 4)}},
             Tutorials(),
             DropTarget(),
         }});
@@ -406,7 +415,7 @@ std::vector<Category> Categories() {
                    Btn(3027, kBlank3, 28, -1, "Voix Espagnole"),
                    Btn(3028, kBlank3, 29, -1, "Voix Francophone Canadienne"),
                    Btn(3029, kBlank3, 32, -1, "Voix Italienne"), Btn(3030, kBlank3, 33, -1, "Voix Néerlandaise"),
-                   Btn(0, " ", -1), EndGroup(), Label(kBlank3), Combo(22987, 120, "", {})}},
+                   Btn(0, " ", -1), EndGroup(), Label(kBlank3), WithImage(Combo(22987, 120, "", {}), 25)}},
             Panel{"Configuration", -1, "", {Btn2(1100, "Configurer la synthèse vocale", 21)}},
             Tutorials(),
             DropTarget("Ouvrir Fichier", "Glisser Déposer"),
@@ -682,6 +691,7 @@ RibbonElement* Add(RibbonPanel& panel, const Element& e) {
             items << Text(item);
         RibbonElement* element =
             panel.AddCombo(e.id, e.editable, e.extra, Text(e.text), items, items.isEmpty() ? -1 : e.selected);
+        if (e.small >= 0) panel.SetComboImage(element, e.small);
         SetTip(element, e.tip);
         return element;
     }

@@ -28,6 +28,8 @@ inline constexpr int kIdProgressBar = 31104;
 inline constexpr int kIdStatusLabel = 1; // the status label: no command, an id of the status bar's own
 inline constexpr int kIdA4View = 2261;
 inline constexpr int kIdNormalView = 2262;
+// "Barre d'outils Tranchet" of the "Tranchet" category: shows the floating syllable tool bar.
+inline constexpr int kIdShowSyllableToolBar = 2232;
 inline constexpr int kIdPageViewButton = 2248;  // "Vue A4/Normale" of "Edition" (menu 2263)
 inline constexpr int kIdPageViewButton2 = 2247; // the same of "Tranchet"
 inline constexpr int kMaskButtons[] = {2279, 2281, 2282, 2286};

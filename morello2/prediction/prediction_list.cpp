@@ -198,7 +198,7 @@ int SuggestionRowForChoice(int n) {
     return (n >= 0 && n < kPredictionRowCount) ? n : -1;
 }
 
-void ScrollPredictionList(int direction, bool oneLine, int shownRows) {
+void ScrollPredictionList(int direction, bool oneLine, int shownRows, const std::function<void(bool)>& aroundUpdate) {
     const int step = oneLine ? 1 : g_suggestionPageSize;
     g_proposedWords.clear();
     if (direction > 0) {
@@ -208,7 +208,9 @@ void ScrollPredictionList(int direction, bool oneLine, int shownRows) {
         g_suggestionPageOffset -= step;
     }
     if (g_suggestionPageOffset < 0) g_suggestionPageOffset = 0;
+    if (aroundUpdate) aroundUpdate(false);
     UpdatePredictionContext();
+    if (aroundUpdate) aroundUpdate(true);
 }
 
 TypedText SplitTypedText(std::string_view before) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,12 @@ PredictionRows FillPredictionList(int bucket, std::string_view typed, bool capsL
 int SuggestionRowForChoice(int n);
 
 // Moves the window of accepted words forward (direction > 0) or back, by a page or one line. shownRows is the
-// number of rows the suggestion window shows now: forward stops when it is not a full page.
-void ScrollPredictionList(int direction, bool oneLine, int shownRows);
+// number of rows the suggestion window shows now: forward stops when it is not a full page. `aroundUpdate`, when
+// given, runs with false just before the prediction context is updated and with true just after (the suggestion
+// window unticks and ticks again the settings' box of the word's end in the text); a step that stops early runs it
+// not at all.
+void ScrollPredictionList(int direction, bool oneLine, int shownRows,
+                          const std::function<void(bool)>& aroundUpdate = {});
 
 // The display form of a stored word for what was typed: "bo" gives "bonjour", "Bo" "Bonjour", "BO" "BONJOUR".
 std::string SuggestionDisplayForm(std::string_view stored, std::string_view typed, bool capsLock);

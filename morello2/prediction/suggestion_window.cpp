@@ -69,7 +69,11 @@ bool IsTypedWordChar(unsigned char c) {
 CDialogDico::CDialogDico(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::SelChange, kList, [this] { OnSelectSuggestion(); });
     const auto page = [this](int direction, bool oneLine) {
-        ScrollPredictionList(direction, oneLine, ItemCount(kList));
+        // The settings' box "Proposition de la fin  du mot incluse dans le texte" is off while the context is
+        // taken again, and on afterwards.
+        ScrollPredictionList(direction, oneLine, ItemCount(kList), [](bool after) {
+            if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(CDialogDC::kEndInText, after);
+        });
     };
     On(Notify::Clicked, kNextPage, [page] { page(1, false); });
     On(Notify::Clicked, kNextRow, [page] { page(1, true); });

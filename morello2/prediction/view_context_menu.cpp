@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -67,9 +68,50 @@ std::string MenuWordText(CMorello2View& view) {
     return SplitSyllables(view.GetTextRange(g_menuWordStart, g_menuWordEnd));
 }
 
+// The look-ups whose page is waited for: the frame timer of the wait and the words of the page's window title.
+struct WaitedLookup {
+    LookupKind kind;
+    unsigned timer;
+    std::array<const char*, 2> titles;
+};
+constexpr WaitedLookup kWaitedLookups[] = {
+    {LookupKind::Encyclopedia, kTimerWaitEncyclopedia, {"Vikidia", "Erreur de chargement"}},
+    {LookupKind::Definition,
+     kTimerWaitDefinition,
+     {"Centre National de Ressources", "D\xC3\xA9"
+                                       "finition"}},
+    {LookupKind::Synonyms, kTimerWaitSynonyms, {"Centre National de Ressources", "Synonymie"}},
+};
+
+// True when a window of the desktop has one of these words in its title.
+bool WindowTitledShown(const std::array<const char*, 2>& titles) {
+    platform::input::InputService& input = platform::input::Input();
+    for (platform::input::WindowId window : input.TopLevelWindows()) {
+        const QString title = input.WindowTitle(window);
+        for (const char* words : titles)
+            if (title.contains(QString::fromUtf8(words), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
 void LookUp(LookupKind kind, const std::string& word) {
     const std::string address = LookupAddress(kind, word);
-    if (!address.empty()) platform::OpenWebAddress(address);
+    if (address.empty()) return;
+    // The page may take a while to come: the waiting window turns until its window shows, 30 seconds at most.
+    // A page already open needs no wait.
+    for (const WaitedLookup& waited : kWaitedLookups) {
+        if (waited.kind != kind || !g_mainFrame) continue;
+        g_mainFrame->KillTimer(waited.timer);
+        if (WindowTitledShown(waited.titles)) break;
+        SetWindowFinder(waited.timer, [titles = waited.titles] { return WindowTitledShown(titles); });
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            PlaceWaitWindow(
+                QRect(area.left() + (area.width() - 40) / 2, area.top() + (area.height() - 35) / 2, 80, 80));
+        }
+        g_mainFrame->SetTimer(waited.timer, kWaitTickMs);
+    }
+    platform::OpenWebAddress(address);
 }
 
 void ReplaceMenuWord(CMorello2View& view, const std::string& suggestion) {

@@ -6,6 +6,7 @@
 #include "morello2/speech/lexicon.h"
 #include "morello2/speech/numbers_for_reading.h"
 #include "morello2/speech/reading_segments.h"
+#include "morello2/speech/speech_units.h"
 #include "morello2/speech/speech_windows.h"
 #include "platform/speech/spoken_words.h"
 #include "platform/system/cp1252.h"
@@ -257,8 +258,21 @@ std::string PrepareTextForSpeech(std::string_view text, const TokenRuleOptions& 
     // Per digit token of the written text: the number of words its spoken form is heard as.
     std::vector<int> digitWords;
     const size_t n = text.size();
+    // Reading tags are not read: each of their characters stands as a blank, so the places of the words after
+    // them hold and their digits are neither spoken nor highlighted.
+    const std::vector<std::pair<int, int>> tags = FindReadingTags(text);
+    size_t nextTag = 0;
     size_t i = 0;
     while (i < n && i < size_t(kSyllableTextLimit)) {
+        while (nextTag < tags.size() && size_t(tags[nextTag].first) < i)
+            ++nextTag;
+        if (nextTag < tags.size() && size_t(tags[nextTag].first) == i) {
+            const size_t length = size_t(tags[nextTag].second) - i;
+            spokenText.append(length, ' ');
+            writtenText.append(length, ' ');
+            i += length;
+            continue;
+        }
         const char c = text[i];
         const bool letter = IsVowelOrConsonant(c);
         const bool digit = c >= '0' && c <= '9';

@@ -113,7 +113,7 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTempla
         if (!synthesis) return;
         const bool on = !synthesis->IsChecked(kOpenEditorOnReadBox);
         synthesis->SetCheck(kOpenEditorOnReadBox, on);
-        SetPicture(kOpenEditorOnRead, on ? kOpenEditorOnPicture : kOpenEditorOffPicture);
+        ShowOpenEditorOnRead();
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
     });
     On(Notify::Clicked, kPause, [this] { OnPauseResume(); });
@@ -175,6 +175,12 @@ bool CDialogToolBara::IsOwnWindow(platform::input::WindowId window) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->internalWinId() == window) return true;
     return false;
+}
+
+void CDialogToolBara::ShowOpenEditorOnRead() {
+    const DialogSynt* synthesis = SynthesisSettingsWindow;
+    const bool on = synthesis && synthesis->IsChecked(kOpenEditorOnReadBox);
+    SetPicture(kOpenEditorOnRead, on ? kOpenEditorOnPicture : kOpenEditorOffPicture);
 }
 
 void CDialogToolBara::OnReadText() {

@@ -67,6 +67,8 @@ public:
     static constexpr int kManageProfilesItem = 0, kNoAdaptItem = 2, kFirstProfileItem = 4;
 
     // ---- the buttons ----
+    // Its picture of "Ouverture de l'éditeur au démarrage de la lecture" shows the synthesis window's box.
+    void ShowOpenEditorOnRead();
     void OnReadText();
     void OnStopReading();
     void OnRepeat();

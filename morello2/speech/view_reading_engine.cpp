@@ -488,10 +488,27 @@ void CMorello2View::InsertReadingTag(const char* tag) {
 }
 
 void CMorello2View::HideReadingTags() {
-    const std::vector<std::pair<int, int>> tags = FindReadingTags(GetText());
+    std::vector<std::pair<int, int>> tags = FindReadingTags(GetText());
     int start = 0, end = 0;
     GetSel(start, end);
     SetRedraw(false);
+    // Tags written against each other, or at the very start, get a blank before them: hidden, they would
+    // otherwise leave the words around them stuck together. From the last, so the places of the others hold.
+    bool inserted = false;
+    for (size_t k = tags.size(); k-- > 0;) {
+        const int at = tags[k].first;
+        const bool afterTag = k > 0 && tags[k - 1].second == at;
+        if (at != 0 && !afterTag) continue;
+        SetSel(at, at);
+        ReplaceSel(" ");
+        platform::CharFormat shown;
+        shown.mask = platform::kCfmHidden;
+        shown.effects = 0;
+        SetCharFormatRange(at, at + 1, shown);
+        if (at < end) ++end;
+        inserted = true;
+    }
+    if (inserted) tags = FindReadingTags(GetText());
     // Each tag is hidden, or shown again when it is hidden already.
     for (const auto& [from, to] : tags) {
         bool hidden = true;

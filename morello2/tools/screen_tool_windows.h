@@ -20,7 +20,7 @@ public:
     static constexpr int kMicrophoneTest = 1048;     // "Test du Micro et de la reconnaissance vocale"
     static constexpr int kMicrophoneSettings = 2070; // "Configuration Windows du Micro"
 
-    int m_startTimeout = 40; // seconds, slider 13070
+    int m_startTimeout = 70; // seconds, slider 13070
 
     // The voice-command list editor: its list box 1358 and edits 1357, 13060, 1354, 1356 and check box 1380.
     void ShowVoiceCommands();

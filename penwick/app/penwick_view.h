@@ -191,6 +191,8 @@ public:
     void OnSpeechEvent();
     void OnGoToTextStart();
     void OnReadNextWord();
+    // "LIGNE" of the reading bar: the line of the text's first word is read, the caret just after that word.
+    void ReadFromWordCursor();
     void OnSpellNextWord();
     void OnRepeatLastReading();
     void OnReadNextTextRun();

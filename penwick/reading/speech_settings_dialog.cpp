@@ -277,16 +277,9 @@ void CDialogToolBar::ClickPicture(int id) {
     case 1065:
         m_view.OnRepeatLastReading();
         break;
-    case 1068: {
-        // The line that holds the caret.
-        m_view.StopReading();
-        int start = 0, end = 0;
-        m_view.GetSel(start, end);
-        const int line = m_view.LineFromChar(start);
-        const int first = m_view.LineIndex(line);
-        m_view.ReadRange(first, first + m_view.LineLength(first));
+    case 1068:
+        m_view.ReadFromWordCursor();
         break;
-    }
     case 1066:
         m_view.OnReadNextWord();
         break;

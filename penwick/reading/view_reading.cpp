@@ -181,6 +181,21 @@ void CMorello2View::OnSpeechEvent() {
 
 // ---- the reading commands ----
 
+void CMorello2View::ReadFromWordCursor() {
+    StopReading();
+    // The caret goes one character past the end of the first word after the text's first character; the line
+    // that holds it is read.
+    const std::string text = GetText();
+    int start = 0, end = 0;
+    const int length = static_cast<int>(text.size());
+    const int caret = NextWord(text, 1, start, end) ? std::min(end + 1, length) : length;
+    SetSel(caret, caret);
+    const int first = LineIndex(LineFromChar(caret));
+    const int last = first + LineLength(first);
+    StopReading();
+    ReadRange(first, last);
+}
+
 void CMorello2View::ReadRange(int start, int end) {
     ReadingState& r = m_reading;
     RemoveShownCompletion(); // read what the pupil wrote, not the end of a suggestion shown after the caret

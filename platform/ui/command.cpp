@@ -71,6 +71,7 @@ CommandUI RouteUpdate(const std::vector<CommandTarget*>& chain, int id) {
                 for (CommandTarget* t : chain)
                     handled = handled || (t && t->HasCommandHandler(id));
                 ui.Enable(handled);
+                ui.SetUnhandled(!handled);
             }
             return ui;
         }
@@ -78,6 +79,7 @@ CommandUI RouteUpdate(const std::vector<CommandTarget*>& chain, int id) {
     for (CommandTarget* target : chain)
         handled = handled || (target && target->HasCommandHandler(id));
     ui.Enable(handled);
+    ui.SetUnhandled(!handled);
     return ui;
 }
 

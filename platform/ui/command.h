@@ -27,9 +27,14 @@ public:
     std::optional<bool> enabled() const { return m_enabled; }
     std::optional<int> check() const { return m_check; }
     std::optional<QString> text() const { return m_text; }
+    /// True when the command has no handler and no update handler decided its state: the element is disabled for
+    /// that reason alone (a button that only opens its drop-down may still be used).
+    bool unhandled() const { return m_unhandled; }
+    void SetUnhandled(bool unhandled) { m_unhandled = unhandled; }
 
 private:
     int m_id;
+    bool m_unhandled = false;
     std::optional<bool> m_enabled;
     std::optional<int> m_check;
     std::optional<QString> m_text;

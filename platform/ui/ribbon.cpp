@@ -342,7 +342,17 @@ ColourButton* RibbonElement::ColourPicker() const {
 void RibbonElement::ApplyCommandState(const CommandUI& ui) {
     // An element without a command (a spacer, a menu button whose items do the work) keeps its state.
     if (m_id == 0) return;
-    if (ui.enabled()) m_widget->setEnabled(*ui.enabled());
+    if (ui.enabled()) {
+        bool enabled = *ui.enabled();
+        // A button whose click only opens its drop-down needs no command of its own: it can be used while one of
+        // its items can.
+        if (!enabled && ui.unhandled())
+            if (QToolButton* button = Button();
+                button && button->menu() && button->popupMode() == QToolButton::InstantPopup)
+                for (QAction* action : button->menu()->actions())
+                    enabled = enabled || (!action->isSeparator() && action->isEnabled());
+        m_widget->setEnabled(enabled);
+    }
     if (ui.check()) {
         if (auto* box = CheckBox())
             box->setChecked(*ui.check() != 0);
@@ -383,6 +393,8 @@ QString RibbonElement::ToolTip() const {
 void RibbonElement::SetImage(int index) {
     m_image = index;
     if (auto* button = Button(); button && m_images) button->setIcon(m_images->At(index));
+    if (auto* picture = m_widget->findChild<QLabel*>(QStringLiteral("RibbonComboImage")); picture && m_images)
+        picture->setPixmap(m_images->At(index).pixmap(kSmallIcon, kSmallIcon));
 }
 
 int RibbonElement::CurSel() const {
@@ -689,6 +701,17 @@ RibbonElement* RibbonPanel::AddMenuButton(int id, const QString& text, int small
                 items.push_back({item.id, item.text, QString()});
         }
     return AddMenuButton(id, text, smallImage, largeImage, items);
+}
+
+void RibbonPanel::SetComboImage(RibbonElement* combo, int smallImage) {
+    if (!combo || !combo->Combo() || !m_category) return;
+    auto* row = qobject_cast<QHBoxLayout*>(combo->Combo()->parentWidget()->layout());
+    if (!row) return;
+    auto* picture = new QLabel(combo->Combo()->parentWidget());
+    picture->setObjectName(QStringLiteral("RibbonComboImage"));
+    row->insertWidget(0, picture);
+    combo->m_images = &m_category->SmallImages();
+    combo->SetImage(smallImage);
 }
 
 RibbonElement* RibbonPanel::AddCheckBox(int id, const QString& text) {

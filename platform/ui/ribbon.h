@@ -137,6 +137,9 @@ public:
     RibbonElement* AddCheckBox(int id, const QString& text);
     RibbonElement* AddCombo(int id, bool editable, int width, const QString& label, const QStringList& items,
                             int selected);
+    /// Puts a small picture of the category's list before a combo (the voice combo shows the voice's language);
+    /// RibbonElement::SetImage changes it afterwards.
+    void SetComboImage(RibbonElement* combo, int smallImage);
     /// The font combo: the installed families, "Arial" (or the first family) selected.
     RibbonElement* AddFontCombo(int id, int width, const QString& label = QString());
     RibbonElement* AddSlider(int id, int width, int minimum, int maximum, int position, bool zoomButtons,

@@ -449,3 +449,24 @@ TEST_F(DictationBarTest, TheHelpWindowShowsTheStageMessageAndLeadsToTheSettings)
     EXPECT_TRUE(RecognitionSettingsWindow->isVisible());
     EXPECT_FALSE(help->isVisible());
 }
+
+// The bar's start button gives the browser a fresh profile before it opens the dictation page: what an earlier
+// run left in the profile is gone, and the page's preferences are there.
+TEST_F(DictationBarTest, StartingTheDictationGivesTheBrowserAFreshProfile) {
+    SetRecognitionBrowserProgram(std::string("/usr/bin/chromium"));
+    const QString profile = QString::fromStdString(RecognitionProfileFolder());
+    ASSERT_TRUE(QDir().mkpath(profile + "/Default"));
+    QFile stale(profile + "/Default/Reste d'avant");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    processes.calls.clear();
+    bar->Click(CCOMMA::kStartDictation);
+    const auto started = [this] {
+        for (const auto& call : processes.calls)
+            if (call.program == "/usr/bin/chromium") return true;
+        return false;
+    };
+    ASSERT_TRUE(shelltest::WaitFor(started)) << "the page's browser starts";
+    EXPECT_FALSE(QFile::exists(profile + "/Default/Reste d'avant"));
+    EXPECT_TRUE(QFile::exists(profile + "/Default/Preferences"));
+}

@@ -170,7 +170,7 @@ TEST_F(ConfigTest, StartValuesHaveTheFileLayout) {
         EXPECT_EQ(IntAt(bytes, size_t(offset)), constant) << offset;
     EXPECT_EQ(IntAt(bytes, 1221), 0);  // field 69: the recognition server
     EXPECT_EQ(IntAt(bytes, 1225), 9);  // field 70: the recognition language
-    EXPECT_EQ(IntAt(bytes, 1229), 40); // field 71: the start time-out
+    EXPECT_EQ(IntAt(bytes, 1229), 70); // field 71: the start time-out
     // The groups follow the base block, each after its marker.
     EXPECT_EQ(IntAt(bytes, 1233), 203);
     EXPECT_EQ(IntAt(bytes, 1241), 204);

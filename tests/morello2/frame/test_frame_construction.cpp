@@ -50,8 +50,8 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
     EXPECT_EQ(recognition.CurSel(13084), 9);
     EXPECT_EQ(recognition.ItemText(13084, 9), QString::fromUtf8(" Français"));
     EXPECT_EQ(recognition.ItemText(13109, recognition.CurSel(13109)), "Brevantis2");
-    EXPECT_EQ(recognition.Pos(13070), 40);
-    EXPECT_EQ(recognition.Text(1734), "40 s");
+    EXPECT_EQ(recognition.Pos(13070), 70);
+    EXPECT_EQ(recognition.Text(1734), "70 s");
     EXPECT_TRUE(OcrSettingsWindow->IsChecked(1537));
     CDialkey& keyboard = *KeyboardSettingsWindow;
     EXPECT_EQ(keyboard.ItemText(1267, keyboard.CurSel(1267)), "2 ");

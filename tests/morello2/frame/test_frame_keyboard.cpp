@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -513,4 +514,19 @@ TEST_F(KeyboardFrameTest, AKeyAtRestIsReadByItsNameInsteadOfTyped) {
     EXPECT_EQ(SpokenTexts(*engine).back(), "B");
     b->EndHover();
     EXPECT_TRUE(input->TypedCharacters().empty());
+}
+
+// The keyboard's settings picture opens its settings window above the keyboard, which stays above every window.
+TEST_F(KeyboardFrameTest, TheSettingsPictureOpensTheSettingsAboveTheKeyboard) {
+    ASSERT_TRUE(keyboard->isVisible());
+    ASSERT_TRUE(keyboard->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* picture = keyboard->findChild<QWidget*>(QString::number(CClavier::kSettings));
+    ASSERT_NE(picture, nullptr);
+    const QPoint middle = picture->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &release);
+    ASSERT_TRUE(WaitFor([this] { return settings->isVisible(); }));
+    EXPECT_TRUE(settings->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

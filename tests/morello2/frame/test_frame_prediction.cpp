@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "morello2/frame/frame_state.h"
+#include "morello2/frame/frame_waits.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/phonetic_key.h"
 #include "morello2/language/rich_edit_spell_check.h"
@@ -18,6 +19,7 @@
 #include "morello2/speech/speech_windows.h"
 #include "platform/audio/fake_wave_device.h"
 #include "platform/audio/wav_file.h"
+#include "platform/input/fake_input.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/ui/ribbon.h"
@@ -269,6 +271,57 @@ TEST_F(PredictionFrameTest, LookUpsOpenEncodedAddressesOnly) {
     EXPECT_EQ(opened[0], "https://www.cnrtl.fr/definition/academie8/%C3%A9cole");
     EXPECT_EQ(opened[1], "https://fr.vikidia.org/wiki/%C3%A9cole");
     EXPECT_EQ(opened[2], "https://www.cnrtl.fr/synonymie/une%20%C3%A9cole%20ici");
+}
+
+// A look-up from the ribbon waits for its page with the turning window, 30 seconds at most; a page already
+// open needs no wait.
+TEST_F(PredictionFrameTest, ALookUpWaitsForItsPageUnlessItIsOpenAlready) {
+    auto* input = dynamic_cast<platform::input::FakeInput*>(&platform::input::Input());
+    ASSERT_NE(input, nullptr);
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    platform::ui::RibbonElement* vikidia = ribbon->FindElement(1595);
+    ASSERT_NE(vikidia, nullptr);
+    View()->SetText(L("une école ici"));
+    View()->SetSel(4, 9);
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(vikidia->IsEnabled());
+    vikidia->Click();
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_TRUE(Frame()->IsTimerArmed(kTimerWaitEncyclopedia));
+    EXPECT_EQ(WaitWindowGeometry().size(), QSize(80, 80));
+    // The page's window comes: the wait ends at the next tick.
+    input->AddWindow(777, QString::fromUtf8("école — Vikidia, l’encyclopédie des 8-13 ans"), QStringLiteral("browser"));
+    ASSERT_TRUE(WaitFor([this] { return !Frame()->IsTimerArmed(kTimerWaitEncyclopedia); }));
+    // Asked again while the page is open: no wait.
+    vikidia->Click();
+    EXPECT_EQ(Opened().size(), 2u);
+    EXPECT_FALSE(Frame()->IsTimerArmed(kTimerWaitEncyclopedia));
+    // The web search has no wait.
+    ribbon->FindElement(12011)->Click();
+    EXPECT_EQ(Opened().size(), 3u);
+    for (unsigned timer : {kTimerWaitDefinition, kTimerWaitSynonyms, kTimerWaitEncyclopedia})
+        EXPECT_FALSE(Frame()->IsTimerArmed(timer)) << timer;
+}
+
+// Paging the suggestions with ">>" or "<<" ticks the settings' box of the word's end in the text; a forward page
+// past the last one changes nothing.
+TEST_F(PredictionFrameTest, PagingTheSuggestionsTicksTheBoxOfTheWordsEnd) {
+    CDialogDC* settings = PredictionSettingsWindow;
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->IsChecked(CDialogDC::kEndInText));
+    View()->setFocus();
+    KeyClicks(View(), "le petit ch");
+    ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
+    ASSERT_LT(SuggestionWindow->ItemCount(CDialogDico::kList), g_suggestionPageSize);
+    SuggestionWindow->Click(CDialogDico::kNextPage);
+    EXPECT_FALSE(settings->IsChecked(CDialogDC::kEndInText)) << "no further page";
+    EXPECT_EQ(g_suggestionPageOffset, 0);
+    SuggestionWindow->Click(CDialogDico::kPreviousPage);
+    EXPECT_TRUE(settings->IsChecked(CDialogDC::kEndInText));
+    settings->SetCheck(CDialogDC::kEndInText, false);
+    SuggestionWindow->Click(CDialogDico::kPreviousRow);
+    EXPECT_TRUE(settings->IsChecked(CDialogDC::kEndInText));
 }
 
 // The buttons of the ribbon's "Mots" category are enabled and act on the selected word, or the word at the caret.

@@ -14,6 +14,7 @@
 #include "platform/audio/wav_file.h"
 #include "platform/ui/ribbon.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -390,6 +391,87 @@ TEST_F(ReadingAloudTest, ReadingBySyllablesSpeaksEachSyllableAndHighlightsItsLet
     ResetLexicon();
 }
 
+// The digits of reading tags are neither spoken nor highlighted when the text is read by syllables.
+TEST_F(ReadingAloudTest, ReadingBySyllablesSkipsTheDigitsOfTheTags) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    view->SetText("<#1><#2>Le chat.");
+    view->SetSel(0, 0);
+    Frame()->UpdateCommandUI();
+    platform::ui::RibbonElement* syllables = ribbon->FindElement(22999);
+    ASSERT_NE(syllables, nullptr);
+    ASSERT_TRUE(syllables->IsEnabled());
+    syllables->Click();
+    ASSERT_TRUE(shelltest::WaitFor([this] { return !Spoken().empty(); }));
+    std::vector<std::pair<int, int>> followed;
+    while (NextWord())
+        followed.emplace_back(view->GetSel().min, view->GetSel().max);
+    Finish();
+    std::string all;
+    for (const std::string& text : Spoken())
+        all += text;
+    EXPECT_EQ(all.find_first_of("0123456789"), std::string::npos) << all;
+    EXPECT_EQ(all.find("un"), std::string::npos) << all;
+    EXPECT_NE(all.find("chat"), std::string::npos) << all;
+    ASSERT_FALSE(followed.empty());
+    for (const auto& [start, end] : followed)
+        EXPECT_GE(start, 8) << "a highlight inside the tags: " << start << "-" << end;
+}
+
+// The tags menu of the ribbon's "Lecture étendue" is enabled and each of its items acts on the text.
+TEST_F(ReadingAloudTest, TheTagsMenuOfTheRibbonInsertsHidesShowsAndDeletesTags) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    platform::ui::RibbonElement* tags = ribbon->FindElement(202);
+    ASSERT_NE(tags, nullptr);
+    Frame()->UpdateCommandUI();
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(tags->IsEnabled());
+    const auto choose = [&](int id) {
+        QAction* item = ribbon->FindMenuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        ASSERT_TRUE(item->isEnabled()) << id;
+        item->trigger();
+    };
+    view->SetText("Le chat dort");
+    view->SetSel(3, 7); // "chat" gives way to the tag
+    choose(170);
+    EXPECT_EQ(view->GetText(), "Le <#1> dort");
+    view->SetSel(7, 7);
+    choose(171);
+    EXPECT_EQ(view->GetText(), "Le <#1><#2> dort");
+    view->SetSel(0, 0);
+    choose(161);
+    EXPECT_EQ(view->GetText(), "<#0>Le <#1><#2> dort");
+    // Hidden, the tags at the start and against each other get a blank before them.
+    choose(158);
+    EXPECT_EQ(view->GetText(), " <#0>Le <#1> <#2> dort");
+    const auto hidden = [this](int i) { return (view->GetCharFormatAt(i).effects & platform::kCfeHidden) != 0; };
+    for (int i : {1, 4, 8, 11, 13, 16})
+        EXPECT_TRUE(hidden(i)) << i;
+    for (int i : {0, 5, 12, 18})
+        EXPECT_FALSE(hidden(i)) << i;
+    choose(159);
+    for (int i = 0; i < view->GetTextLength(); ++i)
+        EXPECT_FALSE(hidden(i)) << i;
+    choose(160);
+    EXPECT_EQ(view->GetText(), " Le   dort");
+}
+
+// The ribbon's voice combo shows the language of the chosen voice.
+TEST_F(ReadingAloudTest, TheVoiceCombosPictureFollowsTheVoiceLanguage) {
+    platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
+    ASSERT_NE(ribbon, nullptr);
+    platform::ui::RibbonElement* voices = ribbon->FindElement(kIdVoiceCombo);
+    ASSERT_NE(voices, nullptr);
+    EXPECT_EQ(voices->ImageIndex(), 25);
+    Frame()->UpdateCommandUI();
+    ribbon->FindElement(3025)->Click(); // "Voix Anglaise"
+    EXPECT_EQ(voices->ImageIndex(), 26);
+    voices->Choose(0);
+    EXPECT_EQ(voices->ImageIndex(), 25);
+}
+
 TEST_F(ReadingAloudTest, TheVoiceLanguageButtonsChooseAVoiceOrSayTheVoiceIsMissing) {
     ASSERT_GE(g_voiceCount, 2);
     Frame()->SendCommand(3025); // English
@@ -679,17 +761,19 @@ TEST_F(ReadingAloudTest, TheTagsMenuInsertsHidesShowsAndDeletesOnlyTheReadingTag
             marks += (view->GetCharFormatAt(i).effects & platform::kCfeHidden) ? 'h' : '.';
         return marks;
     };
-    const std::string none(size_t(view->GetTextLength()), '.');
     Frame()->SendCommand(158);
-    EXPECT_EQ(hidden(), "hhhhh...hhhh......hhhh" + std::string(15, '.'));
+    // A tag at the very start gets a blank before it, which stays shown.
+    EXPECT_EQ(view->GetText(), " <#20>Le <#2> dort.<#0> 3 < 5 et 7 > 2");
+    EXPECT_EQ(hidden(), ".hhhhh...hhhh......hhhh" + std::string(15, '.'));
+    const std::string none(size_t(view->GetTextLength()), '.');
     Frame()->SendCommand(158); // hiding twice shows them again
     EXPECT_EQ(hidden(), none);
     Frame()->SendCommand(158);
     Frame()->SendCommand(159);
     EXPECT_EQ(hidden(), none);
     // Deleting keeps every character that is not a tag, the comparison signs too, and the caret in its place.
-    view->SetSel(31, 31); // after "et"
+    view->SetSel(32, 32); // after "et"
     Frame()->SendCommand(160);
-    EXPECT_EQ(view->GetText(), "Le  dort. 3 < 5 et 7 > 2");
-    EXPECT_EQ(view->GetSel().min, 18);
+    EXPECT_EQ(view->GetText(), " Le  dort. 3 < 5 et 7 > 2");
+    EXPECT_EQ(view->GetSel().min, 19);
 }

@@ -244,6 +244,24 @@ TEST_F(ReadingTest, TheReadingBarRunsTheReadingCommands) {
     EXPECT_EQ(Texts().back(), "Le");
 }
 
+// "LIGNE" reads the line of the text's first word, whatever line the caret was on, and leaves the caret just
+// after that word.
+TEST_F(ReadingTest, TheLineButtonReadsTheLineOfTheFirstWord) {
+    View()->SetText("Le chat dort\rLa souris court");
+    View()->SetSel(20, 20);
+    RunFromMenu(penwick::viewcmd::kReadingBar);
+    QWidget* bar = View()->ReadingToolBar();
+    auto* line = bar->findChild<QToolButton*>(QStringLiteral("picture1068"));
+    ASSERT_NE(line, nullptr);
+    Speech()->SetAutoPlay(false);
+    line->click();
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return !Texts().empty(); }));
+    EXPECT_EQ(Texts().back(), "Le chat dort");
+    EXPECT_EQ(View()->m_reading.lastReadStart, 0);
+    Speech()->PlayAll();
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
+}
+
 TEST_F(ReadingTest, TheSpeechSettingsSetTheVoiceRateVolumeAndOptions) {
     RunFromMenu(penwick::viewcmd::kSpeechSettings);
     auto* dialog = dynamic_cast<penwick::DialogSynt*>(View()->SpeechSettingsDialog());

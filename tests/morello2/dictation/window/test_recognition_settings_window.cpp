@@ -142,10 +142,14 @@ TEST_F(RecognitionSettingsTest, TesterStartsTheChosenProgramWithItsArgumentAsOne
 }
 
 TEST_F(RecognitionSettingsTest, TheSliderSetsTheWaitForTheRecognitionPage) {
-    window->Move(13070, 70);
-    EXPECT_EQ(g_dictationPageTimeout, 70);
-    EXPECT_EQ(window->Text(1734), QStringLiteral("70 s"));
-    g_dictationPageTimeout = 40;
+    window->Move(13070, 100);
+    EXPECT_EQ(g_dictationPageTimeout, 100);
+    EXPECT_EQ(window->Text(1734), QStringLiteral("100 s"));
+    // Ten seconds at the least.
+    window->Move(13070, 0);
+    EXPECT_EQ(g_dictationPageTimeout, 10);
+    EXPECT_EQ(window->Text(1734), QStringLiteral("10 s"));
+    g_dictationPageTimeout = 70;
 }
 
 } // namespace
