@@ -335,6 +335,31 @@ void AddTextCounts(const LexiconOptions& options, std::unordered_map<std::string
     }
 }
 
+// The spelling list with a second entry for each of the commonest words whose sound has another key than its
+// spelling: "faire" is keyed FAIR from its letters and FER from its sound, so that "fére" finds it among the
+// words that sound alike, where the search meets the most frequent first. Each second entry follows its word's
+// own, so the list keeps the order of frequency within each letter section.
+std::vector<SpellingEntry> WithSoundCodes(std::vector<SpellingEntry> spelling, const LexiconOptions& options,
+                                          const KeyFunction& phoneticKey) {
+    FrenchPhonemes* phonemes = options.usePhonemes ? &FrenchPhonemes::Instance() : nullptr;
+    if (!phonemes || !phonemes->Available() || options.soundCodeWords <= 0) return spelling;
+    std::vector<SpellingEntry> out;
+    out.reserve(spelling.size() + static_cast<std::size_t>(options.soundCodeWords));
+    for (std::size_t i = 0; i < spelling.size(); ++i) {
+        if (static_cast<int>(out.size()) >= options.spellingEntries) break;
+        out.push_back(spelling[i]);
+        // Words of one letter and elided forms are read as letter names ("l'" as "èl"): they keep their key.
+        if (static_cast<int>(i) >= options.soundCodeWords || LeftOutOfModels(spelling[i].word)) continue;
+        const std::string sounded = RespellPhonemes(phonemes->Phonemes(ToUtf8(spelling[i].word)));
+        if (sounded.empty()) continue;
+        std::string key = phoneticKey(platform::ToUpper1252(sounded));
+        if (key.empty() || key == spelling[i].key) continue;
+        if (static_cast<int>(out.size()) >= options.spellingEntries) break;
+        out.push_back({spelling[i].word, std::move(key)});
+    }
+    return out;
+}
+
 std::string OutputPath(const LexiconOptions& options, std::string_view name) {
     return (std::filesystem::path(options.outputDir) / std::string(name)).string();
 }
@@ -439,6 +464,7 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
         for (std::thread& worker : workers)
             worker.join();
     }
+    spelling = WithSoundCodes(std::move(spelling), options, phoneticKey);
     if (!WriteSpellingDictionaryFile(OutputPath(options, kSpellingDictionaryFileName), spelling,
                                      &report.spellingSkipped))
         throw std::runtime_error("cannot write " + OutputPath(options, kSpellingDictionaryFileName));

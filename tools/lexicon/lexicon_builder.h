@@ -28,6 +28,7 @@ struct LexiconOptions {
     std::string outputDir;
     int mainDictionaryWords = 59999; // records before "ZEND", so that the end record is read
     int spellingEntries = 499999;    // entries before "zeend"
+    int soundCodeWords = 40000;      // the commonest words that get a second spelling entry keyed by their sound
     int languageWords = 30000;
     int threads = 8;
     bool usePhonemes = true;

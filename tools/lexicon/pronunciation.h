@@ -28,4 +28,9 @@ private:
     bool m_available = false;
 };
 
+// The phonemes of espeak-ng's notation written with the plainest French letters (code page 1252, lower case): "f'Er"
+// (faire) gives "fèr", "mEz'O~" (maison) "mèzon", "bat'o" (bateau) "bato". Its phonetic key is the key of the way
+// the word sounds, which a pupil's sound-alike spelling ("fére", "mézon", "bato") shares.
+std::string RespellPhonemes(const std::string& phonemes);
+
 } // namespace lexicon

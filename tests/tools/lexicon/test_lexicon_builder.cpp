@@ -1,5 +1,6 @@
 // The lexicon build on a small fixture dictionary, read back through the program's own loaders.
 #include "tools/lexicon/lexicon_builder.h"
+#include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/sources.h"
 
 #include "morello2/language/letter_index.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace lexicon {
 namespace {
@@ -190,10 +192,13 @@ TEST_F(LexiconBuild, SpellingListReadsBackWithKeysSectionsAndEndEntry) {
     ASSERT_EQ(g_spellingWords.size(), g_spellingCodes.size());
     EXPECT_EQ(g_spellingWords.back(), "zeend");
     EXPECT_EQ(g_spellingLetterStart[26], static_cast<int>(g_spellingWords.size()) - 1);
-    // Every word carries its own key, and the sections follow the keys' first letters.
+    // Every word carries its own key; a common word whose sound has another key follows with that key ("chantait"
+    // sounds like "chanté"); the sections follow the keys' first letters.
     int previous = 0;
+    std::map<std::string, int> ownEntries, soundEntries;
     for (std::size_t i = 0; i + 1 < g_spellingWords.size(); ++i) {
-        EXPECT_EQ(g_spellingCodes[i], PhoneticKey(platform::ToUpper1252(g_spellingWords[i]))) << g_spellingWords[i];
+        const std::string own = PhoneticKey(platform::ToUpper1252(g_spellingWords[i]));
+        ++(g_spellingCodes[i] == own ? ownEntries : soundEntries)[g_spellingWords[i]];
         const int letter = UpperLetterIndex(g_spellingCodes[i][0]);
         EXPECT_GE(letter, previous);
         previous = letter;
@@ -208,6 +213,17 @@ TEST_F(LexiconBuild, SpellingListReadsBackWithKeysSectionsAndEndEntry) {
     find("fotes", "fautes");
     find("ékol", "école");
     find("farmacie", "pharmacie");
+    EXPECT_FALSE(soundEntries.empty());
+    for (const auto& [word, count] : soundEntries) {
+        EXPECT_EQ(count, 1) << word;
+        EXPECT_EQ(ownEntries[word], 1) << word;
+    }
+    const auto chantait = std::find(g_spellingWords.begin(), g_spellingWords.end(), "chantait");
+    ASSERT_NE(chantait, g_spellingWords.end());
+    ASSERT_EQ(*(chantait + 1), "chantait"); // right after its own entry, within the same section
+    EXPECT_EQ(g_spellingCodes[chantait + 1 - g_spellingWords.begin()], PhoneticKey(platform::ToUpper1252(L("chanté"))));
+    // Words of one letter and elided forms are read as letter names: they keep their spelling's key only.
+    EXPECT_EQ(soundEntries.count("l'"), 0u);
 }
 
 TEST_F(LexiconBuild, LanguageDictionaryWeightsStayBelowTheUserWords) {
@@ -272,6 +288,17 @@ TEST(TextCounts, TheFormsTheModelLeavesOutTakeTheTextsScaledCounts) {
     EXPECT_GT(EntriesOf(table, "chanta").front().frequency, EntriesOf(table, "chanter").front().frequency);
 }
 
+TEST(SoundSpelling, PhonemesAreWrittenInThePlainestLetters) {
+    const struct {
+        const char* phonemes;
+        const char* spelling;
+    } cases[] = {{"f'Er", "fer"},      {"mEz'O~", "mézon"}, {"bat'o", "bato"},  {"vr'E", "vré"},
+                 {"S@m'E~", "chemin"}, {"k'A~", "kan"},     {"bok'u", "bokou"}, {"Zy'E~", "juin"},
+                 {"os'i", "ossi"},     {"ag'i", "agui"},    {"pj'e", "pyé"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RespellPhonemes(c.phonemes), L(c.spelling)) << c.phonemes;
+}
+
 TEST(LanguageWeight, HalvesTheRankSpanAtEachStep) {
     EXPECT_EQ(LanguageWeight(0), 19);
     EXPECT_EQ(LanguageWeight(1), 18);
@@ -304,6 +331,7 @@ TEST(LexiconLimits, ABucketHoldsAtMostTenThousandWordsAndTheOthersAreKept) {
     options.affPath = d + "/gen.aff";
     options.dicPath = d + "/gen.dic";
     options.outputDir = d;
+    options.soundCodeWords = 0; // one spelling entry a form
     LexiconReport report;
     ASSERT_TRUE(BuildLexicon(options, PhoneticKey, report)) << report.error;
     EXPECT_EQ(report.mainRecords, 10001);

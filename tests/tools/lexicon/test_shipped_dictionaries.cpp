@@ -7,6 +7,7 @@
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
+#include "morello2/prediction/spelling_suggestions.h"
 #include "platform/system/cp1252.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,21 @@ TEST_F(ShippedDictionaries, SpellingListFindsSoundAlikes) {
             if (g_spellingCodes[i] == key) sameSound.push_back(g_spellingWords[i]);
         EXPECT_NE(std::find(sameSound.begin(), sameSound.end(), L(c.meant)), sameSound.end())
             << c.typed << " (" << key << ") should sound like " << c.meant;
+    }
+}
+
+TEST_F(ShippedDictionaries, SoundAlikeSpellingsGiveTheCommonWordFirst) {
+    LoadSpellingDictionaryFiles(kBin + "dcp.lib", kBin + "no-user-words.dic");
+    struct Case {
+        const char* typed;
+        const char* meant;
+    };
+    // The common word is also keyed by its sound, and the list holds the most frequent first.
+    for (const Case c : {Case{"fére", "faire"}, Case{"mézon", "maison"}, Case{"vré", "vrai"}, Case{"bato", "bateau"},
+                         Case{"ortografe", "orthographe"}}) {
+        const std::vector<std::string> found = SpellingSuggestions(L(c.typed), SuggestionSearch::SpellingWindow);
+        ASSERT_FALSE(found.empty()) << c.typed;
+        EXPECT_EQ(found.front(), L(c.meant)) << c.typed;
     }
 }
 
