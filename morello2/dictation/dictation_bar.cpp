@@ -19,7 +19,6 @@
 #include "platform/ui/menus.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenu>
@@ -94,6 +93,14 @@ void ShowSoundPanelMenu(QWidget* owner, const QPoint& screenPoint) {
     if (platform::ui::TrackPopupMenu(*popup, screenPoint) == CCOMMA::kSoundPanelCommand) OpenSoundPanel();
 }
 
+void AddSoundPanelMenu(QWidget& bar, std::function<bool()> allowed) {
+    bar.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&bar, &QWidget::customContextMenuRequested, &bar,
+                     [&bar, allowed = std::move(allowed)](const QPoint& point) {
+                         if (!allowed || allowed()) ShowSoundPanelMenu(&bar, bar.mapToGlobal(point));
+                     });
+}
+
 // ---- the bar ----
 
 CCOMMA::CCOMMA(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
@@ -103,6 +110,8 @@ CCOMMA::CCOMMA(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(Notify::Clicked, kHide, [this] { OnHideBar(); });
     On(Notify::Clicked, kMinimise, [this] { showMinimized(); });
     On(Notify::Clicked, kSettings, [this] { OnOpenRecognitionSettings(); });
+    // No menu while the target is dragged.
+    AddSoundPanelMenu(*this, [this] { return !m_pickingTarget; });
     On(Notify::Clicked, kManual, [this] { OnOpenRecognitionManual(); });
     On(Notify::Clicked, kTarget, [this] { OnTargetButton(); });
     // A bar over other applications: above them, never taking the focus from the one being dictated into; its
@@ -236,12 +245,6 @@ void CCOMMA::OnOpenRecognitionManual() {
 
 void CCOMMA::ShowContextMenu(const QPoint& screenPoint) {
     ShowSoundPanelMenu(window(), screenPoint);
-}
-
-void CCOMMA::contextMenuEvent(QContextMenuEvent* event) {
-    event->accept();
-    if (m_pickingTarget) return;
-    ShowContextMenu(event->globalPos());
 }
 
 // ---- moving the bar by its body ----

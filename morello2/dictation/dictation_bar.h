@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
+
 class QProgressBar;
 class QString;
 class TargetFrame;
@@ -97,7 +99,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -118,6 +119,9 @@ void SetProgressBarGreen(QProgressBar* bar);
 void OpenSoundPanel();
 // The right-click menu of both bars (menu 815): its one item opens the sound settings.
 void ShowSoundPanelMenu(QWidget* owner, const QPoint& screenPoint);
+// Gives a bar that menu on a right click on its body or on any control that has no menu of its own; none while
+// allowed() says no.
+void AddSoundPanelMenu(QWidget& bar, std::function<bool()> allowed = {});
 
 // The dictation button 1346 and the reading bar's dictation picture 13224 show this picture.
 void SetDictationPicture(DictationPicture picture);

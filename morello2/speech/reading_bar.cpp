@@ -97,6 +97,7 @@ void TargetFrame::paintEvent(QPaintEvent*) {
 
 CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
+    AddSoundPanelMenu(*this);
     On(Notify::Clicked, kRead, [this] { OnReadText(); });
     On(Notify::Clicked, kStop, [this] { OnStopReading(); });
     On(Notify::Clicked, kRepeat, [this] { OnRepeat(); });
@@ -374,9 +375,4 @@ void CDialogToolBara::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     platform::ui::Dialog::mouseReleaseEvent(event);
-}
-
-void CDialogToolBara::contextMenuEvent(QContextMenuEvent* event) {
-    event->accept();
-    ShowSoundPanelMenu(this, event->globalPos());
 }

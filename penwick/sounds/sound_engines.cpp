@@ -1,6 +1,7 @@
 // The writing aid's syllable cutting, mute letters, complex sounds and vowel/consonant sets.
 #include "penwick/sounds/sound_engines.h"
 
+#include "morello2/language/pronunciation_lists.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "penwick/engine/character_classes.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
@@ -107,56 +108,9 @@ bool FinalDWord(std::string_view w) {
                       "tchad"});
 }
 
-// Words whose final x is sounded.
+// Words whose final x is sounded: the list Morello2's colouring uses.
 bool FinalXWord(std::string_view w) {
-    return InList(w, {"plus",
-                      "tous",
-                      "aix",
-                      "box",
-                      "anthrax",
-                      "apex",
-                      "bombyx",
-                      "beatrix",
-                      "cedex",
-                      "cinquante-six",
-                      "cortex",
-                      "dix",
-                      "duplex",
-                      "ex",
-                      "felix",
-                      "furax",
-                      "index",
-                      "inox",
-                      "juke-box",
-                      "kleenex",
-                      "larynx",
-                      "latex",
-                      "linux",
-                      "lux",
-                      "lynx",
-                      "marx",
-                      "multiplex",
-                      "max",
-                      "pharynx",
-                      "phoenix",
-                      "quadruplex",
-                      "quarante-six",
-                      "quatre-vingt-dix",
-                      "quatre-vingt-six",
-                      "reflex",
-                      "silex",
-                      "soixante-dix",
-                      "soixante-six",
-                      "solex",
-                      "sphinx",
-                      "telex",
-                      "tamarix",
-                      "thorax",
-                      "trente-six",
-                      "unix",
-                      "vingt-six",
-                      "vortex",
-                      "addax"});
+    return std::find(g_finalXNotMuteWords.begin(), g_finalXNotMuteWords.end(), w) != g_finalXNotMuteWords.end();
 }
 
 // Words whose final z, p, f, g, c or b is mute.

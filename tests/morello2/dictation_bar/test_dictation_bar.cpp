@@ -380,6 +380,13 @@ TEST_F(DictationBarTest, TheContextMenuOpensTheDesktopsSoundMixerOrSaysThereIsNo
     dialogs->menuChoices.push_back(0);
     bar->ShowContextMenu(QPoint(10, 90));
     EXPECT_EQ(processes.calls.size(), calls);
+    // While the target is dragged, a right click shows no menu.
+    const size_t menus = dialogs->PopupMenus().size();
+    bar->m_pickingTarget = 1;
+    QContextMenuEvent dragging(QContextMenuEvent::Mouse, QPoint(3, 3), bar->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(bar, &dragging);
+    EXPECT_EQ(dialogs->PopupMenus().size(), menus);
+    bar->m_pickingTarget = 0;
 }
 
 TEST_F(DictationBarTest, TheManualOpensInTheDesktopsViewerOrIsSaidToBeMissing) {
