@@ -239,6 +239,14 @@ bool OcrEngine::initLanguage(const QString& name) {
 }
 
 void OcrEngine::chooseLayout(Pix* image) {
+    // The layout is analysed on the image reduced by half: the choice needs only where blocks and lines stand, and
+    // the analysis of the full image, four times larger, would cost more than the recognition that follows.
+    Pix* half = pixReduceRankBinary2(image, 1, nullptr);
+    if (half == nullptr) return; // read as a single block
+    const l_int32 xres = pixGetXRes(image) > 0 ? pixGetXRes(image) : 300;
+    const l_int32 yres = pixGetYRes(image) > 0 ? pixGetYRes(image) : 300;
+    pixSetResolution(half, std::max(1, xres / 2), std::max(1, yres / 2));
+    m_api->SetImage(half);
     m_api->SetPageSegMode(tesseract::PSM_AUTO);
     struct Block {
         std::array<int, 4> box;                 // left, top, right, bottom
@@ -288,13 +296,14 @@ void OcrEngine::chooseLayout(Pix* image) {
             // A narrow strip beside a table (a file chooser's places, a list of icons) is no column of text.
             const int narrowest = std::min(a[2] - a[0], b[2] - b[0]);
             columns =
-                overlap > shorter / 2 && narrowest * 5 >= int(pixGetWidth(image)) && !levelLines(blocks[i], blocks[j]);
+                overlap > shorter / 2 && narrowest * 5 >= int(pixGetWidth(half)) && !levelLines(blocks[i], blocks[j]);
         }
     m_lastReadAsOneBlock = !columns;
-    if (columns) return; // the analysed layout is the one recognised
-    // One column, or a table: the analysis is dropped and the image read again as a single block.
+    // Columns are recognised in the layout the engine finds on the image itself; one column, or a table, is read
+    // as a single block.
     m_api->SetImage(image);
-    m_api->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    pixDestroy(&half);
+    m_api->SetPageSegMode(columns ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
 }
 
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
