@@ -1,16 +1,25 @@
 // The settings store over QSettings in INI format: the key table's accessors and the per-language keys.
 #include "lumiscan/settings/settings.h"
 
+#include "platform/system/checked_file.h"
+#include "platform/system/file_reader.h"
+#include "platform/system/settings.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTextCodec>
 #include <QTextToSpeech>
 #include <QVariant>
 #include <QVoice>
 
 #include <array>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -27,6 +36,8 @@ QVariant readValue(const QString& key, const QVariant& defaultValue) {
 
 template <typename T> void writeValue(const QString& key, const T& value) {
     QSettings settings;
+    // A folder, a link or a pipe in the place of the file's lock would hold the write for ever.
+    platform::ClearAbandonedSettingsLock(settings.fileName());
     settings.setValue(key, QVariant::fromValue(value));
 }
 
@@ -50,6 +61,8 @@ QList<Settings::SpeechLocale> qtSpeechLocales() {
 QMutex g_listerMutex;
 Settings::SpeechLocaleLister g_speechLocaleLister;
 
+QString g_settingsFolder; // the folder given to QSettings, empty for its default
+
 const QString kInit = QStringLiteral("<Init>");
 const QString kDisabled = QStringLiteral("<Disabled>");
 
@@ -57,10 +70,60 @@ const QString kDisabled = QStringLiteral("<Disabled>");
 
 namespace Settings {
 
-void configureLocation(bool portable) {
+void configureLocation(bool portable, const QString& folder) {
+    // A folder set before (by a test's start) stays when none is given.
     if (portable)
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationDirPath());
+        g_settingsFolder = QCoreApplication::applicationDirPath();
+    else if (!folder.isEmpty())
+        g_settingsFolder = folder;
+    if (!g_settingsFolder.isEmpty()) QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, g_settingsFolder);
     QSettings::setDefaultFormat(QSettings::IniFormat);
+    setAsideDamagedFile();
+}
+
+QString settingsFilePath() {
+    // Where QSettings puts the file, found without opening it (QSettings reads the file as it is made, and a pipe
+    // there would hold it for ever).
+    const QString folder = g_settingsFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                               : g_settingsFolder;
+    QString organization = QCoreApplication::organizationName();
+    if (organization.isEmpty()) organization = QStringLiteral("Unknown Organization");
+    const QString application = QCoreApplication::applicationName();
+    return application.isEmpty()
+               ? folder + QLatin1Char('/') + organization + QStringLiteral(".ini")
+               : folder + QLatin1Char('/') + organization + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+QString setAsideDamagedFile() {
+    const QString file = settingsFilePath();
+    const std::filesystem::path path = QFile::encodeName(file).toStdString();
+    // Read through a link, never waiting on a pipe, within the bound of a settings file.
+    const platform::FileRead read = platform::ReadWholeFile(path, std::uintmax_t(platform::kMaxSettingsFileBytes));
+    if (read.error == platform::ReadError::Missing) return QString();
+    bool damaged = !read.ok();
+    if (!damaged) {
+        // A settings file is text: a NUL byte or what is not UTF-8 is another program's file or a damaged one,
+        // which the first write would replace by the values read from it, that is, by the defaults.
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForName("UTF-8")->toUnicode(read.bytes.data(), int(read.bytes.size()), &state);
+        damaged = read.bytes.find('\0') != std::string::npos || state.invalidChars > 0;
+    }
+    if (!damaged) return QString();
+    // What a link points at is moved, so the link keeps its place for the new file.
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::is_symlink(path, error) ? std::filesystem::weakly_canonical(path, error) : path;
+    std::filesystem::path aside = target;
+    aside += ".damaged-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+    std::filesystem::rename(target, aside, error);
+    if (error) {
+        platform::NoteFileEvent("Lumiscan settings damaged, could not be moved aside: " + target.string());
+        return QString();
+    }
+    const std::string why = read.ok() ? "not a settings text" : platform::ReadErrorText(read.error);
+    platform::NoteFileEvent("Lumiscan settings not used (" + why + "), kept aside: " + aside.string());
+    return QFile::decodeName(aside.c_str());
 }
 
 QString hotkeyCaptureBox() {

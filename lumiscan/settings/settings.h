@@ -18,8 +18,16 @@ namespace Settings {
 
 // Makes INI the default format, and in portable mode puts the file under the program folder
 // ("<program folder>/Lumiscan/Lumiscan.ini"); otherwise it lies in the user's INI folder (~/.config/Lumiscan).
-// Call once at start, before the first accessor.
-void configureLocation(bool portable);
+// A folder given (tests) takes the place of the user's INI folder. Call once at start, before the first accessor.
+void configureLocation(bool portable, const QString& folder = QString());
+
+// The settings file's path, found without opening it.
+QString settingsFilePath();
+
+// A settings file that cannot be kept as it is (far too big, another program's file, not text, a pipe or a folder
+// in its place) is moved aside as "<file>.damaged-<ms>" rather than rewritten with the defaults by the first
+// write; returns where it went, or nothing when the file is sound or absent. configureLocation calls it.
+QString setAsideDamagedFile();
 
 // Hotkey
 QString hotkeyCaptureBox();

@@ -1,6 +1,7 @@
 // The trace log and the small helpers: thin over platform/system where the system is involved.
 #include "morello2/app/helpers.h"
 
+#include "platform/system/checked_file.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/network.h"
@@ -13,9 +14,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <sys/stat.h>
@@ -35,11 +38,48 @@ std::string ToString(long value) {
 
 } // namespace
 
+namespace {
+QString g_lastWriteFailure;
+} // namespace
+
 bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
     std::string error;
-    if (platform::WriteFileSafely(platform::PathFrom1252(path1252), bytes, &error)) return true;
+    int reason = 0;
+    g_lastWriteFailure.clear();
+    if (platform::WriteFileSafely(platform::PathFrom1252(path1252), bytes, &error, &reason)) return true;
     TraceLine(error);
+    g_lastWriteFailure = WriteFailureReason(reason);
     return false;
+}
+
+QString WriteFailureReason(int systemError) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QString::fromUtf8("Le disque est plein.");
+    case EROFS:
+        return QString::fromUtf8("Le disque ou la clé est en lecture seule.");
+    case EACCES:
+    case EPERM:
+        return QString::fromUtf8("Vous n'avez pas le droit d'écrire dans ce dossier.");
+    case ENOENT:
+    case ENOTDIR:
+        return QString::fromUtf8("Le dossier n'existe pas ou plus.");
+    case EISDIR:
+        return QString::fromUtf8("Un dossier porte déjà ce nom.");
+    case ENAMETOOLONG:
+        return QString::fromUtf8("Le nom du fichier est trop long.");
+    case EIO:
+        return QString::fromUtf8("Le disque ou la clé ne répond pas (erreur de lecture ou d'écriture).");
+    case 0:
+        return QString();
+    default:
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    }
+}
+
+QString LastWriteFailure() {
+    return g_lastWriteFailure;
 }
 
 void TraceLine(std::string_view text) {
@@ -58,10 +98,14 @@ void WriteLog(const std::string& path, std::string_view text) {
     line += text;
     // One writer at a time, so lines from several threads never mix within a line.
     std::lock_guard lock(g_logMutex);
-    std::FILE* file = std::fopen(platform::PathFrom1252(path).c_str(), "a+");
-    if (!file) return;
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
+    // Through the checked opener: a pipe or a folder in the log's place is moved aside instead of holding the
+    // program for ever in the open.
+    platform::CheckedFile file =
+        platform::OpenChecked(platform::PathFrom1252(path), platform::CheckedMode::Append, true);
+    if (!file.IsOpen()) return;
+    if (!file.MovedAside().empty())
+        file.Write("trace log was not a file, moved aside : " + file.MovedAside().string() + " \n");
+    file.Write(line);
 }
 
 long WaitMs(int ms) {

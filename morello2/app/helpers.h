@@ -1,6 +1,8 @@
 // The trace log and the small helpers used all over the editor: waits, file tests, text and number helpers.
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -41,6 +43,10 @@ void WaitWithoutInput(int ms);
 // Writes bytes to the file (1252 path) through a temporary beside it, so a failed write leaves the former file
 // whole; false when the file could not be written.
 bool WriteFileSafely(const std::string& path1252, const std::string& bytes);
+// Why the last WriteFileSafely failed, as the pupil can act on it ("Le disque est plein."); empty when it did not.
+QString LastWriteFailure();
+// The same sentence for a system reason (errno); empty for 0.
+QString WriteFailureReason(int systemError);
 
 // True when the path (1252, Windows-style names mapped) names an existing file or folder.
 bool FileExists(std::string_view path);

@@ -9,6 +9,7 @@
 #include "morello2/documents/document_kinds.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/main_frame.h"
+#include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
@@ -84,6 +85,20 @@ std::string ClearStaleLock(const QString& path) {
     return FormatText("instance lock was not a file, moved aside : %s \n", platform::PathTo1252(aside).c_str());
 }
 
+// Takes the lock once the copy that held it has been ended: its lock now names no live copy and is cleared, as at
+// any start. The wait is bounded: a lock still held after two seconds is left to the pupil.
+bool TakeLockOfEndedCopy(QLockFile& lock, const QString& path, const std::string& imageName, std::string& note) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (lock.tryLock(0)) return true;
+        if (!LiveLockOwner(lock, imageName)) {
+            note += ClearStaleLock(path);
+            if (lock.tryLock(0)) return true;
+        }
+        WaitMs(50);
+    }
+    return false;
+}
+
 // The warning for a file that could not be opened, with the reason the document gave.
 QString OpenFailureMessage(const QString& file) {
     QString text = QString::fromUtf8("Tellaro ne peut pas ouvrir ce fichier  (:-((\n%1").arg(file);
@@ -130,6 +145,13 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
         if (lockFolder.isEmpty()) lockFolder = QDir::tempPath();
         QDir().mkpath(lockFolder);
         const QString lockPath = lockFolder + QLatin1Char('/') + QLatin1String(kInstanceLockName);
+        // A pipe in the lock's place would hold the start for ever when the lock is read; a folder or a link can
+        // never be taken. They are moved aside before the lock is touched.
+        const std::filesystem::path notALock =
+            platform::SetAsideIfNotRegularFile(platform::PathFrom1252(platform::ToCp1252(lockPath)));
+        if (!notALock.empty())
+            lockNote =
+                FormatText("instance lock was not a file, moved aside : %s \n", platform::PathTo1252(notALock).c_str());
         m_instanceLock = std::make_unique<QLockFile>(lockPath);
         // The age of a lock says nothing: a copy may run for days. A lock is stale when it names no live copy.
         m_instanceLock->setStaleLockTime(0);
@@ -145,19 +167,22 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
             }
         }
         if (!locked) {
-            m_instanceLock.reset();
             const QString text = QString::fromUtf8(
                 "Une autre instance du logiciel Tellaro est en mémoire sur l'ordinateur. Celà risque de générer "
-                "des dysfonctionnements. \n\nSi le problème persiste, supprimez manuellement le processus "
-                "correspondant ( CTRL-ALT-SUPR puis tuez le process Morello2.exe ) ou redémarrez l'ordinateur. "
-                "\n\nVoulez vous que Tellaro tente de résoudre le problème ?");
+                "des dysfonctionnements. \n\nSi le problème persiste, arrêtez manuellement le processus "
+                "correspondant ( dans le moniteur système, arrêtez le processus Morello2 ) ou redémarrez "
+                "l'ordinateur. \n\nVoulez vous que Tellaro tente de résoudre le problème ?");
             const auto answer =
                 platform::ui::MessageBox(text, QStringLiteral("Confirmation"), platform::ui::MessageButtons::YesNo,
                                          platform::ui::MessageIcon::Information);
-            // Only the copy that holds the lock is ended, when it is this program of this user; this one ends by
-            // returning.
-            if (answer == platform::ui::Answer::Yes && owner) platform::Processes().EndProcess(*owner, imageName);
-            return false;
+            // Only the copy that holds the lock is ended, when it is this program of this user; this one then
+            // takes the lock and starts, so the pupil need not start the program again.
+            if (answer == platform::ui::Answer::Yes && owner && platform::Processes().EndProcess(*owner, imageName) > 0)
+                locked = TakeLockOfEndedCopy(*m_instanceLock, lockPath, imageName, lockNote);
+            if (!locked) {
+                m_instanceLock.reset();
+                return false;
+            }
         }
     }
 
@@ -171,11 +196,15 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
 
     // 4. A fresh trace log, in the user's log folder (or beside the program when it is a portable one).
     g_debugLogPath = platform::UserFilePath("debug.txt");
-    if (std::FILE* log = std::fopen(platform::PathFrom1252(g_debugLogPath).c_str(), "w")) {
-        const std::string head = "version : " + g_versionString + " \nStart morello2.cpp \n";
-        std::fwrite(head.data(), 1, head.size(), log);
-        std::fclose(log);
+    {
+        platform::CheckedFile log =
+            platform::OpenChecked(platform::PathFrom1252(g_debugLogPath), platform::CheckedMode::Truncate, true);
+        log.Write("version : " + g_versionString + " \nStart morello2.cpp \n");
+        if (!log.MovedAside().empty())
+            lockNote += "trace log was not a file, moved aside : " + platform::PathTo1252(log.MovedAside()) + " \n";
     }
+    // What the file layer refuses or moves aside (a settings lock that is no file) is said in the trace log.
+    platform::SetFileNoteSink([](std::string_view note) { WriteLog(g_debugLogPath, std::string(note) + " \n"); });
     WriteLog(g_debugLogPath, g_appFolder);
     WriteLog(g_debugLogPath, "\n");
     WriteLog(g_debugLogPath, lockNote);

@@ -11,6 +11,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QTimer>
@@ -92,6 +93,9 @@ bool CMorello2Doc::OnOpenDocument(const QString& path) {
         return false;
     }
     m_pending = std::move(read.bytes);
+    // A save of this file that was ended between its write and its rename left a hidden copy beside it.
+    if (const int removed = platform::RemoveStaleTemporaries(platform::PathFrom1252(path1252)); removed > 0)
+        TraceLine(FormatText("unfinished save copies removed : %d", removed));
     return true;
 }
 
@@ -138,7 +142,9 @@ bool CMorello2Doc::SaveAsRtf() {
     const QString path = platform::ui::WithDefaultExtension(chosen.front(), request.defaultExtension);
     m_rtf = PathIsRtf(platform::ToCp1252(path)) || m_rtf;
     if (!OnSaveDocument(path)) {
-        platform::ui::Warning(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(path));
+        QString text = QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(path);
+        if (!LastWriteFailure().isEmpty()) text += QLatin1Char('\n') + LastWriteFailure();
+        platform::ui::Warning(text);
         return false;
     }
     SetPathName(path, true);

@@ -29,8 +29,9 @@ std::string FileNameOf(const QString& path) {
 }
 
 void ReportWriteFailure(const std::string& path1252) {
-    platform::ui::Warning(
-        QString::fromUtf8("Le fichier %1 n'a pas pu être enregistré.").arg(platform::FromCp1252(path1252)));
+    QString text = QString::fromUtf8("Le fichier %1 n'a pas pu être enregistré.").arg(platform::FromCp1252(path1252));
+    if (!LastWriteFailure().isEmpty()) text += QLatin1Char('\n') + LastWriteFailure();
+    platform::ui::Warning(text);
 }
 
 } // namespace

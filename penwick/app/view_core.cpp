@@ -10,6 +10,7 @@
 #include "penwick/reading/speech_settings_dialog.h"
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
+#include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
 #include "platform/ui/dialog_service.h"
@@ -57,18 +58,21 @@ void Trace(std::string_view text) {
 
 void AppendDebugText(const std::string& path, std::string_view text) {
     if (path.empty()) return;
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+    // Through the checked opener: a pipe or a folder in the log's place is moved aside, never waited on.
+    platform::CheckedFile file = platform::OpenChecked(path, platform::CheckedMode::Append, true);
+    if (!file.MovedAside().empty())
+        file.Write("trace log was not a file, moved aside : " + file.MovedAside().string() + " \n");
+    file.Write(text);
 }
 
 void StartDebugLog() {
     g_debugLogPath = platform::UserFilePath("debug2.txt");
-    if (std::FILE* file = std::fopen(g_debugLogPath.c_str(), "wb")) {
-        std::fputs("Start test \n", file);
-        std::fclose(file);
-    }
+    platform::CheckedFile file = platform::OpenChecked(g_debugLogPath, platform::CheckedMode::Truncate, true);
+    file.Write("Start test \n");
+    if (!file.MovedAside().empty())
+        file.Write("trace log was not a file, moved aside : " + file.MovedAside().string() + " \n");
+    platform::SetFileNoteSink(
+        [](std::string_view note) { AppendDebugText(g_debugLogPath, std::string(note) + " \n"); });
 }
 
 CMorello2View* TheView() {

@@ -19,34 +19,27 @@ struct Descriptor {
     }
 };
 
+// Opens without waiting and keeps the descriptor only for a regular file, checked on the descriptor itself.
+ReadError OpenForReading(const std::filesystem::path& path, Descriptor& file, struct stat& info) {
+    file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadError::Missing;
+        return errno == ELOOP || errno == ENXIO ? ReadError::NotRegularFile : ReadError::Unreadable;
+    }
+    if (::fstat(file.fd, &info) != 0) return ReadError::Unreadable;
+    if (!S_ISREG(info.st_mode)) return ReadError::NotRegularFile;
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    return ReadError::None;
+}
+
 } // namespace
 
 FileRead ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     FileRead result;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        result.error = errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = ReadError::NotRegularFile;
-        return result;
-    }
-    // O_NONBLOCK: should the name be swapped for a pipe between the test above and the open, the open does not
-    // wait for a writer; the check on the open descriptor below then refuses it.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        result.error = ReadError::Unreadable;
-        return result;
-    }
-    if (::fstat(file.fd, &info) != 0) {
-        result.error = ReadError::Unreadable;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = ReadError::NotRegularFile;
-        return result;
-    }
+    Descriptor file;
+    result.error = OpenForReading(path, file, info);
+    if (result.error != ReadError::None) return result;
     result.size = static_cast<std::uintmax_t>(info.st_size);
     if (result.size > maxBytes) {
         result.error = ReadError::TooBig;
@@ -80,33 +73,21 @@ FileRead ReadWholeFile1252(std::string_view path1252, std::uintmax_t maxBytes) {
 }
 
 std::ifstream OpenRegularFile(const std::filesystem::path& path, ReadError* error) {
-    ReadError found = ReadError::None;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        found = errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
-        found = ReadError::NotRegularFile;
-    } else {
-        // Opened without waiting and checked once more on the descriptor, then one byte is read: a file that
-        // fails there (an input/output error) is not opened at all.
-        Descriptor probe{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-        char first = 0;
-        if (probe.fd < 0 || ::fstat(probe.fd, &info) != 0)
-            found = ReadError::Unreadable;
-        else if (!S_ISREG(info.st_mode))
-            found = ReadError::NotRegularFile;
-        else if (::pread(probe.fd, &first, 1, 0) < 0)
-            found = ReadError::Unreadable;
+    Descriptor file;
+    ReadError found = OpenForReading(path, file, info);
+    // One byte is read: a file that fails there (an input/output error) is not opened at all.
+    char first = 0;
+    if (found == ReadError::None && ::pread(file.fd, &first, 1, 0) < 0) found = ReadError::Unreadable;
+    std::ifstream stream;
+    if (found == ReadError::None) {
+        // The stream opens the very file checked above, through its descriptor, never the name again.
+        stream.open("/proc/self/fd/" + std::to_string(file.fd), std::ios::binary);
+        if (!stream) found = ReadError::Unreadable;
     }
     if (error) *error = found;
-    std::ifstream stream;
-    if (found != ReadError::None) {
-        // A stream never opened is still good(); the readers test the stream itself.
-        stream.setstate(std::ios::failbit);
-        return stream;
-    }
-    stream.open(path, std::ios::binary);
-    if (!stream && error) *error = ReadError::Unreadable;
+    // A stream never opened is still good(); the readers test the stream itself.
+    if (found != ReadError::None) stream.setstate(std::ios::failbit);
     return stream;
 }
 

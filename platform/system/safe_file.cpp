@@ -1,11 +1,15 @@
 // The safe writer: a temporary file in the target's folder, fsync, the former permissions, rename, folder sync.
 #include "platform/system/safe_file.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +43,20 @@ std::filesystem::path ResolvedTarget(const std::filesystem::path& target) {
     return ec ? target : resolved;
 }
 
+// A temporary name of ours for `base`: "." + base + "." and the six letters or digits mkostemp puts in.
+bool IsTemporaryNameOf(const std::string& name, const std::string& base) {
+    const std::string head = "." + base + ".";
+    if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(head.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::string TemporaryBase(const std::filesystem::path& target) {
+    std::string base = target.filename().string();
+    if (base.size() > 200) base.resize(200);
+    return base;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -59,13 +77,17 @@ SafeFileWriter::~SafeFileWriter() {
 
 bool SafeFileWriter::Fail(const std::string& what, int error) {
     m_failed = true;
-    if (m_error.empty()) m_error = what + " " + m_target.string() + ": " + std::strerror(error);
+    if (m_error.empty()) {
+        m_error = what + " " + m_target.string() + ": " + std::strerror(error);
+        m_systemError = error;
+    }
     return false;
 }
 
 bool SafeFileWriter::Open(const std::filesystem::path& target) {
     Cancel();
     m_error.clear();
+    m_systemError = 0;
     m_failed = false;
     m_size = 0;
     m_target = ResolvedTarget(target);
@@ -74,15 +96,18 @@ bool SafeFileWriter::Open(const std::filesystem::path& target) {
     if (std::filesystem::is_directory(m_target, ec)) return Fail("cannot write", EISDIR);
     std::filesystem::path folder = m_target.parent_path();
     if (folder.empty()) folder = ".";
+    // What an earlier writer ended in the middle (killed, the power cut) left beside the target goes first.
+    RemoveStaleTemporaries(m_target);
     // A hidden name beside the target; a long name is shortened so the temporary name stays within the limit.
-    std::string base = m_target.filename().string();
-    if (base.size() > 200) base.resize(200);
+    const std::string base = TemporaryBase(m_target);
     std::string pattern = (folder / ("." + base + ".XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (Injected(SafeWriteStep::Open)) return Fail("cannot create a file beside", errno);
     const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd < 0) return Fail("cannot create a file beside", errno);
+    // Held while the file is written: a writer that finds it unlocked knows nobody writes it any more.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     m_fd = fd;
     m_temporary = buffer.data();
     m_failed = false;
@@ -182,10 +207,40 @@ void SafeFileWriter::Cancel() {
     m_temporary.clear();
 }
 
-bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
+int RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::filesystem::path resolved = ResolvedTarget(target);
+    std::filesystem::path folder = resolved.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string base = TemporaryBase(resolved);
+    if (base.empty()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path candidate = it->path();
+        if (!IsTemporaryNameOf(candidate.filename().string(), base)) continue;
+        // Opened without following a link nor waiting, and only a regular file of this user is considered.
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat open {
+        }, named{};
+        const bool ours = ::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && open.st_uid == ::geteuid();
+        // A writer holds its file locked from the moment it made it; the age guards the instant in between.
+        const bool old = ours && std::time(nullptr) - open.st_mtime >= 2;
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(candidate.c_str(), &named) == 0 &&
+            named.st_ino == open.st_ino && named.st_dev == open.st_dev && ::unlink(candidate.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                     int* systemError) {
     SafeFileWriter writer;
     const bool ok = writer.Open(target) && writer.Write(bytes) && writer.Commit();
     if (!ok && error) *error = writer.Error();
+    if (systemError) *systemError = ok ? 0 : writer.SystemError();
     return ok;
 }
 

@@ -38,6 +38,8 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     uint64_t Size() const { return m_size; }
     const std::string& Error() const { return m_error; }
+    /// The system's reason for the first failure (errno: ENOSPC, EROFS, EACCES...), 0 when none.
+    int SystemError() const { return m_systemError; }
 
 private:
     bool Fail(const std::string& what, int error);
@@ -48,11 +50,20 @@ private:
     uint64_t m_size = 0;
     bool m_failed = false;
     std::string m_error;
+    int m_systemError = 0;
 };
+
+/// Removes the temporary files an earlier writer of `target` left when it was ended between its write and its
+/// rename (killed, a crash, the power cut): the hidden ".<name>.XXXXXX" files beside it that are regular files of
+/// this user, at least two seconds old and locked by no writer (a writer holds a lock on its own while it writes).
+/// Every Open does it first; the programs call it too when they open a document. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
 
 /// Writes the whole content to `target` through a SafeFileWriter; false on failure, with the reason in *error
 /// when given. The former file is whole whenever this returns false.
-bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+/// With systemError, the system's reason (errno) is given too.
+bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                     int* systemError = nullptr);
 
 /// The steps of a safe write at which a test can make the next writes fail, as a full disk or a failing device
 /// would. Tests run as root, so permissions alone cannot make a write fail.

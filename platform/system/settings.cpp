@@ -1,6 +1,7 @@
 // The settings store over QSettings in INI format.
 #include "platform/system/settings.h"
 
+#include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 
 #include <QDir>
@@ -45,9 +46,16 @@ void ClearAbandonedSettingsLock(const QString& iniPath) {
     // Settings kept for the run only have no file, and a name relative to nowhere names no lock of ours.
     if (iniPath.isEmpty() || QFileInfo(iniPath).isRelative()) return;
     const QString lockPath = iniPath + QStringLiteral(".lock");
+    // The lock only ever is a plain file. Anything else in its place (a folder, a link, looping, dangling or not,
+    // a pipe) would make QSettings wait for ever: it can neither create the lock nor read who holds it, and
+    // reading a pipe blocks. Such a thing is moved aside, never removed, since it may not be ours.
+    const std::filesystem::path aside = SetAsideIfNotRegularFile(QFile::encodeName(lockPath).toStdString());
+    if (!aside.empty()) {
+        NoteFileEvent("settings lock was not a file, moved aside : " + aside.string());
+        return;
+    }
     const QFileInfo lockInfo(lockPath);
-    // Only a plain file is ours to remove; a folder in its place makes the write fail at once instead.
-    if (!lockInfo.isFile() || lockInfo.isSymLink()) return;
+    if (!lockInfo.isFile()) return;
     const QLockFile lock(lockPath);
     for (int attempt = 0; attempt < 2; ++attempt) {
         qint64 pid = 0;

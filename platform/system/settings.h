@@ -21,7 +21,8 @@ void SetSettingsFolder(std::string folder);
 /// (killed, crashed, the power cut) leaves it empty or cut short, and QSettings then waits until it is 30 s old,
 /// so the next start would freeze on its first settings write. A lock that names no process is such a leftover and is
 /// removed; one being written at this very moment reads as empty for an instant, so it is read twice, 100 ms apart.
-/// Called before every write of the settings files.
+/// Anything other than a plain file in the lock's place (a folder, a link, a pipe), with which QSettings would
+/// wait for ever, is moved aside and noted. Called before every write of the settings files.
 void ClearAbandonedSettingsLock(const QString& iniPath);
 
 /// A settings file larger than this is not read (the store keeps its values in memory only).

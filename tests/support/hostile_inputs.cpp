@@ -1,6 +1,8 @@
 // Damaged and foreign forms of a file for the readers' tests, from a seeded generator so each run is the same.
 #include "hostile_inputs.h"
 
+#include <zlib.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +144,8 @@ const char* Name(NotAFile kind) {
         return "an unreadable file";
     case NotAFile::Dangling:
         return "a dangling link";
+    case NotAFile::Loop:
+        return "a link loop";
     }
     return "?";
 }
@@ -163,7 +167,123 @@ void Make(const std::filesystem::path& path, NotAFile kind) {
     case NotAFile::Dangling:
         std::filesystem::create_symlink(path.string() + ".absent", path, ignored);
         break;
+    case NotAFile::Loop:
+        std::filesystem::create_symlink(path.filename(), path, ignored);
+        break;
     }
+}
+
+namespace {
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    out += typed;
+    PutBigEndian(out, static_cast<std::uint32_t>(
+                          ::crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+} // namespace
+
+std::string HugePng(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header += std::string("\x08\x02\x00\x00\x00", 5); // eight bits, colour, no interlace
+    PutChunk(png, "IHDR", header);
+    // One row (its filter byte and white pixels) compressed once and ended with a full flush: the flush empties
+    // the compressor's history, so every further row compresses to the very same bytes.
+    const std::string row = std::string(1, '\0') + std::string(std::size_t(width) * 3, '\xFF');
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string block(deflateBound(&stream, static_cast<uLong>(row.size())) + 64, '\0');
+    const auto compress = [&](const std::string& in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = static_cast<uInt>(block.size());
+        deflate(&stream, flush);
+        return block.substr(0, block.size() - stream.avail_out);
+    };
+    const std::string first = compress(row, Z_FULL_FLUSH); // the zlib header and the first row
+    const std::string next = compress(row, Z_FULL_FLUSH);  // every row after it
+    const std::string end = compress(std::string(), Z_FINISH);
+    deflateEnd(&stream);
+    // The stream's end holds the check of one row only: it is put right for all of them.
+    uLong adler = ::adler32(0, nullptr, 0);
+    const uLong rowAdler = ::adler32(1, reinterpret_cast<const Bytef*>(row.data()), static_cast<uInt>(row.size()));
+    for (std::uint32_t y = 0; y < height; ++y)
+        adler = ::adler32_combine(adler, rowAdler, static_cast<z_off_t>(row.size()));
+    std::string data = first;
+    data.reserve(first.size() + std::size_t(height) * next.size() + end.size());
+    for (std::uint32_t y = 1; y < height; ++y)
+        data += next;
+    data += end.substr(0, end.size() - 4);
+    PutBigEndian(data, static_cast<std::uint32_t>(adler));
+    PutChunk(png, "IDAT", data);
+    PutChunk(png, "IEND", std::string());
+    return png;
+}
+
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files) {
+    const auto le = [](std::string& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    std::string zip, directory;
+    for (const auto& [name, data] : files) {
+        const auto crc = static_cast<std::uint32_t>(
+            ::crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto offset = static_cast<std::uint32_t>(zip.size());
+        // The local header: version 1.0, no flags, stored, no time, the check, both sizes, the name.
+        le(zip, 0x04034b50, 4);
+        le(zip, 10, 2);
+        le(zip, 0, 2);
+        le(zip, 0, 2);
+        le(zip, 0, 4);
+        le(zip, crc, 4);
+        le(zip, size, 4);
+        le(zip, size, 4);
+        le(zip, static_cast<std::uint32_t>(name.size()), 2);
+        le(zip, 0, 2);
+        zip += name;
+        zip += data;
+        le(directory, 0x02014b50, 4);
+        le(directory, 20, 2);
+        le(directory, 10, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 4);
+        le(directory, crc, 4);
+        le(directory, size, 4);
+        le(directory, size, 4);
+        le(directory, static_cast<std::uint32_t>(name.size()), 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 2);
+        le(directory, 0, 4);
+        le(directory, offset, 4);
+        directory += name;
+    }
+    const auto start = static_cast<std::uint32_t>(zip.size());
+    zip += directory;
+    le(zip, 0x06054b50, 4);
+    le(zip, 0, 2);
+    le(zip, 0, 2);
+    le(zip, static_cast<std::uint32_t>(files.size()), 2);
+    le(zip, static_cast<std::uint32_t>(files.size()), 2);
+    le(zip, static_cast<std::uint32_t>(directory.size()), 4);
+    le(zip, start, 4);
+    le(zip, 0, 2);
+    return zip;
 }
 
 bool ReturnsInTime(const std::function<void()>& read, const std::filesystem::path& pipe, double seconds) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hostile {
@@ -42,8 +43,12 @@ enum class NotAFile {
     Unreadable, ///< a link to a file whose read fails with an input/output error (tests run as root, so
                 ///< permissions cannot make a file unreadable)
     Dangling,   ///< a symbolic link to nothing
+    Loop,       ///< a symbolic link to itself
 };
 inline constexpr NotAFile kNotAFiles[] = {NotAFile::Folder, NotAFile::Pipe, NotAFile::Unreadable, NotAFile::Dangling};
+/// What can stand in the place of a lock or a log the program makes itself and hold it: it can neither create the
+/// file there nor read who holds it, or a read waits for ever.
+inline constexpr NotAFile kNotALockFile[] = {NotAFile::Folder, NotAFile::Pipe, NotAFile::Dangling, NotAFile::Loop};
 const char* Name(NotAFile kind);
 /// Puts one at `path` (its folder must exist; whatever stood there is removed first).
 void Make(const std::filesystem::path& path, NotAFile kind);
@@ -66,6 +71,14 @@ private:
     struct State;
     State* m_state;
 };
+
+/// A valid PNG of width x height white colour pixels, built row by row without the picture in memory: a few
+/// megabytes on disk for 20,000 x 20,000 pixels, which a decoder would make 1.6 GB.
+std::string HugePng(std::uint32_t width, std::uint32_t height);
+
+/// A ZIP archive of the files, in the order given, stored without compression (an OpenDocument file: its
+/// "mimetype" first).
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files);
 
 /// The whole of a file's bytes (empty when it cannot be read), and a file written whole.
 std::string Slurp(const std::filesystem::path& path);

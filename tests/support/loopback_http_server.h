@@ -9,7 +9,10 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <atomic>
 #include <map>
+#include <string>
+#include <thread>
 
 namespace testsupport {
 
@@ -38,6 +41,30 @@ private:
     QTcpServer m_server;
     std::map<QString, Answer> m_answers;
     QStringList m_requests;
+};
+
+/// The same kind of server on a thread of its own, for code under test that blocks the test's thread while it
+/// runs an outside program (a converter): every connection made to it is counted, and each request is answered
+/// with `body`, whatever its path.
+class ThreadedLoopbackServer {
+public:
+    explicit ThreadedLoopbackServer(std::string body, std::string contentType = "image/png");
+    ~ThreadedLoopbackServer();
+    ThreadedLoopbackServer(const ThreadedLoopbackServer&) = delete;
+    ThreadedLoopbackServer& operator=(const ThreadedLoopbackServer&) = delete;
+    /// Listens on 127.0.0.1 at a free port; false when it cannot.
+    bool Listen();
+    int Port() const { return m_port; }
+    int Connections() const { return m_connections.load(); }
+
+private:
+    void Serve();
+    std::string m_body, m_contentType;
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 } // namespace testsupport

@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyLumiscanIdentity();
     QTemporaryDir settingsDir;
-    Settings::configureLocation(false);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    Settings::configureLocation(false, settingsDir.path());
     UseQuietSpeech();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // The settings store: every key's default, the INI file it writes, and the per-language keys.
+#include "support/hostile_inputs.h"
 #include "support/ocr_fixtures.h"
 
 #include "lumiscan/core/app_identity.h"
@@ -9,9 +10,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 
 using namespace Settings;
@@ -168,8 +171,7 @@ class SettingsStore : public testing::Test {
 protected:
     void SetUp() override {
         applyLumiscanIdentity();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-        Settings::configureLocation(false);
+        Settings::configureLocation(false, m_folder.path());
     }
     void TearDown() override { Settings::setSpeechLocaleLister({}); }
     QString iniPath() const { return m_folder.filePath(QStringLiteral("Lumiscan/Lumiscan.ini")); }
@@ -312,8 +314,67 @@ TEST_F(SettingsStore, SpeechSettingsAreFixedOnFirstUse) {
     EXPECT_EQ(pitch, -3);
 }
 
+// A settings file far too big, another program's file or a pipe in its place is kept aside, not rewritten with the
+// defaults; a sound one stays and keeps its values.
+TEST_F(SettingsStore, ADamagedOrForeignFileIsKeptAsideNotRewritten) {
+    QDir().mkpath(QFileInfo(iniPath()).path());
+    const auto asides = [&] {
+        return QDir(QFileInfo(iniPath()).path())
+            .entryList({QStringLiteral("Lumiscan.ini.damaged-*")}, QDir::AllEntries | QDir::System);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"200 MB",
+         [&] {
+             hostile::Spit(QFile::encodeName(iniPath()).toStdString(), "[OCR]\nLanguage=German\n");
+             std::filesystem::resize_file(QFile::encodeName(iniPath()).toStdString(), 200ull << 20);
+         }},
+        {"a picture",
+         [&] {
+             hostile::Spit(QFile::encodeName(iniPath()).toStdString(),
+                           std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+         }},
+        {"a pipe", [&] { hostile::Make(QFile::encodeName(iniPath()).toStdString(), hostile::NotAFile::Pipe); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        bool done = false;
+        ASSERT_TRUE(hostile::ReturnsInTime([&] { done = !Settings::setAsideDamagedFile().isEmpty(); },
+                                           QFile::encodeName(iniPath()).toStdString()));
+        EXPECT_TRUE(done);
+        EXPECT_EQ(asides().size(), ++n);
+        EXPECT_FALSE(QFileInfo::exists(iniPath()));
+        setOcrLanguage(QStringLiteral("French"));
+        EXPECT_EQ(ocrLanguage(), QStringLiteral("French"));
+        QFile::remove(iniPath());
+    }
+    // A sound file stays as it is; its path is the one QSettings uses.
+    setOcrLanguage(QStringLiteral("Italian"));
+    EXPECT_EQ(settingsFilePath(), QSettings().fileName());
+    EXPECT_TRUE(Settings::setAsideDamagedFile().isEmpty());
+    EXPECT_EQ(ocrLanguage(), QStringLiteral("Italian"));
+}
+
+// A settings file that is a link is written through it: the link stays, the file it names gets the values.
+TEST_F(SettingsStore, ALinkedSettingsFileIsWrittenThroughTheLink) {
+    QDir().mkpath(QFileInfo(iniPath()).path());
+    const QString real = m_folder.filePath(QStringLiteral("partage/reglages.ini"));
+    QDir().mkpath(QFileInfo(real).path());
+    hostile::Spit(QFile::encodeName(real).toStdString(), "[OCR]\nLanguage=German\n");
+    ASSERT_TRUE(QFile::link(real, iniPath()));
+    EXPECT_TRUE(Settings::setAsideDamagedFile().isEmpty());
+    EXPECT_EQ(ocrLanguage(), QStringLiteral("German"));
+    setOcrLanguage(QStringLiteral("French"));
+    EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
+    EXPECT_NE(hostile::Slurp(QFile::encodeName(real).toStdString()).find("French"), std::string::npos);
+}
+
 TEST_F(SettingsStore, PortableModePutsTheFileBesideTheProgram) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
     Settings::configureLocation(true);
     setOcrLanguage(QStringLiteral("French"));
     const QString portableFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Lumiscan/Lumiscan.ini");

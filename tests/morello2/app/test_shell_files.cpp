@@ -4,6 +4,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/editor_rules.h"
+#include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/project_file.h"
 #include "morello2/app/view_file_policy.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
 
 using namespace shelltest;
@@ -199,13 +201,24 @@ TEST_F(ShellTest, SaveToAFolderThatCannotBeWrittenSaysSoAndKeepsTheText) {
     View()->SetText("texte important");
     dialogs->files.push_back({QString::fromStdString(PathIn("absent/dossier/texte"))});
     EXPECT_FALSE(View()->OnFileSaveAsRtf());
-    EXPECT_EQ(dialogs->MessageBoxes().size(), 1u);
+    ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
+    EXPECT_TRUE(dialogs->MessageBoxes()[0].text.contains(QString::fromUtf8("Le dossier n'existe pas ou plus.")))
+        << dialogs->MessageBoxes()[0].text.toStdString();
     EXPECT_TRUE(View()->filePath.empty());
     EXPECT_EQ(View()->GetText(), "texte important");
 }
 
 // A full disk (a failure injected into the writer: tests run as root, so permissions prove nothing): the save
 // says so, the file of the former save stays whole and the text stays unsaved; a project alike.
+// Each reason the system gives is said as the pupil can act on it.
+TEST(WriteFailureReasons, SayWhyASaveFailed) {
+    EXPECT_EQ(WriteFailureReason(ENOSPC), QString::fromUtf8("Le disque est plein."));
+    EXPECT_EQ(WriteFailureReason(EROFS), QString::fromUtf8("Le disque ou la clé est en lecture seule."));
+    EXPECT_EQ(WriteFailureReason(EACCES), QString::fromUtf8("Vous n'avez pas le droit d'écrire dans ce dossier."));
+    EXPECT_TRUE(WriteFailureReason(0).isEmpty());
+    EXPECT_FALSE(WriteFailureReason(EXDEV).isEmpty());
+}
+
 TEST_F(ShellTest, SaveOntoAFullDiskSaysSoAndLeavesTheFormerFileWhole) {
     ASSERT_TRUE(Start());
     View()->SetText("version une");
@@ -224,6 +237,10 @@ TEST_F(ShellTest, SaveOntoAFullDiskSaysSoAndLeavesTheFormerFileWhole) {
         platform::InjectSafeWriteFailure(platform::SafeWriteStep::None);
         EXPECT_EQ(ReadFile(PathIn("devoir.rtf")), former);
         EXPECT_TRUE(View()->GetModify());
+        // The message says why.
+        ASSERT_TRUE(dialogs->LastMessageBox());
+        EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("Le disque est plein.")))
+            << dialogs->LastMessageBox()->text.toStdString();
     }
     EXPECT_EQ(dialogs->MessageBoxes().size(), boxes + 3);
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))

@@ -152,6 +152,40 @@ TEST_F(ShellTest, SecondInstanceAnsweredYesEndsOnlyTheCopyThatHoldsTheLock) {
     EXPECT_EQ(processes.calls[0].program, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
 }
 
+// Once the copy that held the lock is ended, this one starts: the pupil need not start the program a second time.
+// The question names the program and the way to end it as on this system.
+TEST_F(ShellTest, SecondInstanceAnsweredYesStartsOnceTheOtherCopyHasEnded) {
+    struct EndingRunner : platform::RecordingProcessRunner {
+        std::function<void()> onEnd;
+        int EndProcess(int64_t pid, const std::string& imageName) override {
+            RecordingProcessRunner::EndProcess(pid, imageName);
+            onEnd();
+            return 1;
+        }
+    } ending;
+    ending.onEnd = [this] { Stop(); };
+    platform::SetProcesses(&ending);
+    ASSERT_TRUE(Start());
+    CMorello2App second;
+    CMorello2App::StartOptions options;
+    options.launchFolder = Folder();
+    options.programFolder = Folder();
+    options.lockFolder = m_lockFolder.path();
+    dialogs->answers.push_back(platform::ui::Answer::Yes);
+    EXPECT_TRUE(second.InitInstance(options));
+    ASSERT_EQ(ending.calls.size(), 1u);
+    EXPECT_EQ(ending.calls[0].pid, ::getpid());
+    const auto box = dialogs->LastMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->text.contains(QStringLiteral("Morello2.exe")));
+    EXPECT_FALSE(box->text.contains(QStringLiteral("CTRL-ALT-SUPR")));
+    EXPECT_TRUE(box->text.contains(QStringLiteral("processus Morello2")));
+    ASSERT_NE(second.MainFrame(), nullptr);
+    EXPECT_TRUE(second.MainFrame()->isVisible());
+    second.ExitInstance();
+    platform::SetProcesses(&processes);
+}
+
 // A lock left behind that names no live copy of the program (empty, damaged, a folder, a process of another
 // program) does not block the start: it is taken out of the way, a folder kept aside with what it holds.
 TEST_F(ShellTest, AStaleLockDoesNotBlockTheStart) {

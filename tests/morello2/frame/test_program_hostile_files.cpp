@@ -5,6 +5,7 @@
 
 #include "morello2/app/morello2_doc.h"
 #include "support/bounded_wait.h"
+#include "support/hostile_inputs.h"
 
 #include <QDir>
 #include <QProcess>
@@ -62,7 +63,12 @@ protected:
     std::string ConfigFolder() const { return Home() + "/.config/Tellaro"; }
     std::string BackupFolder() const { return Home() + "/.local/share/Tellaro/SAUVEGARDE_TRAVAIL"; }
     std::string TracePath() const { return Home() + "/.local/state/Tellaro/debug.txt"; }
-    std::string Trace() const { return ReadFile(TracePath()); }
+    // Nothing until the program has put its log in place of whatever stood there (a folder, a pipe).
+    std::string Trace() const {
+        std::error_code error;
+        return fs::symlink_status(TracePath(), error).type() == fs::file_type::regular ? ReadFile(TracePath())
+                                                                                       : std::string();
+    }
 
     // Starts the program with the files on its command line, in a session of its own.
     void Launch(const QStringList& files = {}) {
@@ -185,6 +191,12 @@ TEST_F(ProgramTest, AStaleLockDoesNotBlockTheStart) {
         {"empty", [&] { WriteFile(lock, ""); }, "stale instance lock removed"},
         {"garbage", [&] { WriteFile(lock, "\x01\x02\xFFzz\n"); }, "stale instance lock removed"},
         {"a folder", [&] { fs::create_directories(lock + "/dedans"); }, "instance lock was not a file, moved aside"},
+        // A pipe held the start for ever when the lock was read; links can never be taken as the lock.
+        {"a pipe", [&] { hostile::Make(lock, hostile::NotAFile::Pipe); }, "instance lock was not a file, moved aside"},
+        {"a dangling link", [&] { hostile::Make(lock, hostile::NotAFile::Dangling); },
+         "instance lock was not a file, moved aside"},
+        {"a link loop", [&] { hostile::Make(lock, hostile::NotAFile::Loop); },
+         "instance lock was not a file, moved aside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +257,44 @@ TEST_F(ProgramTest, PipesInPlaceOfTheFilesReadAtStartUpNeverHoldTheStart) {
     ExpectStartedAndTraced({});
     for (const std::string& pipe : pipes)
         EXPECT_TRUE(fs::is_fifo(pipe)) << pipe;
+}
+
+// What the program makes itself at start-up, the settings file's lock and the trace log, replaced by something it
+// can neither create nor read: each start comes up, its trace says what was moved aside, and the start after it is
+// not held either.
+TEST_F(ProgramTest, SomethingElseInPlaceOfTheSettingsLockOrTheTraceLogNeverHoldsAStart) {
+    const std::string settingsLock = ConfigFolder() + "/Kvx.ini.lock";
+    struct Case {
+        std::string place;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {settingsLock, "settings lock was not a file, moved aside"},
+        {TracePath(), "trace log was not a file, moved aside"},
+    };
+    fs::create_directories(fs::path(TracePath()).parent_path());
+    for (const Case& c : cases) {
+        for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+            SCOPED_TRACE(c.place + ": " + hostile::Name(kind));
+            std::error_code ignored;
+            fs::remove(TracePath(), ignored);
+            hostile::Make(c.place, kind);
+            Launch();
+            ExpectStartedAndTraced({c.trace});
+            // In its place now: the program's own file, or nothing (the settings lock between two writes).
+            const fs::file_type now = fs::symlink_status(c.place).type();
+            EXPECT_TRUE(now == fs::file_type::regular || now == fs::file_type::not_found) << static_cast<int>(now);
+            m_process.kill();
+            m_process.waitForFinished(5000);
+            // The start after it finds nothing in its way.
+            fs::remove(TracePath(), ignored);
+            Launch();
+            ExpectStartedAndTraced({});
+            EXPECT_EQ(Trace().find("moved aside"), std::string::npos) << Trace();
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
 }
 
 } // namespace

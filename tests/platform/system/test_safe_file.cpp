@@ -5,11 +5,17 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -145,4 +151,71 @@ TEST_F(SafeFileTest, AFullDiskLeavesTheFormerFileWhole) {
     EXPECT_FALSE(WriteFileSafely(target, "b", &error));
     EXPECT_NE(error.find("Read-only file system"), std::string::npos) << error;
     EXPECT_EQ(Read(target), std::string(20000, 'a'));
+}
+
+namespace {
+
+std::vector<fs::path> HiddenCopies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".devoir.rtf.", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+void MakeOld(const fs::path& path) {
+    const struct timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+} // namespace
+
+// A writer killed (kill -9) between its write and its rename leaves its hidden copy beside the document. The next
+// save removes it; a copy another writer is still writing, a fresh one, and files that only look alike stay.
+TEST_F(SafeFileTest, TheNextSaveRemovesTheCopyOfAWriterThatWasKilled) {
+    const fs::path target = Folder() / "devoir.rtf";
+    Put(target, "ancien");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SafeFileWriter writer;
+        if (writer.Open(target) && writer.Write(std::string(1 << 20, 'x'))) ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::vector<fs::path> left = HiddenCopies(Folder());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(fs::file_size(left[0]), 1u << 20);
+    EXPECT_EQ(Read(target), "ancien");
+
+    // A save in progress (its copy old enough, but locked by its writer), a copy made this instant, a name of
+    // another form and a link that has the form of ours.
+    SafeFileWriter busy;
+    ASSERT_TRUE(busy.Open(target));
+    ASSERT_TRUE(busy.Write("en cours"));
+    const std::vector<fs::path> withBusy = HiddenCopies(Folder());
+    ASSERT_EQ(withBusy.size(), 2u);
+    for (const fs::path& copy : withBusy)
+        MakeOld(copy);
+    Put(Folder() / ".devoir.rtf.abcdef", "fresh");
+    Put(Folder() / ".devoir.rtf.toolong", "other");
+    MakeOld(Folder() / ".devoir.rtf.toolong");
+    fs::create_symlink(target, Folder() / ".devoir.rtf.LINK00");
+    MakeOld(Folder() / ".devoir.rtf.LINK00");
+
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(target, "nouveau", &error)) << error;
+    EXPECT_EQ(Read(target), "nouveau");
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_EQ(HiddenCopies(Folder()).size(), 4u) << "the busy copy, the fresh one, the other name, the link";
+    ASSERT_TRUE(busy.Commit()) << busy.Error();
+    EXPECT_EQ(Read(target), "en cours");
+    EXPECT_EQ(HiddenCopies(Folder()).size(), 3u);
+
+    // Opening the document clears the copies too; the call says how many it removed.
+    MakeOld(Folder() / ".devoir.rtf.abcdef");
+    EXPECT_EQ(RemoveStaleTemporaries(target), 1);
+    EXPECT_TRUE(fs::is_symlink(Folder() / ".devoir.rtf.LINK00"));
+    EXPECT_TRUE(fs::exists(Folder() / ".devoir.rtf.toolong"));
 }

@@ -1,4 +1,5 @@
 // The settings store, the known folders, unique temporary files and the default-route test.
+#include "platform/system/checked_file.h"
 #include "platform/system/folders.h"
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -90,11 +93,7 @@ TEST_F(SettingsTest, ALockLeftHalfWrittenDoesNotHoldTheNextWrite) {
     ASSERT_TRUE(held.tryLock(0));
     ClearAbandonedSettingsLock(QString::fromStdString(PathFrom1252(ini).string()));
     EXPECT_TRUE(std::filesystem::exists(lock)) << "a lock that names a live program is its own";
-    // A folder in the lock's place is not ours to remove.
     held.unlock();
-    std::filesystem::create_directories(lock / "dedans");
-    ClearAbandonedSettingsLock(QString::fromStdString(PathFrom1252(ini).string()));
-    EXPECT_TRUE(std::filesystem::is_directory(lock / "dedans"));
     // Settings kept for the run only have no file name: an empty lock in the working folder is somebody else's.
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(lock.parent_path());
@@ -103,6 +102,46 @@ TEST_F(SettingsTest, ALockLeftHalfWrittenDoesNotHoldTheNextWrite) {
     ClearAbandonedSettingsLock(QStringLiteral("Kvx.ini"));
     EXPECT_TRUE(std::filesystem::exists(lock.parent_path() / ".lock"));
     std::filesystem::current_path(here);
+}
+
+// What QSettings can neither create nor read as its lock (a folder, a pipe, a link, dangling or looping) made every
+// write wait for ever. It is moved aside, what it holds kept, and the write goes through at once; so does the next.
+TEST_F(SettingsTest, SomethingElseInTheLockPlaceIsMovedAsideAndNeverHoldsAWrite) {
+    const std::filesystem::path folder = PathFrom1252(m_folder);
+    const std::filesystem::path lock = folder / "Kvx.ini.lock";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> notes;
+    SetFileNoteSink([&notes](std::string_view note) { notes.emplace_back(note); });
+    int value = 300;
+    for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+        SCOPED_TRACE(hostile::Name(kind));
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+        notes.clear();
+        hostile::Make(lock, kind);
+        ++value;
+        const bool inTime = hostile::ReturnsInTime(
+            [&] { EXPECT_TRUE(SettingsStore("Kvx").WriteInt("Workspace", "ApplicationLook", value)); }, lock);
+        ASSERT_TRUE(inTime) << "the write waits on the lock";
+        EXPECT_EQ(SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), value);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("settings lock was not a file, moved aside"), std::string::npos) << notes[0];
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("Kvx.ini.lock.aside-", 0) == 0) ++aside;
+        EXPECT_EQ(aside, 1);
+        if (kind == hostile::NotAFile::Folder) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.is_directory()) {
+                    EXPECT_TRUE(std::filesystem::is_directory(entry.path() / "dedans"));
+                }
+            }
+        }
+        // The next write finds nothing in its way.
+        EXPECT_TRUE(
+            hostile::ReturnsInTime([&] { SettingsStore("Kvx").WriteInt("Workspace", "ApplicationLook", 1); }, lock));
+    }
+    SetFileNoteSink({});
 }
 
 TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
