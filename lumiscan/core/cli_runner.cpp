@@ -356,13 +356,24 @@ QString CliRunner::recognize(Pix* prepared) {
 }
 
 QString CliRunner::ocrImageFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        writeError(QStringLiteral("Error, file does not exist:"), path);
-        return kErrorText;
-    }
     PixPtr prepared;
     {
-        PixPtr image(ImagePrep::convertImageToPix(path));
+        ImagePrep::LoadRefusal refusal = ImagePrep::LoadRefusal::None;
+        PixPtr image(ImagePrep::convertImageToPix(path, &refusal));
+        switch (refusal) {
+        case ImagePrep::LoadRefusal::Missing:
+            writeError(QStringLiteral("Error, file does not exist:"), path);
+            return kErrorText;
+        case ImagePrep::LoadRefusal::NotRegularFile:
+            writeError(QStringLiteral("Error, not a regular file:"), path);
+            return kErrorText;
+        case ImagePrep::LoadRefusal::TooBig:
+            writeError(QStringLiteral("Error, image too large:"), path);
+            return kErrorText;
+        case ImagePrep::LoadRefusal::None:
+        case ImagePrep::LoadRefusal::Undecodable:
+            break;
+        }
         if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
     }
     if (!prepared) {

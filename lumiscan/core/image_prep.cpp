@@ -2,6 +2,7 @@
 #include "lumiscan/core/image_prep.h"
 
 #include "lumiscan/core/streamed_binarize.h"
+#include "platform/system/file_reader.h"
 
 #include <leptonica/allheaders.h>
 
@@ -25,6 +26,13 @@ struct BoxDeleter {
     void operator()(Box* box) const { boxDestroy(&box); }
 };
 using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
+
+// The size of a picture once Leptonica has decoded it: colour takes 32 bits a pixel, sixteen-bit samples are cut
+// to eight, grey and one-bit pictures keep their depth.
+long long decodedBytes(long long width, long long height, int bitsPerSample, int samplesPerPixel) {
+    const long long depth = samplesPerPixel >= 2 ? 32 : std::clamp(bitsPerSample, 1, 8);
+    return (width * depth + 31) / 32 * 4 * height;
+}
 
 constexpr int kBorderWidth = 10;
 constexpr int kOtsuTileSize = 2000;
@@ -141,8 +149,32 @@ Pix* ImagePrep::convertImageToPix(const QImage& image) {
     return pixReadMem(reinterpret_cast<const l_uint8*>(bytes.constData()), std::size_t(bytes.size()));
 }
 
-Pix* ImagePrep::convertImageToPix(const QString& path) {
-    return pixRead(QFile::encodeName(path).constData());
+Pix* ImagePrep::convertImageToPix(const QString& path, LoadRefusal* why) {
+    LoadRefusal refusal = LoadRefusal::None;
+    Pix* pix = nullptr;
+    const platform::FileRead file =
+        platform::ReadWholeFile(QFile::encodeName(path).toStdString(), std::uintmax_t(kMaxImageFileBytes));
+    if (file.error == platform::ReadError::Missing) {
+        refusal = LoadRefusal::Missing;
+    } else if (file.error == platform::ReadError::NotRegularFile) {
+        refusal = LoadRefusal::NotRegularFile;
+    } else if (file.error == platform::ReadError::TooBig) {
+        refusal = LoadRefusal::TooBig;
+    } else if (!file.ok() || file.bytes.empty()) {
+        refusal = LoadRefusal::Undecodable;
+    } else {
+        const auto* data = reinterpret_cast<const l_uint8*>(file.bytes.data());
+        l_int32 format = 0, width = 0, height = 0, bps = 0, spp = 0, colormap = 0;
+        if (pixReadHeaderMem(data, file.bytes.size(), &format, &width, &height, &bps, &spp, &colormap) != 0 ||
+            width <= 0 || height <= 0)
+            refusal = LoadRefusal::Undecodable;
+        else if (decodedBytes(width, height, bps, spp) > kMaxDecodedImageBytes)
+            refusal = LoadRefusal::TooBig;
+        else if (!(pix = pixReadMem(data, file.bytes.size())))
+            refusal = LoadRefusal::Undecodable;
+    }
+    if (why) *why = refusal;
+    return pix;
 }
 
 Pix* ImagePrep::makeGray(Pix* image) {

@@ -36,8 +36,17 @@ public:
 
     // A screen image through an in-memory TIFF; a colour image becomes a 32-bit Pix.
     static Pix* convertImageToPix(const QImage& image);
-    // An image file read by Leptonica.
-    static Pix* convertImageToPix(const QString& path);
+    // Why an image file was not loaded.
+    enum class LoadRefusal { None, Missing, NotRegularFile, TooBig, Undecodable };
+    // The most bytes an image file may decode to: an A4 page at 600 dpi in colour is 140 MB; a one-bit picture of
+    // 20,000 x 20,000 pixels is 50 MB. Larger pictures are refused from their header, before anything is decoded
+    // (a 1 MB PNG can hold 20,000 x 20,000 colour pixels, 1.6 GB once decoded).
+    static constexpr long long kMaxDecodedImageBytes = 200ll << 20;
+    // The largest image file read.
+    static constexpr long long kMaxImageFileBytes = 256ll << 20;
+    // An image file read by Leptonica: regular files only (a pipe is refused, never waited on), read once through
+    // one checked descriptor, its size in pixels checked before it is decoded; nullptr with the reason in *why.
+    static Pix* convertImageToPix(const QString& path, LoadRefusal* why = nullptr);
 
     // Grey, invert light-on-dark, scale, sharpen, binarise, optionally deskew, erase furigana, optionally trim.
     Pix* prepareForOcr(Pix* image, bool deskew, bool trim);

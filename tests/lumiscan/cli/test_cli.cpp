@@ -1,4 +1,5 @@
 // Lumiscan_CLI and Ocr-Tellaro as a user or Morello2 runs them: options, errors, outputs and exit statuses.
+#include "support/hostile_inputs.h"
 #include "support/ocr_fixtures.h"
 
 #include "lumiscan/core/cli_runner.h"
@@ -241,6 +242,39 @@ TEST_F(Cli, HugeImageIsReadUnderAFixedMemoryBound) {
     getrusage(RUSAGE_CHILDREN, &children);
     EXPECT_LT(children.ru_maxrss, 400 * 1024) << "kilobytes";
 #endif
+}
+
+// A picture whose header promises more than the program would ever decode (20,000 x 20,000 colour pixels, 1.6 GB
+// once decoded, from a few megabytes on disk) is refused from its header; a pipe given as the image is refused at
+// once instead of waiting for a writer. The images after them are still read.
+TEST_F(Cli, AHugeColourPictureAndAPipeAreRefusedBeforeAnythingIsDecoded) {
+    const QString huge = path(QStringLiteral("huge colour.png"));
+    hostile::Spit(QFile::encodeName(huge).toStdString(), hostile::HugePng(20000, 20000));
+    {
+        // The picture is a real one: its header says what it holds.
+        const std::string bytes = hostile::Slurp(QFile::encodeName(huge).toStdString());
+        l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
+        ASSERT_EQ(pixReadHeaderMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size(), &format, &w, &h, &bps,
+                                   &spp, &cmap),
+                  0);
+        EXPECT_EQ(w, 20000);
+        EXPECT_EQ(spp, 3);
+        EXPECT_LT(bytes.size(), 8u << 20);
+    }
+    const QString pipe = path(QStringLiteral("tube.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Result r = cli({QStringLiteral("-i"), huge, QStringLiteral("-i"), pipe, QStringLiteral("-i"), shortLine,
+                          QStringLiteral("-l"), QStringLiteral("French")});
+    ASSERT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out, QStringLiteral("<Error>\n<Error>\nBonjour Lucie\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Error, image too large:\n\"") + huge + "\"\n")) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Error, not a regular file:\n\"") + pipe + "\"\n")) << qPrintable(r.err);
+#ifndef __SANITIZE_ADDRESS__
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 1024 * 1024) << "kilobytes";
+#endif
+    QFile::remove(huge);
 }
 
 TEST_F(Cli, MorelloImageCommandLineKeepsLineBreaks) {
