@@ -181,6 +181,7 @@ enum class Kept {
     None,
     Footnote, // a note's body, kept with the reference before it
     Document, // a header or footer, kept with the document
+    Object,   // an embedded object: kept whole, its result (the picture it shows) shown in its place
 };
 
 /// Destinations kept with the document: headers and footers.
@@ -222,7 +223,9 @@ struct State {
     int pendingTabKind = kTabLeft;
     int slValue = 0; // \sl as written
     bool slMult = false;
-    size_t groupStart = 0; // offset of this group's "{"
+    size_t groupStart = 0;        // offset of this group's "{"
+    int objectStart = -1;         // for an object's group: the document position where its result starts
+    int objectW = 0, objectH = 0; // \objw and \objh (twips)
 };
 
 struct Field {
@@ -316,6 +319,7 @@ private:
     void JoinFileList(const ParaFormat& p, const ListLevel& level, int ls, int ilvl);
     void FinishPicture(size_t groupEnd);
     void KeepNote(const QByteArray& raw);
+    void KeepObject(const QByteArray& raw, const State& object);
     bool TableWord(std::string_view w, bool hasParam, int param);
     void EnterTableText();
     void StartTable();
@@ -760,6 +764,8 @@ void Reader::CloseGroup() {
         const QByteArray raw(m_in.data() + s.groupStart, static_cast<qsizetype>(m_pos - s.groupStart));
         if (s.kept == Kept::Document)
             m_documentGroups += raw;
+        else if (s.kept == Kept::Object)
+            KeepObject(raw, s);
         else
             KeepNote(raw);
     }
@@ -1168,6 +1174,54 @@ void Reader::KeepNote(const QByteArray& raw) {
     m_runFormatKnown = false; // the format cache's copy of the run's format is not the note's
 }
 
+void Reader::KeepObject(const QByteArray& raw, const State& object) {
+    FlushBytes();
+    FlushRun();
+    m_runFormatKnown = false;
+    const int here = m_cursor.position();
+    QTextCursor result(m_cursor);
+    result.setPosition(std::min(object.objectStart, here));
+    result.setPosition(here, QTextCursor::KeepAnchor);
+    if (here - object.objectStart == 1) {
+        // The usual case: the result is the object's picture. It stays shown, and the object is saved whole.
+        QTextCursor one(m_cursor);
+        one.setPosition(here - 1);
+        one.setPosition(here, QTextCursor::KeepAnchor);
+        QTextCharFormat picture = one.charFormat();
+        if (picture.isImageFormat()) {
+            picture.setProperty(kPropObjectKind, static_cast<int>(ObjectKind::KeptObject));
+            picture.setProperty(kPropObjectRtf, raw);
+            one.setCharFormat(picture);
+            ++m_report.keptObjects;
+            return;
+        }
+    }
+    // No picture, or text or several pictures as the result: one kept object stands for it all, shown as its
+    // first picture or as a grey box of its size.
+    QImage shown;
+    int w = object.objectW, h = object.objectH;
+    for (QTextBlock b = m_cursor.document()->findBlock(result.selectionStart()); b.isValid() && shown.isNull();
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd() && shown.isNull(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= here) break;
+            if (fragment.position() < result.selectionStart() || !fragment.charFormat().isImageFormat()) continue;
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            shown = m_cursor.document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            if (w <= 0) w = PixelsToTwips(image.width());
+            if (h <= 0) h = PixelsToTwips(image.height());
+        }
+        if (b.position() + b.length() > here) break;
+    }
+    if (result.hasSelection()) result.removeSelectedText();
+    m_cursor.setPosition(result.position());
+    if (w <= 0) w = 1440;
+    if (h <= 0) h = 1440;
+    InsertImageAt(m_cursor, shown, std::min(w, 20000), std::min(h, 20000), {}, {}, raw);
+    ++m_report.keptObjects;
+    m_paragraphHasContent = true;
+}
+
 void Reader::FinishPicture(size_t groupEnd) {
     Pict& p = m_picts.back();
     FlushRun();
@@ -1456,7 +1510,10 @@ void Reader::StartDestination(std::string_view w) {
     } else if (w == "pntxtb") {
         s.dest = Dest::PnTextBefore;
     } else if (w == "object") {
+        FlushRun();
         s.dest = Dest::Object;
+        s.kept = Kept::Object;
+        s.objectStart = m_cursor.position();
     } else if (w == "result" || w == "shppict" || w == "ud" || w == "shprslt") {
         s.dest = Dest::Text;
     } else if (w == "upr") {
@@ -1682,6 +1739,9 @@ void Reader::ControlWord(std::string_view w, bool hasParam, int param) {
         }
         return;
     case Dest::Object:
+        if (w == "objw" && hasParam) s.objectW = std::clamp(param, 0, 31680);
+        if (w == "objh" && hasParam) s.objectH = std::clamp(param, 0, 31680);
+        return;
     case Dest::Upr:
     case Dest::FieldInst:
     case Dest::PnTextAfter:

@@ -318,9 +318,10 @@ TEST(Rtf, WordStyleFile) {
     const RtfReadReport r = doc.LoadRtf(ReadFixture("word.rtf"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.pictures, 1);
-    EXPECT_EQ(r.keptObjects, 1);
+    // A picture kept as written, and the drawing object at the end, kept whole in place of its text result.
+    EXPECT_EQ(r.keptObjects, 2);
     EXPECT_EQ(doc.Text(), "Bonjour \xE0 tous\x92 surlign\xE9\t???\r??texte apr\xE8s\rromain\r\xE9"
-                          "crireunicode fin");
+                          "crireunicode ?");
     EXPECT_EQ(doc.CharFormatAt(0).faceName, "Calibri");
     EXPECT_TRUE(doc.CharFormatAt(0).effects & kCfeBold);
     EXPECT_EQ(doc.CharFormatAt(8).textColor, Rgb(255, 0, 0));
@@ -437,6 +438,43 @@ TEST(Rtf, BadInputNeverCrashesAndKeepsWhatCanBeRead) {
     r = doc.LoadRtf("{\\rtf1 a{\\pict\\pngblip 0011223344}b}");
     EXPECT_EQ(r.keptObjects, 1);
     EXPECT_EQ(doc.Text(), "a?b");
+}
+
+// Embedded objects (a drawing, a sheet, an equation) are saved again whole: their data, class and result, byte for
+// byte, whatever their result shows (a picture, some text or nothing), and the text around them stays.
+TEST(Rtf, EmbeddedObjectsAreSavedAgainByteForByte) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const std::string data = "01050000020000000b0000005061696e742e50696374757265000000000000000000";
+    const std::string objects[] = {
+        "{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw1440\\objh960{\\*\\objdata " + data +
+            "}{\\result {\\pict\\pngblip\\picw6\\pich4\\picwgoal90\\pichgoal60 " + png.toHex().toStdString() + "}}}",
+        "{\\object\\objemb{\\*\\objclass Excel.Sheet.8}\\objw2000\\objh500{\\*\\objdata " + data + "}}",
+        "{\\object\\objemb\\objw900\\objh300{\\*\\objdata " + data + "}{\\result {\\b x = 1}\\par y}}",
+    };
+    for (const std::string& object : objects) {
+        SCOPED_TRACE(object.substr(0, 60));
+        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 avant " + object + " apr\\'e8s\\par}";
+        RichDocument doc;
+        const RtfReadReport r = doc.LoadRtf(rtf);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.keptObjects, 1);
+        EXPECT_EQ(doc.Text(), "avant ? apr\xE8s");
+        EXPECT_TRUE(doc.HasObject(6, 7));
+        const std::string saved = doc.ToRtf();
+        EXPECT_NE(saved.find(object), std::string::npos) << saved;
+        // And again after a second reading: nothing is added or lost on the way.
+        RichDocument again;
+        again.LoadRtf(saved);
+        EXPECT_EQ(again.Text(), "avant ? apr\xE8s");
+        const std::string twice = again.ToRtf();
+        EXPECT_NE(twice.find(object), std::string::npos);
+        EXPECT_EQ(twice.find("\\object", twice.find(object) + object.size()), std::string::npos) << "saved once";
+    }
 }
 
 TEST(Rtf, APictureTooLargeToShowIsKeptNotDecoded) {
