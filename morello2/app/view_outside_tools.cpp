@@ -15,6 +15,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
+#include "platform/system/safe_file.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDir>
@@ -54,10 +55,30 @@ int OpenUrl(const std::string& url) {
 
 // The converter's own profile, apart from the user's: a LibreOffice the pupil has open would otherwise take the
 // conversion over (and end it without writing anything), and the first conversion would touch their settings.
+// The profile also says that linked content of a document (a picture on a web server) is never fetched: the
+// converter runs without the network where the system allows it, and this holds where it does not.
 std::string ConverterProfileUrl() {
     const QString folder =
         platform::FromCp1252(platform::UserFolder(platform::UserPlace::Cache)) + QStringLiteral("/libreoffice-profile");
-    QDir().mkpath(folder);
+    QDir().mkpath(folder + QStringLiteral("/user"));
+    const std::filesystem::path settings =
+        platform::PathFrom1252(platform::ToCp1252(folder + QStringLiteral("/user/registrymodifications.xcu")));
+    static constexpr char kBlockLinks[] =
+        "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop "
+        "oor:name=\"BlockUntrustedRefererLinks\" oor:op=\"fuse\"><value>true</value></prop></item>\n";
+    platform::FileRead read = platform::ReadWholeFile(settings, 16 << 20);
+    std::string text = read.ok() ? read.bytes : std::string();
+    if (text.find("BlockUntrustedRefererLinks\" oor:op=\"fuse\"><value>true") == std::string::npos) {
+        const size_t end = text.rfind("</oor:items>");
+        if (end == std::string::npos)
+            text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                   "xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n" +
+                   std::string(kBlockLinks) + "</oor:items>\n";
+        else
+            text.insert(end, kBlockLinks);
+        platform::WriteFileSafely(settings, text);
+    }
     return platform::ToCp1252(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded));
 }
 
@@ -82,11 +103,20 @@ std::optional<std::string> ConvertToRtf(const std::string& converter, const std:
     if (!QFile::copy(platform::FromCp1252(document), copy)) return std::nullopt;
     const std::string folder = platform::ToCp1252(outFolder);
     const std::string source = platform::ToCp1252(copy);
-    const platform::ProcessResult result =
-        platform::Processes().RunAndWait(converter,
-                                         {"-env:UserInstallation=" + ConverterProfileUrl(), "--headless",
-                                          "--convert-to", "rtf", "--outdir", folder, source},
-                                         kConverterTimeoutMs, folder);
+    platform::RunRequest request;
+    request.program = converter;
+    request.arguments = {"-env:UserInstallation=" + ConverterProfileUrl(),
+                         "--headless",
+                         "--convert-to",
+                         "rtf",
+                         "--outdir",
+                         folder,
+                         source};
+    request.timeoutMs = kConverterTimeoutMs;
+    request.workingFolder = folder;
+    // A document opened for a pupil never reaches the network (a linked picture would be fetched from its host).
+    request.offline = true;
+    const platform::ProcessResult result = platform::Processes().Run(request);
     if (!result.started || !result.finished || result.exitCode != 0) {
         TraceLine(FormatText("import: the converter failed (%s, exit code %d)",
                              result.finished ? "ended" : "time limit passed", result.exitCode));

@@ -89,6 +89,8 @@ platform::ProcessResult RunConverter(const std::string& program, std::vector<std
     request.timeoutMs = timeoutMs;
     request.workingFolder = platform::ToCp1252(work.dir->path());
     request.mergeErrorOutput = true;
+    // A document (a web page, a book) may link content on the network: the converter never fetches it.
+    request.offline = true;
     // A converter built on a window toolkit needs no display for its work.
     request.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
     return platform::Processes().Run(request);

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 
@@ -149,8 +150,41 @@ protected:
 
 } // namespace
 
+const std::vector<std::string>& OfflineRunPrefix() {
+    static const std::vector<std::string> prefix = [] {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty()) return std::vector<std::string>();
+        for (const QStringList& options :
+             {QStringList{QStringLiteral("-n")}, QStringList{QStringLiteral("-r"), QStringLiteral("-n")}}) {
+            QProcess probe;
+            probe.setProcessChannelMode(QProcess::MergedChannels);
+            probe.start(unshare, options + QStringList{QStringLiteral("--"), QStringLiteral("true")});
+            if (probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
+                std::vector<std::string> found{ToCp1252(unshare)};
+                for (const QString& option : options)
+                    found.push_back(ToCp1252(option));
+                found.push_back("--");
+                return found;
+            }
+            probe.kill();
+            probe.waitForFinished(1000);
+        }
+        return std::vector<std::string>();
+    }();
+    return prefix;
+}
+
 ProcessResult SystemProcessRunner::Run(const RunRequest& request) {
     ProcessResult result;
+    if (request.offline && !OfflineRunPrefix().empty()) {
+        RunRequest wrapped = request;
+        wrapped.offline = false;
+        wrapped.program = OfflineRunPrefix().front();
+        wrapped.arguments.assign(OfflineRunPrefix().begin() + 1, OfflineRunPrefix().end());
+        wrapped.arguments.push_back(request.program);
+        wrapped.arguments.insert(wrapped.arguments.end(), request.arguments.begin(), request.arguments.end());
+        return Run(wrapped);
+    }
     GroupLeaderProcess process;
     if (!request.workingFolder.empty()) process.setWorkingDirectory(FromCp1252(request.workingFolder));
     if (!request.environment.empty()) {
@@ -264,7 +298,8 @@ ProcessResult RecordingProcessRunner::RunAndWait(const std::string& program, con
 }
 
 ProcessResult RecordingProcessRunner::Run(const RunRequest& request) {
-    calls.push_back({Kind::Run, request.program, request.arguments, request.workingFolder, request.timeoutMs});
+    calls.push_back(
+        {Kind::Run, request.program, request.arguments, request.workingFolder, request.timeoutMs, 0, request.offline});
     return runResult;
 }
 

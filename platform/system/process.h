@@ -28,7 +28,15 @@ struct RunRequest {
     std::string workingFolder;
     bool mergeErrorOutput = false;
     std::vector<std::pair<std::string, std::string>> environment; // added to the caller's
+    /// No network for the program (a converter run on a document that may link content on the network): it runs
+    /// in an empty network namespace of its own, where the system allows one (see OfflineRunPrefix).
+    bool offline = false;
 };
+
+/// What puts a program in an empty network namespace, where it can reach no address at all, the loopback one
+/// included: "unshare -n" for root, "unshare -r -n" (a user namespace of its own) for a user, whichever works here
+/// (tried once); empty when the kernel allows neither, and a program then runs with the network.
+const std::vector<std::string>& OfflineRunPrefix();
 
 /// Starts and ends outside programs. Arguments are always a list handed to the program unchanged, never a
 /// command line read by a shell. Program and argument texts are 1252, as the program code holds them.
@@ -92,7 +100,8 @@ public:
         std::vector<std::string> arguments;
         std::string workingFolder;
         int timeoutMs = 0;
-        int64_t pid = 0; // the process EndProcess was asked to end
+        int64_t pid = 0;      // the process EndProcess was asked to end
+        bool offline = false; // Run was asked to run it without the network
     };
 
     int64_t StartDetached(const std::string& program, const std::vector<std::string>& arguments,

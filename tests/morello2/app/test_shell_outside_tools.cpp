@@ -20,9 +20,9 @@ class FakeConverter : public platform::RecordingProcessRunner {
 public:
     std::string output;
     platform::ProcessResult result{true, true, 0, {}};
-    platform::ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
-                                       int timeoutMs, const std::string& workingFolder) override {
-        RecordingProcessRunner::RunAndWait(program, arguments, timeoutMs, workingFolder);
+    platform::ProcessResult Run(const platform::RunRequest& request) override {
+        RecordingProcessRunner::Run(request);
+        const std::vector<std::string>& arguments = request.arguments;
         const auto outdir = std::find(arguments.begin(), arguments.end(), "--outdir");
         const std::string& folder = *(outdir + 1);
         const std::string& source = arguments.back();
@@ -62,6 +62,7 @@ TEST_F(ShellTest, ImportThroughTheConverterLoadsTheTextAndAsksAboutLinks) {
     dialogs->answers.push_back(platform::ui::Answer::Yes);
     EXPECT_TRUE(View()->ImportThroughWordPad(PathIn("lettre.docx"), "lettre", false, false, true));
     ASSERT_EQ(converter.calls.size(), 1u);
+    EXPECT_TRUE(converter.calls[0].offline) << "the converter never reaches the network";
     // The converter reads a copy under a plain name, never the user's file or name.
     const std::string source = converter.calls[0].arguments.back();
     EXPECT_EQ(source.substr(source.find_last_of('/')), "/document.docx");

@@ -10,13 +10,18 @@
 #include "morello2/language/rich_edit_spell_check.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
+#include "support/bounded_wait.h"
+#include "support/hostile_inputs.h"
+#include "support/loopback_http_server.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpSocket>
 
 #include <filesystem>
 
@@ -273,4 +278,69 @@ TEST_F(DocumentsTest, TwoFilesOfTheSameNameShowTheirExtensionsInTheirTabs) {
     EXPECT_EQ(odt->Title(), QStringLiteral("cours.odt"));
     EXPECT_EQ(pdf->Title(), QStringLiteral("cours.pdf"));
     EXPECT_EQ(View()->documentName, "cours");
+}
+
+namespace {
+
+// An OpenDocument text whose picture is linked, not embedded: the converter would fetch it from `url`.
+std::string OdtLinkingAPicture(const std::string& url) {
+    const std::string content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\"><office:body>"
+        "<office:text><text:p>Une image du soleil <draw:frame draw:name=\"soleil\" svg:width=\"2cm\" "
+        "svg:height=\"2cm\" text:anchor-type=\"as-char\"><draw:image xlink:href=\"" +
+        url +
+        "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame> et la fin."
+        "</text:p></office:text></office:body></office:document-content>";
+    const std::string manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest:manifest "
+        "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+        "<manifest:file-entry manifest:full-path=\"/\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "</manifest:manifest>";
+    return hostile::StoredZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                               {"META-INF/manifest.xml", manifest},
+                               {"content.xml", content}});
+}
+
+} // namespace
+
+// A document opened for a pupil never reaches the network: a picture it links on a server is not fetched, while
+// the converter run by hand on the same file does fetch it (so the server would see the request).
+TEST_F(DocumentsTest, AConverterRunOnADocumentMakesNoConnection) {
+    QImage sun(8, 8, QImage::Format_RGB32);
+    sun.fill(Qt::yellow);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sun.save(&buffer, "PNG");
+    testsupport::ThreadedLoopbackServer server(png.toStdString());
+    ASSERT_TRUE(server.Listen());
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/soleil.png";
+    WriteFile(PathIn("soleil.odt"), OdtLinkingAPicture(url));
+
+    // The converter alone, as anyone would run it: it asks the server for the picture.
+    QTemporaryDir alone;
+    ASSERT_TRUE(
+        ::Run("soffice", {"-env:UserInstallation=file://" + alone.path() + "/profile", "--headless", "--convert-to",
+                          "rtf", "--outdir", alone.path(), QString::fromStdString(PathIn("soleil.odt"))}));
+    EXPECT_TRUE(tellaro_test::WaitFor([&] { return server.Connections() > 0; }, std::chrono::seconds(10)))
+        << "the fixture links nothing the converter fetches";
+    const int before = server.Connections();
+
+    const std::string text = Open(PathIn("soleil.odt"));
+    EXPECT_NE(text.find("Une image du soleil"), std::string::npos) << text;
+    EXPECT_NE(text.find("et la fin."), std::string::npos) << text;
+    // Anything the converter had sent would have reached the server by now; a connection made here still does.
+    QTcpSocket probe;
+    probe.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(server.Port()));
+    ASSERT_TRUE(probe.waitForConnected(5000));
+    probe.write("GET /sonde HTTP/1.0\r\n\r\n");
+    probe.waitForBytesWritten(5000);
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return server.Connections() > before; }, std::chrono::seconds(10)));
+    EXPECT_EQ(server.Connections(), before + 1) << "the converter run for the pupil reached the network";
 }
