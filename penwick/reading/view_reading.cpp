@@ -17,7 +17,6 @@ namespace {
 
 namespace speech = platform::speech;
 
-constexpr platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
 constexpr int kStopWaitMs = 3000;
 
 speech::SpeechEngine* Voice() {
@@ -71,10 +70,7 @@ void CMorello2View::StopReading() {
     r.streamBases.clear();
     r.lastStream = 0;
     if (r.highlighted) {
-        platform::CharFormat white;
-        white.mask = platform::kCfmBackColor;
-        white.backColor = kWhite;
-        SetCharFormatRange(r.highlightStart, r.highlightEnd, white);
+        ClearReadingHighlight();
         r.highlighted = false;
     }
     if (r.recording) {
@@ -90,12 +86,15 @@ void CMorello2View::StopReading() {
 
 namespace {
 
+// The word being read is drawn on the highlight colour by the view alone: the text keeps its own highlight
+// colours, and a save while it is read never writes the reading's colour into the pupil's file.
 void Highlight(CMorello2View& view, int start, int end, platform::ColorRef colour) {
     if (start >= end) return;
-    platform::CharFormat format;
-    format.mask = platform::kCfmBackColor;
-    format.backColor = colour;
-    view.SetCharFormatRange(start, end, format);
+    view.SetReadingHighlight(start, end, colour);
+}
+
+void Unhighlight(CMorello2View& view) {
+    view.ClearReadingHighlight();
 }
 
 } // namespace
@@ -124,7 +123,7 @@ void CMorello2View::OnSpeechEvent() {
             const int length = GetTextLength();
             const int start = std::clamp(base + event.position, 0, length);
             const int end = std::clamp(start + event.length, start, length);
-            if (follow && r.highlighted) Highlight(*this, r.highlightStart, r.highlightEnd, kWhite);
+            if (follow && r.highlighted) Unhighlight(*this);
             r.highlighted = false;
             if (follow) {
                 Highlight(*this, start, end, m_configuration.speechWindowColour);
@@ -159,7 +158,7 @@ void CMorello2View::OnSpeechEvent() {
             if (event.stream != r.lastStream) break;
             r.speaking = false;
             if (r.lastReadEnd == kIgnoredReading) break;
-            if (follow && r.highlighted) Highlight(*this, r.highlightStart, r.highlightEnd, kWhite);
+            if (follow && r.highlighted) Unhighlight(*this);
             r.highlighted = false;
             SetSel(r.highlightEnd, r.highlightEnd);
             if (r.readEndPosition != 0) {

@@ -737,8 +737,35 @@ void RichEdit::UpdateLinks() {
     ShowExtraSelections();
 }
 
+void RichEdit::SetReadingHighlight(int start, int end, ColorRef colour) {
+    const int length = GetTextLength();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    m_readingHighlight = QTextCursor();
+    if (start < end) {
+        m_readingHighlight = QTextCursor(document());
+        m_readingHighlight.setPosition(m_rich->ToQt(start));
+        m_readingHighlight.setPosition(m_rich->ToQt(end), QTextCursor::KeepAnchor);
+    }
+    m_readingHighlightColour = colour;
+    ShowExtraSelections();
+}
+
+CharRange RichEdit::ReadingHighlight() const {
+    if (m_readingHighlight.isNull() || !m_readingHighlight.hasSelection()) return {0, 0};
+    return {m_rich->FromQt(m_readingHighlight.selectionStart()), m_rich->FromQt(m_readingHighlight.selectionEnd())};
+}
+
 void RichEdit::ShowExtraSelections() {
-    QList<QTextEdit::ExtraSelection> shown = m_linkSelections;
+    QList<QTextEdit::ExtraSelection> shown;
+    if (!m_readingHighlight.isNull() && m_readingHighlight.hasSelection()) {
+        QTextEdit::ExtraSelection sel;
+        sel.cursor = m_readingHighlight;
+        sel.format.setBackground(QColor(RedOf(m_readingHighlightColour), GreenOf(m_readingHighlightColour),
+                                        BlueOf(m_readingHighlightColour)));
+        shown.push_back(sel);
+    }
+    shown += m_linkSelections;
     for (const ViewMark& mark : m_viewMarks) {
         if (!mark.Live()) continue;
         QTextEdit::ExtraSelection sel;

@@ -215,6 +215,13 @@ public:
     std::uint8_t ViewMarkAt(int pos) const;
     /// The marked ranges, in text order.
     std::vector<CharRange> ViewMarks() const;
+    /// Draws [start, end) on a background of `colour` (the word being read aloud), or nothing for an empty
+    /// range. Like a mark it belongs to the view: the text's own formats, the undo history and a saved file
+    /// never see it, and the text's own highlight colours are there again once it moves on.
+    void SetReadingHighlight(int start, int end, ColorRef colour);
+    void ClearReadingHighlight() { SetReadingHighlight(0, 0, 0); }
+    /// The range drawn so, empty when none.
+    CharRange ReadingHighlight() const;
 
     // ---- state ----
 
@@ -337,6 +344,8 @@ private:
     std::vector<ViewMark> m_viewMarks;
     std::vector<ViewMark> m_retiredViewMarks; // replaced marks, dropped once Qt's edit is over
     bool m_viewMarkRefreshPending = false;
+    QTextCursor m_readingHighlight; // a selection of Qt's, so it follows the edits; none when it has no selection
+    ColorRef m_readingHighlightColour = 0;
     mutable std::vector<int> m_blockFirstLine; // display line of each paragraph's first line
     mutable int m_lineCount = 1;
     mutable bool m_linesValid = false;

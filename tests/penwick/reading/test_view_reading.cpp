@@ -19,7 +19,6 @@ namespace penwicktest {
 namespace {
 
 constexpr platform::ColorRef kHighlight = 0xFDE89D;
-constexpr platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
 
 class ReadingTest : public EditorTest {
 protected:
@@ -41,6 +40,12 @@ protected:
 TEST_F(ReadingTest, TheWordHeardIsHighlightedAndTheCaretFollowsIt) {
     View()->m_configuration.followText = 1;
     View()->SetText("  Le chat dort");
+    // The pupil's own highlight on "dort".
+    platform::CharFormat green;
+    green.mask = platform::kCfmBackColor;
+    green.backColor = platform::Rgb(0, 255, 0);
+    View()->SetCharFormatRange(10, 14, green);
+    const std::string before = View()->StreamOutRtf();
     View()->SetSel(0, 0);
     Speech()->SetAutoPlay(false);
     RunFromMenu(penwick::readcmd::kStartReading);
@@ -49,11 +54,18 @@ TEST_F(ReadingTest, TheWordHeardIsHighlightedAndTheCaretFollowsIt) {
     Speech()->Advance(); // "Le"
     Speech()->Advance(); // "chat"
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->GetSel().min == 9; }));
-    EXPECT_EQ(View()->GetCharFormatAt(5).backColor, kHighlight);
-    EXPECT_EQ(View()->GetCharFormatAt(2).backColor, kWhite);
+    EXPECT_EQ(View()->ReadingHighlight(), (platform::CharRange{5, 9}));
+    // The highlight is drawn by the view: the text's formats and what a save writes stay the pupil's.
+    EXPECT_EQ(View()->StreamOutRtf(), before);
+    Speech()->Advance(); // "dort"
+    ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->ReadingHighlight().min == 10; }));
+    EXPECT_EQ(View()->GetCharFormatAt(11).backColor, platform::Rgb(0, 255, 0));
+    EXPECT_EQ(View()->StreamOutRtf(), before);
     Speech()->PlayAll();
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
-    EXPECT_EQ(View()->GetCharFormatAt(10).backColor, kWhite);
+    EXPECT_EQ(View()->ReadingHighlight(), (platform::CharRange{0, 0}));
+    EXPECT_EQ(View()->GetCharFormatAt(11).backColor, platform::Rgb(0, 255, 0)) << "the pupil's highlight is kept";
+    EXPECT_EQ(View()->StreamOutRtf(), before);
     EXPECT_EQ(View()->GetSel().min, 14);
 }
 
@@ -91,6 +103,7 @@ TEST_F(ReadingTest, WithoutFollowingTheTextTheCaretStillMovesButNothingIsColoure
     EXPECT_EQ(View()->GetSel().min, 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_NE(View()->GetCharFormatAt(i).backColor, kHighlight);
+    EXPECT_EQ(View()->ReadingHighlight(), (platform::CharRange{0, 0}));
 }
 
 // A text of 70,000 characters with pauses: words of 99 letters, a "<#1>" every 20,000 characters.
@@ -322,7 +335,7 @@ TEST_F(ReadingTest, AtAFirstStartTheReadingUsesWhatTheSpeechSettingsWindowShows)
     Speech()->Advance(); // start
     Speech()->Advance(); // "ami"
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return View()->GetSel().min == 5; }));
-    EXPECT_EQ(View()->GetCharFormatAt(3).backColor, kHighlight);
+    EXPECT_EQ(View()->ReadingHighlight().min, 2);
     Speech()->PlayAll();
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
 }
