@@ -2,12 +2,17 @@
 // the word typed there, the modes and their switch, the hot keys and the suggestion window's layouts.
 #include "penwick/engine/abbreviations.h"
 #include "penwick_fixture.h"
+#include "platform/ui/controls.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -490,6 +495,82 @@ TEST_F(PenwickConfiguration, SettingsThatCannotBeSavedAreSaidOnce) {
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("enregistrer ses réglages")));
     EXPECT_TRUE(Window()->isVisible());
     EXPECT_EQ(View()->m_keypadMode, 1); // the setting itself holds
+}
+
+} // namespace
+
+namespace {
+
+// The suggestion window's dictionary picture, clicked with the mouse, goes through the language dictionaries
+// of the program folder (English, German, Spanish, Italian, Portuguese) and back to the main dictionary.
+class PenwickLanguageDictionaries : public PenwickTest {
+protected:
+    void SetUp() override {
+        PenwickTest::SetUp();
+        WriteDictionary();
+        WriteFile("Dictionnaire-anglais.dic", "the\t9\nthink\t5\n");
+        WriteFile("Dictionnaire-italien.dic", "tavolo\t9\ntanto\t5\n");
+        Start();
+    }
+    void WriteFile(const char* name, const char* text) {
+        QFile file(QString::fromStdString(Folder() + "/" + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // A left press on the picture, as the user gives it; the click counts once the picture's flash is over.
+    void ClickDictionaryPicture() {
+        auto* picture =
+            qobject_cast<platform::ui::PictureButton*>(Window()->Control(penwick::CDialogDico::kDictionary));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(picture->isVisible());
+        const QPoint at = picture->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(picture, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(picture, &release);
+        ASSERT_TRUE(tellaro_test::WaitFor([picture] { return !picture->IsFlashing(); }));
+    }
+    std::string ChosenDictionary() const {
+        const int line = Config()->CurSel(penwick::CDialogDC::kDictionaryCombo);
+        return Config()->ItemText(penwick::CDialogDC::kDictionaryCombo, line).toStdString();
+    }
+    std::vector<std::string> Offered(const char* typed) {
+        TypeElsewhere(typed);
+        std::vector<std::string> rows = Rows();
+        rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
+        TypeElsewhere(" ");
+        return rows;
+    }
+};
+
+TEST_F(PenwickLanguageDictionaries, ThePictureGoesThroughTheInstalledLanguagesAndBackToTheMainDictionary) {
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire principal");
+    EXPECT_THAT(Offered("ch"), ::testing::Not(::testing::IsEmpty()));
+    EXPECT_THAT(Offered("th"), ::testing::IsEmpty());
+
+    ClickDictionaryPicture(); // English
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire-anglais");
+    EXPECT_EQ(Offered("th"), (std::vector<std::string>{"the", "think"}));
+
+    // German and Spanish have no file here: those clicks leave the English dictionary in use.
+    ClickDictionaryPicture();
+    ClickDictionaryPicture();
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire-anglais");
+    EXPECT_EQ(Offered("th").front(), "the");
+
+    ClickDictionaryPicture(); // Italian
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire-italien");
+    EXPECT_EQ(Offered("ta"), (std::vector<std::string>{"tavolo", "tanto"}));
+
+    ClickDictionaryPicture(); // Portuguese: no file
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire-italien");
+    ClickDictionaryPicture(); // back to the main dictionary
+    EXPECT_EQ(ChosenDictionary(), "Dictionnaire principal");
+    EXPECT_THAT(Offered("ch"), ::testing::Not(::testing::IsEmpty()));
+    EXPECT_THAT(Offered("th"), ::testing::IsEmpty());
+    EXPECT_TRUE(dialogs->MessageBoxes().empty());
 }
 
 } // namespace
