@@ -10,9 +10,11 @@
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_kinds.h"
 #include "morello2/documents/outside_converters.h"
+#include "morello2/documents/pdf_paragraphs.h"
 #include "morello2/documents/text_repair.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/main_frame.h"
+#include "morello2/language/spell_check.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr const char* kEbookConverterName = "ebc.exe";
 constexpr const char* kPdfTextName = "pdftotext.exe";
+constexpr const char* kPdfLayoutName = "pdftohtml.exe";
 
 void Warn(const std::string& text1252) {
     platform::ui::MessageBox(platform::FromCp1252(text1252), QString(), platform::ui::MessageButtons::Ok,
@@ -132,7 +135,38 @@ bool CMainFrame::OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextCheck
         }
     }
 
-    // 8. E-books, web pages and PDFs with text: the e-book converter, then this routine on its output.
+    // 8. A PDF with text: its paragraphs rebuilt from its lines' places and fonts. The e-book converter would
+    // keep every line of the PDF as a line of its own and add the PDF's outline as text; it stays the road when
+    // the line reader is missing.
+    bool pdfParagraphs = false;
+    std::string bytes;
+    if (kind == DocumentKind::EbookOrWebPage && DocumentKindOf(path) == DocumentKind::Pdf) {
+        const Conversion layout = ConvertPdfToLayout(path);
+        if (layout.status != ConversionStatus::ConverterMissing) {
+            std::vector<PdfParagraph> paragraphs;
+            if (layout.ok()) {
+                platform::FileRead listing = platform::ReadWholeFile1252(layout.outputPath, kMaxOpenedFileBytes);
+                if (listing.ok())
+                    paragraphs =
+                        ParagraphsFromPdfXml(QByteArray::fromStdString(listing.bytes),
+                                             [](const QString& word) { return IsKnownWord(platform::ToCp1252(word)); });
+            }
+            if (paragraphs.empty()) {
+                banner.Close();
+                Warn(WithReason(
+                    kCannotOpen,
+                    ConversionFailureText(layout.ok() ? ConversionStatus::Failed : layout.status, kPdfLayoutName)));
+                return false;
+            }
+            bytes = PdfParagraphsToRtf(paragraphs, g_fontName.empty() ? std::string("Arial") : g_fontName,
+                                       g_fontSize > 0 ? g_fontSize : 12);
+            pdfParagraphs = true;
+            kind = DocumentKind::Rtf;
+        }
+    }
+
+    // 8. E-books, web pages, and PDFs with text when the line reader is missing: the e-book converter, then this
+    // routine on its output.
     if (kind == DocumentKind::EbookOrWebPage) {
         const Conversion conversion = RunBatchConversion(path, utf8Text != 0);
         banner.Close();
@@ -154,10 +188,11 @@ bool CMainFrame::OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextCheck
     }
 
     // 9-10. The direct load: a PDF's text without layout, an RTF, or any other file as plain text.
-    std::string bytes;
     bool utf8 = utf8Text != 0;
     bool read = true;
-    if (kind == DocumentKind::Pdf) {
+    if (pdfParagraphs) {
+        // Already read: the RTF of the PDF's paragraphs.
+    } else if (kind == DocumentKind::Pdf) {
         const PdfText text = ConvertPdfToText(path);
         if (text.status != ConversionStatus::Done) {
             banner.Close();
@@ -175,8 +210,8 @@ bool CMainFrame::OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextCheck
         bytes = std::move(file.bytes);
     }
     if (read && kind == DocumentKind::Rtf) {
-        // An RTF file keeps its own path, so saving writes back to it.
-        if (fromUser) view->filePath = path;
+        // An RTF file keeps its own path, so saving writes back to it (a PDF's paragraphs are saved beside it).
+        if (fromUser && !pdfParagraphs) view->filePath = path;
         if (!view->StreamInRtf(bytes).ok) {
             banner.Close();
             Warn(WithReason(kCouldNotOpen, "Ce n'est pas un fichier RTF."));

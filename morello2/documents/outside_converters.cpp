@@ -29,6 +29,7 @@ std::map<std::string, std::string> g_overrides;
 constexpr const char* kEbookConverter = "ebc.exe";
 constexpr const char* kPdfText = "pdftotext.exe";
 constexpr const char* kPdfPages = "pdftoppm.exe";
+constexpr const char* kPdfLayout = "pdftohtml.exe";
 constexpr const char* kOcrName = "Ocr-Tellaro";
 
 // The extension the copy keeps, so the converter knows the format: the document's own when it is plain letters
@@ -191,6 +192,30 @@ PdfText ConvertPdfToText(const std::string& path) {
     return ReadText(StatusOf(result), output);
 }
 
+Conversion ConvertPdfToLayout(const std::string& path) {
+    Conversion conversion;
+    const std::string program = FindConverterProgram(kPdfLayout);
+    if (program.empty()) {
+        conversion.status = ConversionStatus::ConverterMissing;
+        return conversion;
+    }
+    const WorkFolder work = MakeWorkFolder(path);
+    conversion.folder = work.dir;
+    if (!work.ok) {
+        conversion.status = ConversionStatus::InputUnreadable;
+        return conversion;
+    }
+    // The reader adds ".xml" to the name it is given.
+    conversion.outputPath = work.File("layout.xml");
+    const platform::ProcessResult result =
+        RunConverter(program, {"-xml", "-i", "-q", "-noroundcoord", "-enc", "UTF-8", work.input, work.File("layout")},
+                     g_limits.pdfTextMs, work);
+    conversion.log = result.standardOutput;
+    conversion.status = StatusOf(result);
+    if (conversion.ok() && GetFileLength(conversion.outputPath) < 2) conversion.status = ConversionStatus::Failed;
+    return conversion;
+}
+
 PdfText RecognisePdfPages(const std::string& path) {
     const std::string pages = FindConverterProgram(kPdfPages);
     const std::string ocr = FindConverterProgram(kOcrName);
@@ -217,6 +242,7 @@ PdfText RecognisePdfPages(const std::string& path) {
 std::string ConversionFailureText(ConversionStatus status, const std::string& windowsName) {
     const std::string program = windowsName == kEbookConverter ? "ebook-convert (calibre)"
                                 : windowsName == kPdfText      ? "pdftotext (poppler-utils)"
+                                : windowsName == kPdfLayout    ? "pdftohtml (poppler-utils)"
                                                                : windowsName;
     switch (status) {
     case ConversionStatus::Done:

@@ -12,7 +12,7 @@ class QTemporaryDir;
 // How long each converter may run before it is ended (tests shorten them).
 struct ConverterLimits {
     int ebookMs = 300000;    // the e-book converter, a whole book
-    int pdfTextMs = 60000;   // the text of a PDF
+    int pdfTextMs = 60000;   // the text of a PDF, or its lines with their places
     int pdfPagesMs = 180000; // a PDF's pages drawn as pictures
     int ocrMs = 600000;      // the OCR of those pictures
 };
@@ -23,7 +23,7 @@ ConverterLimits GetConverterLimits();
 inline constexpr int kMaxRecognisedPdfPages = 100;
 
 // Names the program that stands in for an outside program of the suite ("ebc.exe", "pdftotext.exe",
-// "pdftoppm.exe", or the OCR program "Ocr-Tellaro"): "-" for none, "" back to the look-up (tests).
+// "pdftohtml.exe", "pdftoppm.exe", or the OCR program "Ocr-Tellaro"): "-" for none, "" back to the look-up (tests).
 void OverrideConverterProgram(const std::string& windowsName, std::string program);
 // The program found for it, empty when none is installed.
 std::string FindConverterProgram(const std::string& windowsName);
@@ -49,6 +49,10 @@ struct Conversion {
 // Word file (".docx") otherwise. Succeeds when the converter ended well, its log reports no error and the output
 // holds at least 2 bytes.
 Conversion RunBatchConversion(const std::string& documentPath, bool utf8Text);
+
+// The lines of a PDF's text with their places, sizes and fonts (an XML listing, UTF-8), from which its paragraphs
+// are rebuilt; pictures are left out.
+Conversion ConvertPdfToLayout(const std::string& path);
 
 // The text of a PDF (UTF-8), without layout.
 struct PdfText {

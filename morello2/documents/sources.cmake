@@ -7,6 +7,8 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/document_kinds.h"
     "${CMAKE_CURRENT_LIST_DIR}/document_services.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/document_services.h"
+    "${CMAKE_CURRENT_LIST_DIR}/pdf_paragraphs.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/pdf_paragraphs.h"
     "${CMAKE_CURRENT_LIST_DIR}/text_repair.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/text_repair.h"
     "${CMAKE_CURRENT_LIST_DIR}/word_automation.cpp"

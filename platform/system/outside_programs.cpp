@@ -26,6 +26,8 @@ const OutsideProgramEntry kOutsidePrograms[] = {
     {"ebc.exe", {"ebook-convert"}, {}},
     // The PDF text extractor: poppler's, and its page renderer for the PDFs that hold only pictures.
     {"pdftotext.exe", {"pdftotext"}, {}},
+    // The PDF reader that lists each line with its place and font, from which the editor rebuilds paragraphs.
+    {"pdftohtml.exe", {"pdftohtml"}, {}},
     {"pdftoppm.exe", {"pdftoppm"}, {}},
     {"pdffonts.exe", {"pdffonts"}, {}},
     // The portable PDF viewer: the desktop's document viewers, opened on the document given after the arguments.

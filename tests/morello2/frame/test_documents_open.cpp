@@ -15,13 +15,16 @@
 #include "support/loopback_http_server.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QXmlStreamReader>
 
 #include <filesystem>
 
@@ -52,6 +55,61 @@ const char* const kPage = "<html><head><meta charset=\"utf-8\"><title>Livre</tit
                           "<h1>Le chapitre</h1><p>Un <b>texte</b> de l'été : «bonjour» à la maison.</p>"
                           "</body></html>";
 
+const char* const kPdfSources[] = {"paragraphes", "chapitres", "listes", "colonnes", "livre"};
+
+// What a LibreOffice document says: its paragraphs (headings and list items included) with blanks made single and
+// soft hyphens left out, and its words set in bold or italic, each with its paragraph and the text before it.
+struct MarkedWord {
+    int paragraph = 0;
+    QString before;
+    QString word;
+};
+struct SourceDocument {
+    QStringList paragraphs;
+    std::vector<MarkedWord> boldWords;
+    std::vector<MarkedWord> italicWords;
+};
+
+QString Tidy(QString text) {
+    text.remove(QChar(0x00AD));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text.simplified();
+}
+
+SourceDocument ReadSource(const QString& path) {
+    SourceDocument source;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return source;
+    QXmlStreamReader reader(&file);
+    QString paragraph, span, spanStyle, before;
+    bool inParagraph = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringRef name = reader.name();
+        if (reader.isStartElement() && (name == QLatin1String("p") || name == QLatin1String("h"))) {
+            inParagraph = true;
+            paragraph.clear();
+        } else if (reader.isEndElement() && (name == QLatin1String("p") || name == QLatin1String("h"))) {
+            inParagraph = false;
+            source.paragraphs << Tidy(paragraph);
+        } else if (reader.isStartElement() && name == QLatin1String("span")) {
+            spanStyle = reader.attributes().value(QLatin1String("text:style-name")).toString();
+            span.clear();
+            before = paragraph;
+        } else if (reader.isEndElement() && name == QLatin1String("span")) {
+            (spanStyle == QLatin1String("B") ? source.boldWords : source.italicWords)
+                .push_back({static_cast<int>(source.paragraphs.size()), Tidy(before).right(12), Tidy(span)});
+            spanStyle.clear();
+        } else if (reader.isStartElement() && name == QLatin1String("s")) {
+            paragraph += QLatin1Char(' ');
+        } else if (reader.isCharacters() && inParagraph) {
+            paragraph += reader.text();
+            if (!spanStyle.isEmpty()) span += reader.text();
+        }
+    }
+    return source;
+}
+
 // The documents of the tests, made once by the converters themselves.
 class Fixtures {
 public:
@@ -70,6 +128,13 @@ private:
              Run("ebook-convert", {dir + "/page.html", dir + "/lettre.docx"}) &&
              Run("soffice", {"-env:UserInstallation=file://" + dir + "/profile", "--headless", "--convert-to", "odt",
                              "--outdir", dir, dir + "/lettre.docx"});
+        // PDFs written by LibreOffice from documents of French text: paragraphs, headings, lists, two columns,
+        // a book page with indented paragraphs and no space between them.
+        QStringList arguments = {
+            "-env:UserInstallation=file://" + dir + "/profile", "--headless", "--convert-to", "pdf", "--outdir", dir};
+        for (const char* name : kPdfSources)
+            arguments << QStringLiteral(TELLARO_TEST_DATA_DIR "/documents/%1.fodt").arg(QLatin1String(name));
+        ok = ok && Run("soffice", arguments);
         MakeTextPdf(Path("cours.pdf"));
         MakeScannedPdf(Path("scan.pdf"));
     }
@@ -102,6 +167,10 @@ protected:
         FrameTest::SetUp();
         ASSERT_TRUE(Fixtures::Get().ok) << "the converters could not make the fixtures";
         platform::SetProcesses(nullptr);
+        // The French dictionaries, which tell a word cut at a line's end from a compound word.
+        for (const char* name : {"dic.lib", "dcp.lib"})
+            fs::copy_file(std::string(TELLARO_BIN_DIR) + "/" + name, PathIn(name),
+                          fs::copy_options::overwrite_existing);
         ASSERT_TRUE(Start());
         // The program folder of the tests has no OCR program: the built one reads the scanned pages.
         OverrideConverterProgram("Ocr-Tellaro", std::string(TELLARO_BIN_DIR) + "/RLIB/OCRTEL/Ocr-Tellaro");
@@ -110,6 +179,7 @@ protected:
         OverrideConverterProgram("Ocr-Tellaro", {});
         OverrideConverterProgram("ebc.exe", {});
         OverrideConverterProgram("pdftotext.exe", {});
+        OverrideConverterProgram("pdftohtml.exe", {});
         SetConverterLimits({});
         FrameTest::TearDown();
     }
@@ -186,6 +256,54 @@ TEST_F(DocumentsTest, APdfWithTextOpensAndAScannedOneIsRead) {
     EXPECT_EQ(View()->documentName, "cours");
     const std::string scanned = Open(Copy("scan.pdf", "scan.pdf"));
     EXPECT_NE(scanned.find("enfants"), std::string::npos) << scanned;
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+// Each PDF that LibreOffice wrote comes in with the source's paragraphs, one for one: lines joined, the words cut at
+// line ends whole again, headings and list items apart, nothing added; the bold and italic words are so again.
+TEST_F(DocumentsTest, APdfComesInAsTheParagraphsOfItsSource) {
+    for (const char* name : kPdfSources) {
+        SCOPED_TRACE(name);
+        const SourceDocument source =
+            ReadSource(QStringLiteral(TELLARO_TEST_DATA_DIR "/documents/%1.fodt").arg(QLatin1String(name)));
+        ASSERT_GE(source.paragraphs.size(), 5);
+        const std::string text = Open(Copy((std::string(name) + ".pdf").c_str(), std::string(name) + ".pdf"));
+        QStringList paragraphs = platform::FromCp1252(text).split(QLatin1Char('\r'));
+        static const QRegularExpression kListMark(QStringLiteral("^([\\x{2022}\\x{25E6}]|\\d+\\.) "));
+        for (QString& paragraph : paragraphs)
+            paragraph = Tidy(paragraph).remove(kListMark);
+        EXPECT_EQ(paragraphs.join(QStringLiteral("\n")).toStdString(),
+                  source.paragraphs.join(QStringLiteral("\n")).toStdString());
+        EXPECT_EQ(text.find("Outline"), std::string::npos);
+        // Headings are bold and larger than the text after them.
+        const int heading = 0;
+        const int body = static_cast<int>(text.find('\r')) + 1;
+        EXPECT_TRUE(View()->GetCharFormatAt(heading).effects & platform::kCfeBold);
+        EXPECT_GT(View()->GetCharFormatAt(heading).height, View()->GetCharFormatAt(body).height);
+        const QString all = platform::FromCp1252(text);
+        // The effects of the word's middle letter, found after the text before it in its paragraph.
+        std::vector<int> starts = {0};
+        for (const QString& paragraph : platform::FromCp1252(text).split(QLatin1Char('\r')))
+            starts.push_back(starts.back() + static_cast<int>(paragraph.size()) + 1);
+        auto formatOf = [&](const MarkedWord& marked) {
+            const QString needle = marked.before + QLatin1Char(' ') + marked.word;
+            const int at =
+                static_cast<int>(all.indexOf(needle, starts[std::min<size_t>(marked.paragraph, starts.size() - 1)]));
+            EXPECT_GE(at, 0) << needle.toStdString();
+            return at >= 0 ? View()
+                                 ->GetCharFormatAt(at + static_cast<int>(needle.size() - marked.word.size() / 2) - 1)
+                                 .effects
+                           : 0u;
+        };
+        for (const MarkedWord& word : source.boldWords)
+            EXPECT_TRUE(formatOf(word) & platform::kCfeBold) << word.word.toStdString();
+        for (const MarkedWord& word : source.italicWords)
+            EXPECT_TRUE(formatOf(word) & platform::kCfeItalic) << word.word.toStdString();
+        const QStringList last = source.paragraphs.last().split(' ');
+        EXPECT_FALSE(formatOf({static_cast<int>(source.paragraphs.size()) - 1, last[0], last[1]}) &
+                     (platform::kCfeBold | platform::kCfeItalic));
+        EXPECT_EQ(View()->filePath, PathIn(std::string(name) + ".pdf.rtf")) << "the PDF itself is never written";
+    }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 
