@@ -291,6 +291,7 @@ void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     g_syllableReadingMode = 0;
     g_speechEventSource = 0;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     const platform::CharRange kept = view.GetSel();
     const int s = kept.min, e = kept.max;
     const int firstLine = view.GetFirstVisibleLine();

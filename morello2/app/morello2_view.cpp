@@ -489,12 +489,20 @@ void CMorello2View::PrintText() {
 
 // ---- small commands ----
 
+namespace {
+QPointer<Enreg> g_recordingNotice;
+}
+
 void CMorello2View::ShowRecordingWindow() {
-    static QPointer<Enreg> notice;
+    QPointer<Enreg>& notice = g_recordingNotice;
     if (!notice) notice = new Enreg;
     notice->show();
     notice->raise();
     notice->repaint();
+}
+
+void CMorello2View::HideRecordingWindow() {
+    if (g_recordingNotice) g_recordingNotice->hide();
 }
 
 void CMorello2View::ReplaceTextFromClipboard() {

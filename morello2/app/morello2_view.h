@@ -218,8 +218,9 @@ public:
     bool CanEditText() const;
 
     // ---- small commands ----
-    // The "Enregistrement" notice, created the first time, then shown in front.
+    // The "Enregistrement" notice, created the first time, then shown in front; hidden once the WAV file is written.
     void ShowRecordingWindow();
+    static void HideRecordingWindow();
     void ReplaceTextFromClipboard();
     void OnLaunchWord();
 

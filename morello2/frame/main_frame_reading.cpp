@@ -377,6 +377,9 @@ void CMainFrame::OnSegmentSpoken(CMorello2View* view, bool interrupted) {
             caret = g_readingEndOffset;
             g_speechEventSource = 0;
         }
+        // A reading from the pupil's caret gives the caret back where it was, so typing goes on there.
+        if (g_caretBeforeReading >= 0) caret = std::min(g_caretBeforeReading, view->GetTextLength());
+        g_caretBeforeReading = -1;
         g_readingStopOffset = -1;
         view->SetSel(caret, caret);
     }

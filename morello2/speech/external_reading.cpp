@@ -477,8 +477,9 @@ void CDialogToolBara::RecordExternalSelectionToWave() {
         if (view) view->ShowRecordingWindow();
         const bool written = view && view->SpeakToWaveFile(platform::ToCp1252(path), text);
         g_readingBarBusy = 0;
+        CMorello2View::HideRecordingWindow();
         if (written)
-            platform::ui::Warning(QStringLiteral("Enregistrement terminé"));
+            platform::ui::Information(QStringLiteral("Enregistrement terminé"));
         else
             platform::ui::Warning(QString::fromUtf8("Le fichier audio ne peut pas être écrit :\n") + path);
     }

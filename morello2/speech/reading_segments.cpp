@@ -23,6 +23,7 @@ int g_segmentEndOffset = 0;
 int g_readingStopOffset = -1;
 int g_lastReadingEnd = 0;
 int g_readingEndCaret = 0;
+int g_caretBeforeReading = -1;
 int g_speechEventSource = 0;
 int g_syllableReadingMode = 0;
 int g_spelledReading = 0;
@@ -128,6 +129,7 @@ void ResetReadingSegments() {
     g_readingStopOffset = -1;
     g_lastReadingEnd = 0;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     g_speechEventSource = 0;
     g_syllableReadingMode = 0;
     g_spelledReading = 0;

@@ -32,6 +32,7 @@ extern int g_segmentEndOffset;      // its end; 0 when none
 extern int g_readingStopOffset;     // where the caret goes after the reading; -1 for none
 extern int g_lastReadingEnd;        // where a later reading resumes
 extern int g_readingEndCaret;       // the caret end when the reading was stopped
+extern int g_caretBeforeReading;    // the pupil's caret when a reading from the caret began; -1 for none
 extern int g_speechEventSource;     // the follower's highlight state (2 and 4 last over the segments)
 extern int g_syllableReadingMode;   // reading by syllables: the range read stays fixed
 extern int g_spelledReading;        // a spelled reading runs

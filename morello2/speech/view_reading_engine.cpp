@@ -73,6 +73,8 @@ void CMorello2View::ReadRange(int start, int end) {
     int s = start, e = end;
     if (start == -4) SetSel(0, -1);
     if (start == -3 || start == -4) GetSel(s, e);
+    // The pupil's caret, where typing goes again after the reading (a resumed reading keeps the first one).
+    if (!g_resumeAfterPause || g_caretBeforeReading < 0) g_caretBeforeReading = start == -3 && s >= e ? s : -1;
     CMainFrame* frame = MainFrame();
     if (frame) frame->PauseReading();
     g_externalReadingPaused = 0;
@@ -159,6 +161,7 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
     format.channels = 1;
     format.bitsPerSample = 16;
     if (!voice->SetOutputToWaveFile(std::filesystem::path(g_audioExportPath), format)) {
+        HideRecordingWindow();
         platform::ui::Warning(QStringLiteral("Le fichier audio ne peut pas être écrit :\n") +
                               QString::fromStdString(g_audioExportPath));
         return;
@@ -170,7 +173,8 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
         if (pause > 0 && k + 1 < count) voice->SpeakSilence(pause * 1000, 0);
     }
     voice->SetOutputToDefault();
-    platform::ui::Warning(QStringLiteral("Enregistrement terminé"));
+    HideRecordingWindow();
+    platform::ui::Information(QStringLiteral("Enregistrement terminé"));
 }
 
 void CMorello2View::OnStartReading() {
@@ -289,6 +293,7 @@ void NextWordBounds(const std::string& text, int pos, bool spelled, int& start, 
 void CMorello2View::ReadNextWord() {
     if (g_speakingState == 1) return;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     g_syllableReadingMode = 0;
     g_speechEventSource = 0;
     g_readingFromBar = 0;
@@ -311,6 +316,7 @@ void CMorello2View::ReadNextWord() {
 void CMorello2View::ReadNextWordBySyllables() {
     if (g_speakingState == 1) return;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     g_speechEventSource = 0;
     g_readingFromBar = 0;
     g_ignoreSpeechEvents = 0;
@@ -345,6 +351,7 @@ void CMorello2View::ReadNextWordSpelled() {
     g_readingFromBar = 0;
     g_ignoreSpeechEvents = 0;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     if (g_speakingState == 1) return;
     platform::speech::SpeechEngine* voice = Voice();
     if (!voice) {
@@ -411,6 +418,7 @@ void CMorello2View::ReadNextWordSpelled() {
 void CMorello2View::ReadWordAtCaret() {
     if (g_speakingState == 1) return;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     g_syllableReadingMode = 0;
     g_speechEventSource = 0;
     g_readingStopOffset = -1;

@@ -105,9 +105,13 @@ void CMorello2View::OnChar(QKeyEvent* event) {
     if (g_speakingState != 0 || (frame && frame->IsTimerArmed(kTimerNextSegment))) {
         const int echoCaret = g_typingEchoCaret;
         const bool typedSentence = echoCaret >= 0 && g_lastReadingStart == g_typingEchoReadingStart;
+        const int pupilCaret = g_caretBeforeReading;
         if (frame) frame->StopReading();
         g_speakingState = 0;
-        if (typedSentence) SetSel(std::min(echoCaret, GetTextLength()), std::min(echoCaret, GetTextLength()));
+        // The reading moved the caret with the spoken word; the key goes where the pupil's caret was.
+        const int caret = typedSentence ? echoCaret : pupilCaret;
+        if (caret >= 0) SetSel(std::min(caret, GetTextLength()), std::min(caret, GetTextLength()));
+        g_caretBeforeReading = -1;
     }
     g_typingEchoCaret = -1;
     if (VirtualKeyboardWindow && VirtualKeyboardWindow->isVisible()) {
@@ -178,6 +182,7 @@ void CMorello2View::SpeakWordBeforeCaret() {
     g_speechEventSource = 1;
     g_syllableReadingMode = 0;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     platform::speech::SpeechEngine* voice = platform::speech::Engine();
     if (!voice) {
         platform::ui::Warning(platform::FromCp1252(kNoSpeechMessage));
@@ -214,6 +219,7 @@ void CMorello2View::ReadWordBeforeCaret() {
     g_speechEventSource = 0;
     g_syllableReadingMode = 0;
     g_readingEndCaret = 0;
+    g_caretBeforeReading = -1;
     int c = 0, e = 0;
     GetSel(c, e);
     g_lastReadingStart = c;

@@ -5,6 +5,7 @@
 
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_view.h"
+#include "morello2/app/panes.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/speech/lexicon.h"
 #include "morello2/speech/reading_segments.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ribbon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -324,6 +326,15 @@ TEST_F(ReadingAloudTest, ARecordingHoldsEverySegmentOfTheText) {
     EXPECT_EQ(g_recordingToWave, 0);
     ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
     EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Enregistrement terminé"));
+    EXPECT_EQ(dialogs->LastMessageBox()->icon, platform::ui::MessageIcon::Information);
+    // The "Enregistrement en cours" notice was shown while the file was written, and is gone once it is.
+    int notices = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* notice = qobject_cast<Enreg*>(window)) {
+            ++notices;
+            EXPECT_FALSE(notice->isVisible());
+        }
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(ReadingAloudTest, TheSettingsWindowDrivesTheVoiceAndTheRibbonAndIsSaved) {

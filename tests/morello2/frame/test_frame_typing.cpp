@@ -254,19 +254,37 @@ TEST_F(TypingTest, SpellingTheTypedWordSpeaksItsLettersFirst) {
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"'y", "l", "'y", "l", "il "}));
 }
 
-TEST_F(TypingTest, AKeyTypedDuringAReadingIsTypedAndEndsTheReading) {
+// A key typed during a reading ends it and goes where the pupil's caret was before the reading, not at the word
+// the reading had reached; so do the keys after it, and the caret comes back there when a reading ends.
+TEST_F(TypingTest, AKeyTypedDuringAReadingGoesWhereThePupilsCaretWas) {
+    struct Case {
+        int caret;             // the pupil's caret before the reading (at the end: the reading starts at the top)
+        const char* afterKeys; // the text after "x" then "y"
+    };
+    for (const Case& c : {Case{13, "Le chat dort.xy"}, Case{3, "Le xychat dort."}}) {
+        SCOPED_TRACE(c.caret);
+        view->SetText("Le chat dort.");
+        view->SetSel(c.caret, c.caret);
+        engine->SetAutoPlay(false);
+        view->OnStartReading();
+        ASSERT_TRUE(WaitFor([] { return g_speakingState == 1; }));
+        // The reading keeps the spoken word selected; the key neither replaces it nor goes there.
+        view->SetSel(8, 12);
+        Type(view, QStringLiteral("x"));
+        EXPECT_EQ(g_speakingState, 0);
+        Type(view, QStringLiteral("y"));
+        EXPECT_EQ(view->GetText(), c.afterKeys);
+    }
+    // A reading that runs to its end gives the caret back too.
     view->SetText("Le chat dort.");
-    view->SetSel(0, 0);
-    engine->SetAutoPlay(false);
+    view->SetSel(3, 3);
+    engine->SetAutoPlay(true);
+    const size_t spoken = Spoken().size();
     view->OnStartReading();
-    ASSERT_TRUE(WaitFor([] { return g_speakingState == 1; }));
-    // The reading keeps the spoken word selected; the key neither replaces it nor is lost.
-    view->SetSel(3, 7);
+    ASSERT_TRUE(WaitFor([&] { return Spoken().size() > spoken && g_speakingState == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return view->GetSel().min == 3; })) << view->GetSel().min;
     Type(view, QStringLiteral("x"));
-    EXPECT_EQ(g_speakingState, 0);
-    EXPECT_EQ(view->GetText(), "Le chatx dort.");
-    Type(view, QStringLiteral("y"));
-    EXPECT_EQ(view->GetText(), "Le chatxy dort.");
+    EXPECT_EQ(view->GetText(), "Le xchat dort.");
 }
 
 TEST_F(TypingTest, AKeyTypedDuringTheTypedSentenceReadingGoesWhereThePupilTypes) {

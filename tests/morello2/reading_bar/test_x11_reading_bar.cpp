@@ -7,6 +7,7 @@
 #include "morello2/adaptation/custom_pronunciations.h"
 #include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/panes.h"
 #include "morello2/speech/external_reading.h"
 #include "morello2/speech/reading_bar.h"
 #include "morello2/speech/reading_segments.h"
@@ -18,6 +19,7 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -226,6 +228,9 @@ TEST_F(ReadingBarX11Test, TheSelectionOfTheWindowInFrontIsRecordedWholeIntoAWavF
     EXPECT_EQ(dialogs->FileDialogs().back().initialName, QStringLiteral("texte1.wav"));
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
     EXPECT_EQ(dialogs->LastMessageBox()->text, QStringLiteral("Enregistrement terminé"));
+    EXPECT_EQ(dialogs->LastMessageBox()->icon, platform::ui::MessageIcon::Information);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Enreg*>(window) && window->isVisible()) << "the recording notice is hidden";
     // The whole text went into the file: the fake voice writes a tenth of a second for each word it speaks.
     const auto& spoken = engine->SpokenTexts();
     ASSERT_FALSE(spoken.empty());
