@@ -98,9 +98,10 @@ void CDialogDico::OnInitDialog() {
     SetControlColours(kList, text, back);
     // The font the frame keeps for the suggestion list.
     setFont(QFont(platform::FromCp1252(g_defaultCharFormat.faceName), std::max(1, g_defaultCharFormat.height / 20)));
-    // The window never takes the focus from the editor where the pupil types.
+    // The window never takes the focus from the editor where the pupil types; it floats above the editor's
+    // window only (the typing shows it for that window), never above other programs.
     SetNoActivate(true);
-    SetStayOnTop(true);
+    setWindowFlag(Qt::Tool, true);
 }
 
 void RecreateSuggestionWindow(const std::string& face, int points) {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -59,23 +60,43 @@ void PlaceUnderCaret(CMorello2View& view, QListWidget& list) {
     list.setGeometry(caret.left(), top, kCaretListWidth, kCaretListHeight);
 }
 
-// Beside the caret, inside the screen, never over the line being typed: below it when there is room, else above.
+// The line being typed on the screen, across the whole width of the text.
+QRect CaretLineOnScreen(CMorello2View& view) {
+    const QRect caret = view.cursorRect();
+    return QRect(view.viewport()->mapToGlobal(QPoint(0, caret.top())), QSize(view.viewport()->width(), caret.height()));
+}
+
+// The window manager's title bar, counted before the window was first framed.
+constexpr int kTitleBarAllowance = 32;
+
+// Beside the caret, never over the line being typed: below it when it fits on the screen there, else above it
+// when it fits there; else below it all the same, the first suggestions next to the line and the last ones off
+// the screen's edge.
 void PlaceBesideCaret(CMorello2View& view, CDialogDico& window) {
     const QRect caret = view.cursorRect();
     const QPoint below = view.viewport()->mapToGlobal(caret.bottomRight() + QPoint(40, 20));
     QPoint at = below;
     if (const QScreen* screen = view.screen()) {
         const QRect area = screen->availableGeometry();
-        const QSize size = window.frameGeometry().size().expandedTo(window.sizeHint());
-        if (at.y() + size.height() > area.bottom()) {
-            const QPoint above = view.viewport()->mapToGlobal(caret.topRight() + QPoint(40, -20));
-            at.setY(above.y() - size.height());
-        }
+        QSize size = window.frameGeometry().size().expandedTo(window.sizeHint());
+        if (window.frameGeometry() == window.geometry()) size.rheight() += kTitleBarAllowance;
+        const int aboveTop = view.viewport()->mapToGlobal(caret.topRight() + QPoint(40, -20)).y() - size.height();
+        if (at.y() + size.height() > area.bottom() && aboveTop >= area.top()) at.setY(aboveTop);
         at.setX(std::min(at.x(), area.right() - size.width()));
         at.setX(std::max(at.x(), area.left()));
-        at.setY(std::max(at.y(), area.top()));
     }
     window.move(at);
+}
+
+// Above the editor's window only, never above other programs: a tool window of the frame, not one that stays on
+// top of the whole desktop.
+void KeepAboveFrameOnly(CMorello2View& view, CDialogDico& window) {
+    QWidget* frame = view.window();
+    if (!frame || frame == &window) return;
+    window.winId();
+    frame->winId();
+    if (QWindow* handle = window.windowHandle(); handle && handle->transientParent() != frame->windowHandle())
+        handle->setTransientParent(frame->windowHandle());
 }
 
 } // namespace
@@ -117,8 +138,12 @@ void UpdateEditorPrediction(CMorello2View& view) {
         caretList.hide();
     }
     if (!window->isVisible() && !window->isMinimized()) {
+        KeepAboveFrameOnly(view, *window);
         PlaceBesideCaret(view, *window);
         window->ShowNoActivate();
+    } else if (window->isVisible() && window->frameGeometry().intersects(CaretLineOnScreen(view))) {
+        // The typing went down (or up) to the window: it moves off the line again.
+        PlaceBesideCaret(view, *window);
     }
 }
 

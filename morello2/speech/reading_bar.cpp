@@ -19,8 +19,12 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 platform::input::WindowId g_externalTargetWindow = 0;
 int g_wordOpenedByBar = 0;
@@ -93,6 +97,81 @@ void TargetFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), m_colour);
 }
 
+// ---- out of the way of the suite's windows ----
+
+QPoint PlaceClearOf(const QRect& frame, const std::vector<QRect>& keepClear, const QRect& area) {
+    const auto covers = [&](const QRect& place) {
+        return std::any_of(keepClear.begin(), keepClear.end(), [&](const QRect& k) { return place.intersects(k); });
+    };
+    if (!covers(frame)) return frame.topLeft();
+    // A little room between the bar and the window it leaves clear.
+    constexpr int kGap = 4;
+    std::vector<QPoint> candidates;
+    for (const QRect& k : keepClear) {
+        candidates.push_back({frame.x(), k.top() - kGap - frame.height()});
+        candidates.push_back({frame.x(), k.bottom() + 1 + kGap});
+        candidates.push_back({k.left() - kGap - frame.width(), frame.y()});
+        candidates.push_back({k.right() + 1 + kGap, frame.y()});
+    }
+    std::optional<QPoint> best;
+    for (QPoint candidate : candidates) {
+        if (!area.isEmpty()) {
+            candidate.setX(
+                std::clamp(candidate.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+            candidate.setY(
+                std::clamp(candidate.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+        }
+        if (covers(QRect(candidate, frame.size()))) continue;
+        if (!best || (candidate - frame.topLeft()).manhattanLength() < (*best - frame.topLeft()).manhattanLength())
+            best = candidate;
+    }
+    return best.value_or(frame.topLeft());
+}
+
+std::vector<QRect> CDialogToolBara::SuiteWindowsToKeepClear() const {
+    // The suite's programs whose windows hold buttons the pupil or the teacher must reach.
+    static const char* const kSuitePrograms[] = {"Portalis", "Fenwoll", "Lumiscan"};
+    // The window manager's frame around a window's contents: its title bar above, a border around.
+    constexpr int kTitle = 32, kBorder = 6;
+    std::vector<QRect> keep;
+    platform::input::InputService& input = platform::input::Input();
+    for (const platform::input::WindowId window : input.TopLevelWindows()) {
+        if (IsOwnWindow(window)) continue;
+        const QString windowClass = input.WindowClass(window);
+        if (std::none_of(std::begin(kSuitePrograms), std::end(kSuitePrograms), [&](const char* name) {
+                return windowClass.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        const QRect contents = input.WindowGeometry(window);
+        if (!contents.isEmpty()) keep.push_back(contents.adjusted(-kBorder, -kTitle, kBorder, kBorder));
+    }
+    // This program's own dialogs that wait for an answer.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != this && widget->isVisible() && !widget->isMinimized() && widget->isModal())
+            keep.push_back(widget->frameGeometry());
+    return keep;
+}
+
+void CDialogToolBara::GiveWayToSuiteWindows() {
+    if (!isVisible() || isMinimized() || m_tracking || m_dragging) return;
+    const QPoint here = frameGeometry().topLeft();
+    // Moved by the pupil (more than the window manager's rounding): that is the bar's place from now on.
+    if (!m_givingWay || (here - m_wayPlace).manhattanLength() > 8) {
+        m_home = here;
+        m_givingWay = false;
+    }
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const QPoint target = PlaceClearOf(QRect(m_home, frameGeometry().size()), SuiteWindowsToKeepClear(), area);
+    if (target == m_home) {
+        if (m_givingWay) move(m_home);
+        m_givingWay = false;
+        return;
+    }
+    if ((target - here).manhattanLength() > 8) move(target);
+    m_wayPlace = target;
+    m_givingWay = true;
+}
+
 // ---- the bar ----
 
 CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
@@ -140,6 +219,10 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTempla
     SetNoActivate(true);
     // Any empty spot of the bar moves it.
     SetMovedByAnySpot(true);
+    m_giveWayTimer = new QTimer(this);
+    m_giveWayTimer->setInterval(500);
+    connect(m_giveWayTimer, &QTimer::timeout, this, [this] { GiveWayToSuiteWindows(); });
+    m_giveWayTimer->start();
 }
 
 CDialogToolBara::~CDialogToolBara() {

@@ -10,8 +10,10 @@
 #include <QRect>
 
 #include <string>
+#include <vector>
 
 class CMorello2View;
+class QTimer;
 class QWidget;
 
 // ---- the reading state the bar owns ----
@@ -29,6 +31,11 @@ inline constexpr int kFullWidthPicture = 398, kReducedPicture = 399;
 
 // Puts the group back to its start values (tests).
 void ResetReadingBarState();
+
+// Where a window of the given frame goes so that it covers none of the rectangles to keep clear, inside the
+// screen's area: where it is when it covers none; else the nearest place above, below, left or right of one of
+// them that covers none; where it is when there is no such place.
+QPoint PlaceClearOf(const QRect& frame, const std::vector<QRect>& keepClear, const QRect& area);
 
 // The window that draws a frame around another application's window during the target drag: topmost, without
 // focus, and transparent to the mouse, so the drag goes on over the window it frames.
@@ -113,6 +120,13 @@ public:
     const TargetFrame* Frame() const { return m_frame; }
     // True when the window belongs to this program (the bar, the main window or another of its windows).
     static bool IsOwnWindow(platform::input::WindowId window);
+    // The bar above every application, but never over a window of the suite's other programs (the launcher,
+    // the voice installer, the OCR program) nor over a dialog of this one: it moves out of their way while they
+    // are shown, and goes back to where the pupil put it afterwards. Run every half second while it is shown.
+    void GiveWayToSuiteWindows();
+    // The rectangles on the screen, frames included, of the windows the bar gives way to.
+    std::vector<QRect> SuiteWindowsToKeepClear() const;
+    bool GivingWay() const { return m_givingWay; }
 
 protected:
     void OnInitDialog() override;
@@ -136,4 +150,9 @@ private:
     platform::input::WindowId m_framedWindow = 0;
     platform::input::WindowId m_targetWindow = 0;
     QPointer<TargetFrame> m_frame;
+    // Where the pupil put the bar, and where it was moved to give way (while it gives way).
+    QPoint m_home;
+    QPoint m_wayPlace;
+    bool m_givingWay = false;
+    QTimer* m_giveWayTimer = nullptr;
 };

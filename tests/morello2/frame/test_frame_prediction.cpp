@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QWindow>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -135,6 +136,32 @@ TEST_F(PredictionFrameTest, TypingShowsTheSuggestionsAndF1InsertsTheFirst) {
     KeyClicks(View(), "CH");
     ASSERT_FALSE(WindowRows().isEmpty());
     EXPECT_EQ(WindowRows().front(), WindowRows().front().toUpper());
+}
+
+// The suggestion window floats above the editor's window only, and never over the line being typed: typing down
+// the page, it moves off each line it would cover, below the line or, near the bottom, above it.
+TEST_F(PredictionFrameTest, TheSuggestionWindowStaysOffTheLineBeingTyped) {
+    View()->setFocus();
+    KeyClicks(View(), "le ch");
+    ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
+    EXPECT_FALSE(SuggestionWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(SuggestionWindow->windowHandle(), nullptr);
+    EXPECT_EQ(SuggestionWindow->windowHandle()->transientParent(), View()->window()->windowHandle());
+    bool wentAbove = false;
+    for (int line = 0; line < 60; ++line) {
+        KeyClick(View(), Qt::Key_Return);
+        KeyClicks(View(), "le ch");
+        ASSERT_TRUE(SuggestionWindow->isVisible());
+        const auto typed = [this] {
+            const QRect caret = View()->cursorRect();
+            return QRect(View()->viewport()->mapToGlobal(QPoint(0, caret.top())),
+                         QSize(View()->viewport()->width(), caret.height()));
+        };
+        // The window system moves the window after the program asks.
+        EXPECT_TRUE(WaitFor([&] { return !SuggestionWindow->frameGeometry().intersects(typed()); })) << "line " << line;
+        wentAbove = wentAbove || SuggestionWindow->frameGeometry().bottom() < typed().top();
+    }
+    EXPECT_TRUE(wentAbove) << "near the bottom of the window the suggestions go above the line";
 }
 
 TEST_F(PredictionFrameTest, ChoicesFollowThePageSizeAndStayInsideTheList) {

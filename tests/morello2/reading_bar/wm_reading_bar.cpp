@@ -7,6 +7,7 @@
 #include "platform/input/input_service.h"
 #include "platform/input/virtual_keys.h"
 
+#include <QProcess>
 #include <QWindow>
 
 using namespace frametest;
@@ -74,6 +75,37 @@ TEST_F(ReadingBarWindowManagerTest, AQuickClickOnTheStopButtonLeavesTheKeysToThe
     input.SendKeyEvent(platform::input::vk::kControl, false);
     const int length = int(view->GetText().size());
     EXPECT_TRUE(shelltest::WaitFor([&] { return view->GetSel().min == 0 && view->GetSel().max == length; }));
+}
+
+// The bar stays above the application it reads, but gives way to a window of the launcher: put over it, the bar
+// moves off it, and goes back to where it was once the launcher has gone.
+TEST_F(ReadingBarWindowManagerTest, TheBarGivesWayToTheLaunchersWindowAndComesBack) {
+    platform::input::InputService& input = platform::input::Input();
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(QStringLiteral(TELLARO_BIN_DIR "/Portalis"), QStringList());
+    ASSERT_TRUE(launcher.waitForStarted(10000));
+    platform::input::WindowId panel = 0;
+    ASSERT_TRUE(shelltest::WaitFor(
+        [&] {
+            for (const platform::input::WindowId window : input.TopLevelWindows())
+                if (input.WindowClass(window) == QStringLiteral("Portalis") && !input.WindowGeometry(window).isEmpty())
+                    panel = window;
+            return panel != 0;
+        },
+        15000));
+    const QRect panelRect = input.WindowGeometry(panel);
+    // The pupil puts the bar over the middle of the launcher's window.
+    const QPoint home = panelRect.center() - QPoint(ReadingBar->width() / 2, ReadingBar->height() / 2);
+    ReadingBar->move(home);
+    const auto barRect = [&] { return input.WindowGeometry(ReadingBar->winId()); };
+    EXPECT_TRUE(shelltest::WaitFor([&] { return ReadingBar->GivingWay() && !barRect().intersects(panelRect); }, 5000))
+        << "the bar still covers the launcher's window";
+    EXPECT_TRUE(ReadingBar->isVisible());
+    launcher.kill();
+    launcher.waitForFinished(5000);
+    EXPECT_TRUE(shelltest::WaitFor([&] { return !ReadingBar->GivingWay(); }, 5000));
+    EXPECT_LE((ReadingBar->frameGeometry().topLeft() - home).manhattanLength(), 8);
 }
 
 } // namespace
