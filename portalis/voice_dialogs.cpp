@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include <algorithm>
+
 #ifndef TELLARO_SAPI_VOICES_PAGE
 #define TELLARO_SAPI_VOICES_PAGE ""
 #endif
@@ -33,9 +35,14 @@ void InstallAndSay(CFrenchVoicesDlg& voices, std::string_view folder, int voiceN
     voices.SetOutOfSight(true);
     const std::vector<fenwoll::InstallStep> steps = install(folder);
     voices.SetOutOfSight(false);
-    if (fenwoll::HasFailures(steps))
+    // An installation that needs the computer restarted says so, as Fenwoll's report does.
+    const bool restart = std::any_of(steps.begin(), steps.end(), [](const fenwoll::InstallStep& step) {
+        return step.result.status == fenwoll::PackageStatus::InstalledRestartNeeded;
+    });
+    if (fenwoll::HasFailures(steps) || restart)
         platform::ui::MessageBox(fenwoll::FormatInstallReport(steps), QString(), platform::ui::MessageButtons::Ok,
-                                 platform::ui::MessageIcon::Warning);
+                                 fenwoll::HasFailures(steps) ? platform::ui::MessageIcon::Warning
+                                                             : platform::ui::MessageIcon::Information);
 }
 
 void ShowPicture(platform::ui::Dialog& dialog, int control, int picture) {

@@ -4,6 +4,7 @@
 #include "penwick/app/suggestion_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
+#include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDir>
@@ -11,6 +12,20 @@
 #include <algorithm>
 
 namespace penwick {
+
+namespace {
+
+// Where the chosen dictionary's file name is kept between runs ("" for the main dictionary).
+constexpr std::string_view kChosenDictionaryKey = "Penwick";
+constexpr std::string_view kChosenDictionarySection = "Dictionnaires";
+constexpr std::string_view kChosenDictionaryEntry = "Choisi";
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
 namespace {
 
 using platform::ui::Notify;
@@ -231,13 +246,37 @@ void CDialogDC::FillDictionaryCombos() {
             if (window && name == QString::fromLatin1(kLanguages[l].name) + QStringLiteral(".dic"))
                 window->languageLine[l] = line;
     }
-    SetCurSel(kDictionaryCombo, 0);
-    if (remembered > 0) OnDictionaryChange();
+    // The dictionary in force stays chosen; when its file is gone, the main dictionary is back.
+    const std::string inForce = m_dictionaryInForce;
+    const int line = inForce.empty() ? 0 : LineOfDictionary(FileNameOf(inForce));
+    SetCurSel(kDictionaryCombo, line);
+    if (line > 0 ? dictionaryFiles[static_cast<std::size_t>(line - 1)] != inForce : remembered > 0 || !inForce.empty())
+        OnDictionaryChange();
+}
+
+int CDialogDC::LineOfDictionary(const std::string& fileName) const {
+    if (fileName.empty()) return 0;
+    for (std::size_t k = 0; k < dictionaryFiles.size(); ++k)
+        if (FileNameOf(dictionaryFiles[k]) == fileName) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+void CDialogDC::RestoreChosenDictionary() {
+    const platform::SettingsStore store(kChosenDictionaryKey);
+    const int line = LineOfDictionary(store.GetString(kChosenDictionarySection, kChosenDictionaryEntry));
+    if (line <= 0 || line == CurSel(kDictionaryCombo)) return;
+    SetCurSel(kDictionaryCombo, line);
+    OnDictionaryChange();
 }
 
 void CDialogDC::OnDictionaryChange() {
     const int line = CurSel(kDictionaryCombo);
     CDialogDico* window = m_view->SuggestionWindow();
+    m_dictionaryInForce =
+        line > 0 && line - 1 < static_cast<int>(dictionaryFiles.size()) ? dictionaryFiles[std::size_t(line - 1)] : "";
+    // The choice is kept for the next run (the configuration file's layout has no place for it).
+    platform::SettingsStore(kChosenDictionaryKey)
+        .WriteString(kChosenDictionarySection, kChosenDictionaryEntry, FileNameOf(m_dictionaryInForce));
     if (line <= 0) {
         m_view->LoadMainDictionary();
         if (window) {

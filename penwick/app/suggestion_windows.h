@@ -121,8 +121,11 @@ public:
     void OnNoRepeatList();
     void OnNoRepeatFirst();
     void OnSingleSuggestion();
+    // Refills the dictionary combo; the dictionary in force stays chosen while its file is there.
     void FillDictionaryCombos();
     void OnDictionaryChange();
+    // The dictionary the pupil chose in an earlier run, chosen again when its file is still there.
+    void RestoreChosenDictionary();
     // The four numbering labels of the suggestion window hidden.
     void HideNumberingLabels();
     // The list's colours, shown in the swatches and the suggestion window's list.
@@ -139,7 +142,11 @@ private:
     void Saved(void (CDialogDC::*handler)());
     void SaveUnlessReading();
     void PaintSwatches();
+    // The combo line of the dictionary file of that name (1 and on), 0 when none.
+    int LineOfDictionary(const std::string& fileName) const;
     CMorello2View* m_view;
+    // The path of the user dictionary in force, "" for the main dictionary.
+    std::string m_dictionaryInForce;
 };
 
 } // namespace penwick

@@ -251,6 +251,7 @@ void CMorello2View::DelayedStartup() {
     m_pSuggestionWindow->ShowNoActivate();
     Trace("ReadParamsDef  \n");
     ReadDefaultConfiguration(1);
+    if (m_pSuggestionConfig) m_pSuggestionConfig->RestoreChosenDictionary();
     Trace("End Init View  \n");
     ShowStartupProblems();
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -94,6 +95,24 @@ bool HasProcessEnded(pid_t pid) {
     const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
     const auto close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+int ReapEndedChildren() {
+    int reaped = 0;
+    std::error_code ec;
+    const pid_t self = ::getpid();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "pid (command) state parent ...": the command may hold blanks and ")", so read after its last ")".
+        const std::string stat = ReadSmallFile(entry.path().string() + "/stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size() || stat[close + 2] != 'Z') continue;
+        if (std::atol(stat.c_str() + close + 4) != self) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) ++reaped;
+    }
+    return reaped;
 }
 
 ProcessRunner& Processes() {

@@ -125,6 +125,12 @@ public:
 /// True when the process has ended: it is gone, or a zombie that only its parent's wait will remove.
 bool HasProcessEnded(pid_t pid);
 
+/// Waits for this process's children that have ended and that nobody waits for: a program started detached is
+/// handed, when its starter ends, to the nearest ancestor that takes in orphans, and that may be this program
+/// (started under a service manager or a session that marks it so). Call it from the event loop, never while a
+/// bounded run waits for its own child. Returns how many were waited for.
+int ReapEndedChildren();
+
 /// The ids of the processes under procRoot (normally "/proc") whose real and effective user are uid and whose
 /// image name is imageName (mapped and compared as EndByImageName does). A process goes by the file name of its
 /// executable and by that of its first argument (started through a link, they differ); by its short command

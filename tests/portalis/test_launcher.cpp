@@ -294,12 +294,23 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
             << QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString()
             << "  MSSpeech_TTS_fr-FR_Hortense.msi\n";
     }
-    fake->modalHandlers.push_back([](platform::ui::Dialog& window) {
+    fake->modalHandlers.push_back([this](platform::ui::Dialog& window) {
         auto& voices = static_cast<portalis::CFrenchVoicesDlg&>(window);
         EXPECT_EQ(voices.Text(1001), QString::fromUtf8("Installer la voix française \"Hortense\""));
         EXPECT_EQ(voices.Text(1002), QString::fromUtf8("Installer la voix francophone canadienne \"Harmonie\" "));
         EXPECT_EQ(voices.pos(), QPoint(500, 300));
         voices.Click(1001);
+        EXPECT_TRUE(fake->MessageBoxes().empty()) << "an installation that needs nothing more says nothing";
+        // The installer says the computer must restart (its exit code 3010): the report says so, as information.
+        processes.runResult.exitCode = 3010;
+        voices.Click(1001);
+        processes.runResult.exitCode = 0;
+        const auto box = fake->LastMessageBox();
+        EXPECT_TRUE(box && box->text.endsWith(QString::fromUtf8(
+                               "Redémarrez l'ordinateur pour terminer l'installation de :\n- Voix Microsoft "
+                               "d'Hortense ( Française )")))
+            << (box ? box->text.toStdString() : std::string());
+        EXPECT_TRUE(box && box->icon == platform::ui::MessageIcon::Information);
         voices.Click(1002);
         EXPECT_FALSE(voices.IsOutOfSight());
         voices.Click(1000);
@@ -312,7 +323,8 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
     for (const auto& call : processes.calls)
         if (call.kind == platform::RecordingProcessRunner::Kind::RunAndWait)
             runs.push_back(std::filesystem::path(call.arguments.at(1)).filename().string());
-    EXPECT_EQ(runs, (std::vector<std::string>{std::filesystem::path(hortense).filename().string()}));
+    EXPECT_EQ(runs, (std::vector<std::string>{std::filesystem::path(hortense).filename().string(),
+                                              std::filesystem::path(hortense).filename().string()}));
 }
 
 TEST_F(LauncherFixture, TheWindowMenuOffersTheAboutItemThatOpensTheVoicesWindow) {

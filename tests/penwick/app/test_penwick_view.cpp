@@ -1,6 +1,7 @@
 // Penwick as the user meets it: the start-up, the suggestions that follow the typing in another application and
 // the word typed there, the modes and their switch, the hot keys and the suggestion window's layouts.
 #include "penwick/engine/abbreviations.h"
+#include "penwick/engine/user_dictionaries.h"
 #include "penwick_fixture.h"
 #include "platform/ui/controls.h"
 
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace {
 
@@ -458,6 +461,45 @@ TEST_F(PenwickConfiguration, EveryChangeIsSavedAndTheNextStartTakesItBack) {
     EXPECT_EQ(View()->m_noRepeatFirstWord, 1);
     // The file has the keypad "+" box unchecked: F1 to F10 still choose the suggestions.
     EXPECT_TRUE(F1Registered());
+    EXPECT_TRUE(dialogs->MessageBoxes().empty());
+}
+
+// The dictionary the pupil chose stays in force when the list's font changes, when a dictionary is added, and at
+// the next start.
+TEST_F(PenwickConfiguration, TheChosenDictionaryStaysChosen) {
+    {
+        std::ofstream(Folder() + "/Dictionnaire-anglais.dic") << "cherry\t5\nchurch\t4\n";
+        std::ofstream(Folder() + "/sciences.dic") << "chlorophylle\t5\n";
+    }
+    Start();
+    ASSERT_EQ(Config()->ItemText(penwick::CDialogDC::kDictionaryCombo, 1), QStringLiteral("Dictionnaire-anglais"));
+    Config()->SetCurSel(penwick::CDialogDC::kDictionaryCombo, 1);
+    Config()->Notify(penwick::CDialogDC::kDictionaryCombo, platform::ui::Notify::SelChange);
+    const auto offered = [this] {
+        TypeElsewhere(" ch");
+        return Rows().empty() ? std::string() : Rows().front();
+    };
+    EXPECT_EQ(offered(), "cherry");
+    View()->RecreateSuggestionWindow("Comic Sans MS", 16);
+    EXPECT_EQ(Config()->CurSel(penwick::CDialogDC::kDictionaryCombo), 1);
+    EXPECT_EQ(offered(), "cherry");
+    ASSERT_FALSE(penwick::CreateDictionary("aaa-histoire").empty());
+    Config()->FillDictionaryCombos();
+    EXPECT_EQ(Config()->ItemText(penwick::CDialogDC::kDictionaryCombo,
+                                 Config()->CurSel(penwick::CDialogDC::kDictionaryCombo)),
+              QStringLiteral("Dictionnaire-anglais"));
+
+    Restart();
+    EXPECT_EQ(Config()->ItemText(penwick::CDialogDC::kDictionaryCombo,
+                                 Config()->CurSel(penwick::CDialogDC::kDictionaryCombo)),
+              QStringLiteral("Dictionnaire-anglais"));
+    EXPECT_EQ(offered(), "cherry");
+    // Back to the main dictionary: the next start keeps that too.
+    Config()->SetCurSel(penwick::CDialogDC::kDictionaryCombo, 0);
+    Config()->Notify(penwick::CDialogDC::kDictionaryCombo, platform::ui::Notify::SelChange);
+    Restart();
+    EXPECT_EQ(Config()->CurSel(penwick::CDialogDC::kDictionaryCombo), 0);
+    EXPECT_EQ(offered(), "chat");
     EXPECT_TRUE(dialogs->MessageBoxes().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -202,3 +203,25 @@ TEST(Processes, RecordingFakeStandsInForTheSystem) {
 }
 
 } // namespace
+
+// A program started detached from a process that takes in orphans (as a session or service manager marks it)
+// comes back to it when it ends: it is waited for, and no zombie stays.
+TEST(Processes, AnAdoptedChildThatEndedIsWaitedFor) {
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    SystemProcessRunner runner;
+    const int64_t pid = runner.StartDetached("/bin/true", {});
+    ASSERT_GT(pid, 0);
+    const auto isZombieOfOurs = [&] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = all.rfind(')');
+        return close != std::string::npos && close + 4 < all.size() && all[close + 2] == 'Z' &&
+               std::atol(all.c_str() + close + 4) == ::getpid();
+    };
+    const bool adopted = WaitFor(isZombieOfOurs);
+    EXPECT_TRUE(adopted) << "the ended program was not handed to this process";
+    EXPECT_GE(ReapEndedChildren(), adopted ? 1 : 0);
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+    EXPECT_EQ(ReapEndedChildren(), 0);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
