@@ -14,6 +14,7 @@
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_windows.h"
+#include "morello2/speech/reading_bar.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/reading_state.h"
 #include "morello2/speech/speech_windows.h"
@@ -108,6 +109,7 @@ void CMorello2View::OnChar(QKeyEvent* event) {
         const int pupilCaret = g_caretBeforeReading;
         if (frame) frame->StopReading();
         g_speakingState = 0;
+        if (ReadingBar) ReadingBar->ShowIdlePictures();
         // The reading moved the caret with the spoken word; the key goes where the pupil's caret was.
         const int caret = typedSentence ? echoCaret : pupilCaret;
         if (caret >= 0) SetSel(std::min(caret, GetTextLength()), std::min(caret, GetTextLength()));
