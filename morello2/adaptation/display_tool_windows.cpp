@@ -477,7 +477,7 @@ void CCursor::OnInitDialog() {
         for (const QCursor& frame : cursor->frames)
             frames.push_back(FitPreview(frame.pixmap()));
         picture->setPixmap(frames.front());
-        // The animation plays while the window is shown; its timer dies with the picture.
+        // The animation plays while the window is shown (see RunAnimations); its timer dies with the picture.
         auto* timer = new QTimer(picture);
         timer->setObjectName(QStringLiteral("preview_animation"));
         timer->setInterval(preview.delayMs);
@@ -486,7 +486,24 @@ void CCursor::OnInitDialog() {
             frame = (frame + 1) % frames.size();
             picture->setPixmap(frames[frame]);
         });
-        timer->start();
+        if (isVisible()) timer->start();
+    }
+}
+
+void CCursor::showEvent(QShowEvent* event) {
+    RunAnimations(true);
+    platform::ui::Dialog::showEvent(event);
+}
+
+void CCursor::hideEvent(QHideEvent* event) {
+    RunAnimations(false);
+    platform::ui::Dialog::hideEvent(event);
+}
+
+void CCursor::RunAnimations(bool run) {
+    for (QTimer* timer : findChildren<QTimer*>(QStringLiteral("preview_animation"))) {
+        if (run && !timer->isActive()) timer->start();
+        if (!run) timer->stop();
     }
 }
 

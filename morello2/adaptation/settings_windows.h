@@ -68,6 +68,12 @@ public:
 
 protected:
     void OnInitDialog() override;
+    // The animations play only while the window shows: it is made, hidden, at every start.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void RunAnimations(bool run);
 };
 
 // The window of the menu customisation (dialog 765): 61 boxes that show or hide optional ribbon commands.

@@ -4,6 +4,7 @@
 #include "platform/system/checked_file.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/file_reader.h"
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -80,6 +81,15 @@ QString WriteFailureReason(int systemError) {
 
 QString LastWriteFailure() {
     return g_lastWriteFailure;
+}
+
+bool WriteFileIfChanged(const std::string& path1252, const std::string& bytes) {
+    const platform::FileRead held = platform::ReadWholeFile1252(path1252, bytes.size());
+    if (held.ok() && held.bytes == bytes) {
+        g_lastWriteFailure.clear();
+        return true;
+    }
+    return WriteFileSafely(path1252, bytes);
 }
 
 void TraceLine(std::string_view text) {

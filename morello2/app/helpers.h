@@ -47,6 +47,9 @@ bool WriteFileSafely(const std::string& path1252, const std::string& bytes);
 QString LastWriteFailure();
 // The same sentence for a system reason (errno); empty for 0.
 QString WriteFailureReason(int systemError);
+// The same, except that a file that already holds exactly these bytes is left as it is (no write, no sync): for
+// what the program writes again and again while its content rarely changes.
+bool WriteFileIfChanged(const std::string& path1252, const std::string& bytes);
 
 // True when the path (1252, Windows-style names mapped) names an existing file or folder.
 bool FileExists(std::string_view path);

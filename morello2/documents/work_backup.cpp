@@ -444,8 +444,9 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
             allWritten = false;
         }
     }
+    // The list changes only when a text opens, closes, scrolls or moves its caret: unchanged, it is not written.
     std::string text = list.str();
-    if (!WriteFileSafely(place.folder + kListName, text)) {
+    if (!WriteFileIfChanged(place.folder + kListName, text)) {
         TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
         allWritten = false;
     }

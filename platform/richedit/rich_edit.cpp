@@ -939,9 +939,33 @@ void RichEdit::EmptyUndoBuffer() {
     document()->setUndoRedoEnabled(true);
 }
 
+namespace {
+
+// Counts the clipboard's changes: every new content, ours or another program's, and every return to the program
+// (a display that does not tell of another program's copies is asked again then).
+int ClipboardGeneration() {
+    static int generation = 0;
+    static const bool watched = [] {
+        QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [] { ++generation; });
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) ++generation;
+        });
+        return true;
+    }();
+    (void)watched;
+    return generation;
+}
+
+} // namespace
+
 bool RichEdit::CanPaste() const {
-    const QMimeData* m = QApplication::clipboard()->mimeData();
-    return m && canInsertFromMimeData(m);
+    const int generation = ClipboardGeneration();
+    if (generation != m_canPasteGeneration) {
+        const QMimeData* m = QApplication::clipboard()->mimeData();
+        m_canPaste = m && canInsertFromMimeData(m);
+        m_canPasteGeneration = generation;
+    }
+    return m_canPaste;
 }
 
 void RichEdit::Paste() {

@@ -349,6 +349,10 @@ private:
     mutable std::vector<int> m_blockFirstLine; // display line of each paragraph's first line
     mutable int m_lineCount = 1;
     mutable bool m_linesValid = false;
+    // CanPaste's answer for the clipboard's content of that generation (asking the clipboard's owner is a round
+    // trip to the display, and the commands' update asks at every activity).
+    mutable int m_canPasteGeneration = -1;
+    mutable bool m_canPaste = false;
     QTextCursor m_detached; // the selection while redraw is off or the selection is hidden
     bool m_detachedActive = false;
     class ZoomDevice;

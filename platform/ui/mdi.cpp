@@ -4,6 +4,7 @@
 #include "platform/ui/dialog_service.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -12,12 +13,63 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::ui {
 namespace {
 
-// How often the update handlers run while the program is idle.
+// The update handlers run after what may change a command's state, at most this often; nothing runs them while
+// nothing happens, so an idle program sleeps.
 constexpr int kIdleUpdateMs = 250;
+
+// Tells the frame of every event that may change a command's state. Paints, layouts and the frame's own update
+// timer are not such events (an update that repaints a button must not call for another update), nor is the
+// caret's blinking.
+class ActivityWatch : public QObject {
+public:
+    ActivityWatch(MdiFrame* frame, QTimer* ownTimer) : QObject(frame), m_frame(frame), m_ownTimer(ownTimer) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Timer:
+            if (watched == m_ownTimer || IsCaretBlink(watched)) break;
+            m_frame->NoteActivity();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::Clipboard:
+        case QEvent::MetaCall:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::ApplicationStateChange:
+            m_frame->NoteActivity();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The text controls blink their caret with a timer of their own; it changes no command's state.
+    static bool IsCaretBlink(QObject* watched) {
+        return std::strcmp(watched->metaObject()->className(), "QWidgetTextControl") == 0;
+    }
+    MdiFrame* m_frame;
+    QTimer* m_ownTimer;
+};
 
 QString SamePathKey(const QString& path) {
     const QFileInfo info(path);
@@ -190,9 +242,12 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(t
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (window) SetActiveChild(window);
     });
-    m_idleTimer->setInterval(kIdleUpdateMs);
+    m_idleTimer->setSingleShot(true);
     connect(m_idleTimer, &QTimer::timeout, this, &MdiFrame::UpdateCommandUI);
-    m_idleTimer->start();
+    m_sinceUpdate.start();
+    m_activityWatch = new ActivityWatch(this, m_idleTimer);
+    qApp->installEventFilter(m_activityWatch);
+    RequestIdleUpdate();
 }
 
 MdiFrame::~MdiFrame() {
@@ -206,6 +261,7 @@ MdiFrame::~MdiFrame() {
     // The ribbon, the status bar and the panes unregister their elements as they go: they must go while this
     // frame's tables still exist, not later with the base class.
     m_idleTimer->stop();
+    qApp->removeEventFilter(m_activityWatch);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
         delete child;
@@ -422,6 +478,8 @@ void MdiFrame::AddAccelerator(const QKeySequence& keys, int id) {
 }
 
 void MdiFrame::UpdateCommandUI() {
+    m_idleTimer->stop();
+    m_sinceUpdate.restart();
     const auto chain = CommandChain();
     const auto elements = m_elements;
     for (CommandElement* element : elements)
@@ -429,12 +487,13 @@ void MdiFrame::UpdateCommandUI() {
 }
 
 void MdiFrame::RequestIdleUpdate() {
-    if (m_idleRequested) return;
-    m_idleRequested = true;
-    QTimer::singleShot(0, this, [this] {
-        m_idleRequested = false;
-        UpdateCommandUI();
-    });
+    if (m_idleTimer->isActive() && m_idleTimer->remainingTime() == 0) return;
+    m_idleTimer->start(0);
+}
+
+void MdiFrame::NoteActivity() {
+    if (m_idleTimer->isActive()) return;
+    m_idleTimer->start(int(std::max<qint64>(0, kIdleUpdateMs - m_sinceUpdate.elapsed())));
 }
 
 void MdiFrame::closeEvent(QCloseEvent* event) {

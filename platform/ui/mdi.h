@@ -5,6 +5,7 @@
 #include "platform/ui/profile_store.h"
 #include "platform/ui/window_timers.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -205,6 +206,9 @@ public:
     void UpdateCommandUI();
     /// Asks for an update as soon as the event loop is idle.
     void RequestIdleUpdate();
+    /// Asks for an update after something happened that may change a command's state (input, focus, a timer, a
+    /// call from another thread): at most one every quarter second, none while nothing happens.
+    void NoteActivity();
 
     RecentFileList& RecentFiles() { return m_recent; }
 
@@ -230,7 +234,8 @@ private:
     std::vector<std::unique_ptr<CommandElement>> m_ownedElements;
     RecentFileList m_recent;
     QTimer* m_idleTimer;
-    bool m_idleRequested = false;
+    QObject* m_activityWatch = nullptr;
+    QElapsedTimer m_sinceUpdate;
     // The active child: the area's own notion goes null while the application window is not active.
     QPointer<QMdiSubWindow> m_lastActive;
 };

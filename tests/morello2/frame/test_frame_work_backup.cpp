@@ -6,13 +6,19 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/documents/work_backup.h"
+#include "platform/system/folders.h"
 #include "platform/ui/dialog_service.h"
+#include "support/bounded_wait.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include <filesystem>
+#include <map>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -527,4 +533,81 @@ TEST_F(WorkBackupTest, TheFileOfTheCommandLineAndItsBackupOpenOnceFromTheNewer) 
     restartWith({devoir});
     EXPECT_EQ(Frame()->Documents().size(), 2u);
     EXPECT_TRUE(informations().isEmpty()) << informations().join("|").toStdString();
+}
+
+namespace {
+
+// Every change to the files of some folders and of the folders below them, as inotify reports it.
+class FolderChanges {
+public:
+    FolderChanges() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~FolderChanges() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    void Watch(const std::string& folder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) return;
+        Add(folder);
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_directory(error)) Add(it->path().string());
+    }
+    bool Watching() const { return m_fd >= 0 && !m_folders.empty(); }
+    // "<folder>/<name>" of every file created, written, moved in or out, or removed since the watch began.
+    std::vector<std::string> Changes() {
+        std::vector<std::string> changes;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const auto folder = m_folders.find(event->wd);
+                changes.push_back((folder != m_folders.end() ? folder->second : std::string("?")) + "/" +
+                                  (event->len ? event->name : ""));
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return changes;
+    }
+
+private:
+    void Add(const std::string& folder) {
+        const int wd = inotify_add_watch(m_fd, folder.c_str(),
+                                         IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM |
+                                             IN_DELETE | IN_ATTRIB);
+        if (wd >= 0) m_folders[wd] = folder;
+    }
+    int m_fd;
+    std::map<int, std::string> m_folders;
+};
+
+} // namespace
+
+// Left alone, the program writes nothing: the periodic backup finds the text and the list as they were written,
+// and no other timer of the idle program writes a file.
+TEST_F(WorkBackupTest, AnIdleProgramWritesNoFile) {
+    View()->SetText("Un devoir de lundi");
+    View()->SetSel(3, 3);
+    SaveWorkBackup();
+    ASSERT_EQ(BackupFiles().size(), 1);
+    ASSERT_FALSE(List().empty());
+
+    FolderChanges changes;
+    for (const std::string& folder : {m_home.path().toStdString(), Folder(),
+                                      platform::UserFolder(platform::UserPlace::Data), platform::DocumentsFolder()})
+        changes.Watch(folder);
+    ASSERT_TRUE(changes.Watching());
+    // Three backup periods with the event loop running between them, as the idle program lives them.
+    for (int period = 0; period < 3; ++period) {
+        Frame()->OnTimer(kTimerWorkBackup);
+        tellaro_test::RunEventsFor(700);
+    }
+    EXPECT_EQ(changes.Changes(), std::vector<std::string>{});
+
+    // A change is written at the next backup, and the watch sees it.
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    View()->ReplaceSel(" matin");
+    Frame()->OnTimer(kTimerWorkBackup);
+    EXPECT_FALSE(changes.Changes().empty());
 }
