@@ -4,11 +4,13 @@
 #include "platform/richedit/rich_edit.h"
 
 #include <QApplication>
+#include <QMimeData>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +131,41 @@ void BM_RtfLoadIntoControl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RtfLoadIntoControl)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// What the editor makes of its selection at each change of it (the display's primary selection): the clipboard
+/// data of a selection of 10,000 characters of a coloured text (counter: the data's making alone), then the RTF
+/// and the HTML a program asks for (the whole).
+class ProbeEdit : public RichEdit {
+public:
+    QMimeData* Selection() const { return createMimeDataFromSelection(); }
+};
+
+void BM_SelectionClipboardData(benchmark::State& state) {
+    EnsureApp();
+    const std::string text = MakeText(100000);
+    const auto words = Words(text);
+    ProbeEdit edit;
+    edit.SetText(text);
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    colour.textColor = Rgb(0, 90, 200);
+    {
+        RichEdit::BulkFormatScope bulk(edit);
+        for (size_t w = 0; w < words.size(); w += 2)
+            edit.SetCharFormatRange(words[w].first, words[w].second, colour);
+    }
+    edit.SetSel(20000, 30000);
+    const bool read = state.range(0) != 0;
+    for (auto _ : state) {
+        std::unique_ptr<QMimeData> mime(edit.Selection());
+        if (read) {
+            benchmark::DoNotOptimize(mime->data(QStringLiteral("text/rtf")));
+            benchmark::DoNotOptimize(mime->data(QStringLiteral("text/html")));
+        }
+        benchmark::DoNotOptimize(mime->text());
+    }
+}
+BENCHMARK(BM_SelectionClipboardData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// A colour on every other word of a 500,000-character text, as a text treatment does it: in the control,
 /// with redraw off, then one layout when redraw is back on.

@@ -607,3 +607,37 @@ TEST(RichEdit, PrintsToPdf) {
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
 }
+
+// The copy's RTF and HTML are made when a program asks for them: from the text as it stands while it is
+// unchanged, from the copy of the selection once the text changed.
+TEST(RichEdit, TheCopyKeepsWhatWasSelectedWhenTheTextChangesBeforeItIsRead) {
+    Editor e;
+    e.edit.SetText("un mot rouge");
+    CharFormat red;
+    red.mask = kCfmColor;
+    red.textColor = Rgb(255, 0, 0);
+    e.edit.SetCharFormatRange(7, 12, red);
+    e.edit.SetSel(3, 12);
+    e.edit.Copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->formats(),
+              (QStringList{QStringLiteral("text/plain"), QStringLiteral("text/rtf"), QStringLiteral("text/html")}));
+    EXPECT_EQ(copied->data(QStringLiteral("text/rtf")).toStdString(), e.edit.Document().ToRtf(3, 12));
+
+    e.edit.SetSel(3, 12);
+    e.edit.Copy();
+    copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    e.edit.SetSel(0, 12);
+    e.edit.ReplaceSel("autre chose");
+    EXPECT_EQ(copied->text(), QStringLiteral("mot rouge"));
+    const QByteArray rtf = copied->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("rouge")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("autre")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0")) << rtf.toStdString();
+    QTextDocument other;
+    other.setHtml(copied->html());
+    EXPECT_EQ(other.toPlainText(), QStringLiteral("mot rouge"));
+}
