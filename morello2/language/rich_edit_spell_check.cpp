@@ -7,6 +7,8 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,22 +89,22 @@ void RichEditSpellCheckView::ShowMessage(const std::string& text) {
 
 namespace {
 
-// Takes the mark off [start, end) and leaves every other underline: a range with one underline state is cleared
-// at once when that state is the mark and left alone otherwise; a mixed range is halved. A text costs one format
-// read per run of the same underline, times the depth of the halving.
+// Takes the mark off [start, end) and leaves every other underline: one walk over the runs of the text finds the
+// marked stretches, and each loses its mark at once.
 void ClearMarks(platform::RichEdit& edit, int start, int end) {
     if (start >= end) return;
-    const platform::CharFormat format = edit.GetCharFormatRange(start, end);
-    const bool sameUnderline = (format.mask & platform::kCfmUnderline) != 0;
-    if (sameUnderline && !(format.effects & platform::kCfeUnderline)) return;
-    if (sameUnderline && (format.mask & platform::kCfmUnderlineType)) {
-        if (format.underlineType == kMisspellingUnderlineType) edit.SetCharFormatRange(start, end, MarkFormat(false));
-        return;
-    }
-    if (end - start == 1) return;
-    const int middle = start + (end - start) / 2;
-    ClearMarks(edit, start, middle);
-    ClearMarks(edit, middle, end);
+    std::vector<std::pair<int, int>> marked;
+    edit.Document().ForEachCharFormatRun(start, end, [&](int a, int b, const platform::CharFormat& format) {
+        const bool mark =
+            (format.effects & platform::kCfeUnderline) && format.underlineType == kMisspellingUnderlineType;
+        if (!mark) return;
+        if (!marked.empty() && marked.back().second == a)
+            marked.back().second = b;
+        else
+            marked.emplace_back(a, b);
+    });
+    for (const auto& [a, b] : marked)
+        edit.SetCharFormatRange(a, b, MarkFormat(false));
 }
 
 } // namespace

@@ -723,6 +723,26 @@ CharFormat RichDocument::CharFormatAt(int pos) const {
     return out;
 }
 
+void RichDocument::ForEachCharFormatRun(int start, int end,
+                                        const std::function<void(int, int, const CharFormat&)>& fn) const {
+    const int len = Length();
+    start = std::clamp(start, 0, len);
+    end = (end < 0 || end > len) ? len : end;
+    if (end <= start) return;
+    bool have = false;
+    QTextCharFormat last;
+    CharFormat format;
+    ForEachShownRun(ToQt(start), ToQt(end), false, [&](int a, int b, const QTextCharFormat& f) {
+        if (!have || !(f == last)) {
+            last = f;
+            format =
+                f.boolProperty(kPropOurs) ? CharFormatFromQt(f) : MergeCharFormat(m_defaultFormat, CharFormatFromQt(f));
+            have = true;
+        }
+        fn(FromQt(a), FromQt(b), format);
+    });
+}
+
 CharFormat RichDocument::GetCharFormat(int start, int end) const {
     const int len = Length();
     start = std::clamp(start, 0, len);

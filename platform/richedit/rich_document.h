@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,10 @@ public:
     private:
         RichDocument& m_doc;
     };
+
+    /// Each run of one character format in [start, end), paragraph ends left out, in order: its start and end and
+    /// its format as GetCharFormat gives it. One walk over the text, for a change that must look at all of it.
+    void ForEachCharFormatRun(int start, int end, const std::function<void(int, int, const CharFormat&)>& fn) const;
 
     /// The default character format: what new text and a new document start with (mask kCfmAll).
     const CharFormat& DefaultCharFormat() const { return m_defaultFormat; }

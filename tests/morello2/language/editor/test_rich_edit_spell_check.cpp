@@ -110,3 +110,33 @@ TEST_F(EditorSpellCheck, StepByStepSelectsEachUnknownWord) {
 }
 
 } // namespace
+
+// Taking the marks off gives back the text as it was before the check, to the byte, whatever stands around the
+// marked words: the pupil's own underlines (touching a mark or not), colours that change inside a marked word,
+// paragraph ends and a marked word that ends the text.
+TEST_F(EditorSpellCheck, TakingTheMarksOffGivesBackTheTextAsItWas) {
+    m_edit.SetText("le zorg mange\rblip la souris plouf");
+    platform::CharFormat red, underlined;
+    red.mask = platform::kCfmColor;
+    red.textColor = platform::Rgb(220, 0, 0);
+    underlined.mask = platform::kCfmUnderline;
+    underlined.effects = platform::kCfeUnderline;
+    m_edit.SetCharFormatRange(5, 10, red);         // "rg ma": across a marked word's end
+    m_edit.SetCharFormatRange(8, 13, underlined);  // "mange", the pupil's underline after a marked word
+    m_edit.SetCharFormatRange(22, 28, underlined); // "souris"
+    const std::string before = m_edit.StreamOutRtf();
+
+    RichEditSpellCheckView view(m_edit);
+    SpellCheckState state;
+    CheckSpelling(view, state);
+    ASSERT_EQ(MarkedWords(), (std::vector<std::string>{"zorg", "blip", "plouf"}));
+    ASSERT_NE(m_edit.StreamOutRtf(), before);
+
+    RemoveMisspellingMarks(m_edit, 0, -1);
+    EXPECT_TRUE(MarkedWords().empty());
+    EXPECT_EQ(m_edit.StreamOutRtf(), before);
+    // Part of the text only: the marks outside the range stay.
+    CheckSpelling(view, state);
+    RemoveMisspellingMarks(m_edit, 0, 8);
+    EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"blip", "plouf"}));
+}
