@@ -133,8 +133,8 @@ void BM_RtfLoadIntoControl(benchmark::State& state) {
 BENCHMARK(BM_RtfLoadIntoControl)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// What the editor makes of its selection at each change of it (the display's primary selection): the clipboard
-/// data of a selection of 10,000 characters of a coloured text (counter: the data's making alone), then the RTF
-/// and the HTML a program asks for (the whole).
+/// data of a selection of 10,000 characters of a coloured text (0: the data's making alone), then with the RTF and
+/// the HTML a program asks for (1).
 class ProbeEdit : public RichEdit {
 public:
     QMimeData* Selection() const { return createMimeDataFromSelection(); }

@@ -2,7 +2,6 @@
 #include "platform/richedit/rich_edit.h"
 
 #include "platform/richedit/qt_formats.h"
-#include "platform/richedit/rtf_io.h"
 #include "platform/system/cp1252.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,7 +13,6 @@
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -1223,58 +1221,31 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
 namespace {
 
 // The selection as the clipboard holds it. The text editor makes one at every change of the selection (the
-// display's primary selection), so the text is taken at once and the RTF and the HTML, far dearer, only when a
-// program asks for them: from the editor's document while it is unchanged, otherwise from the copy of the
-// selection taken with it.
+// display's primary selection): the text and the RTF are taken at once, the HTML, the dearest, only when a program
+// asks for it, from the copy of the selection taken with them (what it was made from before).
 class SelectionMimeData : public QMimeData {
 public:
-    SelectionMimeData(const RichEdit& edit, const RichDocument& rich, CharRange range, QTextDocumentFragment copy)
-        : m_edit(const_cast<RichEdit*>(&edit)), m_rich(&rich), m_range(range), m_revision(edit.document()->revision()),
-          m_copy(std::move(copy)), m_defaultFormat(rich.DefaultCharFormat()) {}
+    explicit SelectionMimeData(QTextDocumentFragment copy) : m_copy(std::move(copy)) {}
 
     QStringList formats() const override {
         QStringList list = QMimeData::formats();
-        for (const QString& format : {QStringLiteral("text/rtf"), QStringLiteral("text/html")})
-            if (!list.contains(format)) list << format;
+        if (!list.contains(QStringLiteral("text/html"))) list << QStringLiteral("text/html");
         return list;
     }
     bool hasFormat(const QString& format) const override {
-        return format == QLatin1String("text/rtf") || format == QLatin1String("text/html") ||
-               QMimeData::hasFormat(format);
+        return format == QLatin1String("text/html") || QMimeData::hasFormat(format);
     }
 
 protected:
     QVariant retrieveData(const QString& format, QVariant::Type type) const override {
-        if (format == QLatin1String("text/rtf") && !m_rtf) {
-            std::string rtf;
-            if (Unchanged()) {
-                rtf = m_rich->ToRtf(m_range.min, m_range.max);
-            } else {
-                QTextDocument copy;
-                QTextCursor(&copy).insertFragment(m_copy);
-                rtf = WriteRtf(copy, 0, copy.characterCount() - 1, m_defaultFormat);
-            }
-            m_rtf = QByteArray(rtf.data(), static_cast<int>(rtf.size()));
-        }
-        if (format == QLatin1String("text/rtf")) return *m_rtf;
-        if (format == QLatin1String("text/html")) {
-            if (!m_html) m_html = m_copy.toHtml("utf-8").toUtf8();
-            return *m_html;
-        }
-        return QMimeData::retrieveData(format, type);
+        if (format != QLatin1String("text/html")) return QMimeData::retrieveData(format, type);
+        if (!m_html) m_html = m_copy.toHtml("utf-8");
+        return *m_html;
     }
 
 private:
-    bool Unchanged() const { return m_edit && m_edit->document()->revision() == m_revision; }
-
-    QPointer<RichEdit> m_edit;
-    const RichDocument* m_rich;
-    CharRange m_range;
-    int m_revision;
     QTextDocumentFragment m_copy;
-    CharFormat m_defaultFormat;
-    mutable std::optional<QByteArray> m_rtf;
-    mutable std::optional<QByteArray> m_html;
+    mutable std::optional<QString> m_html;
 };
 
 } // namespace
@@ -1287,12 +1258,14 @@ QMimeData* RichEdit::createMimeDataFromSelection() const {
     QTextCursor selection(document());
     selection.setPosition(m_rich->ToQt(r.min));
     selection.setPosition(m_rich->ToQt(r.max), QTextCursor::KeepAnchor);
-    auto* mime = new SelectionMimeData(*this, *m_rich, r, selection.selection());
+    auto* mime = new SelectionMimeData(selection.selection());
     QString text = m_rich->TextRangeUnicode(r.min, r.max);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QChar(0x0B), QLatin1Char('\n'));
     text.remove(QChar::ObjectReplacementCharacter);
     mime->setText(text);
+    const std::string rtf = m_rich->ToRtf(r.min, r.max);
+    mime->setData(QStringLiteral("text/rtf"), QByteArray(rtf.data(), static_cast<int>(rtf.size())));
     return mime;
 }
 

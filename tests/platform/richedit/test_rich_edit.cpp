@@ -608,8 +608,8 @@ TEST(RichEdit, PrintsToPdf) {
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
 }
 
-// The copy's RTF and HTML are made when a program asks for them: from the text as it stands while it is
-// unchanged, from the copy of the selection once the text changed.
+// The copy's HTML is made when a program asks for it, from the selection as it was copied, also once the text
+// changed; the text and the RTF are the selection's too.
 TEST(RichEdit, TheCopyKeepsWhatWasSelectedWhenTheTextChangesBeforeItIsRead) {
     Editor e;
     e.edit.SetText("un mot rouge");
