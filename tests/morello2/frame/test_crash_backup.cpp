@@ -57,12 +57,17 @@ protected:
         ASSERT_TRUE(m_process.waitForStarted(10000));
     }
 
-    // Waits for a backup list written after since that names the text.
+    // Waits for a backup written after since that names the text: the list, or the text's backup file when the list
+    // came out the same and was left as it was (a new run writes its texts' files at its first backup).
     bool WaitForBackupNaming(const std::string& name, const QDateTime& since) {
+        const QString file = Home() + QStringLiteral("/.local/share/Tellaro/SAUVEGARDE_TRAVAIL/") +
+                             QString::fromStdString(name) + ".rtf";
         return tellaro_test::WaitFor(
             [&] {
                 const QFileInfo info(List());
-                return info.exists() && info.lastModified() > since && Read(List()).find(name) != std::string::npos;
+                const QFileInfo backup(file);
+                const bool written = info.lastModified() > since || (backup.exists() && backup.lastModified() > since);
+                return info.exists() && written && Read(List()).find(name) != std::string::npos;
             },
             std::chrono::seconds(60));
     }
