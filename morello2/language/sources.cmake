@@ -15,6 +15,7 @@ target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/spell_check.h"
     "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/syllable_exceptions.h"
+    "${CMAKE_CURRENT_LIST_DIR}/word_categories.h"
     "${CMAKE_CURRENT_LIST_DIR}/word_lists.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/word_lists.h")
 
