@@ -16,13 +16,18 @@ function startRecognitionPage(language) {
     let cycleText = "";
     let afterCtrlL = false;
 
+    let lastValue = null;
     window.addEventListener("message", (event) => {
-        if (event.source === window && event.data && event.data.tellaroRelais === "pret") relay = true;
+        if (event.source !== window || !event.data || event.data.tellaroRelais !== "pret" || relay) return;
+        relay = true;
+        // A relay that came after the page's first texts (the browser was still starting) writes the last again.
+        if (lastValue !== null) window.postMessage({ tellaroTexte: lastValue }, "*");
     });
     window.postMessage({ tellaroRelais: "?" }, "*");
 
     function write(status, text) {
         const value = "$" + status + (text || "");
+        lastValue = value;
         window.postMessage({ tellaroTexte: value }, "*");
         // Without the relay the browser's own clipboard serves, while the page has the focus.
         if (!relay && navigator.clipboard) navigator.clipboard.writeText(value).catch(() => {});

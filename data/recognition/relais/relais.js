@@ -2,6 +2,9 @@
 // window is not the active one; a content script of an extension allowed to write the clipboard can.
 "use strict";
 (() => {
+    // Put into a page both by its load and by the relay's start (demarrage.js): one relay per page.
+    if (window.tellaroRelaisPresent) return;
+    window.tellaroRelaisPresent = true;
     let pending = null;
     document.addEventListener("copy", (event) => {
         if (pending === null) return;
@@ -19,4 +22,6 @@
             pending = null;
         }
     });
+    // A page that asked before the relay was there learns that it is there now, and writes its text again.
+    window.postMessage({ tellaroRelais: "pret" }, "*");
 })();

@@ -40,7 +40,7 @@ class FakeRecognition {
 
 // A page: the script loaded with a window, a document and a clipboard relay of the test's.
 function loadPage() {
-    const log = { written: [], recognitions: [], keyHandlers: [], loadHandlers: [] };
+    const log = { written: [], recognitions: [], keyHandlers: [], loadHandlers: [], messageHandlers: [] };
     const element = () => ({ textContent: "" });
     const elements = { etat: element(), texte: element() };
     const window = {
@@ -49,6 +49,7 @@ function loadPage() {
         },
         addEventListener(type, handler) {
             if (type === "load") log.loadHandlers.push(handler);
+            if (type === "message") log.messageHandlers.push(handler);
         },
         postMessage(message) {
             if (message && message.tellaroTexte !== undefined) log.written.push(message.tellaroTexte);
@@ -59,6 +60,10 @@ function loadPage() {
         addEventListener(type, handler) {
             if (type === "keydown") log.keyHandlers.push(handler);
         },
+    };
+    // A message the relay posts to the page, as the browser delivers it.
+    log.fromRelay = (data) => {
+        for (const handler of log.messageHandlers) handler({ source: window, data });
     };
     const context = vm.createContext({ window, document, navigator: {}, setTimeout, console });
     vm.runInContext(source, context, { filename: scriptPath });
@@ -114,8 +119,24 @@ async function aSilenceRestartsTheCycleAndAStopEndsIt() {
     assert.strictEqual(page.recognitions.length, 1);
 }
 
+async function aRelayThatComesLateGetsTheLastTextAgain() {
+    // The browser still starting: the relay answers neither the page's question nor its first texts.
+    const page = loadPage();
+    await pause(10);
+    page.recognitions[0].say("bonjour");
+    const before = page.written.length;
+    assert.strictEqual(page.written[before - 1], "$1bonjour");
+    // Once ready it says so unasked: the page writes its last text again, for it, once.
+    page.fromRelay({ tellaroRelais: "pret" });
+    assert.strictEqual(page.written.length, before + 1);
+    assert.strictEqual(page.written[before], "$1bonjour");
+    page.fromRelay({ tellaroRelais: "pret" });
+    assert.strictEqual(page.written.length, before + 1, "a relay put twice into the page changes nothing");
+}
+
 (async () => {
-    for (const test of [aStopStartWithin300msKeepsTheNewCycle, aSilenceRestartsTheCycleAndAStopEndsIt]) {
+    for (const test of [aStopStartWithin300msKeepsTheNewCycle, aSilenceRestartsTheCycleAndAStopEndsIt,
+                        aRelayThatComesLateGetsTheLastTextAgain]) {
         await test();
         console.log("passed: " + test.name);
     }
