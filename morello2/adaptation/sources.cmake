@@ -1,15 +1,20 @@
 # The text adaptation engines: character classes, the treatment frame, syllables, complex sounds, lines,
-# consonants and vowels, spacing, words, letters and grammar categories, pupil profiles (records and their file
-# windowless in morello2_base), and the colouring and profile windows (morello2_core).
+# consonants and vowels, spacing, words, letters and grammar categories, pupil profiles, and the colouring and
+# profile windows. Windowless in morello2_base: the character classes, the syllable cut and the grammar categories
+# of a word (the dictionary tools use them), the pupil profiles' records and their file.
 target_sources(morello2_base PRIVATE
     "${CMAKE_CURRENT_LIST_DIR}/char_classes.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/char_classes.h"
     "${CMAKE_CURRENT_LIST_DIR}/custom_pronunciations.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/custom_pronunciations.h"
+    "${CMAKE_CURRENT_LIST_DIR}/grammar_spans.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/grammar_spans.h"
     "${CMAKE_CURRENT_LIST_DIR}/profile_file.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/profile_file.h"
     "${CMAKE_CURRENT_LIST_DIR}/profiles.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/profiles.h"
+    "${CMAKE_CURRENT_LIST_DIR}/syllable_cut.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/syllable_cut.h"
     "${CMAKE_CURRENT_LIST_DIR}/treatment_state.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/treatment_state.h")
 target_sources(morello2_core PRIVATE

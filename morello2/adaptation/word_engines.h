@@ -2,6 +2,7 @@
 // groups, whole words of the user's list, and the word-colour window's alternation; grammar-category colouring.
 #pragma once
 
+#include "morello2/adaptation/grammar_spans.h"
 #include "platform/richedit/formats.h"
 
 #include <string>
@@ -49,5 +50,3 @@ std::vector<std::pair<int, int>> FindLetterGroups(std::string_view text, int sta
 // Category 1 to 14 (profile modes 11 to 24); always shows progress.
 void FormatGrammar(platform::RichEdit& edit, int category, platform::ColorRef text, platform::ColorRef back,
                    int useText, int useBack, int style);
-// The spans [start, end) of text that the category marks, without touching any editor (tests, measurement).
-std::vector<std::pair<int, int>> FindGrammarSpans(std::string_view text, int start, int end, int category);

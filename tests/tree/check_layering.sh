@@ -4,7 +4,8 @@
 #   - the windowless libraries (morello2_base, penwick_base) include no window, view or frame header: nothing of
 #     Qt Widgets, Qt WebEngine or Qt PrintSupport, nothing of the window layers (platform/ui, platform/richedit,
 #     platform/web) but the rich-text layer's plain format records (formats.h), no main frame, no view;
-#   - the platform layer (platform_*) includes nothing of a program.
+#   - the platform layer (platform_*) includes nothing of a program;
+#   - the dictionary tools (tools/lexicon) include no window header either, and link no window library.
 # Each offence is printed with the object, the header and, where it can be told, the source line that brings it in.
 # usage: check_layering.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
@@ -20,7 +21,7 @@ program_headers="^$src/(morello2|penwick|lumiscan|lumiscan_cli|clasper|portalis|
 report="$(ninja -C "$build" -t deps 2>/dev/null | awk -v windows="$window_headers" -v allowed="$allowed_headers" -v programs="$program_headers" '
     /^[^ ]/ {
         object = $1; sub(/:$/, "", object); rule = ""
-        if (object ~ /(morello2_base|penwick_base)\.dir\//) rule = "windowless"
+        if (object ~ /(morello2_base|penwick_base)\.dir\// || object ~ /^tools\/lexicon\/CMakeFiles\//) rule = "windowless"
         else if (object ~ /^platform\/.*\/platform_[a-z_]+\.dir\// || object ~ /^platform\/CMakeFiles\/platform_[a-z_]+\.dir\//) rule = "platform"
         if (object ~ /_autogen\//) rule = ""
         next
@@ -33,6 +34,14 @@ if [ "$objects" -eq 0 ]; then
     echo "the build records no header dependencies for the checked libraries: build first"
     exit 1
 fi
+# The dictionary tools' executables: what each one links, from the build's own record of its inputs.
+window_libraries='(lib(morello2_core|penwick_core|platform_ui|platform_richedit|platform_web)\.a|libQt5(Widgets|WebEngine[A-Za-z]*|PrintSupport)\.so)'
+for tool in $(ninja -C "$build" -t targets all 2>/dev/null | sed -n 's|^\(tools-bin/[^:]*\): CXX_EXECUTABLE_LINKER.*|\1|p'); do
+    inputs="$(ninja -C "$build" -t query "$tool" 2>/dev/null)"
+    grep -q 'tools/lexicon/CMakeFiles/' <<<"$inputs" || continue
+    linked="$(grep -oE "$window_libraries" <<<"$inputs" | sort -u | tr '\n' ' ')"
+    [ -n "$linked" ] && report="$report${report:+$'\n'}dictionary tool links a window library: $tool -> $linked"
+done
 if [ -n "$report" ]; then
     echo "$report" | sort -u | head -60
     # Name the include lines of the sources behind the first offences.
@@ -46,4 +55,4 @@ if [ -n "$report" ]; then
     done
     exit 1
 fi
-echo "$objects objects checked: the windowless libraries include no window header, the platform layer no program"
+echo "$objects objects checked: the windowless libraries and the dictionary tools include no window header, the platform layer no program; the dictionary tools link no window library"

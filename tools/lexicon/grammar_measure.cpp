@@ -1,6 +1,6 @@
 // grammar-measure DIC_LIB TEXT: how often the grammar colouring finds each category of a French text (code page
 // 1252), measured on the words whose category hunspell-fr's morphology gives without doubt. Run by hand.
-#include "morello2/adaptation/word_engines.h"
+#include "morello2/adaptation/grammar_spans.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "platform/system/cp1252.h"

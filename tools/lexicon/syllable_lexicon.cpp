@@ -3,7 +3,7 @@
 #include "tools/lexicon/syllable_lexicon.h"
 
 #include "morello2/adaptation/char_classes.h"
-#include "morello2/adaptation/syllables.h"
+#include "morello2/adaptation/syllable_cut.h"
 #include "morello2/language/letter_index.h"
 #include "platform/system/cp1252.h"
 
