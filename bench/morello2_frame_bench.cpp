@@ -11,14 +11,20 @@
 //     the coloured one.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
+//   BM_OpenManyFontsRtf: "Ouvrir" of a 14 MB RTF naming 100,000 fonts and colours, each word a link, until the
+//     window is usable: the text shown and a key typed in it shown (open_ms, key_ms).
+//   BM_RestoreBackupOfManyFonts: the next start after that text was in the work backup, in a process of its own:
+//     the window shown (shown_ms), the backup restored in the delayed start-up (delayed_ms), a key typed (key_ms).
 #include "bench/first_frame_out.h"
 #include "bench/french_prose.h"
+#include "bench/many_fonts_rtf.h"
 #include "morello2/adaptation/profiles.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
+#include "morello2/documents/work_backup.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/speech/reading_state.h"
@@ -48,7 +54,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -149,8 +157,7 @@ QTemporaryDir& Home() {
     return home;
 }
 
-void UsePrivateHome() {
-    const QString home = Home().path();
+void UseHome(const QString& home) {
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
@@ -160,6 +167,10 @@ void UsePrivateHome() {
     QDir(home).mkpath(".config");
     // Not a first start: the features document would open a reading window of its own.
     std::ofstream(platform::PathFrom1252(platform::UserFilePath("firstinfo")));
+}
+
+void UsePrivateHome() {
+    UseHome(Home().path());
 }
 
 struct Program {
@@ -267,33 +278,51 @@ int OneStart(int argc, char** argv, int64_t spawnedAt) {
     const auto delayedStart = Clock::now();
     g_mainFrame->DelayedStartUp();
     RunPostedEvents();
-    std::printf("shown_ms %.1f delayed_ms %.1f\n", shown, MsSince(delayedStart));
+    const double delayed = MsSince(delayedStart);
+    // A key typed in the text the delayed start-up left active (the work backup restored), until it shows.
+    double key = 0;
+    int characters = 0;
+    if (CMorello2View* active = GetActiveEditView()) {
+        const auto keyStart = Clock::now();
+        TypeKey(*active, 'a');
+        key = MsSince(keyStart);
+        characters = active->GetTextLength();
+    }
+    std::printf("shown_ms %.1f delayed_ms %.1f key_ms %.1f characters %d\n", shown, delayed, key, characters);
     std::fflush(stdout);
     app.ExitInstance();
     return 0;
 }
 
+// The figures of one start in a child process ("--one-start", or "--one-start-in" with its home folder), by name;
+// empty when it did not start.
+std::map<QString, double> OneStartFigures(const QString& home = {}) {
+    QProcess child;
+    const int64_t now = Clock::now().time_since_epoch().count();
+    QStringList arguments{home.isEmpty() ? QStringLiteral("--one-start") : QStringLiteral("--one-start-in"),
+                          QString::number(now)};
+    if (!home.isEmpty()) arguments << home;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) return {};
+    const QStringList out = QString::fromLocal8Bit(child.readAllStandardOutput()).simplified().split(' ');
+    std::map<QString, double> figures;
+    for (int i = 0; i + 1 < out.size(); i += 2)
+        figures[out[i]] = out[i + 1].toDouble();
+    return figures;
+}
+
 void BM_StartToUsableWindow(benchmark::State& state) {
-    double shown = 0, delayed = 0;
+    std::map<QString, double> figures;
     for (auto _ : state) {
-        QProcess child;
-        const int64_t now = Clock::now().time_since_epoch().count();
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one-start"), QString::number(now)});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+        figures = OneStartFigures();
+        if (figures.count("delayed_ms") == 0) {
             state.SkipWithError("the program did not start");
             return;
         }
-        const QStringList out = QString::fromLocal8Bit(child.readAllStandardOutput()).split(' ');
-        if (out.size() < 4) {
-            state.SkipWithError("no figures from the program");
-            return;
-        }
-        shown = out[1].toDouble();
-        delayed = out[3].toDouble();
-        state.SetIterationTime((shown + delayed) / 1000.0);
+        state.SetIterationTime((figures["shown_ms"] + figures["delayed_ms"]) / 1000.0);
     }
-    state.counters["shown_ms"] = shown;
-    state.counters["delayed_ms"] = delayed;
+    state.counters["shown_ms"] = figures["shown_ms"];
+    state.counters["delayed_ms"] = figures["delayed_ms"];
 }
 BENCHMARK(BM_StartToUsableWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -491,6 +520,87 @@ void BM_SwitchProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchProfile)->Arg(3)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// ---- a document naming 100,000 fonts and colours ----
+
+std::string FileOfManyFonts() {
+    static std::string path;
+    if (path.empty()) {
+        path = Home().filePath("Documents/polices.rtf").toStdString();
+        std::ofstream(path, std::ios::binary) << bench_rtf::ManyFontsColoursLinks(100000);
+    }
+    return path;
+}
+
+void BM_OpenManyFontsRtf(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    const std::string path = FileOfManyFonts();
+    double open = 0, key = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CMorello2View* view = Open(path);
+        if (!view) {
+            state.SkipWithError("the file did not open");
+            return;
+        }
+        view->viewport()->repaint();
+        open = MsSince(start);
+        const auto keyStart = Clock::now();
+        TypeKey(*view, 'a');
+        key = MsSince(keyStart);
+        state.SetIterationTime((open + key) / 1000.0);
+        state.PauseTiming();
+        CloseAll();
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = open;
+    state.counters["key_ms"] = key;
+}
+BENCHMARK(BM_OpenManyFontsRtf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_RestoreBackupOfManyFonts(benchmark::State& state) {
+    if (!Running().Start()) {
+        state.SkipWithError("Morello2 did not start");
+        return;
+    }
+    CMorello2View* view = Open(FileOfManyFonts());
+    if (!view) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    TypeKey(*view, 'a');
+    Running().Frame()->OnTimer(kTimerWorkBackup);
+    // The backup as the program left it when it was stopped, in the home folder of the next start.
+    QTemporaryDir next;
+    namespace fs = std::filesystem;
+    const fs::path from = platform::PathFrom1252(WorkBackupFolder(Running().Frame()->WorkspaceInDocuments()));
+    const fs::path to = fs::path(next.path().toStdString()) / fs::relative(from, Home().path().toStdString());
+    std::error_code error;
+    fs::create_directories(to, error);
+    fs::copy(from, to, fs::copy_options::recursive, error);
+    fs::create_directories(fs::path(next.path().toStdString()) / ".config/Tellaro", error);
+    std::ofstream(fs::path(next.path().toStdString()) / ".config/Tellaro/firstinfo");
+    CloseAll();
+    std::map<QString, double> figures;
+    for (auto _ : state) {
+        figures = OneStartFigures(next.path());
+        if (figures.count("key_ms") == 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        if (figures["characters"] < 100000) {
+            state.SkipWithError("the backup was not restored");
+            return;
+        }
+        state.SetIterationTime((figures["shown_ms"] + figures["delayed_ms"] + figures["key_ms"]) / 1000.0);
+    }
+    for (const char* name : {"shown_ms", "delayed_ms", "key_ms"})
+        state.counters[name] = figures[name];
+}
+BENCHMARK(BM_RestoreBackupOfManyFonts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -498,6 +608,10 @@ int main(int argc, char** argv) {
     qputenv("TELLARO_TEST", "1"); // no splash screen over the figures
     UsePrivateHome();
     if (argc == 3 && std::string(argv[1]) == "--one-start") return OneStart(argc, argv, std::stoll(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == "--one-start-in") {
+        UseHome(argv[3]);
+        return OneStart(argc, argv, std::stoll(argv[2]));
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Morello2"));

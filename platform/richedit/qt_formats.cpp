@@ -7,6 +7,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QTextOption>
 
 #include <algorithm>
@@ -106,7 +111,51 @@ int IntProperty(const QTextFormat& f, int id, int fallback) {
     return v.isValid() ? v.toInt() : fallback;
 }
 
+// The face names shown as named: the families installed on this computer, and the first
+// kMaxShownUninstalledFaces names that are not. Each family Qt is asked to show that it does not have costs a
+// font match, and each one adds engines to Qt's font cache, which walks all its engines whenever it adds one: a
+// document naming a hundred thousand fonts kept the program busy for minutes. Text in a further face that is not
+// installed shows in the document's font, as it would when its name is unknown; its record keeps the name, so it
+// is saved as it was read.
+struct ShownFaces {
+    QMutex lock;
+    bool installedKnown = false;
+    QSet<QString> installed; // lower case
+    QSet<QString> admitted;  // lower case, at most kMaxShownUninstalledFaces
+};
+
+ShownFaces& Faces() {
+    static ShownFaces faces;
+    return faces;
+}
+
+bool ShowsFace(const QString& name) {
+    // Without a GUI application there is no font database and nothing is laid out.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
+    ShownFaces& faces = Faces();
+    QMutexLocker hold(&faces.lock);
+    const QString key = name.toLower();
+    if (faces.admitted.contains(key)) return true;
+    if (!faces.installedKnown) {
+        for (const QString& family : QFontDatabase().families())
+            faces.installed.insert(family.toLower());
+        faces.installedKnown = true;
+    }
+    if (faces.installed.contains(key)) return true;
+    if (faces.admitted.size() >= kMaxShownUninstalledFaces) return false;
+    faces.admitted.insert(key);
+    return true;
+}
+
 } // namespace
+
+void ResetShownFaces() {
+    ShownFaces& faces = Faces();
+    QMutexLocker hold(&faces.lock);
+    faces.installedKnown = false;
+    faces.installed.clear();
+    faces.admitted.clear();
+}
 
 CharFormat CharFormatFromQt(const QTextCharFormat& f) {
     CharFormat out;
@@ -173,7 +222,10 @@ QTextCharFormat CharFormatToQt(const CharFormat& c) {
     if (!c.linkTarget.empty()) f.setProperty(kPropLinkTarget, FromCp1252(c.linkTarget));
 
     // What shows.
-    if (!c.faceName.empty()) f.setFontFamily(FromCp1252(c.faceName));
+    if (!c.faceName.empty()) {
+        const QString face = FromCp1252(c.faceName);
+        if (ShowsFace(face)) f.setFontFamily(face);
+    }
     if (c.effects & kCfeHidden) {
         // Hidden text keeps its characters (and so its positions) but takes no room and draws nothing.
         f.setProperty(QTextFormat::FontPixelSize, 1);

@@ -72,6 +72,12 @@ inline int PixelsToTwips(double px) {
     return static_cast<int>(px * 15.0 + (px >= 0 ? 0.5 : -0.5));
 }
 
+/// How many distinct face names that are not installed are shown in their own name, process-wide; text in a further
+/// one shows in the document's font (its record keeps the name). Installed families are always shown.
+inline constexpr int kMaxShownUninstalledFaces = 128;
+/// Forgets the faces shown so far (for tests).
+void ResetShownFaces();
+
 /// The complete record of a Qt char format (mask kCfmAll). Formats that do not carry our record (text pasted
 /// from elsewhere) are read from their Qt attributes.
 CharFormat CharFormatFromQt(const QTextCharFormat& format);

@@ -1,17 +1,23 @@
 // Our RTF reader and writer: our own output reads back identical; files in the styles of other word
 // processors keep their text and formats; damaged input never crashes and keeps what can be read.
+#include "platform/richedit/qt_formats.h"
 #include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
 #include "test_helpers.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -617,4 +623,79 @@ TEST(Rtf, ParametersOutOfRangeAreBoundedNotWrapped) {
     EXPECT_EQ(doc.CharFormatAt(0).offset, 32760);
     EXPECT_EQ(doc.CharFormatAt(1).offset, -32760);
     EXPECT_EQ(doc.CharFormatAt(2).offset, -32760);
+}
+
+namespace {
+
+/// The families Qt is asked to show in the document's text fragments.
+QSet<QString> ShownFamilies(const RichDocument& doc) {
+    QSet<QString> families;
+    for (QTextBlock b = doc.QtDocument()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(QTextFormat::FontFamily))
+                families.insert(it.fragment().charFormat().fontFamily());
+    return families;
+}
+
+std::string FontTableRtf(const std::vector<std::string>& faces) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (size_t i = 0; i < faces.size(); ++i)
+        rtf += "{\\f" + std::to_string(i) + "\\fnil " + faces[i] + ";}";
+    rtf += "}";
+    for (size_t i = 0; i < faces.size(); ++i)
+        rtf += "{\\f" + std::to_string(i) + " mot" + std::to_string(i) + "} ";
+    return rtf + "\\par}";
+}
+
+} // namespace
+
+TEST(Rtf, FacesNotInstalledPastTheBoundShowInTheDocumentFontAndAreSavedAsRead) {
+    richedit_detail::ResetShownFaces();
+    std::vector<std::string> faces;
+    for (int i = 0; i < 1000; ++i)
+        faces.push_back("Police" + std::to_string(i));
+    RichDocument doc;
+    doc.LoadRtf(FontTableRtf(faces));
+    // Qt is asked for a bounded number of faces it does not have, whatever the file names.
+    const QSet<QString> shown = ShownFamilies(doc);
+    EXPECT_LE(shown.size(), richedit_detail::kMaxShownUninstalledFaces);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Police0")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Police999")));
+    // Every word keeps its face in its record and in the file written again.
+    const std::string text = doc.Text();
+    const std::string rtf = doc.ToRtf();
+    for (int i = 0; i < 1000; i += 111) {
+        const int at = static_cast<int>(text.find("mot" + std::to_string(i) + " "));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(doc.CharFormatAt(at + 1).faceName, faces[static_cast<size_t>(i)]);
+        EXPECT_NE(rtf.find(" " + faces[static_cast<size_t>(i)] + ";}"), std::string::npos) << faces[i];
+    }
+    RichDocument again;
+    again.LoadRtf(rtf);
+    EXPECT_EQ(again.ToRtf(), rtf);
+}
+
+TEST(Rtf, ADocumentOfAFewFacesShowsEachInItsOwnName) {
+    // Faces installed or not (a name fontconfig maps to another face, a name known nowhere), after a document
+    // that used up the bound: installed faces still show as named, and the names shown before stay shown.
+    richedit_detail::ResetShownFaces();
+    std::vector<std::string> many;
+    for (int i = 0; i < 500; ++i)
+        many.push_back("Police" + std::to_string(i));
+    RichDocument first;
+    first.LoadRtf(FontTableRtf(many));
+    const QString installed = QFontDatabase().families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    RichDocument doc;
+    doc.LoadRtf(FontTableRtf({ToCp1252(installed), "Police3", "Police499"}));
+    const QSet<QString> shown = ShownFamilies(doc);
+    EXPECT_TRUE(shown.contains(installed));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Police3")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Police499")));
+    // A fresh start: a normal document's faces all show as named.
+    richedit_detail::ResetShownFaces();
+    RichDocument normal;
+    normal.LoadRtf(FontTableRtf({"Arial", "Comic Sans MS", "Police inconnue", ToCp1252(installed)}));
+    EXPECT_EQ(ShownFamilies(normal), (QSet<QString>{QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"),
+                                                    QStringLiteral("Police inconnue"), installed}));
 }
