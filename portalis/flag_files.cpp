@@ -1,6 +1,7 @@
 // Flag files and profile values of the launcher, and program starts from its folder that say when they fail.
 #include "portalis/flag_files.h"
 
+#include "platform/system/checked_file.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
@@ -9,7 +10,7 @@
 
 #include <QString>
 
-#include <fstream>
+#include <filesystem>
 #include <system_error>
 
 namespace portalis {
@@ -21,16 +22,26 @@ std::string InFolder(std::string_view folder, std::string_view name) {
     return path + "/" + std::string(name);
 }
 
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(platform::PathFrom1252(path), error);
+}
+
+} // namespace
+
 bool FlagFileExists(std::string_view name) {
-    const std::string path = platform::ReadFilePath(name);
-    return platform::PathExists(path) && !platform::PathIsDirectory(path);
+    // Only a file counts: a folder, a pipe or a link to nothing under the flag's name is no flag.
+    return IsRegularFile(platform::ReadFilePath(name));
 }
 
 bool CreateFlagFile(std::string_view name) {
     const std::string path = platform::UserFilePath(name);
-    if (platform::PathExists(path) && !platform::PathIsDirectory(path)) return true;
-    std::ofstream file(platform::PathFrom1252(path), std::ios::binary | std::ios::app);
-    return static_cast<bool>(file);
+    if (IsRegularFile(path)) return true;
+    platform::CheckedFile file = platform::OpenChecked(platform::PathFrom1252(path), platform::CheckedMode::Append);
+    if (!file.IsOpen()) platform::NoteFileEvent("flag file not made, " + platform::RefusalText(file) + ": " + path);
+    return file.IsOpen();
 }
 
 void DeleteFlagFile(std::string_view name) {

@@ -9,6 +9,7 @@
 #include "lumiscan/gui/hotkey.h"
 #include "lumiscan/gui/speech.h"
 #include "lumiscan/settings/settings.h"
+#include "platform/system/checked_file.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QAction>
@@ -26,6 +27,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <leptonica/allheaders.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -58,9 +63,18 @@ struct PixHolder {
     PixHolder& operator=(const PixHolder&) = delete;
 };
 
+// The debug picture, written in the format its name says; a pipe or a folder in its place is refused, never
+// waited on.
 void writePix(Pix* pix, const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    pixWriteImpliedFormat(name.constData(), pix, 0, 0);
+    std::FILE* file = platform::OpenCheckedStdio(name.toStdString(), platform::CheckedMode::Truncate);
+    if (!file) {
+        platform::NoteFileEvent("debug picture not written: " + path.toStdString());
+        return;
+    }
+    const l_int32 format = getImpliedFileFormat(name.constData());
+    pixWriteStream(file, pix, format == IFF_UNKNOWN ? IFF_PNG : format);
+    std::fclose(file);
 }
 
 } // namespace
@@ -658,16 +672,26 @@ void MainWindow::outputCapture(const QString& text, const QString& translation, 
         popup.raise();
     }
     if (Settings::outputLogFileEnable()) {
-        QFile file(Settings::outputLogFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+        // A folder, a pipe or a link loop in the log's place is refused at once and said, never waited on.
+        const QString logPath = Settings::outputLogFile();
+        platform::CheckedFile checked =
+            platform::OpenChecked(QFile::encodeName(logPath).toStdString(), platform::CheckedMode::Append);
+        struct stat info {};
+        const bool empty = checked.IsOpen() && ::fstat(checked.Descriptor(), &info) == 0 && info.st_size == 0;
+        std::FILE* file = checked.ReleaseToStdio();
+        if (!file) {
+            platform::NoteFileEvent("capture log not written, " + platform::RefusalText(checked) + ": " +
+                                    logPath.toStdString());
+            return;
+        }
         QString entry = formatCaptureOutput(Settings::outputLogFormat(), text, time, translation, QString());
         // The log keeps the line ends of a text-mode file on the other side (CR LF), and one byte-order mark at
         // its start rather than one before every entry.
         entry.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         QByteArray bytes;
-        if (file.size() == 0) bytes = QByteArrayLiteral("\xEF\xBB\xBF");
+        if (empty) bytes = QByteArrayLiteral("\xEF\xBB\xBF");
         bytes += entry.toUtf8();
-        file.write(bytes);
-        file.close();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file);
+        std::fclose(file);
     }
 }

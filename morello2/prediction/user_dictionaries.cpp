@@ -1,6 +1,7 @@
 // The user's dictionary files: entries, the two folders, the manager's text and new names.
 #include "morello2/prediction/user_dictionaries.h"
 
+#include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
@@ -64,8 +65,13 @@ std::string FormatDictionaryEntry(std::string_view word, int weight) {
 bool AppendDictionaryEntry(const std::string& path, std::string_view word, int weight) {
     std::error_code ec;
     fs::create_directories(platform::PathFrom1252(path).parent_path(), ec);
-    std::FILE* file = std::fopen(platform::PathFrom1252(path).c_str(), "ab");
-    if (!file) return false;
+    // A pipe, a folder or a link loop under the dictionary's name is refused at once, never waited on.
+    platform::CheckedFile checked = platform::OpenChecked(platform::PathFrom1252(path), platform::CheckedMode::Append);
+    std::FILE* file = checked.ReleaseToStdio();
+    if (!file) {
+        platform::NoteFileEvent("dictionary not written, " + platform::RefusalText(checked) + ": " + path);
+        return false;
+    }
     const std::string entry = FormatDictionaryEntry(word, weight);
     const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
     return std::fclose(file) == 0 && written;
@@ -153,10 +159,13 @@ DictionaryNameProblem CheckNewDictionaryName(std::string_view name) {
 std::string CreateUserDictionary(std::string_view name) {
     if (CheckNewDictionaryName(name) != DictionaryNameProblem::None) return {};
     const std::string path = platform::UserFilePath(std::string(name) + ".dic");
-    // Created only when nothing stands there: an existing file is never emptied.
-    std::FILE* file = std::fopen(platform::PathFrom1252(path).c_str(), "wbx");
-    if (!file) return {};
-    return std::fclose(file) == 0 ? path : std::string();
+    // Created only when nothing stands there (not even a link): an existing file is never emptied.
+    platform::CheckedFile file = platform::OpenChecked(platform::PathFrom1252(path), platform::CheckedMode::CreateNew);
+    if (!file.IsOpen()) {
+        platform::NoteFileEvent("dictionary not created, " + platform::RefusalText(file) + ": " + path);
+        return {};
+    }
+    return path;
 }
 
 bool IsShippedDictionaryName(std::string_view fileName) {

@@ -3,6 +3,7 @@
 
 #include "morello2/prediction/dictionary_files.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
+#include "platform/system/checked_file.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -110,11 +110,13 @@ AddWordResult AddNewWordToDictionary(std::string_view word, int priority, const 
     if (source != target && !fs::exists(platform::PathFrom1252(target), error) &&
         fs::exists(platform::PathFrom1252(source), error))
         fs::copy_file(platform::PathFrom1252(source), platform::PathFrom1252(target), error);
-    std::ofstream out(platform::PathFrom1252(target), std::ios::binary | std::ios::app);
-    if (!out) return AddWordResult::FileNotWritten;
-    out << FormatDictionaryLine(word, priority);
-    out.close();
-    return out ? AddWordResult::Added : AddWordResult::FileNotWritten;
+    // A pipe, a folder or a link loop under the dictionary's name is refused at once, never waited on.
+    platform::CheckedFile out = platform::OpenChecked(platform::PathFrom1252(target), platform::CheckedMode::Append);
+    if (!out.IsOpen()) {
+        platform::NoteFileEvent("dictionary not written, " + platform::RefusalText(out) + ": " + target);
+        return AddWordResult::FileNotWritten;
+    }
+    return out.Write(FormatDictionaryLine(word, priority)) ? AddWordResult::Added : AddWordResult::FileNotWritten;
 }
 
 std::string DictionaryEditorText(const std::string& path, bool* opened) {
@@ -155,9 +157,13 @@ std::string CreateDictionary(std::string_view name) {
     if (!IsValidDictionaryName(name)) return {};
     const std::string path = platform::UserFilePath(std::string(name) + std::string(kDictionaryExtension));
     std::error_code error;
-    if (fs::exists(platform::PathFrom1252(path), error)) return path;
-    std::ofstream out(platform::PathFrom1252(path), std::ios::binary);
-    if (!out) return {};
+    // A dictionary of that name is kept; a folder or a pipe under it is no dictionary.
+    if (fs::is_regular_file(platform::PathFrom1252(path), error)) return path;
+    platform::CheckedFile out = platform::OpenChecked(platform::PathFrom1252(path), platform::CheckedMode::CreateNew);
+    if (!out.IsOpen()) {
+        platform::NoteFileEvent("dictionary not created, " + platform::RefusalText(out) + ": " + path);
+        return {};
+    }
     return path;
 }
 

@@ -1,7 +1,7 @@
 // WAV files: the 44-byte header written and completed, and a chunk-walking reader.
 #include "platform/audio/wav_file.h"
 
-#include <sys/stat.h>
+#include "platform/system/checked_file.h"
 
 #include <algorithm>
 #include <array>
@@ -102,15 +102,11 @@ WavReader::~WavReader() {
 bool WavReader::Open(const std::filesystem::path& path) {
     Close();
     m_error.clear();
-    // A folder, a pipe (whose open would wait for a writer) or a device is no recording.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        m_error = "not a regular file";
-        return false;
-    }
-    m_file = std::fopen(path.c_str(), "rb");
+    // A folder, a pipe (whose open would wait for a writer), a device or a link loop is no recording.
+    CheckedFile checked = OpenChecked(path, CheckedMode::Read);
+    m_file = checked.ReleaseToStdio();
     if (!m_file) {
-        m_error = "cannot open the file";
+        m_error = checked.Refusal() == OpenRefusal::NotRegularFile ? "not a regular file" : "cannot open the file";
         return false;
     }
     const auto fail = [this](const char* why) {

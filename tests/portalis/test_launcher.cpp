@@ -4,6 +4,7 @@
 #include "portalis/launcher_dlg.h"
 #include "portalis/voice_dialogs.h"
 #include "portalis_fixture.h"
+#include "support/hostile_inputs.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -139,6 +140,34 @@ TEST_F(LauncherFixture, AnInstalledPanelKeepsItsFlagFilesInTheUsersFolder) {
     CLauncherDlg panel;
     panel.Create();
     EXPECT_TRUE(panel.IsChecked(1014));
+}
+
+TEST_F(LauncherFixture, NoFileUnderAFlagsNameCountsAsTheFlagOrMakesThePanelWait) {
+    NoNotice();
+    std::filesystem::remove(InFolder(std::string(platform::kPortableMarkerName)));
+    const std::filesystem::path userFlag = platform::SettingsFolder() + "/WXP";
+    std::filesystem::create_directories(userFlag.parent_path());
+    for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(userFlag, kind);
+        {
+            // The panel runs on this thread; an open stuck on the pipe would be released and said.
+            hostile::PipeRelease release(userFlag);
+            CLauncherDlg panel;
+            panel.Create();
+            EXPECT_FALSE(panel.IsChecked(1014));
+            // Ticked: the flag is made where it can be, through a link to nowhere as through any link.
+            panel.OnToggleXpPicture();
+            EXPECT_FALSE(release.Released());
+        }
+        const bool made = kind == hostile::NotAFile::Dangling;
+        EXPECT_EQ(Exists(userFlag.string() + ".absent"), made);
+        CLauncherDlg panel;
+        panel.Create();
+        EXPECT_EQ(panel.IsChecked(1014), made);
+        std::error_code ignored;
+        std::filesystem::remove(userFlag.string() + ".absent", ignored);
+    }
 }
 
 TEST_F(LauncherFixture, AFolderLongerThanThreeHundredCharactersStillStartsThePrograms) {

@@ -6,6 +6,7 @@
 #include "lumiscan/settings/settings.h"
 #include "platform/input/fake_input.h"
 #include "platform/ui/dialog_service.h"
+#include "support/hostile_inputs.h"
 #include "ui_popup_dialog.h"
 
 #include <QAction>
@@ -92,6 +93,30 @@ TEST_F(DeliveryTest, TheCleanedTextGoesToTheClipboardThePopupAndTheLogWithItsTok
     EXPECT_EQ(readAll(log),
               QByteArray("\xEF\xBB\xBF") + "20240305_140709042\tModem\r\nworld\r\n" + "20240305_140710042\tsecond\r\n");
     EXPECT_TRUE(said.isEmpty()); // speech is off by default
+}
+
+TEST_F(DeliveryTest, NoFileInTheLogsPlaceIsWrittenOrWaitedOnAndTheTextIsStillDelivered) {
+    const QString log = m_dir.filePath("captures.log");
+    Settings::setOutputLogFileEnable(true);
+    Settings::setOutputLogFile(log);
+    Settings::setOutputLogFormat(QStringLiteral("${capture}${linebreak}"));
+    MainWindow window(false);
+    for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(log.toStdString(), kind);
+        const QString text = QStringLiteral("texte %1").arg(hostile::Name(kind));
+        {
+            // The window's delivery runs on this thread; a writer stuck on the pipe would be released and said.
+            hostile::PipeRelease release(log.toStdString());
+            window.outputCapture(text, QString(), QDateTime::currentDateTime());
+            EXPECT_FALSE(release.Released());
+        }
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+        // A link to nowhere is followed as any link: the log is the file it names.
+        EXPECT_EQ(readAll(log + ".absent"),
+                  kind == hostile::NotAFile::Dangling ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n" : "");
+        QFile::remove(log + ".absent");
+    }
 }
 
 TEST_F(DeliveryTest, PrependedCoordinatesAreTheCaptureRectangleEdges) {

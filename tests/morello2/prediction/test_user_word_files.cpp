@@ -8,6 +8,7 @@
 #include "morello2/prediction/keyboard_settings_file.h"
 #include "morello2/prediction/user_dictionaries.h"
 #include "platform/system/paths.h"
+#include "support/hostile_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,27 @@ TEST_F(UserFolders, AShippedDictionaryIsCopiedBeforeItChangesAndCannotBeDeleted)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(DeleteUserDictionary("Dictionnaire-anglais.dic"));
     EXPECT_TRUE(std::filesystem::exists(shipped));
+}
+
+TEST_F(UserFolders, ANewWordOrDictionaryFindsNoFileInItsPlaceAndNothingWaits) {
+    const std::string words = UserFile("dico-nouveaux-mots.dic");
+    const std::string created = UserFile("Mots.dic");
+    for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(platform::PathFrom1252(words), kind);
+        bool appended = false;
+        ASSERT_TRUE(hostile::ReturnsInTime([&] { appended = AppendDictionaryEntry(words, "zorglub", 5); },
+                                           platform::PathFrom1252(words)));
+        // A link to nowhere is followed as any link: the word goes into the file it names.
+        EXPECT_EQ(appended, kind == hostile::NotAFile::Dangling);
+        if (appended) EXPECT_EQ(hostile::Slurp(platform::PathFrom1252(words + ".absent")), "zorglub\t5 \n");
+        // Something already stands under the new dictionary's name: nothing is created or emptied.
+        hostile::Make(platform::PathFrom1252(created), kind);
+        std::string made = "?";
+        ASSERT_TRUE(
+            hostile::ReturnsInTime([&] { made = CreateUserDictionary("Mots"); }, platform::PathFrom1252(created)));
+        EXPECT_EQ(made, "");
+        std::error_code ignored;
+        std::filesystem::remove(platform::PathFrom1252(words + ".absent"), ignored);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "penwick/engine/user_dictionaries.h"
 #include "penwick/engine/writing_aid_dictionaries.h"
+#include "support/hostile_inputs.h"
 
 using namespace penwick;
 
@@ -84,4 +85,25 @@ TEST_F(UserDictionaries, EditorTextAndRewrite) {
     ASSERT_TRUE(WriteDictionaryText(path, "chat\t3\rloup\t2"));
     EXPECT_EQ(Read(UserDataFile("Mots.dic")), "chat\t3\nloup\t2\n");
     EXPECT_EQ(DictionaryOpenProblemMessage("/d/x.dic"), W("problème d'ouverture du  dictionnaire /d/x.dic !"));
+}
+
+TEST_F(UserDictionaries, NoFileInADictionarysPlaceIsWrittenOrWaitedOn) {
+    const std::filesystem::path words = NewWordsDictionaryPath();
+    const std::filesystem::path created = UserDataFile("Histoire.dic");
+    std::filesystem::create_directories(words.parent_path());
+    for (const hostile::NotAFile kind : hostile::kNotALockFile) {
+        SCOPED_TRACE(hostile::Name(kind));
+        hostile::Make(words, kind);
+        AddWordResult result = AddWordResult::Added;
+        ASSERT_TRUE(hostile::ReturnsInTime([&] { result = AddNewWordToDictionary("mot", 1, ""); }, words));
+        // A link to nowhere is followed as any link: the word goes into the file it names.
+        EXPECT_EQ(result, kind == hostile::NotAFile::Dangling ? AddWordResult::Added : AddWordResult::FileNotWritten);
+        EXPECT_TRUE(IsInDictionary("mot"));
+        hostile::Make(created, kind);
+        std::string made = "?";
+        ASSERT_TRUE(hostile::ReturnsInTime([&] { made = CreateDictionary("Histoire"); }, created));
+        EXPECT_EQ(made, "");
+        std::error_code ignored;
+        std::filesystem::remove(words.string() + ".absent", ignored);
+    }
 }

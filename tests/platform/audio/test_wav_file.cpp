@@ -166,10 +166,15 @@ TEST(WavFile, DamagedForeignAndNoFilesAreRefusedOrReadWithinTheFile) {
             EXPECT_TRUE(wav->format.IsValid());
         }
     }
-    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+    for (hostile::NotAFile kind : {hostile::NotAFile::Folder, hostile::NotAFile::Pipe, hostile::NotAFile::Unreadable,
+                                   hostile::NotAFile::Dangling, hostile::NotAFile::Loop}) {
         SCOPED_TRACE(hostile::Name(kind));
         hostile::Make(path, kind);
-        EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(ReadWavFile(path).has_value()); }, path));
+        WavReader reader;
+        EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(reader.Open(path)); }, path));
+        const bool notAFile =
+            kind == hostile::NotAFile::Folder || kind == hostile::NotAFile::Pipe || kind == hostile::NotAFile::Loop;
+        EXPECT_EQ(reader.Error(), notAFile ? "not a regular file" : reader.Error());
     }
     std::filesystem::remove_all(path);
 }
