@@ -223,7 +223,16 @@ bool CliRunner::run(const QStringList& arguments) {
     m_engine->blacklist = parser.value(QStringLiteral("blacklist"));
     m_engine->configFilePath = parser.value(QStringLiteral("tess-config-file")).trimmed();
 
-    if (!m_engine->initLanguage(language)) {
+    m_trim = parser.isSet(QStringLiteral("trim-capture"));
+    m_deskew = parser.isSet(QStringLiteral("deskew"));
+    m_imagePrep.setScaleFactor(parseScaleFactor(parser.value(QStringLiteral("scale-factor"))));
+
+    // The language's data loads while the first image is read and prepared, which takes about as long. Nothing is
+    // written before the load has ended, so a language that fails to load is still reported first and alone.
+    bool started = m_engine->startLanguage(language);
+    if (started && !images.isEmpty()) prepareAhead(images.first());
+    started = started && m_engine->waitForLanguage();
+    if (!started) {
         writeError(QStringLiteral("Error, specified OCR language not found."));
         showLanguages();
         return false;
@@ -233,10 +242,6 @@ bool CliRunner::run(const QStringList& arguments) {
     if (!format.isEmpty()) m_outputFormat = format;
     m_keepLineBreaks = parser.isSet(QStringLiteral("line-breaks"));
     m_clipboard = parser.isSet(QStringLiteral("clipboard"));
-    m_trim = parser.isSet(QStringLiteral("trim-capture"));
-    m_deskew = parser.isSet(QStringLiteral("deskew"));
-
-    m_imagePrep.setScaleFactor(parseScaleFactor(parser.value(QStringLiteral("scale-factor"))));
 
     m_outputFilePath = parser.value(QStringLiteral("output-file"));
     std::optional<QStringList> listed; // the image list's paths, once read
@@ -355,11 +360,26 @@ QString CliRunner::recognize(Pix* prepared) {
     return m_engine->performOCR(prepared, singleLine);
 }
 
+CliRunner::Prepared CliRunner::prepareImageFile(const QString& path) {
+    Prepared result;
+    result.path = path;
+    PixPtr image(ImagePrep::convertImageToPix(path, &result.refusal));
+    if (image) result.bits.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim), PixDeleter());
+    return result;
+}
+
+void CliRunner::prepareAhead(const QString& path) {
+    m_ahead = prepareImageFile(path);
+    if (m_ahead->bits && !m_engine->vertical) m_engine->prepareLayout(m_ahead->bits.get());
+}
+
 QString CliRunner::ocrImageFile(const QString& path) {
-    PixPtr prepared;
+    // The first image was read and prepared while the language's data loaded.
+    Prepared image = m_ahead && m_ahead->path == path ? *m_ahead : prepareImageFile(path);
+    m_ahead.reset();
+    std::shared_ptr<Pix> prepared = std::move(image.bits);
     {
-        ImagePrep::LoadRefusal refusal = ImagePrep::LoadRefusal::None;
-        PixPtr image(ImagePrep::convertImageToPix(path, &refusal));
+        const ImagePrep::LoadRefusal refusal = image.refusal;
         switch (refusal) {
         case ImagePrep::LoadRefusal::Missing:
             writeError(QStringLiteral("Error, file does not exist:"), path);
@@ -374,7 +394,6 @@ QString CliRunner::ocrImageFile(const QString& path) {
         case ImagePrep::LoadRefusal::Undecodable:
             break;
         }
-        if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
     }
     if (!prepared) {
         writeError(QStringLiteral("Error, pre-processing failure:"), path);

@@ -53,6 +53,15 @@ private:
     void processImages(const QStringList& paths);
     void processImage(const QString& path);
     QString ocrImageFile(const QString& path);
+    // An image file read and prepared for recognition; no bits when it could not be read or prepared.
+    struct Prepared {
+        QString path;
+        ImagePrep::LoadRefusal refusal = ImagePrep::LoadRefusal::None;
+        std::shared_ptr<Pix> bits;
+    };
+    Prepared prepareImageFile(const QString& path);
+    // Prepares the first image, and its layout, while the language's data loads.
+    void prepareAhead(const QString& path);
     // The images a list file names; its paths when the run has already read them.
     void processImagesFile(const QString& path, const std::optional<QStringList>& alreadyRead = std::nullopt);
     void processScreenRect(const QRect& rect);
@@ -78,6 +87,7 @@ private:
     QFile m_outputFile;
     QString m_currentFile;
     QString m_clipboardText;
+    std::optional<Prepared> m_ahead;
     bool m_portable = false;
     bool m_portableOption;
     QTextStream m_out;

@@ -180,8 +180,10 @@ bool hasSideBySideParts(Pix* bits) {
 OcrEngine::OcrEngine() : m_api(std::make_unique<tesseract::TessBaseAPI>()) {}
 
 OcrEngine::~OcrEngine() {
+    waitForLanguage();
     QMutexLocker lock(&m_mutex);
     m_api->End();
+    if (m_layoutApi) m_layoutApi->End();
 }
 
 QString OcrEngine::getLanguage() const {
@@ -212,6 +214,11 @@ QString OcrEngine::tesseractLanguageString(const QString& code) {
 }
 
 bool OcrEngine::initLanguage(const QString& name) {
+    return startLanguage(name) && waitForLanguage();
+}
+
+bool OcrEngine::startLanguage(const QString& name) {
+    waitForLanguage(); // one load at a time
     {
         QMutexLocker lock(&m_mutex);
         m_language = name; // kept even when the start fails, as the callers report that name
@@ -224,36 +231,62 @@ bool OcrEngine::initLanguage(const QString& name) {
     const QByteArray dataPath = QFile::encodeName(tessdataFolder());
     const QByteArray languageBytes = languages.toLocal8Bit();
 
-    QMutexLocker lock(&m_mutex);
-    m_api->End();
-    m_ready = false;
-    if (m_api->Init(dataPath.constData(), languageBytes.constData(), tesseract::OEM_DEFAULT, nullptr, 0, nullptr,
-                    nullptr, false) != 0) {
-        qDebug().noquote() << "Unable to initialize OCR language: " + name;
-        return false;
-    }
-    // Tesseract's own progress and warnings would mix with the program's output on the console.
-    m_api->SetVariable("debug_file", "/dev/null");
-    m_ready = true;
+    QMutexLocker start(&m_startMutex);
+    m_starting = std::async(std::launch::async, [this, name, dataPath, languageBytes] {
+        QMutexLocker lock(&m_mutex);
+        m_api->End();
+        m_ready = false;
+        if (m_api->Init(dataPath.constData(), languageBytes.constData(), tesseract::OEM_DEFAULT, nullptr, 0, nullptr,
+                        nullptr, false) != 0) {
+            qDebug().noquote() << "Unable to initialize OCR language: " + name;
+            return false;
+        }
+        // Tesseract's own progress and warnings would mix with the program's output on the console.
+        m_api->SetVariable("debug_file", "/dev/null");
+        m_ready = true;
+        return true;
+    });
     return true;
 }
 
-void OcrEngine::chooseLayout(Pix* image) {
+bool OcrEngine::waitForLanguage() {
+    {
+        QMutexLocker start(&m_startMutex);
+        if (m_starting.valid()) m_starting.get();
+    }
+    QMutexLocker lock(&m_mutex);
+    return m_ready;
+}
+
+void OcrEngine::prepareLayout(Pix* image) {
+    const bool columns = image != nullptr && hasSideBySideParts(image) && hasColumns(image);
+    QMutexLocker lock(&m_layoutMutex);
+    m_preparedLayoutImage = image;
+    m_preparedColumns = columns;
+}
+
+bool OcrEngine::hasColumns(Pix* image) {
     // The layout is analysed on the image reduced by half: the choice needs only where blocks and lines stand, and
     // the analysis of the full image, four times larger, would cost more than the recognition that follows.
     Pix* half = pixReduceRankBinary2(image, 1, nullptr);
-    if (half == nullptr) return; // read as a single block
+    if (half == nullptr) return false; // read as a single block
     const l_int32 xres = pixGetXRes(image) > 0 ? pixGetXRes(image) : 300;
     const l_int32 yres = pixGetYRes(image) > 0 ? pixGetYRes(image) : 300;
     pixSetResolution(half, std::max(1, xres / 2), std::max(1, yres / 2));
-    m_api->SetImage(half);
-    m_api->SetPageSegMode(tesseract::PSM_AUTO);
+    QMutexLocker lock(&m_layoutMutex);
+    if (!m_layoutApi) {
+        m_layoutApi = std::make_unique<tesseract::TessBaseAPI>();
+        m_layoutApi->InitForAnalysePage();
+        m_layoutApi->SetVariable("debug_file", "/dev/null");
+    }
+    m_layoutApi->SetImage(half);
+    m_layoutApi->SetPageSegMode(tesseract::PSM_AUTO);
     struct Block {
         std::array<int, 4> box;                 // left, top, right, bottom
         std::vector<std::pair<int, int>> lines; // top and bottom of each text line
     };
     std::vector<Block> blocks;
-    if (std::unique_ptr<tesseract::PageIterator> it{m_api->AnalyseLayout()}) {
+    if (std::unique_ptr<tesseract::PageIterator> it{m_layoutApi->AnalyseLayout()}) {
         do {
             if (!PTIsTextType(it->BlockType())) continue;
             Block block;
@@ -298,15 +331,21 @@ void OcrEngine::chooseLayout(Pix* image) {
             columns =
                 overlap > shorter / 2 && narrowest * 5 >= int(pixGetWidth(half)) && !levelLines(blocks[i], blocks[j]);
         }
-    m_lastReadAsOneBlock = !columns;
-    // Columns are recognised in the layout the engine finds on the image itself; one column, or a table, is read
-    // as a single block.
-    m_api->SetImage(image);
+    m_layoutApi->Clear();
     pixDestroy(&half);
-    m_api->SetPageSegMode(columns ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
+    return columns;
 }
 
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
+    waitForLanguage();
+    bool prepared = false;
+    bool preparedColumns = false;
+    {
+        QMutexLocker layoutLock(&m_layoutMutex);
+        prepared = image != nullptr && image == m_preparedLayoutImage;
+        preparedColumns = m_preparedColumns;
+        m_preparedLayoutImage = nullptr;
+    }
     QMutexLocker lock(&m_mutex);
     if (!m_ready || image == nullptr) return {};
     // An image without any foreground holds no text: the engine would say so after searching all of it.
@@ -338,9 +377,14 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     // A single block suits a paragraph or a page, but a screen of side-by-side parts (a dialog's labels and
     // fields, a menu's items and keys, a web page's columns) read as one block loses whole lines. The page's
     // layout decides; a mode chosen in the configuration file is kept.
+    // Columns are recognised in the layout the engine finds on the image itself; one column, or a table, is read
+    // as a single block.
     m_lastReadAsOneBlock = true;
-    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK && hasSideBySideParts(image))
-        chooseLayout(image);
+    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) {
+        const bool columns = prepared ? preparedColumns : hasSideBySideParts(image) && hasColumns(image);
+        m_lastReadAsOneBlock = !columns;
+        if (columns) m_api->SetPageSegMode(tesseract::PSM_AUTO);
+    }
 
     // Scripts written with blanks between words are rebuilt word by word without the doubtful ones; the engine's
     // own text serves the others (vertical text, Chinese and Japanese, where words stand without blanks).

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 struct Pix;
@@ -24,6 +25,14 @@ public:
 
     // Starts the engine on the language's data; false when the name is unknown, not installed or fails to load.
     bool initLanguage(const QString& name);
+    // Starts loading the language's data on a thread of its own and returns at once; false when the name is
+    // unknown or not installed. waitForLanguage() waits for the load (recognition does too): false when it failed.
+    bool startLanguage(const QString& name);
+    bool waitForLanguage();
+    // Decides how the prepared image is laid out (one block, or columns) without the language's data, so it can be
+    // done while that data loads; the next performOCR of the same image, as long as the caller keeps it, reads it
+    // with that decision.
+    void prepareLayout(Pix* image);
     // Recognises a prepared one-bit image; singleLine picks the one-line layout. The image stays the caller's.
     QString performOCR(Pix* image, bool singleLine);
     QString getLanguage() const;
@@ -43,14 +52,21 @@ public:
     bool lastReadAsOneBlock() const { return m_lastReadAsOneBlock; }
 
 private:
-    // Analyses the layout of the image set in the engine: when its text blocks form one column the engine is set
-    // to read it as a single block again; when some stand side by side the analysed layout is kept for
-    // recognition.
-    void chooseLayout(Pix* image);
+    // Analyses the layout of the image: true when some of its text blocks stand side by side as columns (read in
+    // the analysed layout), false when they form one column or a table (read as a single block).
+    bool hasColumns(Pix* image);
 
     bool m_lastReadAsOneBlock = true;
     mutable QMutex m_mutex;
     QString m_language = QStringLiteral("English");
     bool m_ready = false;
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
+    // The load started by startLanguage, until it is waited for.
+    QMutex m_startMutex;
+    std::future<bool> m_starting;
+    // Layout analysis needs no language data: it has an engine of its own, which works while the data loads.
+    QMutex m_layoutMutex;
+    std::unique_ptr<tesseract::TessBaseAPI> m_layoutApi;
+    Pix* m_preparedLayoutImage = nullptr;
+    bool m_preparedColumns = false;
 };
