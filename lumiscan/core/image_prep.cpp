@@ -386,17 +386,66 @@ void eraseRules(Pix* bits, double characterHeight, float factor) {
     if (thinColumns) pixSubtract(bits, bits, thinColumns.get());
 }
 
+// A thin outline around text (a rounded label or button, a field's box whose rounded corners the rule pass leaves)
+// is no letter, yet its ends come out as "(" or "[" beside the text. It is one thin component, larger than a
+// character, whose inside holds other ink; a letter's own holes ("o", "e") hold none.
+constexpr double kOutlineMinWidthInCharacters = 2.0;
+constexpr double kOutlineMinHeightInCharacters = 1.0;
+
+void eraseOutlines(Pix* bits, double characterHeight, float factor) {
+    if (bits == nullptr || characterHeight <= 0.0) return;
+    const int thin = std::max(2, int(std::ceil(kRuleMaxThickness * factor)));
+    const int minWidth = std::max(8, int(kOutlineMinWidthInCharacters * characterHeight));
+    const int minHeight = std::max(4, int(kOutlineMinHeightInCharacters * characterHeight));
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(bits, &parts, 8);
+    if (boxes == nullptr) return;
+    std::vector<int> outlines;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        if (bw < minWidth || bh < minHeight) continue;
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        l_int32 pixels = 0;
+        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
+        if (double(pixels) > 2.0 * double(bw + bh) * double(thin)) continue;
+        PixPtr holes(pixHolesByFilling(part.get(), 4));
+        if (!holes) continue;
+        pixSubtract(holes.get(), holes.get(), part.get());
+        // The ink of the image inside the outline's holes.
+        PixPtr inside(pixCreate(bw, bh, 1));
+        if (!inside) continue;
+        pixRasterop(inside.get(), 0, 0, bw, bh, PIX_SRC, bits, bx, by);
+        pixAnd(inside.get(), inside.get(), holes.get());
+        l_int32 empty = 1;
+        if (pixZero(inside.get(), &empty) == 0 && !empty) outlines.push_back(i);
+    }
+    for (int i : outlines) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        if (part) pixRasterop(bits, bx, by, bw, bh, PIX_DST & PIX_NOT(PIX_SRC), part.get(), 0, 0);
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
+}
+
 // A solid ground still dark after the grounds were dealt with (a highlighted row or a title bar that touches its
 // menu's or window's frame, a dark field or button) is found on the one-bit result itself: closing fills the light
 // letters it carries, and an opening by a box taller than a line of text and a few characters wide keeps the
 // grounds alone (text, even closed into blobs, and rules are too thin for it). Each ground is turned over in
 // place: it becomes background and its light letters foreground; a ground without letters (a filled icon, a bar)
-// just vanishes.
+// just vanishes. A ground whose letters are darker still (a coloured band in a turned-over dark theme: its letters
+// come out as outlines, the sharpening's light fringe parting them from the band) gets a threshold of its own
+// instead.
 constexpr double kGroundCloseInCharacters = 0.45;
 constexpr double kGroundMinHeightInCharacters = 2.4;
 constexpr double kGroundMinWidthInCharacters = 4.0;
+constexpr double kGroundMinInk = 0.03;
+constexpr double kGroundMaxInk = 0.45;
 
-void turnOverDarkGrounds(Pix* bits, double characterHeight) {
+void turnOverDarkGrounds(Pix* bits, double characterHeight, const GreyRows& rows,
+                         const StreamedBinarizeOptions& options) {
     if (bits == nullptr || characterHeight <= 0.0) return;
     const int close = std::max(3, int(kGroundCloseInCharacters * characterHeight)) | 1;
     const int height = std::max(5, int(kGroundMinHeightInCharacters * characterHeight));
@@ -412,7 +461,53 @@ void turnOverDarkGrounds(Pix* bits, double characterHeight) {
     PixPtr whole(pixDilateCompBrick(nullptr, grounds.get(), 2 * close + 1, 2 * close + 1));
     if (!whole) return;
     pixAnd(whole.get(), whole.get(), closed.get());
-    pixXor(bits, bits, whole.get());
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(whole.get(), &parts, 8);
+    if (boxes == nullptr) return;
+    const double factor = options.factor > 0.0f ? double(options.factor) : 1.0;
+    for (int i = 0; i < boxaGetCount(boxes) && std::size_t(i) < kMaxBlocks; ++i) {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        if (!part) continue;
+        // The ground in the capture itself, where its grey levels are judged.
+        Ground ground;
+        const int x0 = std::max(0, int(std::ceil(bx / factor)));
+        const int y0 = std::max(0, int(std::ceil(by / factor)));
+        const int x1 = std::min(rows.width(), int((bx + bw) / factor));
+        const int y1 = std::min(rows.height(), int((by + bh) / factor));
+        ground.rect = {options.region.x + x0, options.region.y + y0, x1 - x0, y1 - y0};
+        bool lightText = true;
+        if (ground.rect.width > 2 && ground.rect.height > 2 && ground.rect.x + ground.rect.width <= rows.width() &&
+            ground.rect.y + ground.rect.height <= rows.height()) {
+            ground.shape.reset(pixCreate(ground.rect.width, ground.rect.height, 1));
+            if (ground.shape) {
+                pixSetAll(ground.shape.get());
+                lightText = carriesLightText(rows, options.invert, ground);
+            }
+        }
+        if (!lightText) {
+            // Its own threshold must leave letters: a share of ink a line of text has.
+            StreamedBinarizeOptions own = options;
+            own.region = {ground.rect.x, ground.rect.y, ground.rect.width, ground.rect.height};
+            PixPtr local(binarizeStreamed(rows, own));
+            l_int32 ink = 0;
+            if (local && pixCountPixels(local.get(), &ink, nullptr) == 0) {
+                const double share =
+                    double(ink) / (double(pixGetWidth(local.get())) * double(pixGetHeight(local.get())));
+                if (share >= kGroundMinInk && share <= kGroundMaxInk) {
+                    const int dx = int(std::lround(double(ground.rect.x - options.region.x) * factor));
+                    const int dy = int(std::lround(double(ground.rect.y - options.region.y) * factor));
+                    pixRasterop(bits, dx, dy, int(pixGetWidth(local.get())), int(pixGetHeight(local.get())), PIX_SRC,
+                                local.get(), 0, 0);
+                    continue;
+                }
+            }
+        }
+        pixRasterop(bits, bx, by, bw, bh, PIX_SRC ^ PIX_DST, part.get(), 0, 0);
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
 }
 
 // Solid blobs are no letters: a terminal's block cursor, a filled square or bar, a scroll bar's thumb. A letter
@@ -556,7 +651,8 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
 
     // Grounds and rules are measured against the characters of the result itself.
     const double scaledCharacterHeight = medianCharacterHeight(work.get());
-    turnOverDarkGrounds(work.get(), scaledCharacterHeight);
+    turnOverDarkGrounds(work.get(), scaledCharacterHeight, rows, options);
+    eraseOutlines(work.get(), scaledCharacterHeight, factor);
     eraseRules(work.get(), scaledCharacterHeight, factor);
     eraseSolidBlobs(work.get(), scaledCharacterHeight);
 

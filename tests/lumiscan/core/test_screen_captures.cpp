@@ -186,11 +186,15 @@ TEST_F(RecordedScreens, ARowOfAListOrTableStaysOnOneLine) {
 }
 
 TEST_F(RecordedScreens, AHighlightedMenuRowIsReadLikeTheOthers) {
-    // White on blue, the highlighted row "Couper Ctrl+X" was dropped, and a row was lost beside it.
-    const RecordedScreen menu = screen("qt-menu");
-    const QString text = readKeepingLines(menu);
-    EXPECT_EQ(linesParted(QStringLiteral("Couper Ctrl+X"), text), QStringList()) << qPrintable(text);
-    EXPECT_EQ(linesNotRead(menu.truth, text), QStringList()) << qPrintable(text);
+    // White on blue, the highlighted row "Couper Ctrl+X" was dropped, and a row was lost beside it; in the dark
+    // theme, where the whole menu is turned over, its letters came out as outlines ("Couper GTkrX").
+    for (const char* name : {"qt-menu", "qt-menu-dark"}) {
+        const RecordedScreen menu = screen(name);
+        const QString text = readKeepingLines(menu);
+        EXPECT_EQ(linesParted(QStringLiteral("Couper Ctrl+X"), text), QStringList())
+            << name << ": " << qPrintable(text);
+        EXPECT_EQ(linesNotRead(menu.truth, text), QStringList()) << name << ": " << qPrintable(text);
+    }
 }
 
 TEST_F(RecordedScreens, FramesAndIconsAreNotReadAsText) {
@@ -203,6 +207,10 @@ TEST_F(RecordedScreens, FramesAndIconsAreNotReadAsText) {
     }
     for (const char* name : {"morello2-icons", "comic-textless"})
         EXPECT_EQ(readScreen(screen(name)), QString()) << name;
+    // The thin rounded outline of a label was read as a bracket: "(A rendre".
+    const QString cards = readKeepingLines(screen("web-dark-cards"));
+    EXPECT_FALSE(cards.contains(QLatin1Char('('))) << qPrintable(cards);
+    EXPECT_EQ(linesParted(QStringLiteral("À rendre"), cards), QStringList()) << qPrintable(cards);
 }
 
 TEST_F(ScreenCaptures, PagesStayOnTheSingleBlockRoad) {
