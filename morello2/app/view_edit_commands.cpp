@@ -78,15 +78,15 @@ void CMorello2View::OnEditPaste() {
 
 void CMorello2View::OnEditUndo() {
     if (!CanEditText() || !CanUndo()) return;
-    // The control's undo moves the caret to the change it undoes.
-    QTextEdit::undo();
+    // The undo moves the caret to the change it undoes.
+    UndoMovingCaret();
     setFocus();
     ScheduleFormatSync();
 }
 
 void CMorello2View::OnEditRedo() {
     if (!CanEditText() || !CanRedo()) return;
-    QTextEdit::redo();
+    RedoMovingCaret();
     setFocus();
     ScheduleFormatSync();
 }

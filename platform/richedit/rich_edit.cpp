@@ -934,6 +934,32 @@ void RichEdit::Redo() {
     document()->redo();
 }
 
+void RichEdit::UndoMovingCaret() {
+    StepHistoryMovingCaret(false);
+}
+void RichEdit::RedoMovingCaret() {
+    StepHistoryMovingCaret(true);
+}
+
+void RichEdit::StepHistoryMovingCaret(bool redo) {
+    m_rich->FlushFormatBatch();
+    QTextDocument* doc = document();
+    if (redo ? !doc->isRedoAvailable() : !doc->isUndoAvailable()) return;
+    // The document says once what the step changed: the caret goes to the end of that stretch.
+    int changeEnd = -1;
+    const QMetaObject::Connection watch =
+        connect(doc, &QTextDocument::contentsChange, this, [&](int from, int, int added) { changeEnd = from + added; });
+    if (redo)
+        doc->redo();
+    else
+        doc->undo();
+    disconnect(watch);
+    if (changeEnd < 0) return;
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(changeEnd, 0, doc->characterCount() - 1));
+    setTextCursor(c);
+}
+
 void RichEdit::EmptyUndoBuffer() {
     if (m_rich->IsDeferred()) return;
     document()->setUndoRedoEnabled(false);
@@ -1074,8 +1100,14 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
     SyncBeforeUserInput();
     // Ctrl+Y redoes, as in every rich-text control pupils meet at school, beside the desktop's Ctrl+Shift+Z.
     if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        if (!isReadOnly()) QTextEdit::redo();
+        if (!isReadOnly()) RedoMovingCaret();
         event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly()) StepHistoryMovingCaret(event->matches(QKeySequence::Redo));
+        event->accept();
+        SyncAfterUserInput();
         return;
     }
     if (!isReadOnly()) {

@@ -231,6 +231,10 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
+    /// The user's undo and redo: the change is undone (or done again) and the caret put at its end, never past the
+    /// end of the text (the document's own answer can lie beyond the text after a step that changed its length).
+    void UndoMovingCaret();
+    void RedoMovingCaret();
     /// Forgets the undo history (not while redraw is off or a BulkFormatScope is open: those changes are
     /// one undo step being built).
     void EmptyUndoBuffer();
@@ -289,6 +293,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void StepHistoryMovingCaret(bool redo);
     friend class BulkFormatScope;
     void BeginBulk();
     void EndBulk();

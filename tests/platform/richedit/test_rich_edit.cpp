@@ -452,6 +452,56 @@ TEST(RichEdit, UndoAndRedoKeys) {
     EXPECT_EQ(e.edit.GetText(), "abc");
 }
 
+// Qt's warnings while a block runs, to tell a cursor set out of the text.
+struct QtWarnings {
+    static inline std::vector<std::string>* seen = nullptr;
+    std::vector<std::string> messages;
+    QtMessageHandler previous;
+    QtWarnings() {
+        seen = &messages;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (seen) seen->push_back(text.toStdString());
+        });
+    }
+    ~QtWarnings() {
+        qInstallMessageHandler(previous);
+        seen = nullptr;
+    }
+};
+
+// The user's undo puts the caret at the end of what it changed. A step that formats the same stretch several times
+// (a profile: font, spacing, colours) makes the document's own answer the stretch's length times the number of
+// changes, past the end of the text: the caret stays in the text and nothing is set out of range.
+TEST(RichEdit, TheCaretGoesToTheUndoneChangeAndStaysInTheText) {
+    Editor e;
+    e.edit.SetText("un petit loup");
+    e.edit.SetSel(13, 13);
+    e.Key(Qt::Key_S, QStringLiteral("s"));
+    e.edit.SetSel(0, 0);
+    {
+        RichEdit::BulkFormatScope step(e.edit);
+        for (const std::uint32_t mask : {kCfmBold, kCfmItalic, kCfmSize}) {
+            CharFormat format;
+            format.mask = mask;
+            format.effects = kCfeBold | kCfeItalic;
+            format.height = 400;
+            e.edit.SetCharFormatRange(0, 14, format);
+        }
+    }
+    ASSERT_TRUE(e.edit.GetCharFormatAt(3).effects & kCfeBold);
+    QtWarnings warnings;
+    e.Key(Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    EXPECT_FALSE(e.edit.GetCharFormatAt(3).effects & kCfeBold);
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{14, 14})) << "the caret at the end of the stretch undone";
+    e.edit.UndoMovingCaret();
+    EXPECT_EQ(e.edit.GetText(), "un petit loup");
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{13, 13})) << "the caret where the letter was";
+    e.edit.RedoMovingCaret();
+    EXPECT_EQ(e.edit.GetSel(), (CharRange{14, 14})) << "the caret after the letter typed again";
+    for (const std::string& message : warnings.messages)
+        EXPECT_EQ(message.find("out of range"), std::string::npos) << message;
+}
+
 TEST(RichEdit, PasteRtfAndPlainText) {
     Editor e;
     e.edit.SetText("[]");
