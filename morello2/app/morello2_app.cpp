@@ -152,6 +152,12 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
         if (!notALock.empty())
             lockNote =
                 FormatText("instance lock was not a file, moved aside : %s \n", platform::PathTo1252(notALock).c_str());
+        // Nor is a file far larger than any lock, which Qt would read whole, slowly, at each look at its owner.
+        const std::filesystem::path tooLarge = platform::SetAsideIfLargerThan(
+            platform::PathFrom1252(platform::ToCp1252(lockPath)), platform::kMaxLockFileBytes);
+        if (!tooLarge.empty())
+            lockNote = FormatText("instance lock too large to be one, moved aside : %s \n",
+                                  platform::PathTo1252(tooLarge).c_str());
         m_instanceLock = std::make_unique<QLockFile>(lockPath);
         // The age of a lock says nothing: a copy may run for days. A lock is stale when it names no live copy.
         m_instanceLock->setStaleLockTime(0);

@@ -141,9 +141,11 @@ std::FILE* OpenCheckedStdio(const std::filesystem::path& path, CheckedMode mode,
     return file.ReleaseToStdio();
 }
 
-std::filesystem::path SetAsideIfNotRegularFile(const std::filesystem::path& path) {
+namespace {
+
+// Renames what stands at `path` to "<path>.aside-<milliseconds>" (a number added when that is taken).
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -155,6 +157,22 @@ std::filesystem::path SetAsideIfNotRegularFile(const std::filesystem::path& path
     }
     if (::rename(path.c_str(), aside.c_str()) != 0) return {};
     return aside;
+}
+
+} // namespace
+
+std::filesystem::path SetAsideIfNotRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    return MoveAside(path);
+}
+
+std::filesystem::path SetAsideIfLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) <= maxBytes)
+        return {};
+    return MoveAside(path);
 }
 
 std::string RefusalText(const CheckedFile& file) {

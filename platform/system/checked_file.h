@@ -3,6 +3,7 @@
 // a device or a link loop in a file's place can neither hang a program nor be taken for a file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,14 @@ std::FILE* OpenCheckedStdio(const std::filesystem::path& path, CheckedMode mode,
 /// removed, since it may not be ours. Returns an empty path when the place is free or holds a regular file, or
 /// when the rename fails. It says nothing itself (the caller may be the log): the caller notes what was done.
 std::filesystem::path SetAsideIfNotRegularFile(const std::filesystem::path& path);
+
+/// A lock file holds a process number, a host name and a program name: far less than this.
+inline constexpr std::uintmax_t kMaxLockFileBytes = 4096;
+
+/// When the regular file at `path` is larger than `maxBytes`, renames it aside as SetAsideIfNotRegularFile does
+/// and returns that name; else an empty path. For a lock: Qt reads a whole "lock" to learn who holds it, which took
+/// five seconds for 200 MB, each time it looked.
+std::filesystem::path SetAsideIfLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 /// A short English text for the trace: "missing", "not a regular file", "exists", the system's reason.
 std::string RefusalText(const CheckedFile& file);

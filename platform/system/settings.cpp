@@ -54,6 +54,13 @@ void ClearAbandonedSettingsLock(const QString& iniPath) {
         NoteFileEvent("settings lock was not a file, moved aside : " + aside.string());
         return;
     }
+    // A damaged lock far larger than any lock would be read whole, slowly, by every look at who holds it.
+    const std::filesystem::path tooLarge =
+        SetAsideIfLargerThan(QFile::encodeName(lockPath).toStdString(), kMaxLockFileBytes);
+    if (!tooLarge.empty()) {
+        NoteFileEvent("settings lock too large to be one, moved aside : " + tooLarge.string());
+        return;
+    }
     const QFileInfo lockInfo(lockPath);
     if (!lockInfo.isFile()) return;
     const QLockFile lock(lockPath);

@@ -197,6 +197,13 @@ TEST_F(ProgramTest, AStaleLockDoesNotBlockTheStart) {
          "instance lock was not a file, moved aside"},
         {"a link loop", [&] { hostile::Make(lock, hostile::NotAFile::Loop); },
          "instance lock was not a file, moved aside"},
+        // Qt read a 200 MB lock whole at each look at its owner, five seconds each: the start took minutes.
+        {"a file far too big for a lock",
+         [&] {
+             WriteFile(lock, "1");
+             fs::resize_file(lock, 200u * 1024 * 1024);
+         },
+         "instance lock too large to be one, moved aside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

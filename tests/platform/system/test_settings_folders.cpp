@@ -144,6 +144,27 @@ TEST_F(SettingsTest, SomethingElseInTheLockPlaceIsMovedAsideAndNeverHoldsAWrite)
     SetFileNoteSink({});
 }
 
+// A damaged lock of 200 MB was read whole, five seconds a look, by each write before it was taken away. It is moved
+// aside unread, and the write goes through.
+TEST_F(SettingsTest, ALockFarLargerThanAnyLockIsMovedAsideUnread) {
+    const std::filesystem::path folder = PathFrom1252(m_folder);
+    const std::filesystem::path lock = folder / "Kvx.ini.lock";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> notes;
+    SetFileNoteSink([&notes](std::string_view note) { notes.emplace_back(note); });
+    { std::ofstream(lock, std::ios::binary) << "x"; }
+    std::filesystem::resize_file(lock, 200u * 1024 * 1024);
+    EXPECT_TRUE(SettingsStore("Kvx").WriteInt("Workspace", "ApplicationLook", 12));
+    EXPECT_EQ(SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), 12);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes[0].find("settings lock too large to be one, moved aside"), std::string::npos) << notes[0];
+    std::uintmax_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("Kvx.ini.lock.aside-", 0) == 0) kept = entry.file_size();
+    EXPECT_EQ(kept, 200u * 1024 * 1024);
+    SetFileNoteSink({});
+}
+
 TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
     SettingsStore store("Kvx");
     EXPECT_EQ(store.GetInt("1.2", "absent", 42), 42);
