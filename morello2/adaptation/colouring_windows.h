@@ -2,6 +2,7 @@
 // syllable tool bar and the save-and-load window, built from their templates; the treatments read their controls.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -12,18 +13,6 @@
 namespace platform {
 class RichEdit;
 }
-
-// Control ids of the syllable window (dialog 103).
-namespace cfgid {
-inline constexpr int kDialog = 103;
-inline constexpr int kTextColour1 = 13097, kTextColour2 = 13099, kTextColour3 = 13101;
-inline constexpr int kBackColour1 = 13103, kBackColour2 = 13105, kBackColour3 = 13107;
-inline constexpr int kMode = 1314, kSeparator = 1399;
-inline constexpr int kSilentLetters = 2052, kEndingsOnly = 13057, kColourSyllables = 2099;
-inline constexpr int kSplitDoubles = 2089, kInsertSeparators = 2084, kKeepIrregular = 13175;
-inline constexpr int kRun = 1315, kReset = 13178, kClose = 1581;
-inline constexpr int kLineNumbering = 2039;
-} // namespace cfgid
 
 // The separator characters of combo 1399, in item order.
 inline constexpr std::array<char, 7> kSeparatorItems = {'_', '+', '~', '|', '/', '.', '\x95'};

@@ -322,6 +322,8 @@ void CConfigMenu::showEvent(QShowEvent* event) {
 void CConfigMenu::ShowPictures() {
     // Each box stands under the picture of the command it shows or hides.
     for (const MenuBox& entry : kMenuBoxes) {
+        // The boxes of ribbon controls (sliders, lists) have no picture above them.
+        if (entry.kind != BoxElement::Button && entry.kind != BoxElement::IconButton) continue;
         auto* picture = ControlAs<QLabel>(entry.box + kBoxPictureOffset);
         const BoxGroup* group = GroupOfBox(entry.box);
         if (!picture || !group) continue;

@@ -1,6 +1,7 @@
 // CMorello2View: the editor of one document, a rich-text control with the editor's commands and state.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "morello2/app/project_file.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/ui/mdi.h"
@@ -35,28 +36,6 @@ struct FollowMark {
     Kind kind = Background;
     bool operator==(const FollowMark&) const = default;
 };
-
-// Command ids of the editor view.
-namespace viewcmd {
-inline constexpr int kBold = 30786, kItalic = 30793, kUnderline = 30799;
-inline constexpr int kStrikeOut = 30795, kSuperscript = 30797, kSubscript = 30796;
-inline constexpr int kCapitals = 30787, kCapitalsOff = 31091;
-inline constexpr int kFontLarger = 30792, kFontSmaller = 30794, kClearFormat = 30788;
-inline constexpr int kFontName = 30790, kFontSize = 30791;
-inline constexpr int kTextColour = 30789, kTextColour2 = 30847, kHighlight = 30798;
-inline constexpr int kAlignLeft = 22815, kAlignCentre = 22816, kAlignRight = 22817, kJustify = 30927;
-inline constexpr int kIndentUp = 22818, kIndentDown = 22819, kBullets = 22823;
-inline constexpr int kLineSpacing = 31098, kCharSpacing = 31099, kWordSpacing = 31100;
-inline constexpr int kSave = 438, kSaveAsText = 2000, kSaveAsRtf = 2001, kNewText = 13318, kHideDocument = 2002;
-inline constexpr int kOpenProject = 136, kSaveProject = 137;
-inline constexpr int kAdaptText = 22827;
-inline constexpr int kPrint = 57607, kPrintDirect = 57608, kPrintPreview = 57609;
-inline constexpr int kUserManual = 22826, kLaunchWord = 22805;
-inline constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643, kRedo = 57644;
-inline constexpr int kSelectAll = 57642, kFindReplace = 57641;
-inline constexpr int kMinimizeEditor = 22809, kChooseFont = 22774, kEnlargeText = 22847, kReduceText = 22848;
-inline constexpr int kCutSyllables = 13239, kCutSyllables2 = 22831;
-} // namespace viewcmd
 
 class CMorello2View : public platform::RichEdit, public platform::ui::View {
     Q_OBJECT

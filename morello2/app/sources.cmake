@@ -16,6 +16,7 @@ target_sources(morello2_base PRIVATE
 target_sources(morello2_base PRIVATE "${CMAKE_CURRENT_LIST_DIR}/send_key.cpp" "${CMAKE_CURRENT_LIST_DIR}/send_key.h")
 target_link_libraries(morello2_base PUBLIC platform_input)
 target_sources(morello2_core PRIVATE
+    "${CMAKE_CURRENT_LIST_DIR}/control_ids.h"
     "${CMAKE_CURRENT_LIST_DIR}/find_replace_dialog.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/find_replace_dialog.h"
     "${CMAKE_CURRENT_LIST_DIR}/morello2_app.cpp"

@@ -4,6 +4,7 @@
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/editor_rules.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
@@ -277,19 +278,19 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
         if (reading) pred->OnNoRepeatList();
     });
     // 28-35: echo, follow mode, speeds and volume.
-    Check(s, synt, 2049);
-    Check(s, synt, 2087);
-    Check(s, synt, 1164, [](int c) { g_spellTypedWord = c; });
-    Check(s, synt, 1165, [](int c) { g_readTypedSentence = c; });
-    Check(s, synt, 1052, [synt](int c) { synt->m_followWordColour = c; });
-    Slider(s, synt, 1051, [&frame, synt](int pos) {
-        synt->m_rate = synt->Pos(1051) - 10;
+    Check(s, synt, synthid::kReadTypedWord);
+    Check(s, synt, synthid::kEchoInEditor);
+    Check(s, synt, synthid::kSpellTypedWord, [](int c) { g_spellTypedWord = c; });
+    Check(s, synt, synthid::kReadTypedSentence, [](int c) { g_readTypedSentence = c; });
+    Check(s, synt, synthid::kFollowWordColour, [synt](int c) { synt->m_followWordColour = c; });
+    Slider(s, synt, synthid::kRate, [&frame, synt](int pos) {
+        synt->m_rate = synt->Pos(synthid::kRate) - 10;
         frame.Ribbon().SetText(kIdSpeedSlider, std::to_string(pos * 10));
     });
-    Slider(s, synt, 2041, [synt](int) { synt->m_spellingRate = synt->Pos(2041); });
-    Slider(s, synt, 1050);
+    Slider(s, synt, synthid::kSpellingRate, [synt](int) { synt->m_spellingRate = synt->Pos(synthid::kSpellingRate); });
+    Slider(s, synt, synthid::kVolume);
     // 36-38: the voice, by name; an older file has its index in place of the constant.
-    const int selected = synt ? synt->CurSel(1049) : -1;
+    const int selected = synt ? synt->CurSel(synthid::kVoice) : -1;
     if (!s.Reading()) {
         s.Int(678);
         s.Int(selected);
@@ -299,38 +300,38 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
             s.Int(0);
             if (const std::optional<std::string> name = s.Text(kText200, {})) {
                 for (int i = 0; i < g_voiceCount; ++i)
-                    if (g_voiceNames[size_t(i)] == *name && synt && i < synt->ItemCount(1049)) {
-                        synt->SetCurSel(1049, i);
+                    if (g_voiceNames[size_t(i)] == *name && synt && i < synt->ItemCount(synthid::kVoice)) {
+                        synt->SetCurSel(synthid::kVoice, i);
                         frame.SelectVoice(i, 0);
                         frame.Ribbon().SetSelection(kIdVoiceCombo, i);
                         frame.SyncVoiceLanguageImage();
                         break;
                     }
             }
-        } else if (synt && *constant >= 0 && *constant < synt->ItemCount(1049) && *constant < g_voiceCount) {
-            synt->SetCurSel(1049, *constant);
+        } else if (synt && *constant >= 0 && *constant < synt->ItemCount(synthid::kVoice) && *constant < g_voiceCount) {
+            synt->SetCurSel(synthid::kVoice, *constant);
             frame.SelectVoice(*constant, 0);
             frame.Ribbon().SetSelection(kIdVoiceCombo, *constant);
         }
     }
     // 39-45: follow colours and reading options; an older file has field 43 in place of the constant 800.
     platform::ColorRef wordColour = synt ? synt->m_wordColour : platform::Rgb(255, 255, 0);
-    Colour(s, wordColour, synt, 13092);
+    Colour(s, wordColour, synt, synthid::kWordColour);
     if (synt) synt->m_wordColour = wordColour;
     const std::optional<int> constant800 = s.Int(800);
     if (!s.Reading() || (constant800 && *constant800 == 800)) {
         platform::ColorRef lineColour = synt ? synt->m_lineColour : platform::Rgb(198, 212, 244);
-        Colour(s, lineColour, synt, 13094);
+        Colour(s, lineColour, synt, synthid::kLineColour);
         if (synt) synt->m_lineColour = lineColour;
-        Check(s, synt, 1053);
-        Check(s, synt, 1223);
+        Check(s, synt, synthid::kFollowWordAndLine);
+        Check(s, synt, synthid::kHideEditorAfterReading);
     } else if (constant800 && synt) {
-        synt->SetCheck(DialogSynt::kHideEditorAfterReading, *constant800 != 0);
+        synt->SetCheck(synthid::kHideEditorAfterReading, *constant800 != 0);
     }
-    Check(s, synt, 2091, [](int) {
+    Check(s, synt, synthid::kOpenEditorOnReading, [](int) {
         if (ReadingBar) ReadingBar->ShowOpenEditorOnRead();
     });
-    Check(s, synt, 2082, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
+    Check(s, synt, synthid::kNumpadCommands, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
     // 46: a hidden box of the reading bar, dropped on reading.
     Skipped(s, ReadingBar && ReadingBar->IsChecked(CDialogToolBara::kHiddenBox) ? 1 : 0);
     // 47-54: the magnifier.
@@ -366,14 +367,14 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     }
     // 55-58: following by the magnifier.
     if (s.Marker(105)) {
-        Check(s, synt, 1250, [synt](int c) { synt->m_followMagnifier = c; });
-        Check(s, synt, 1251, [synt](int c) { synt->m_magnifierInvert = c; });
-        Check(s, synt, 1252, [synt](int c) { synt->m_magnifierHighRes = c; });
+        Check(s, synt, synthid::kFollowMagnifier, [synt](int c) { synt->m_followMagnifier = c; });
+        Check(s, synt, synthid::kMagnifierInvert, [synt](int c) { synt->m_magnifierInvert = c; });
+        Check(s, synt, synthid::kMagnifierHighRes, [synt](int c) { synt->m_magnifierHighRes = c; });
     }
     // 59-63: pauses.
     if (s.Marker(104)) {
-        Combo(s, synt, 13087);
-        Combo(s, synt, 1383);
+        Combo(s, synt, synthid::kPauseList1);
+        Combo(s, synt, synthid::kPauseList2);
         IntValue(s, g_commaPause);
         IntValue(s, g_sentenceEndPause);
     }
@@ -405,23 +406,25 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     (void)pred;
 
     if (s.Marker(203)) {
-        Combo(s, synt, 1423);
-        if (s.Reading() && s.Good() && synt && synt->CurSel(1423) >= 0) g_numberingCountry = synt->CurSel(1423);
+        Combo(s, synt, synthid::kNumberReading);
+        if (s.Reading() && s.Good() && synt && synt->CurSel(synthid::kNumberReading) >= 0)
+            g_numberingCountry = synt->CurSel(synthid::kNumberReading);
     }
-    if (s.Marker(204)) Check(s, synt, 1435, [synt](int c) { synt->m_followKaraoke = c; });
+    if (s.Marker(204)) Check(s, synt, synthid::kFollowKaraoke, [synt](int c) { synt->m_followKaraoke = c; });
     if (s.Marker(205)) RibbonCombo(s, ribbon, kIdLineSpacingCombo);
     if (s.Marker(206)) RibbonCombo(s, ribbon, kIdCharSpacingCombo);
     if (s.Marker(207)) {
         if (auto v = s.Text(kText100, g_ignoredCharacters)) {
             g_ignoredCharacters = *v;
-            if (synt) synt->SetText1252(1737, g_ignoredCharacters);
+            if (synt) synt->SetText1252(synthid::kUnreadCharacters, g_ignoredCharacters);
         }
     }
     if (s.Marker(208)) {
-        Check(s, synt, 13127, [synt](int c) {
+        Check(s, synt, synthid::kFollowTextColour, [synt](int c) {
             synt->m_followTextColour = c;
             if (!c) return;
-            for (int id : {1052, 1053, 1435, 1250, 1574})
+            for (int id : {synthid::kFollowWordColour, synthid::kFollowWordAndLine, synthid::kFollowKaraoke,
+                           synthid::kFollowMagnifier, synthid::kFollowWindowsHighlight})
                 synt->SetCheck(id, false);
             synt->m_followWordColour = synt->m_followWordAndLine = synt->m_followKaraoke = 0;
             synt->m_followMagnifier = synt->m_followWindowsHighlight = 0;
@@ -458,8 +461,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     if (s.Marker(212)) IntValue(s, g_nextVoiceNoteNumber);
     if (s.Marker(213)) {
         if (auto v = s.Int(g_readingPunctuation); v && synt) {
-            synt->SetCheck(DialogSynt::kReadPunctuation, *v != 0);
-            g_readingPunctuation = synt->IsChecked(DialogSynt::kReadPunctuation) ? 1 : 0;
+            synt->SetCheck(synthid::kReadPunctuation, *v != 0);
+            g_readingPunctuation = synt->IsChecked(synthid::kReadPunctuation) ? 1 : 0;
         }
     }
     if (s.Marker(214)) {
@@ -476,13 +479,13 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         RibbonFlags(s, 2, 1, 15, true);
         RibbonFlags(s, 3, 1, 11, true);
         RibbonFlags(s, 1, 1, 8, true);
-        if (auto v = s.Int(synt ? synt->CurSel(13055) : g_wordPauseIndex); v && *v >= 0 && *v <= 4) {
+        if (auto v = s.Int(synt ? synt->CurSel(synthid::kWordPause) : g_wordPauseIndex); v && *v >= 0 && *v <= 4) {
             g_wordPauseIndex = *v;
-            if (synt) synt->SetCurSel(13055, *v);
+            if (synt) synt->SetCurSel(synthid::kWordPause, *v);
             ribbon.SetSelection(kIdWordPauseCombo, *v);
         }
     }
-    if (s.Marker(216)) Check(s, synt, 13058);
+    if (s.Marker(216)) Check(s, synt, synthid::kEchoInOtherPrograms);
     if (s.Marker(217)) {
         for (int id : {13188, 13191, 13189, 13190})
             Check(s, ocr, id);
@@ -504,19 +507,19 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         RibbonCombo(s, ribbon, kIdFontSizeCombo);
     }
     if (s.Marker(222)) Check(s, ocr, 13201);
-    if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(DialogSynt::kOnlyExternalReaderAtStart) ? 1 : 0);
+    if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(synthid::kOnlyExternalReaderAtStart) ? 1 : 0);
     if (s.Marker(224)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
     if (s.Marker(225)) {
         if (auto v = s.Int(g_currentProfile); v && *v >= 0 && *v < kProfileCapacity) g_currentProfile = *v;
         Check(s, profiles, 13214);
     }
-    if (s.Marker(226)) Check(s, synt, 13068);
+    if (s.Marker(226)) Check(s, synt, synthid::kReadWithoutCopying);
     if (s.Marker(227)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
     if (s.Marker(228)) Check(s, profiles, 13217);
     if (s.Marker(229)) Check(s, profiles, 13059);
     if (s.Marker(230)) {
-        Check(s, synt, 1286);
-        Check(s, synt, 13073);
+        Check(s, synt, synthid::kPauseBetweenSyllables);
+        Check(s, synt, synthid::kKeepFinalMuteESyllable);
     }
     if (s.Marker(231)) RibbonFlags(s, 1, 9, 13, true);
     if (s.Marker(232)) RibbonFlags(s, 0, 19, 20, true);
@@ -534,15 +537,15 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         if (!s.Reading() ? visible == 1 : (v && *v == 1)) Rect(s, ReadingBar);
     }
     if (s.Marker(235)) {
-        Check(s, synt, 13069, [](int c) {
+        Check(s, synt, synthid::kOnlyExternalReaderAtStart, [](int c) {
             if (c) g_minimiseEditorAtStart = 1;
         });
     }
     if (s.Marker(236)) RibbonFlags(s, 2, 16, 17, true);
-    if (s.Marker(237)) Check(s, synt, 13081);
+    if (s.Marker(237)) Check(s, synt, synthid::kKeepCapitalWords);
     if (s.Marker(238)) Check(s, profiles, 1563);
     if (s.Marker(239))
-        Check(s, synt, 1574, [synt](int c) {
+        Check(s, synt, synthid::kFollowWindowsHighlight, [synt](int c) {
             synt->m_followWindowsHighlight = c;
             g_highlightBySelection = c;
         });
@@ -582,7 +585,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         const std::optional<FileRect> r = Rect(s, RecognitionBar);
         if (r) ApplyRect(RecognitionBar, *r);
     }
-    if (s.Marker(245)) Check(s, synt, 2106);
+    if (s.Marker(245)) Check(s, synt, synthid::kKeepSourceFormat);
     if (s.Marker(246)) Check(s, ocr, 1537);
     if (s.Marker(247)) {
         const std::optional<int> back = s.Int(int(g_defaultBackColour));
@@ -609,11 +612,11 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     if (s.Marker(250)) {
         if (auto v = s.Int(synt ? synt->m_followWordAndLine : 0); v && synt) {
             synt->m_followWordAndLine = *v ? 1 : 0;
-            synt->SetCheck(DialogSynt::kFollowWordAndLine, *v != 0);
+            synt->SetCheck(synthid::kFollowWordAndLine, *v != 0);
         }
     } else if (s.Reading() && synt) {
         synt->m_followWordAndLine = 0;
-        synt->SetCheck(DialogSynt::kFollowWordAndLine, false);
+        synt->SetCheck(synthid::kFollowWordAndLine, false);
     }
     if (s.Marker(251)) RibbonCombo(s, ribbon, kIdWorkLocationCombo);
     if (s.Marker(252)) Check(s, PronunciationsWindow, 13117, [](int c) { g_useCustomPronunciations = c ? 0 : 1; });

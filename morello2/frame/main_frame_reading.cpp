@@ -5,6 +5,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/colouring_windows.h"
 #include "morello2/adaptation/settings_windows.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_state.h"
@@ -90,7 +91,7 @@ void CMainFrame::OnNextSegmentTimer() {
     if (IsTimerArmed(kTimerNextSegment) && !SegmentDueTimeReached(g_readingClock, g_segmentDueTime)) return;
     KillTimer(kTimerNextSegment);
     platform::speech::SpeechEngine* voice = Voice();
-    if (voice && SynthesisSettingsWindow) voice->SetVolume(SynthesisSettingsWindow->Pos(1050));
+    if (voice && SynthesisSettingsWindow) voice->SetVolume(SynthesisSettingsWindow->Pos(synthid::kVolume));
     ++g_currentSegment;
     if (g_currentSegment < 0 || g_currentSegment >= g_segmentCount) {
         // The reading is over: the reading clock runs again.
@@ -149,7 +150,9 @@ void CMainFrame::OnSpeechEvent() {
             g_externalReadingPaused = 0;
             g_speakingState = 1;
             // "Ouverture de l'éditeur au démarrage de la lecture": a minimised editor comes back.
-            if (SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(2091) && isMinimized()) showNormal();
+            if (SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(synthid::kOpenEditorOnReading) &&
+                isMinimized())
+                showNormal();
             m_followLine = -1;
             m_followFirstStart = -1;
             m_guardWordPosition = m_guardWordLength = 0;
@@ -454,7 +457,9 @@ constexpr VoiceLanguage kVoiceLanguages[] = {
 };
 
 // The follow check boxes in the order of the ribbon's follow combo.
-constexpr int kFollowBoxes[6] = {1574, 1052, 1053, 1435, 13127, 1250};
+constexpr int kFollowBoxes[6] = {synthid::kFollowWindowsHighlight, synthid::kFollowWordColour,
+                                 synthid::kFollowWordAndLine,      synthid::kFollowKaraoke,
+                                 synthid::kFollowTextColour,       synthid::kFollowMagnifier};
 constexpr int kNoFollowItem = 6;
 
 int DialogSynt::*FollowFlag(int index) {
@@ -576,7 +581,7 @@ void CMainFrame::BindReadingCommands() {
         const int position = std::clamp(std::atoi(m_ribbon.Text(kIdVolumeSlider).c_str()), 0, 100);
         DialogSynt* synthesis = SynthesisSettingsWindow;
         if (!synthesis || !Voice()) return;
-        synthesis->SetPos(1050, position);
+        synthesis->SetPos(synthid::kVolume, position);
         synthesis->m_volume = position;
         Voice()->SetVolume(position);
         SaveConfiguration(*this);
@@ -585,8 +590,8 @@ void CMainFrame::BindReadingCommands() {
         const int position = std::clamp(std::atoi(m_ribbon.Text(kIdSpeedSlider).c_str()), 0, 200);
         DialogSynt* synthesis = SynthesisSettingsWindow;
         if (!synthesis) return;
-        synthesis->SetPos(1051, position / 10);
-        synthesis->m_rate = synthesis->Pos(1051) - 10;
+        synthesis->SetPos(synthid::kRate, position / 10);
+        synthesis->m_rate = synthesis->Pos(synthid::kRate) - 10;
         SetVoiceRate(synthesis->m_rate);
         SaveConfiguration(*this);
     });
@@ -594,14 +599,14 @@ void CMainFrame::BindReadingCommands() {
         DialogSynt* synthesis = SynthesisSettingsWindow;
         const int index = m_ribbon.Selection(kIdVoiceCombo);
         if (!synthesis || index < 0) return;
-        synthesis->SetCurSel(1049, index);
+        synthesis->SetCurSel(synthid::kVoice, index);
         OnVoiceChanged();
     });
     OnCommand(kIdWordPauseCombo, [this] {
         int index = m_ribbon.Selection(kIdWordPauseCombo);
         if (index < 0 || index > 4) index = 0;
         g_wordPauseIndex = index;
-        if (SynthesisSettingsWindow) SynthesisSettingsWindow->SetCurSel(13055, index);
+        if (SynthesisSettingsWindow) SynthesisSettingsWindow->SetCurSel(synthid::kWordPause, index);
         SaveConfiguration(*this);
     });
     OnCommand(kIdFollowModeCombo, [this] {
@@ -627,20 +632,20 @@ void CMainFrame::BindReadingCommands() {
         // The selection stays visible while reading in the selection mode (the start-up mode).
         g_highlightBySelection = synthesis->m_followWindowsHighlight;
         using platform::ui::Notify;
-        synthesis->On(Notify::SelChange, 1049, [this] { OnVoiceChanged(); });
-        synthesis->On(Notify::Scroll, 1051, [this, synthesis] {
-            synthesis->m_rate = synthesis->Pos(1051) - 10;
+        synthesis->On(Notify::SelChange, synthid::kVoice, [this] { OnVoiceChanged(); });
+        synthesis->On(Notify::Scroll, synthid::kRate, [this, synthesis] {
+            synthesis->m_rate = synthesis->Pos(synthid::kRate) - 10;
             SetVoiceRate(synthesis->m_rate);
-            m_ribbon.SetText(kIdSpeedSlider, std::to_string(synthesis->Pos(1051) * 10));
-            SetRibbonSlider(*this, kIdSpeedSlider, synthesis->Pos(1051) * 10);
+            m_ribbon.SetText(kIdSpeedSlider, std::to_string(synthesis->Pos(synthid::kRate) * 10));
+            SetRibbonSlider(*this, kIdSpeedSlider, synthesis->Pos(synthid::kRate) * 10);
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Scroll, 2041, [this, synthesis] {
-            if (Voice()) synthesis->m_spellingRate = synthesis->Pos(2041);
+        synthesis->On(Notify::Scroll, synthid::kSpellingRate, [this, synthesis] {
+            if (Voice()) synthesis->m_spellingRate = synthesis->Pos(synthid::kSpellingRate);
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Scroll, 1050, [this, synthesis] {
-            synthesis->m_volume = synthesis->Pos(1050);
+        synthesis->On(Notify::Scroll, synthid::kVolume, [this, synthesis] {
+            synthesis->m_volume = synthesis->Pos(synthid::kVolume);
             if (Voice()) {
                 Voice()->SetVolume(synthesis->m_volume);
                 m_ribbon.SetText(kIdVolumeSlider, std::to_string(synthesis->m_volume));
@@ -650,83 +655,87 @@ void CMainFrame::BindReadingCommands() {
         });
         for (int i = 0; i < 6; ++i)
             synthesis->On(Notify::Clicked, kFollowBoxes[i], [this, i] { OnFollowBoxChanged(i); });
-        synthesis->On(Notify::Clicked, 13092, [this, synthesis] {
-            synthesis->m_wordColour = ToColorRef(synthesis->Colour(13092));
+        synthesis->On(Notify::Clicked, synthid::kWordColour, [this, synthesis] {
+            synthesis->m_wordColour = ToColorRef(synthesis->Colour(synthid::kWordColour));
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 13094, [this, synthesis] {
-            synthesis->m_lineColour = ToColorRef(synthesis->Colour(13094));
+        synthesis->On(Notify::Clicked, synthid::kLineColour, [this, synthesis] {
+            synthesis->m_lineColour = ToColorRef(synthesis->Colour(synthid::kLineColour));
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::SelChange, 13055, [this, synthesis] {
-            const int index = synthesis->CurSel(13055);
+        synthesis->On(Notify::SelChange, synthid::kWordPause, [this, synthesis] {
+            const int index = synthesis->CurSel(synthid::kWordPause);
             if (index >= 0 && index <= 4) {
                 g_wordPauseIndex = index;
                 m_ribbon.SetSelection(kIdWordPauseCombo, index);
             }
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::SelChange, 1423, [this, synthesis] {
-            g_numberingCountry = std::max(0, synthesis->CurSel(1423));
+        synthesis->On(Notify::SelChange, synthid::kNumberReading, [this, synthesis] {
+            g_numberingCountry = std::max(0, synthesis->CurSel(synthid::kNumberReading));
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::EditChange, 1737, [this, synthesis] {
-            g_ignoredCharacters = synthesis->Text1252(1737);
+        synthesis->On(Notify::EditChange, synthid::kUnreadCharacters, [this, synthesis] {
+            g_ignoredCharacters = synthesis->Text1252(synthid::kUnreadCharacters);
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 1164, [this, synthesis] {
-            g_spellTypedWord = synthesis->IsChecked(DialogSynt::kSpellTypedWord) ? 1 : 0;
+        synthesis->On(Notify::Clicked, synthid::kSpellTypedWord, [this, synthesis] {
+            g_spellTypedWord = synthesis->IsChecked(synthid::kSpellTypedWord) ? 1 : 0;
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 1165, [this, synthesis] {
-            g_readTypedSentence = synthesis->IsChecked(DialogSynt::kReadTypedSentence) ? 1 : 0;
+        synthesis->On(Notify::Clicked, synthid::kReadTypedSentence, [this, synthesis] {
+            g_readTypedSentence = synthesis->IsChecked(synthid::kReadTypedSentence) ? 1 : 0;
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 13129, [this, synthesis] {
-            g_readingPunctuation = synthesis->IsChecked(DialogSynt::kReadPunctuation) ? 1 : 0;
+        synthesis->On(Notify::Clicked, synthid::kReadPunctuation, [this, synthesis] {
+            g_readingPunctuation = synthesis->IsChecked(synthid::kReadPunctuation) ? 1 : 0;
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 1251, [this, synthesis] {
-            synthesis->m_magnifierInvert = synthesis->IsChecked(DialogSynt::kMagnifierInvert) ? 1 : 0;
+        synthesis->On(Notify::Clicked, synthid::kMagnifierInvert, [this, synthesis] {
+            synthesis->m_magnifierInvert = synthesis->IsChecked(synthid::kMagnifierInvert) ? 1 : 0;
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 1252, [this, synthesis] {
-            synthesis->m_magnifierHighRes = synthesis->IsChecked(DialogSynt::kMagnifierHighRes) ? 1 : 0;
+        synthesis->On(Notify::Clicked, synthid::kMagnifierHighRes, [this, synthesis] {
+            synthesis->m_magnifierHighRes = synthesis->IsChecked(synthid::kMagnifierHighRes) ? 1 : 0;
             SaveConfiguration(*this);
         });
-        synthesis->On(Notify::Clicked, 2082, [this, synthesis] {
-            RegisterNumpadHotKeys(synthesis->IsChecked(DialogSynt::kNumpadCommands) ? 1 : 0);
+        synthesis->On(Notify::Clicked, synthid::kNumpadCommands, [this, synthesis] {
+            RegisterNumpadHotKeys(synthesis->IsChecked(synthid::kNumpadCommands) ? 1 : 0);
             SaveConfiguration(*this);
         });
         // The boxes that are only kept with the configuration.
-        for (int id : {2087, 13058, 2049, 13073, 13081, 1286, 2106, 13068, 1223})
+        for (int id : {synthid::kEchoInEditor, synthid::kEchoInOtherPrograms, synthid::kReadTypedWord,
+                       synthid::kKeepFinalMuteESyllable, synthid::kKeepCapitalWords, synthid::kPauseBetweenSyllables,
+                       synthid::kKeepSourceFormat, synthid::kReadWithoutCopying, synthid::kHideEditorAfterReading})
             synthesis->On(Notify::Clicked, id, [this] { SaveConfiguration(*this); });
         // The reading bar shows this option on its own picture too.
-        synthesis->On(Notify::Clicked, 2091, [this] {
+        synthesis->On(Notify::Clicked, synthid::kOpenEditorOnReading, [this] {
             if (ReadingBar) ReadingBar->ShowOpenEditorOnRead();
             SaveConfiguration(*this);
         });
-        for (int id : {2092, 1383, 13087})
+        for (int id : {synthid::kMagnifierZoom, synthid::kPauseList2, synthid::kPauseList1})
             synthesis->On(Notify::SelChange, id, [this] { SaveConfiguration(*this); });
-        synthesis->On(Notify::Clicked, 13115, [] {
+        synthesis->On(Notify::Clicked, synthid::kPronunciations, [] {
             if (PronunciationsWindow) PronunciationsWindow->ShowWindow();
         });
-        synthesis->On(Notify::Clicked, 1584, [synthesis] {
+        synthesis->On(Notify::Clicked, synthid::kClose, [synthesis] {
             synthesis->HideWindow();
             if (CMorello2View* v = GetActiveEditView()) {
                 v->activateWindow();
                 v->setFocus();
             }
         });
-        synthesis->On(Notify::Clicked, 2067, [this] { SaveConfiguration(*this); });
+        synthesis->On(Notify::Clicked, synthid::kSaveAsDefault, [this] { SaveConfiguration(*this); });
     }
 
     for (const VoiceLanguage& language : kVoiceLanguages)
         OnCommand(language.command, [this, code = language.code] { OnVoiceLanguage(code); });
     // The flags of the synthesis settings choose a voice of their language.
     if (synthesis) {
-        constexpr std::pair<int, int> kFlags[] = {{22768, 1}, {13234, 2}, {13238, 3}, {13134, 4},
-                                                  {13136, 5}, {13139, 6}, {13141, 7}};
+        constexpr std::pair<int, int> kFlags[] = {{synthid::kFrenchVoices, 1},         {synthid::kEnglishVoices, 2},
+                                                  {synthid::kGermanVoices, 3},         {synthid::kSpanishVoices, 4},
+                                                  {synthid::kCanadianFrenchVoices, 5}, {synthid::kItalianVoices, 6},
+                                                  {synthid::kDutchVoices, 7}};
         for (const auto& [picture, code] : kFlags)
             synthesis->On(platform::ui::Notify::Clicked, picture, [this, synthesis, code = code] {
                 OnVoiceLanguage(code);
@@ -792,7 +801,7 @@ void CMainFrame::OnVoiceLanguage(int code) {
             const int language = g_voiceLanguages[size_t(i)];
             if (language != code && language != code * 10) continue;
             found = true;
-            synthesis->SetCurSel(1049, i);
+            synthesis->SetCurSel(synthid::kVoice, i);
             m_ribbon.SetSelection(kIdVoiceCombo, i);
             SelectVoice(i, 0);
         }
@@ -820,7 +829,7 @@ bool CMainFrame::EnsureVoiceInstalled(int code) {
 void CMainFrame::OnVoiceChanged() {
     DialogSynt* synthesis = SynthesisSettingsWindow;
     if (!synthesis) return;
-    const int index = synthesis->CurSel(1049);
+    const int index = synthesis->CurSel(synthid::kVoice);
     TraceLine(FormatText("combo voice %d\n", index));
     m_ribbon.SetSelection(kIdVoiceCombo, index);
     SelectVoice(index, 0);

@@ -2,6 +2,7 @@
 // selection of a voice with its rate adjustment.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/app/control_ids.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/speech/speech_windows.h"
@@ -139,10 +140,10 @@ void CMainFrame::PopulateVoices() {
     const std::vector<std::string> labels = BuildLabels();
 
     DialogSynt* synthesis = SynthesisSettingsWindow;
-    if (synthesis) synthesis->ResetContent(1049);
+    if (synthesis) synthesis->ResetContent(synthid::kVoice);
     std::vector<std::string> ribbonItems;
     for (const std::string& label : labels) {
-        if (synthesis) synthesis->AddItem(1049, platform::FromCp1252(label));
+        if (synthesis) synthesis->AddItem(synthid::kVoice, platform::FromCp1252(label));
         ribbonItems.push_back(label);
     }
     m_ribbon.SetItems(kIdVoiceCombo, ribbonItems);
@@ -159,7 +160,7 @@ void CMainFrame::PopulateVoices() {
         }
     }
     if (labels.empty()) return;
-    if (synthesis) synthesis->SetCurSel(1049, chosen);
+    if (synthesis) synthesis->SetCurSel(synthid::kVoice, chosen);
     m_ribbon.SetSelection(kIdVoiceCombo, chosen);
     SelectVoice(chosen, 1);
     SyncVoiceLanguageImage();
@@ -178,8 +179,8 @@ void CMainFrame::SelectVoice(int index, int atStartUp) {
         SetVoiceRate(-4);
         engine->SetVolume(60);
     } else if (DialogSynt* synthesis = SynthesisSettingsWindow) {
-        SetVoiceRate(synthesis->Pos(1051) - 10);
-        engine->SetVolume(synthesis->Pos(1050));
+        SetVoiceRate(synthesis->Pos(synthid::kRate) - 10);
+        engine->SetVolume(synthesis->Pos(synthid::kVolume));
     }
 }
 
@@ -260,12 +261,12 @@ void CMainFrame::SyncVoiceLanguageImage() {
     // The ribbon's voice combo and the settings window's flag show the language of the selected voice.
     RequestIdleUpdate();
     DialogSynt* synthesis = SynthesisSettingsWindow;
-    const int index = synthesis ? synthesis->CurSel(1049) : m_ribbon.Selection(kIdVoiceCombo);
+    const int index = synthesis ? synthesis->CurSel(synthid::kVoice) : m_ribbon.Selection(kIdVoiceCombo);
     const int code = index >= 0 && size_t(index) < g_voiceLanguages.size() ? g_voiceLanguages[size_t(index)] : -1;
     if (platform::ui::Ribbon* ribbon = FrameRibbon(*this))
         for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdVoiceCombo))
             element->SetImage(VoiceLanguageRibbonImage(code));
     if (!synthesis) return;
-    synthesis->SetPicture(DialogSynt::kVoiceLanguageFlag, VoiceLanguagePicture(code));
+    synthesis->SetPicture(synthid::kVoiceLanguageFlag, VoiceLanguagePicture(code));
     synthesis->m_voiceLanguagePicture = VoiceLanguagePicture(code);
 }

@@ -1,6 +1,7 @@
 // The project files' values taken from and given back to the windows that hold them: the syllable colours, line
 // numbering, the reading settings and voice, the prediction's limit and the 39 complex sounds.
 #include "morello2/adaptation/colouring_windows.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/project_file.h"
 #include "morello2/frame/colouring_link.h"
@@ -26,11 +27,11 @@ ProjectSettings Collect() {
         s.syllableColours[i] = static_cast<std::int32_t>(colours[i]);
     if (ConfigWindow) s.lineNumbering = ConfigWindow->IsChecked(cfgid::kLineNumbering) ? 1 : 0;
     if (DialogSynt* synt = SynthesisSettingsWindow) {
-        s.wordColourFollow = synt->IsChecked(DialogSynt::kFollowWordColour) ? 1 : 0;
-        s.readingSpeed = synt->Pos(1051);
-        s.spellingSpeed = synt->Pos(2041);
-        s.volume = synt->Pos(1050);
-        s.voiceIndex = synt->CurSel(1049);
+        s.wordColourFollow = synt->IsChecked(synthid::kFollowWordColour) ? 1 : 0;
+        s.readingSpeed = synt->Pos(synthid::kRate);
+        s.spellingSpeed = synt->Pos(synthid::kSpellingRate);
+        s.volume = synt->Pos(synthid::kVolume);
+        s.voiceIndex = synt->CurSel(synthid::kVoice);
     }
     if (PredictionSettingsWindow) s.limitSuggestions = PredictionSettingsWindow->IsChecked(kLimitSuggestionsBox);
     s.suggestionLayout = g_suggestionLayout;
@@ -59,15 +60,17 @@ void Apply(CMainFrame& frame, const ProjectSettings& s) {
         if (CMorello2View* view = GetActiveEditView()) view->SetLineNumbering(config->IsChecked(cfgid::kLineNumbering));
     }
     if (DialogSynt* synt = SynthesisSettingsWindow) {
-        synt->SetCheck(DialogSynt::kFollowWordColour, s.wordColourFollow != 0);
-        synt->Notify(1052, platform::ui::Notify::Clicked);
-        for (const auto& [id, value] : {std::pair{1051, s.readingSpeed}, {2041, s.spellingSpeed}, {1050, s.volume}}) {
+        synt->SetCheck(synthid::kFollowWordColour, s.wordColourFollow != 0);
+        synt->Notify(synthid::kFollowWordColour, platform::ui::Notify::Clicked);
+        for (const auto& [id, value] : {std::pair{synthid::kRate, s.readingSpeed},
+                                        {synthid::kSpellingRate, s.spellingSpeed},
+                                        {synthid::kVolume, s.volume}}) {
             synt->SetPos(id, value);
             synt->Notify(id, platform::ui::Notify::Scroll);
         }
         if (s.voiceIndex >= 0) {
-            synt->SetCurSel(1049, s.voiceIndex);
-            synt->Notify(1049, platform::ui::Notify::SelChange);
+            synt->SetCurSel(synthid::kVoice, s.voiceIndex);
+            synt->Notify(synthid::kVoice, platform::ui::Notify::SelChange);
         }
     }
     if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(kLimitSuggestionsBox, s.limitSuggestions != 0);
@@ -87,6 +90,6 @@ void CMainFrame::InstallProjectSettingsHooks() {
     ProjectSettingsHooks hooks;
     hooks.collect = Collect;
     hooks.apply = [this](const ProjectSettings& s) { Apply(*this, s); };
-    hooks.voiceCount = [] { return SynthesisSettingsWindow ? SynthesisSettingsWindow->ItemCount(1049) : 0; };
+    hooks.voiceCount = [] { return SynthesisSettingsWindow ? SynthesisSettingsWindow->ItemCount(synthid::kVoice) : 0; };
     SetProjectSettingsHooks(std::move(hooks));
 }

@@ -1,6 +1,7 @@
 // The categories, panels and elements of the main frame's ribbon, built from tables, and its colour lists.
 #include "morello2/frame/ribbon_builders.h"
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/ribbon.h"
@@ -269,45 +270,45 @@ std::vector<Category> Categories() {
             Panel{"Presse-papier",
                   25,
                   "",
-                  {Btn(57637, "Coller", 0), Btn(57635, "Couper", 1), Btn(57634, "Copier", 2), Btn(57643, "Annuler", 10),
-                   Btn(57644, "Rétablir", 5)}},
+                  {Btn(viewcmd::kPaste, "Coller", 0), Btn(viewcmd::kCut, "Couper", 1), Btn(viewcmd::kCopy, "Copier", 2),
+                   Btn(viewcmd::kUndo, "Annuler", 10), Btn(viewcmd::kRedo, "Rétablir", 5)}},
             Panel{"Police",
                   2,
                   "zf",
                   {Group(),
-                   FontCombo(30790),
-                   Combo(30791, 40, "",
+                   FontCombo(viewcmd::kFontName),
+                   Combo(viewcmd::kFontSize, 40, "",
                          {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"},
                          false, 4, "Taille de police"),
                    EndGroup(),
                    Group(),
-                   Tool(30792, "Agrandir la police", "A+"),
-                   Tool(30794, "Diminuer la police", "A-"),
+                   Tool(viewcmd::kFontLarger, "Agrandir la police", "A+"),
+                   Tool(viewcmd::kFontSmaller, "Diminuer la police", "A-"),
                    Sep(),
-                   Tool(30788, "Effacer la mise en forme", "⌀"),
+                   Tool(viewcmd::kClearFormat, "Effacer la mise en forme", "⌀"),
                    Sep(),
-                   Tool(30786, "Gras", "G"),
-                   Tool(30793, "Italique", "I"),
-                   Tool(30799, "Souligné", "S"),
-                   Tool(30795, "Barré", "ab"),
-                   Tool(30796, "Indice", "x₂"),
-                   Tool(30797, "Exposant", "x²"),
-                   Tool(30787, "Modifier la casse", "Aa"),
+                   Tool(viewcmd::kBold, "Gras", "G"),
+                   Tool(viewcmd::kItalic, "Italique", "I"),
+                   Tool(viewcmd::kUnderline, "Souligné", "S"),
+                   Tool(viewcmd::kStrikeOut, "Barré", "ab"),
+                   Tool(viewcmd::kSubscript, "Indice", "x₂"),
+                   Tool(viewcmd::kSuperscript, "Exposant", "x²"),
+                   Tool(viewcmd::kCapitals, "Modifier la casse", "Aa"),
                    EndGroup(),
                    Group(),
-                   Colour(30798, "", -1, "Couleur de surbrillance du texte"),
-                   Colour(30789, "", -1, "Couleur de police"),
+                   Colour(viewcmd::kHighlight, "", -1, "Couleur de surbrillance du texte"),
+                   Colour(viewcmd::kTextColour, "", -1, "Couleur de police"),
                    EndGroup()}},
             // The palette picture of the list: its entry 1 is the scissors of "Couper".
-            Panel{"Couleur Texte", -1, "", {Colour(30847, "Palette", kPalettePicture)}},
+            Panel{"Couleur Texte", -1, "", {Colour(viewcmd::kTextColour2, "Palette", kPalettePicture)}},
             Panel{"Mise en forme",
                   -1,
                   "",
-                  {Combo(31098, kSpacingComboWidth, "",
+                  {Combo(viewcmd::kLineSpacing, kSpacingComboWidth, "",
                          {"Interligne x 1", "Interligne x 2", "Interligne x 3", "Interligne x 4"}),
-                   Combo(31100, kSpacingComboWidth, "",
+                   Combo(viewcmd::kWordSpacing, kSpacingComboWidth, "",
                          {"Espace mots x 1", "Espace mots x 2", "Espace mots x 3", "Espace mots x 4"}),
-                   Combo(31099, kSpacingComboWidth, "",
+                   Combo(viewcmd::kCharSpacing, kSpacingComboWidth, "",
                          {"Espace car. x 1", "Espace car. x 1", "Espace car. x 2", "Espace car. x 3", "Espace car. x 4",
                           "Espace car. x 5"}),
                    Sep(), Check(22858, "Police Access DFA"), Check(22828, "Police Dyslexic"),
@@ -318,14 +319,18 @@ std::vector<Category> Categories() {
             Panel{"Paragraphe",
                   3,
                   "zp",
-                  {Group(), Tool(22823, "Puces ", "•"), NumberingGallery(30939, 190),
-                   Tool(22819, "Diminuer le retrait", "⇤"), Tool(22818, "Augmenter le retrait", "⇥"), EndGroup(),
-                   Group(), Tool(22815, "Aligner le texte à gauche", "⫷"), Tool(22816, "Centrer le texte", "≡"),
-                   Tool(22817, "Aligner le texte à droite", "⫸"), Tool(30927, "Justifier", "☰"), EndGroup()}},
+                  {Group(), Tool(viewcmd::kBullets, "Puces ", "•"), NumberingGallery(30939, 190),
+                   Tool(viewcmd::kIndentDown, "Diminuer le retrait", "⇤"),
+                   Tool(viewcmd::kIndentUp, "Augmenter le retrait", "⇥"), EndGroup(), Group(),
+                   Tool(viewcmd::kAlignLeft, "Aligner le texte à gauche", "⫷"),
+                   Tool(viewcmd::kAlignCentre, "Centrer le texte", "≡"),
+                   Tool(viewcmd::kAlignRight, "Aligner le texte à droite", "⫸"),
+                   Tool(viewcmd::kJustify, "Justifier", "☰"), EndGroup()}},
             Panel{"Modification",
                   25,
                   "",
-                  {Btn(57641, "Rechercher", 4), Btn(57642, "Sélectionner", -1), Check(1652, "Mots coupés")}},
+                  {Btn(viewcmd::kFindReplace, "Rechercher", 4), Btn(viewcmd::kSelectAll, "Sélectionner", -1),
+                   Check(1652, "Mots coupés")}},
             Panel{"   Orthographe   ",
                   25,
                   "",
@@ -377,7 +382,8 @@ std::vector<Category> Categories() {
             Panel{"Mise en forme",
                   -1,
                   "",
-                  {Btn2(26160, "Profils élèves", 16), Btn2(22827, "Mise en forme du texte", 5, "Adapter le texte"),
+                  {Btn2(26160, "Profils élèves", 16),
+                   Btn2(viewcmd::kAdaptText, "Mise en forme du texte", 5, "Adapter le texte"),
                    Btn2(kIdShowSyllableToolBar, "Barre d'outils Tranchet", 4)}},
             Tutorials(),
             DropTarget(),
@@ -600,10 +606,10 @@ QIcon GlyphIcon(int id, const QString& glyph) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont font = painter.font();
     font.setPixelSize(glyph.size() > 1 ? 17 : 22);
-    font.setBold(id == 30786);
-    font.setItalic(id == 30793);
-    font.setUnderline(id == 30799);
-    font.setStrikeOut(id == 30795);
+    font.setBold(id == viewcmd::kBold);
+    font.setItalic(id == viewcmd::kItalic);
+    font.setUnderline(id == viewcmd::kUnderline);
+    font.setStrikeOut(id == viewcmd::kStrikeOut);
     painter.setFont(font);
     painter.setPen(QColor(40, 40, 40));
     painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
@@ -617,8 +623,13 @@ struct ToolBar {
     std::vector<int> buttons;
 };
 const ToolBar kToolBars[] = {
-    {13154, {30792, 30794, 30788, 30786, 30793, 30799, 30795, 30796, 30797, 30787, 30798, 30789}},
-    {13150, {22823, 30939, 22819, 22818, 22815, 22816, 22817, 30927}},
+    {13154,
+     {viewcmd::kFontLarger, viewcmd::kFontSmaller, viewcmd::kClearFormat, viewcmd::kBold, viewcmd::kItalic,
+      viewcmd::kUnderline, viewcmd::kStrikeOut, viewcmd::kSubscript, viewcmd::kSuperscript, viewcmd::kCapitals,
+      viewcmd::kHighlight, viewcmd::kTextColour}},
+    {13150,
+     {viewcmd::kBullets, 30939, viewcmd::kIndentDown, viewcmd::kIndentUp, viewcmd::kAlignLeft, viewcmd::kAlignCentre,
+      viewcmd::kAlignRight, viewcmd::kJustify}},
 };
 
 // The picture of a tool-bar button in its tool bar's list; null when the list has none for it.

@@ -7,6 +7,7 @@
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/app/panes.h"
 #include "morello2/app/profile_tree.h"
@@ -349,9 +350,24 @@ struct Accelerator {
     int id;
 };
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", 57600}, {"Ctrl+O", 57601}, {"Ctrl+S", 438},   {"Ctrl+P", 57607}, {"Alt+X", 57602},  {"Alt+Q", 57665},
-    {"Ctrl+Q", 57665}, {"Alt+Z", 22991},  {"Alt+S", 2235},   {"Alt+V", 2231},   {"Ctrl+B", 30786}, {"Ctrl+I", 30793},
-    {"Ctrl+U", 30799}, {"Ctrl+L", 22815}, {"Ctrl+E", 22816}, {"Ctrl+R", 22817}, {"Ctrl+J", 30927}, {"Alt+P", 22990},
+    {"Ctrl+N", 57600},
+    {"Ctrl+O", 57601},
+    {"Ctrl+S", viewcmd::kSave},
+    {"Ctrl+P", viewcmd::kPrint},
+    {"Alt+X", 57602},
+    {"Alt+Q", 57665},
+    {"Ctrl+Q", 57665},
+    {"Alt+Z", 22991},
+    {"Alt+S", 2235},
+    {"Alt+V", 2231},
+    {"Ctrl+B", viewcmd::kBold},
+    {"Ctrl+I", viewcmd::kItalic},
+    {"Ctrl+U", viewcmd::kUnderline},
+    {"Ctrl+L", viewcmd::kAlignLeft},
+    {"Ctrl+E", viewcmd::kAlignCentre},
+    {"Ctrl+R", viewcmd::kAlignRight},
+    {"Ctrl+J", viewcmd::kJustify},
+    {"Alt+P", 22990},
 };
 
 void AddAccelerators(CMainFrame& frame) {

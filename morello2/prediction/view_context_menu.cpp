@@ -3,6 +3,7 @@
 // commands of the frame.
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/adaptation/treatment_frame.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_waits.h"
 #include "morello2/frame/main_frame.h"
@@ -54,7 +55,6 @@ constexpr int kWordToolsMenu = 97;
 constexpr int kSuggestionMenuBase = 96;
 constexpr int kCmdIgnore = 11007, kCmdAddWord = 11010, kCmdSpacer = 11009, kCmdMore = 12018;
 constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
-constexpr int kCmdCut = 57635, kCmdCopy = 57634, kCmdPaste = 57637;
 constexpr int kCmdImages = 12010, kCmdSearch = 12011, kCmdDefinition = 12013, kCmdSynonyms = 12014;
 constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019, kCmdSpellWord = 12009, kCmdSyllableWord = 12012;
 // The frame's look-up commands (ribbon), on the selection or the word at the caret, and its PDF viewer command.
@@ -197,13 +197,13 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
         if (AddUserWord(platform::ToLower1252(g_unknownMenuWord)))
             ReplaceWordOccurrences(view, true, 0, g_unknownMenuWord, g_unknownMenuWord, false);
         return;
-    case kCmdCut:
+    case viewcmd::kCut:
         view.OnEditCut();
         return;
-    case kCmdCopy:
+    case viewcmd::kCopy:
         view.OnEditCopy();
         return;
-    case kCmdPaste:
+    case viewcmd::kPaste:
         view.OnEditPaste();
         return;
     case kCmdSpeakWord:

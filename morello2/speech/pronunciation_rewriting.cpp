@@ -241,8 +241,8 @@ std::string RewriteTokenForSpeech(std::string_view token, std::string& written, 
 TokenRuleOptions CurrentTokenRuleOptions() {
     TokenRuleOptions options;
     if (const DialogSynt* synthesis = SynthesisSettingsWindow) {
-        options.keepCapitalWords = synthesis->IsChecked(DialogSynt::kKeepCapitalWords);
-        options.joinMuteE = synthesis->IsChecked(DialogSynt::kKeepFinalMuteESyllable);
+        options.keepCapitalWords = synthesis->IsChecked(synthid::kKeepCapitalWords);
+        options.joinMuteE = synthesis->IsChecked(synthid::kKeepFinalMuteESyllable);
     }
     return options;
 }

@@ -2,6 +2,7 @@
 // the reading subsystem.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "morello2/speech/audio_windows.h"
 #include "morello2/speech/reading_bar.h"
 #include "platform/richedit/formats.h"
@@ -12,17 +13,8 @@
 // The window of the speech synthesis settings (dialog 931).
 class DialogSynt : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 931;
+    static constexpr int kTemplateId = synthid::kDialog;
     explicit DialogSynt(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
-
-    // Check boxes the program reads or sets by name.
-    static constexpr int kFollowWordColour = 1052, kFollowWordAndLine = 1053, kSpellTypedWord = 1164;
-    static constexpr int kReadTypedSentence = 1165, kHideEditorAfterReading = 1223, kMagnifierInvert = 1251;
-    static constexpr int kMagnifierHighRes = 1252, kPauseBetweenSyllables = 1286, kNumpadCommands = 2082;
-    static constexpr int kOnlyExternalReaderAtStart = 13069, kKeepFinalMuteESyllable = 13073;
-    static constexpr int kKeepCapitalWords = 13081, kReadPunctuation = 13129;
-    // The picture of the selected voice's language.
-    static constexpr int kVoiceLanguageFlag = 22767;
 
     // Values kept beside the controls, with their start values.
     int m_rate = -5;        // speech rate -10..10 (slider 1051 position - 10)

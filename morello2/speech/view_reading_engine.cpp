@@ -127,7 +127,7 @@ void CMorello2View::BuildSpeechUnits(const std::string& text, int start, int off
     const DialogSynt* synthesis = SynthesisSettingsWindow;
     options.wordPauseMode = g_wordPauseIndex;
     if (g_syllableReadingMode && options.wordPauseMode == 0 && synthesis &&
-        synthesis->IsChecked(DialogSynt::kPauseBetweenSyllables))
+        synthesis->IsChecked(synthid::kPauseBetweenSyllables))
         options.wordPauseMode = 1;
     if (g_recordingToWave) options.wordPauseMode = 0;
     options.syllableMode = g_syllableReadingMode != 0;

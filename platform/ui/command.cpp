@@ -3,6 +3,9 @@
 
 #include <QAction>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform::ui {
 namespace {
 
@@ -11,7 +14,31 @@ CommandTarget*& Application() {
     return target;
 }
 
+UnknownIdHandler& UnknownIds() {
+    static UnknownIdHandler handler;
+    return handler;
+}
+
 } // namespace
+
+UnknownIdHandler SetUnknownIdHandler(UnknownIdHandler handler) {
+    UnknownIdHandler previous = std::move(UnknownIds());
+    UnknownIds() = std::move(handler);
+    return previous;
+}
+
+void ReportUnknownId(const QString& message) {
+    if (UnknownIds()) {
+        UnknownIds()(message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (std::getenv("TELLARO_TEST")) {
+        std::fprintf(stderr, "an id that no template has was used: the test run stops here\n");
+        std::fflush(stderr);
+        std::abort();
+    }
+}
 
 void CommandTarget::OnCommand(int id, std::function<void()> handler) {
     m_commands.push_back({id, id, [handler = std::move(handler)](int) { handler(); }});

@@ -116,6 +116,15 @@ template <class T> void BindCommandMap(T* self, const CommandMap<T>& map) {
     }
 }
 
+/// An id that reaches nothing is reported here: a control id that the dialog's template does not have, or a
+/// command that no target handles and that no ribbon element or menu item carries. Such an id would do nothing,
+/// silently. The message goes to the standard error; in a test run (TELLARO_TEST set in the environment) the
+/// program stops there, so the test that used the id fails. The tests of this check put their own handler in
+/// place; SetUnknownIdHandler returns the one it replaces (an empty handler restores the default).
+using UnknownIdHandler = std::function<void(const QString& message)>;
+UnknownIdHandler SetUnknownIdHandler(UnknownIdHandler handler);
+void ReportUnknownId(const QString& message);
+
 /// Offers the command to each target of the chain in order until one handles it; true when one did.
 bool RouteCommand(const std::vector<CommandTarget*>& chain, int id);
 

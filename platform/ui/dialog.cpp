@@ -3,6 +3,7 @@
 
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
+#include "platform/ui/command.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/images.h"
@@ -380,7 +381,11 @@ void Dialog::Connect(const ControlTemplate& control, QWidget* widget) {
 
 QWidget* Dialog::Control(int id) const {
     auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
+    if (it != m_controls.end()) return it->second;
+    // Before the window is made there are no controls yet, and without a template there is nothing to compare.
+    if (m_created && m_template)
+        ReportUnknownId(QStringLiteral("dialog template %1 has no control %2").arg(m_templateId).arg(id));
+    return nullptr;
 }
 
 std::optional<ControlKind> Dialog::KindOf(int id) const {

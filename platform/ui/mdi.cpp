@@ -452,6 +452,10 @@ std::vector<CommandTarget*> MdiFrame::CommandChain() const {
 
 bool MdiFrame::SendCommand(int id) {
     const bool handled = RouteCommand(CommandChain(), id);
+    if (!handled && std::none_of(m_elements.begin(), m_elements.end(),
+                                 [id](const CommandElement* e) { return e && e->CommandId() == id; }))
+        ReportUnknownId(
+            QStringLiteral("command %1: no handler takes it and no ribbon element or menu item carries it").arg(id));
     RequestIdleUpdate();
     return handled;
 }

@@ -33,7 +33,8 @@ void ChangeEveryControl() {
         platform::ui::Dialog* w = ToolWindow(number);
         ASSERT_NE(w, nullptr) << number;
         for (int id : w->ControlIds()) {
-            if (id == 13127 || id == 1049) continue; // the text-colour mode clears the other modes; the voice below
+            if (id == synthid::kFollowTextColour || id == synthid::kVoice)
+                continue; // the text-colour mode clears the other modes; the voice below
             switch (*w->KindOf(id)) {
             case platform::ui::ControlKind::Check:
                 w->SetCheck(id, !w->IsChecked(id));
@@ -58,10 +59,10 @@ void ChangeEveryValue(CMainFrame& frame) {
     // The two no-repeat boxes exclude each other: the window never holds both.
     PredictionSettingsWindow->SetCheck(CDialogDC::kNoRepeatFirst, false);
     DialogSynt& synt = *SynthesisSettingsWindow;
-    synt.SetCurSel(1049, 1);
+    synt.SetCurSel(synthid::kVoice, 1);
     synt.m_wordColour = platform::Rgb(1, 2, 3);
     synt.m_lineColour = platform::Rgb(4, 5, 6);
-    synt.m_followWordAndLine = synt.IsChecked(1053) ? 1 : 0;
+    synt.m_followWordAndLine = synt.IsChecked(synthid::kFollowWordAndLine) ? 1 : 0;
     PredictionSettingsWindow->listTextColour = platform::Rgb(7, 8, 9);
     PredictionSettingsWindow->listBackColour = platform::Rgb(10, 11, 12);
     for (int i = 0; i < 6; ++i)
@@ -90,7 +91,7 @@ void ChangeEveryValue(CMainFrame& frame) {
     g_sentenceEndPause = 4;
     g_ignoredCharacters = "#*";
     g_nextVoiceNoteNumber = 17;
-    g_readingPunctuation = SynthesisSettingsWindow->IsChecked(13129) ? 1 : 0;
+    g_readingPunctuation = SynthesisSettingsWindow->IsChecked(synthid::kReadPunctuation) ? 1 : 0;
     g_currentProfile = 5;
     g_liveProfileApply = 1;
     g_defaultBackColour = platform::Rgb(200, 210, 220);
@@ -205,7 +206,7 @@ TEST_F(ConfigTest, EveryFieldComesBackInFreshWindows) {
     EXPECT_EQ(g_defaultCharFormat.faceName, "Times New Roman");
     EXPECT_EQ(g_currentProfile, 5);
     EXPECT_EQ(g_enlargedCursor, 7);
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 1);
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 1);
     EXPECT_EQ(engine->Voice(), "espeak-ng en-GB English");
     EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{57600, 438, 2001}));
     EXPECT_EQ(ReadingBar->geometry().topLeft(), QPoint(120, 140));
@@ -290,10 +291,10 @@ TEST_F(ConfigTest, FilesThatAreNotConfigurationsLeaveTheStartValues) {
     for (const auto& [name, bytes] : files) {
         WriteFile(PathIn("bad.cm"), bytes);
         g_fontName = "Arial";
-        SynthesisSettingsWindow->SetPos(1050, 60);
+        SynthesisSettingsWindow->SetPos(synthid::kVolume, 60);
         EXPECT_FALSE(Frame()->ReadConfiguration(PathIn("bad.cm"))) << name;
         EXPECT_EQ(g_fontName, "Arial") << name;
-        EXPECT_EQ(SynthesisSettingsWindow->Pos(1050), 60) << name;
+        EXPECT_EQ(SynthesisSettingsWindow->Pos(synthid::kVolume), 60) << name;
         EXPECT_EQ(g_defaultCharFormat.faceName, "Arial") << name;
     }
     EXPECT_FALSE(Frame()->ReadConfiguration(PathIn("missing.cm")));
@@ -336,7 +337,7 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
         // file held.
         const std::string speed = Frame()->Ribbon().Text(kIdSpeedSlider);
         if (!speed.empty()) {
-            EXPECT_EQ(speed, std::to_string(SynthesisSettingsWindow->Pos(1051) * 10));
+            EXPECT_EQ(speed, std::to_string(SynthesisSettingsWindow->Pos(synthid::kRate) * 10));
         }
     }
     const std::string after = WriteNow("after.cm");
@@ -354,19 +355,19 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
 
 TEST_F(ConfigTest, AFileEndingAfterGroup220RestoresUpToIt) {
     Frame()->SetQuickAccessCommands({57600, 438, 2001});
-    OcrSettingsWindow->SetCheck(13196, true);       // group 218
-    SynthesisSettingsWindow->SetCheck(13068, true); // group 226
+    OcrSettingsWindow->SetCheck(13196, true);                              // group 218
+    SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, true); // group 226
     const std::string good = WriteNow("good.cm");
     const size_t group221 = good.find(std::string("\xDD\0\0\0", 4), 1385);
     ASSERT_NE(group221, std::string::npos);
     WriteFile(PathIn("old.cm"), good.substr(0, group221));
     Frame()->SetQuickAccessCommands({57600});
     OcrSettingsWindow->SetCheck(13196, false);
-    SynthesisSettingsWindow->SetCheck(13068, false);
+    SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, false);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("old.cm")));
     EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{57600, 438, 2001}));
     EXPECT_TRUE(OcrSettingsWindow->IsChecked(13196));
-    EXPECT_FALSE(SynthesisSettingsWindow->IsChecked(13068));
+    EXPECT_FALSE(SynthesisSettingsWindow->IsChecked(synthid::kReadWithoutCopying));
     // The steps after the last group still ran: the follow-mode combo shows "Par surlignage Windows".
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 0);
 }
@@ -384,12 +385,12 @@ TEST_F(ConfigTest, AnOlderFileKeepsTheVoiceIndexInPlaceOfTheNameAndHasNoLineColo
     };
     WriteFile(PathIn("old.cm"), older(7));
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("old.cm")));
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 0); // only 2 voices: index 7 leaves the voice alone
-    EXPECT_TRUE(SynthesisSettingsWindow->IsChecked(1223));
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 0); // only 2 voices: index 7 leaves the voice alone
+    EXPECT_TRUE(SynthesisSettingsWindow->IsChecked(synthid::kHideEditorAfterReading));
     EXPECT_EQ(IntAt(WriteNow("again.cm"), 1225), 9); // and the fields after still land in their place
     WriteFile(PathIn("old.cm"), older(1));
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("old.cm")));
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 1);
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 1);
     EXPECT_EQ(engine->Voice(), "espeak-ng en-GB English");
 }
 

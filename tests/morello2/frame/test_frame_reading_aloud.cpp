@@ -289,13 +289,13 @@ TEST_F(ReadingAloudTest, TheWordReadingsTakeTheNextWordTheSpelledWordAndTheSente
     EXPECT_EQ(Spoken().back(), "l'amical  ");
     EXPECT_EQ(g_lastReadingKind, 2);
     // The slowest spelling pauses two seconds after each letter.
-    synthesis->SetPos(2041, 2);
+    synthesis->SetPos(synthid::kSpellingRate, 2);
     view->SetSel(9, 9);
     view->ReadNextWordSpelled();
     EXPECT_EQ(g_segmentPauses[1], 2);
     Frame()->OnStopReading();
     // Spelled: each letter, the separator left out, then the whole word.
-    synthesis->SetPos(2041, 9);
+    synthesis->SetPos(synthid::kSpellingRate, 9);
     const size_t before = Spoken().size();
     read(9, &CMorello2View::ReadNextWordSpelled);
     const std::vector<std::string> all = Spoken();
@@ -341,40 +341,40 @@ TEST_F(ReadingAloudTest, TheSettingsWindowDrivesTheVoiceAndTheRibbonAndIsSaved) 
     g_configurationSaveEnabled = 1;
     const std::string saved = Frame()->DefaultConfigurationPath();
     QFile::remove(QString::fromStdString(saved));
-    synthesis->Move(1050, 35);
+    synthesis->Move(synthid::kVolume, 35);
     EXPECT_EQ(engine->Volume(), 35);
     EXPECT_EQ(Frame()->Ribbon().Text(kIdVolumeSlider), "35");
-    synthesis->Move(1051, 15);
+    synthesis->Move(synthid::kRate, 15);
     EXPECT_EQ(synthesis->m_rate, 5);
     EXPECT_EQ(engine->Rate(), 5);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(saved)));
     // The ribbon's speed slider at 150 puts the window's slider at 15.
     Frame()->Ribbon().SetText(kIdSpeedSlider, "150");
     Frame()->SendCommand(kIdSpeedSlider);
-    EXPECT_EQ(synthesis->Pos(1051), 15);
+    EXPECT_EQ(synthesis->Pos(synthid::kRate), 15);
     // Follow boxes are exclusive and the ribbon combo follows; unchecking leaves no mode.
-    synthesis->Click(1052);
-    EXPECT_FALSE(synthesis->IsChecked(1574));
+    synthesis->Click(synthid::kFollowWordColour);
+    EXPECT_FALSE(synthesis->IsChecked(synthid::kFollowWindowsHighlight));
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 1);
-    synthesis->Click(1052);
+    synthesis->Click(synthid::kFollowWordColour);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 6);
     EXPECT_EQ(CurrentFollowMode(), FollowMode::None);
     // The ribbon's pause item 3 is "Longue" in the window.
     Frame()->Ribbon().SetSelection(kIdWordPauseCombo, 3);
     Frame()->SendCommand(kIdWordPauseCombo);
-    EXPECT_EQ(synthesis->CurSel(13055), 3);
+    EXPECT_EQ(synthesis->CurSel(synthid::kWordPause), 3);
     EXPECT_EQ(g_wordPauseIndex, 3);
     // The voice combo chooses the voice.
-    if (synthesis->ItemCount(1049) > 1) {
-        synthesis->Choose(1049, 1);
+    if (synthesis->ItemCount(synthid::kVoice) > 1) {
+        synthesis->Choose(synthid::kVoice, 1);
         EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
     }
     // What the window holds comes back from the saved configuration.
-    synthesis->Move(1050, 80);
-    synthesis->SetPos(1050, 10);
+    synthesis->Move(synthid::kVolume, 80);
+    synthesis->SetPos(synthid::kVolume, 10);
     ASSERT_TRUE(Frame()->ReadConfiguration(saved));
-    EXPECT_EQ(synthesis->Pos(1050), 80);
-    EXPECT_EQ(synthesis->CurSel(13055), 3);
+    EXPECT_EQ(synthesis->Pos(synthid::kVolume), 80);
+    EXPECT_EQ(synthesis->CurSel(synthid::kWordPause), 3);
 }
 
 TEST_F(ReadingAloudTest, ReadingBySyllablesSpeaksEachSyllableAndHighlightsItsLetters) {
@@ -487,7 +487,7 @@ TEST_F(ReadingAloudTest, TheVoiceLanguageButtonsChooseAVoiceOrSayTheVoiceIsMissi
     ASSERT_GE(g_voiceCount, 2);
     Frame()->SendCommand(3025); // English
     EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
-    EXPECT_EQ(synthesis->CurSel(1049), 1);
+    EXPECT_EQ(synthesis->CurSel(synthid::kVoice), 1);
     EXPECT_EQ(synthesis->m_voiceLanguagePicture, 780); // the window's flag: English
     Frame()->SendCommand(3024);                        // French
     EXPECT_EQ(synthesis->m_voiceLanguagePicture, 777);
@@ -530,7 +530,7 @@ TEST_F(ReadingAloudTest, ThePunctuationBoxHasThePunctuationSpokenButOnlyTheWords
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
     EXPECT_EQ(Spoken().back(), "Il dort, puis. ");
     Finish();
-    synthesis->Click(DialogSynt::kReadPunctuation);
+    synthesis->Click(synthid::kReadPunctuation);
     EXPECT_EQ(g_readingPunctuation, 1);
     view->SetSel(0, 0);
     view->OnStartReading();
@@ -547,7 +547,7 @@ TEST_F(ReadingAloudTest, ThePunctuationBoxHasThePunctuationSpokenButOnlyTheWords
     }
     EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{0, 2}, {3, 7}, {9, 13}}));
     Finish();
-    synthesis->Click(DialogSynt::kReadPunctuation);
+    synthesis->Click(synthid::kReadPunctuation);
     EXPECT_EQ(g_readingPunctuation, 0);
 }
 
@@ -699,23 +699,62 @@ TEST_F(ReadingAloudTest, HoveringReadsTheWordTheMouseStopsOnOnceAndASweepReadsNo
 }
 
 TEST_F(ReadingAloudTest, EveryControlOfTheSettingsWindowSaysWhatItDoes) {
-    for (int id : {1049, 1051, 2041,  1050,  1574,  1052,  1053,  1435,  13127, 1250,  13092, 13094, 2092,  1251,
-                   1252, 2087, 13058, 2049,  1164,  1165,  2082,  13055, 1423,  13129, 1737,  13115, 13073, 13081,
-                   1286, 2091, 2106,  13068, 13069, 22768, 13234, 13238, 13134, 13136, 13139, 13141, 22767, 1584}) {
+    for (int id : {synthid::kVoice,
+                   synthid::kRate,
+                   synthid::kSpellingRate,
+                   synthid::kVolume,
+                   synthid::kFollowWindowsHighlight,
+                   synthid::kFollowWordColour,
+                   synthid::kFollowWordAndLine,
+                   synthid::kFollowKaraoke,
+                   synthid::kFollowTextColour,
+                   synthid::kFollowMagnifier,
+                   synthid::kWordColour,
+                   synthid::kLineColour,
+                   synthid::kMagnifierZoom,
+                   synthid::kMagnifierInvert,
+                   synthid::kMagnifierHighRes,
+                   synthid::kEchoInEditor,
+                   synthid::kEchoInOtherPrograms,
+                   synthid::kReadTypedWord,
+                   synthid::kSpellTypedWord,
+                   synthid::kReadTypedSentence,
+                   synthid::kNumpadCommands,
+                   synthid::kWordPause,
+                   synthid::kNumberReading,
+                   synthid::kReadPunctuation,
+                   synthid::kUnreadCharacters,
+                   synthid::kPronunciations,
+                   synthid::kKeepFinalMuteESyllable,
+                   synthid::kKeepCapitalWords,
+                   synthid::kPauseBetweenSyllables,
+                   synthid::kOpenEditorOnReading,
+                   synthid::kKeepSourceFormat,
+                   synthid::kReadWithoutCopying,
+                   synthid::kOnlyExternalReaderAtStart,
+                   synthid::kFrenchVoices,
+                   synthid::kEnglishVoices,
+                   synthid::kGermanVoices,
+                   synthid::kSpanishVoices,
+                   synthid::kCanadianFrenchVoices,
+                   synthid::kItalianVoices,
+                   synthid::kDutchVoices,
+                   synthid::kVoiceLanguageFlag,
+                   synthid::kClose}) {
         ASSERT_NE(synthesis->Control(id), nullptr) << id;
         EXPECT_FALSE(synthesis->Control(id)->toolTip().isEmpty()) << id;
     }
     // The echo in every application also speaks what is typed in a password field: the box says so.
-    EXPECT_TRUE(synthesis->Control(13058)->toolTip().contains(QStringLiteral("mot de passe")));
+    EXPECT_TRUE(synthesis->Control(synthid::kEchoInOtherPrograms)->toolTip().contains(QStringLiteral("mot de passe")));
     // The field of the characters to ignore starts empty: its caption is only a hint, never characters ignored.
-    EXPECT_TRUE(synthesis->Text1252(1737).empty());
+    EXPECT_TRUE(synthesis->Text1252(synthid::kUnreadCharacters).empty());
     // The flags show their languages; the selected voice's flag is shown beside them, from the start.
     EXPECT_EQ(synthesis->m_voiceLanguagePicture,
-              VoiceLanguagePicture(g_voiceLanguages[size_t(synthesis->CurSel(1049))]));
+              VoiceLanguagePicture(g_voiceLanguages[size_t(synthesis->CurSel(synthid::kVoice))]));
     EXPECT_EQ(VoiceLanguagePicture(1), 777);
     EXPECT_EQ(VoiceLanguagePicture(20), 780);
     EXPECT_EQ(VoiceLanguagePicture(-1), 13048);
-    const auto* flag = qobject_cast<QLabel*>(synthesis->Control(DialogSynt::kVoiceLanguageFlag));
+    const auto* flag = qobject_cast<QLabel*>(synthesis->Control(synthid::kVoiceLanguageFlag));
     ASSERT_NE(flag, nullptr);
     EXPECT_FALSE(flag->pixmap(Qt::ReturnByValue).isNull());
 }

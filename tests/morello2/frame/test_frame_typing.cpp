@@ -118,7 +118,8 @@ protected:
         view = View();
         ASSERT_NE(view, nullptr);
         synthesis = SynthesisSettingsWindow;
-        for (int box : {2087, 13058, 2049, 1165, 1164, 2082})
+        for (int box : {synthid::kEchoInEditor, synthid::kEchoInOtherPrograms, synthid::kReadTypedWord,
+                        synthid::kReadTypedSentence, synthid::kSpellTypedWord, synthid::kNumpadCommands})
             synthesis->SetCheck(box, false);
         g_readTypedSentence = 0;
         g_spellTypedWord = 0;
@@ -155,7 +156,7 @@ protected:
 };
 
 TEST_F(TypingTest, ACharacterTypedInTheEditorIsSpokenByItsName) {
-    synthesis->SetCheck(2087, true);
+    synthesis->SetCheck(synthid::kEchoInEditor, true);
     Type(view, QString::fromUtf8("é,"));
     EXPECT_EQ(view->GetText(), L("é,"));
     EXPECT_EQ(Spoken(), (std::vector<std::string>{L("e accent aigu"), "virgule"}));
@@ -163,14 +164,14 @@ TEST_F(TypingTest, ACharacterTypedInTheEditorIsSpokenByItsName) {
     EXPECT_EQ(engine->PurgeCount(), 0);
     EXPECT_EQ(g_lastReadingEnd, -7);
     // Without the box the editor says nothing.
-    synthesis->SetCheck(2087, false);
+    synthesis->SetCheck(synthid::kEchoInEditor, false);
     Type(view, QStringLiteral("a"));
     EXPECT_EQ(Spoken().size(), 2u);
 }
 
 TEST_F(TypingTest, WithTheEchoEverywhereTheWatchSpeaksOnceAndTheEditorNot) {
-    synthesis->SetCheck(2087, true);
-    synthesis->SetCheck(13058, true);
+    synthesis->SetCheck(synthid::kEchoInEditor, true);
+    synthesis->SetCheck(synthid::kEchoInOtherPrograms, true);
     ASSERT_TRUE(input->KeyboardObserved());
     Type(view, QString::fromUtf8("é"));
     EXPECT_TRUE(Spoken().empty());
@@ -186,14 +187,14 @@ TEST_F(TypingTest, WithTheEchoEverywhereTheWatchSpeaksOnceAndTheEditorNot) {
 }
 
 TEST_F(TypingTest, TheWatchLeavesShortcutsKeypadCommandsAndItsOwnKeysUnspoken) {
-    synthesis->SetCheck(13058, true);
+    synthesis->SetCheck(synthid::kEchoInOtherPrograms, true);
     KeyElsewhere('C', platform::input::kHeldControl);
     KeyElsewhere('A', 0, true); // typed by this program (the on-screen keyboard)
-    synthesis->SetCheck(2082, true);
+    synthesis->SetCheck(synthid::kNumpadCommands, true);
     KeyElsewhere(vk::kNumpad5);
     KeyElsewhere(vk::kF5);
     EXPECT_TRUE(Spoken().empty());
-    synthesis->SetCheck(2082, false);
+    synthesis->SetCheck(synthid::kNumpadCommands, false);
     KeyElsewhere(vk::kNumpad5);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"5"}));
     // Esc raises the flag the dictation reads.
@@ -222,7 +223,7 @@ TEST_F(TypingTest, CtrlQInAnotherApplicationClosesTheProgramInOrder) {
 }
 
 TEST_F(TypingTest, TheWordIsSpokenAfterABlankAndTheSentenceAfterAFullStop) {
-    synthesis->SetCheck(2049, true);
+    synthesis->SetCheck(synthid::kReadTypedWord, true);
     Type(view, QStringLiteral("le chat "));
     EXPECT_TRUE(Frame()->IsTimerArmed(kTimerReadWord));
     ASSERT_TRUE(WaitFor([this] { return !Spoken().empty(); }));
@@ -234,8 +235,8 @@ TEST_F(TypingTest, TheWordIsSpokenAfterABlankAndTheSentenceAfterAFullStop) {
     shelltest::RunEventsFor(300);
     EXPECT_EQ(Spoken().size(), 1u);
 
-    synthesis->SetCheck(2049, false);
-    synthesis->SetCheck(1165, true);
+    synthesis->SetCheck(synthid::kReadTypedWord, false);
+    synthesis->SetCheck(synthid::kReadTypedSentence, true);
     g_readTypedSentence = 1;
     Type(view, QStringLiteral("il dort."));
     EXPECT_TRUE(Frame()->IsTimerArmed(kTimerReadSentence));
@@ -245,8 +246,8 @@ TEST_F(TypingTest, TheWordIsSpokenAfterABlankAndTheSentenceAfterAFullStop) {
 }
 
 TEST_F(TypingTest, SpellingTheTypedWordSpeaksItsLettersFirst) {
-    synthesis->SetCheck(2049, true);
-    synthesis->SetCheck(2087, true);
+    synthesis->SetCheck(synthid::kReadTypedWord, true);
+    synthesis->SetCheck(synthid::kEchoInEditor, true);
     g_spellTypedWord = 1;
     Type(view, QStringLiteral("il "));
     ASSERT_TRUE(WaitFor([this] { return Spoken().size() >= 5; }));
@@ -288,7 +289,7 @@ TEST_F(TypingTest, AKeyTypedDuringAReadingGoesWhereThePupilsCaretWas) {
 }
 
 TEST_F(TypingTest, AKeyTypedDuringTheTypedSentenceReadingGoesWhereThePupilTypes) {
-    synthesis->SetCheck(1165, true);
+    synthesis->SetCheck(synthid::kReadTypedSentence, true);
     g_readTypedSentence = 1;
     engine->SetAutoPlay(false);
     Type(view, QStringLiteral("Le chat."));

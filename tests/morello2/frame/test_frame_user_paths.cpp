@@ -72,19 +72,20 @@ TEST_F(UserPathTest, TheSynthesisWindowOpensWithItsBoxesTickedAndItsSlidersNamed
     ASSERT_NE(synthesis, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickRibbon(1100));
     ASSERT_TRUE(synthesis->isVisible());
-    for (int box : {13073, 2091, 1223})
+    for (int box : {synthid::kKeepFinalMuteESyllable, synthid::kOpenEditorOnReading, synthid::kHideEditorAfterReading})
         EXPECT_TRUE(synthesis->IsChecked(box)) << box;
-    EXPECT_FALSE(synthesis->IsControlShown(1223));
-    const std::pair<int, const char*> sliders[] = {
-        {1051, "Vitesse de lecture globale"}, {2041, "Vitesse de lecture pendant l'épellation"}, {1050, "Volume"}};
+    EXPECT_FALSE(synthesis->IsControlShown(synthid::kHideEditorAfterReading));
+    const std::pair<int, const char*> sliders[] = {{synthid::kRate, "Vitesse de lecture globale"},
+                                                   {synthid::kSpellingRate, "Vitesse de lecture pendant l'épellation"},
+                                                   {synthid::kVolume, "Volume"}};
     for (const auto& [id, caption] : sliders)
         EXPECT_TRUE(GroupsHolding(synthesis->Control(id)).contains(QString::fromUtf8(caption))) << id;
     // The reading bar's picture of the editor option follows the box both ways.
     ASSERT_NE(ReadingBar, nullptr);
-    synthesis->Click(2091);
-    EXPECT_FALSE(synthesis->IsChecked(2091));
+    synthesis->Click(synthid::kOpenEditorOnReading);
+    EXPECT_FALSE(synthesis->IsChecked(synthid::kOpenEditorOnReading));
     ReadingBar->Click(CDialogToolBara::kOpenEditorOnRead);
-    EXPECT_TRUE(shelltest::WaitFor([synthesis] { return synthesis->IsChecked(2091); }));
+    EXPECT_TRUE(shelltest::WaitFor([synthesis] { return synthesis->IsChecked(synthid::kOpenEditorOnReading); }));
 }
 
 // The recognition settings window: the page is waited for 10 to 160 seconds, 70 at first; its abbreviations

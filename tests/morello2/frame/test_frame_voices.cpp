@@ -10,8 +10,8 @@ namespace {
 
 std::vector<std::string> Labels() {
     std::vector<std::string> labels;
-    for (int i = 0; i < SynthesisSettingsWindow->ItemCount(1049); ++i)
-        labels.push_back(SynthesisSettingsWindow->ItemText(1049, i).toStdString());
+    for (int i = 0; i < SynthesisSettingsWindow->ItemCount(synthid::kVoice); ++i)
+        labels.push_back(SynthesisSettingsWindow->ItemText(synthid::kVoice, i).toStdString());
     return labels;
 }
 
@@ -23,7 +23,7 @@ TEST_F(FrameTest, TwoVoicesOfOneNameAreNumberedAndTheLastHortenseIsChosen) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Labels(),
               (std::vector<std::string>{"Voix d'Hortense", "espeak-ng en-GB English", "Voix d'Hortense - 2"}));
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 2);
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 2);
     EXPECT_EQ(g_hortenseVoicePresent, 1);
     EXPECT_EQ(engine->Voice(), "MSTTS_V110_frFR_Hortense");
     // Rate -4 at start, +2 for a Hortense voice; volume 60.
@@ -43,7 +43,7 @@ TEST_F(FrameTest, LabelsLanguagesAndTheDefaultFollowThePatterns) {
                                                   "espeak-ng de-DE German", "Voix de Virginie"}));
     // Virginie is the first French voice found, the fr-FR pass gives a further French code; one voice a pass.
     EXPECT_EQ(g_voiceLanguages, (std::vector<int>{2, 20, -1, 10, -1, 3, 1}));
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 6);
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 6);
     EXPECT_EQ(engine->Rate(), -4);
 }
 
@@ -54,8 +54,8 @@ TEST_F(FrameTest, AtMostAHundredVoicesAreListed) {
     InstallVoices(voices);
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_voiceCount, 100);
-    EXPECT_EQ(SynthesisSettingsWindow->ItemCount(1049), 100);
-    EXPECT_EQ(SynthesisSettingsWindow->CurSel(1049), 0);
+    EXPECT_EQ(SynthesisSettingsWindow->ItemCount(synthid::kVoice), 100);
+    EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 0);
 }
 
 TEST_F(FrameTest, WithoutSpeechTheStartGoesOnWithAnEmptyList) {
@@ -63,7 +63,7 @@ TEST_F(FrameTest, WithoutSpeechTheStartGoesOnWithAnEmptyList) {
     engine = nullptr;
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_voiceCount, 0);
-    EXPECT_EQ(SynthesisSettingsWindow->ItemCount(1049), 0);
+    EXPECT_EQ(SynthesisSettingsWindow->ItemCount(synthid::kVoice), 0);
     EXPECT_NE(shelltest::ReadFile(PathIn("debug.txt")).find("problem  m_Speech.m_iV == NULL"), std::string::npos);
     // Selecting a voice that is not there does nothing.
     Frame()->SelectVoice(3, 0);
@@ -73,8 +73,8 @@ TEST_F(FrameTest, WithoutSpeechTheStartGoesOnWithAnEmptyList) {
 TEST_F(FrameTest, SelectingAVoiceLaterUsesTheWindowsRateAndVolume) {
     InstallVoices({Voice("espeak-ng fr-FR French"), Voice("xMatteo BOV-SAPI-Matteo")});
     ASSERT_TRUE(Start());
-    SynthesisSettingsWindow->SetPos(1051, 12);
-    SynthesisSettingsWindow->SetPos(1050, 80);
+    SynthesisSettingsWindow->SetPos(synthid::kRate, 12);
+    SynthesisSettingsWindow->SetPos(synthid::kVolume, 80);
     Frame()->SelectVoice(1, 0);
     EXPECT_EQ(engine->Voice(), "xMatteo BOV-SAPI-Matteo");
     EXPECT_EQ(engine->Rate(), 2 + 3); // "att": three steps faster
@@ -87,6 +87,6 @@ TEST_F(FrameTest, AVoiceNamedWithAccentsIsShownWithThemAndSelectedByItsOwnToken)
                               "aise"; // the engine's tokens are UTF-8
     InstallVoices({Voice(token)});
     ASSERT_TRUE(Start());
-    EXPECT_EQ(SynthesisSettingsWindow->ItemText(1049, 0), QString::fromUtf8("espeak-ng fr-FR Française"));
+    EXPECT_EQ(SynthesisSettingsWindow->ItemText(synthid::kVoice, 0), QString::fromUtf8("espeak-ng fr-FR Française"));
     EXPECT_EQ(engine->Voice(), token);
 }

@@ -64,7 +64,7 @@ protected:
         platform::input::InstallDefaultInput();
         ASSERT_TRUE(Start());
         ASSERT_NE(SynthesisSettingsWindow, nullptr);
-        SynthesisSettingsWindow->SetCheck(13058, true);
+        SynthesisSettingsWindow->SetCheck(synthid::kEchoInOtherPrograms, true);
     }
     void TearDown() override {
         m_edit.reset();
@@ -108,7 +108,7 @@ TEST_F(X11TypingEchoTest, KeysTypedInAnotherWindowAreSpokenByTheirAzertyNames) {
     EXPECT_TRUE(WaitFor([&] { return edit.text() == QString::fromUtf8("é=+},"); })) << edit.text().toStdString();
 
     // Without "Dans tous les éditeurs" the keys are not spoken.
-    SynthesisSettingsWindow->SetCheck(13058, false);
+    SynthesisSettingsWindow->SetCheck(synthid::kEchoInOtherPrograms, false);
     other.Tap(XK_a);
     EXPECT_TRUE(WaitFor([&] { return edit.text().endsWith('a'); }));
     shelltest::RunEventsFor(200);
@@ -116,8 +116,8 @@ TEST_F(X11TypingEchoTest, KeysTypedInAnotherWindowAreSpokenByTheirAzertyNames) {
 }
 
 TEST_F(X11TypingEchoTest, KeysTypedInTheEditorAreTypedAndSpokenOnce) {
-    SynthesisSettingsWindow->SetCheck(13058, false);
-    SynthesisSettingsWindow->SetCheck(2087, true);
+    SynthesisSettingsWindow->SetCheck(synthid::kEchoInOtherPrograms, false);
+    SynthesisSettingsWindow->SetCheck(synthid::kEchoInEditor, true);
     CMorello2View* view = View();
     ASSERT_NE(view, nullptr);
     view->SetText("");
@@ -141,7 +141,7 @@ TEST_F(X11TypingEchoTest, KeysTypedInTheEditorAreTypedAndSpokenOnce) {
     other.Tap(XK_Escape);
     ASSERT_TRUE(WaitFor([] { return g_escapePressed == 1; }));
     // With both boxes, the desktop's watch speaks instead of the editor: still once each.
-    SynthesisSettingsWindow->SetCheck(13058, true);
+    SynthesisSettingsWindow->SetCheck(synthid::kEchoInOtherPrograms, true);
     other.Tap(XK_comma);
     EXPECT_TRUE(WaitFor([&] { return view->GetText().size() == 4; }));
     shelltest::RunEventsFor(300);

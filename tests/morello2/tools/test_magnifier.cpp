@@ -148,9 +148,9 @@ TEST_F(MagnifierTest, TheFollowSettingsOfTheSpeechWindowChooseZoomInversionAndRe
     DialogSynt* synthesis = SynthesisSettingsWindow;
     ASSERT_NE(synthesis, nullptr);
     View()->SetText("Le chat dort.");
-    synthesis->SetCurSel(2092, 2);
-    synthesis->SetCheck(1251, true);
-    synthesis->SetCheck(1252, false);
+    synthesis->SetCurSel(synthid::kMagnifierZoom, 2);
+    synthesis->SetCheck(synthid::kMagnifierInvert, true);
+    synthesis->SetCheck(synthid::kMagnifierHighRes, false);
     FollowWordWithLens(*View(), 3, 7);
     EXPECT_EQ(image->zoomTenths, 25);
     EXPECT_EQ(image->inverted, 1);

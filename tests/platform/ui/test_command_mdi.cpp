@@ -127,9 +127,20 @@ TEST_F(CommandMdiTest, CommandReachesTheActiveViewBeforeTheFrame) {
     EXPECT_TRUE(frame.SendCommand(200));
     EXPECT_TRUE(frame.SendCommand(300));
     EXPECT_TRUE(frame.SendCommand(400));
+    std::vector<QString> reported;
+    const UnknownIdHandler previous = SetUnknownIdHandler([&](const QString& m) { reported.push_back(m); });
     EXPECT_FALSE(frame.SendCommand(500));
     const std::vector<std::string> expected = {"v1 view 100", "doc 200", "frame 300", "app 400"};
     EXPECT_EQ(log, expected);
+    // 500 has no handler and no element: it is reported. With an element (a ribbon button that nothing handles
+    // yet) it is a disabled command, not an unknown one.
+    Element e500(500);
+    frame.RegisterCommandElement(&e500);
+    EXPECT_FALSE(frame.SendCommand(500));
+    frame.UnregisterCommandElement(&e500);
+    SetUnknownIdHandler(previous);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral(
+                            "command 500: no handler takes it and no ribbon element or menu item carries it")});
 }
 
 TEST_F(CommandMdiTest, EachTabHasItsViewAndTheActiveOneGetsTheCommands) {

@@ -1,5 +1,6 @@
 // Template dialogs: controls built from a template, driven by id, handlers bound by id and notification.
 #include "platform/richedit/rich_edit.h"
+#include "platform/ui/command.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_service.h"
@@ -80,7 +81,14 @@ TEST_F(DialogTest, BuildsTheTemplateHiddenWithControlsById) {
         ASSERT_NE(window.Control(id), nullptr) << id;
         EXPECT_EQ(window.KindOf(id), kind) << id;
     }
+    // An id the template does not have reaches nothing and is reported (a test run stops there by default).
+    std::vector<QString> reported;
+    const UnknownIdHandler previous = SetUnknownIdHandler([&](const QString& m) { reported.push_back(m); });
     EXPECT_EQ(window.Control(99999), nullptr);
+    window.SetCheck(99998, true);
+    SetUnknownIdHandler(previous);
+    EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("dialog template 103 has no control 99999"),
+                                              QStringLiteral("dialog template 103 has no control 99998")}));
 
     // Start values of the template.
     EXPECT_TRUE(window.IsChecked(2052));
