@@ -1,7 +1,9 @@
 // Benchmarks of word prediction over the dic.lib of the build, on French prose that is not among the sources
 // of dic.lib: the French manual pages that Debian's base packages install. For every keystroke of the text the
 // context is brought up to date and the whole list is filled with every filter and rule, as while typing.
-//   BM_KeystrokeList: mean and p99 of one keystroke over 10,000 keystrokes (counters mean_us, p99_us).
+//   BM_KeystrokeList: mean and p99 of one keystroke over 10,000 keystrokes (counters mean_us, p99_us). With
+//   TELLARO_BENCH_LISTS naming a file, every keystroke's typed text and rows are written there (to check that a
+//   change of the engine leaves every list as it was; the times then count the writing too).
 //   BM_KeystrokeSaving: keys typed with the best use of the first five suggestions (a suggestion inserts the
 //   word and its blank) against the keys of the whole text, over 20,000 words (counter saving_percent).
 #include "morello2/language/letter_index.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,8 +56,19 @@ void BM_KeystrokeList(benchmark::State& state) {
         state.SkipWithError("no French manual pages in /usr/share/man/fr");
         return;
     }
+    std::FILE* lists = nullptr;
+    if (const char* path = std::getenv("TELLARO_BENCH_LISTS"); path && *path) lists = std::fopen(path, "w");
     bench_prose::TimeKeystrokes(
-        state, words, [] { ResetPredictionContext(); }, [](const std::string& typed) { Keystroke(typed); });
+        state, words, [] { ResetPredictionContext(); },
+        [lists](const std::string& typed) {
+            Keystroke(typed);
+            if (!lists) return;
+            std::fprintf(lists, "%s|", typed.substr(typed.size() > 40 ? typed.size() - 40 : 0).c_str());
+            for (const std::string& row : g_predictionSuggestions)
+                std::fprintf(lists, "%s|", row.c_str());
+            std::fputc('\n', lists);
+        });
+    if (lists) std::fclose(lists);
 }
 BENCHMARK(BM_KeystrokeList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
