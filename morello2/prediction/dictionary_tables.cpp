@@ -65,6 +65,11 @@ bool InRange(int bucket) {
 
 const std::vector<DictionaryEntry> kNoEntries;
 const std::vector<std::string> kNoWords;
+const std::vector<int> kNoPositions;
+
+std::uint16_t TwoBytes(std::string_view word) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(word[0]) << 8 | static_cast<unsigned char>(word[1]));
+}
 
 } // namespace
 
@@ -85,19 +90,35 @@ int DictionaryTable::TotalCount() const {
     return total;
 }
 
+const std::vector<int>& DictionaryTable::PositionsBeginningWith(int bucket, std::string_view prefix) const {
+    if (!InRange(bucket) || prefix.size() < 2) return kNoPositions;
+    PrefixIndex& index = m_prefixIndex[static_cast<std::size_t>(bucket)];
+    if (!index.made) {
+        const std::vector<DictionaryEntry>& entries = m_buckets[bucket];
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].word.size() >= 2) index.positions[TwoBytes(entries[k].word)].push_back(static_cast<int>(k));
+        index.made = true;
+    }
+    const auto found = index.positions.find(TwoBytes(prefix));
+    return found == index.positions.end() ? kNoPositions : found->second;
+}
+
 void DictionaryTable::Clear() {
     for (auto& b : m_buckets)
         b.clear();
+    ChangedAll();
 }
 
 void DictionaryTable::Release() {
     for (auto& b : m_buckets)
         std::vector<DictionaryEntry>().swap(b);
+    ChangedAll();
 }
 
 bool DictionaryTable::Append(int bucket, DictionaryEntry entry) {
     if (!InRange(bucket) || IsFull(bucket)) return false;
     m_buckets[bucket].push_back(std::move(entry));
+    Changed(bucket);
     return true;
 }
 
@@ -105,6 +126,7 @@ void DictionaryTable::SetBucketCapacity(int bucketCapacity) {
     m_bucketCapacity = std::max(bucketCapacity, 0);
     for (auto& b : m_buckets)
         if (static_cast<int>(b.size()) > m_bucketCapacity) b.resize(static_cast<std::size_t>(m_bucketCapacity));
+    ChangedAll();
 }
 
 void DictionaryTable::InsertByFrequency(std::string_view word, float frequency) {
@@ -121,11 +143,13 @@ bool DictionaryTable::InsertByFrequency(int b, std::string_view word, float freq
     if (at == bucket.end()) {
         if (IsFull(b)) return false;
         bucket.push_back(std::move(entry));
+        Changed(b);
         return true;
     }
     const auto index = at - bucket.begin();
     if (IsFull(b)) bucket.pop_back(); // the least frequent entry falls off
     bucket.insert(bucket.begin() + index, std::move(entry));
+    Changed(b);
     return true;
 }
 

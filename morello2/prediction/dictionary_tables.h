@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Limits of the main dictionary: 26 first-letter buckets ('a' to 'z') of at most 10,000 words each, most
@@ -41,6 +43,10 @@ public:
     // Entry k of bucket b; the caller keeps 0 <= k < Count(b).
     const DictionaryEntry& Entry(int bucket, int position) const { return m_buckets[bucket][position]; }
     int TotalCount() const;
+    // The positions in bucket b, in increasing order, of the entries whose word begins with the first two bytes
+    // of `prefix` (which has two or more): a walk of the bucket for a typed prefix visits only these, in the
+    // bucket's order. Made for a bucket on first use and made again after the bucket changed.
+    const std::vector<int>& PositionsBeginningWith(int bucket, std::string_view prefix) const;
 
     // Sets every count to 0 (keeps the storage for the next load).
     void Clear();
@@ -57,8 +63,16 @@ public:
     bool InsertByFrequency(int bucket, std::string_view word, float frequency);
 
 private:
+    struct PrefixIndex {
+        bool made = false;
+        std::unordered_map<std::uint16_t, std::vector<int>> positions;
+    };
+    void Changed(int bucket) { m_prefixIndex[static_cast<std::size_t>(bucket)] = PrefixIndex(); }
+    void ChangedAll() { m_prefixIndex.fill(PrefixIndex()); }
+
     int m_bucketCapacity;
     std::array<std::vector<DictionaryEntry>, kDictionaryBucketCount> m_buckets;
+    mutable std::array<PrefixIndex, kDictionaryBucketCount> m_prefixIndex;
 };
 
 // The French main dictionary ("dic.lib" and the user dictionary): read by the grammar tests, the spelling check

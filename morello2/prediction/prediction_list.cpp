@@ -152,17 +152,23 @@ PredictionRows FillPredictionList(int bucket, std::string_view typed, bool capsL
     const DictionaryTable& table = PredictionDictionary();
     if (bucket < 0 || bucket >= kDictionaryBucketCount || table.Count(bucket) == 0) return std::move(list.rows);
     const std::vector<DictionaryEntry>& entries = table.Bucket(bucket);
-    const int count = static_cast<int>(entries.size());
+    // The positions walked, most frequent first: with two letters typed or more, only the entries that begin
+    // with the first two (the others cannot match); with one, the whole bucket.
+    const std::vector<int>* indexed =
+        g_lookupWord.size() >= 2 ? &table.PositionsBeginningWith(bucket, g_lookupWord) : nullptr;
+    const int walked = indexed ? static_cast<int>(indexed->size()) : static_cast<int>(entries.size());
+    auto position = [indexed](int k) { return indexed ? (*indexed)[static_cast<std::size_t>(k)] : k; };
     int first = 0;
-    while (first < count && !BeginsWith(entries[static_cast<std::size_t>(first)].word, g_lookupWord))
+    while (first < walked && !BeginsWith(entries[static_cast<std::size_t>(position(first))].word, g_lookupWord))
         ++first;
-    if (first == count) return std::move(list.rows);
+    if (first == walked) return std::move(list.rows);
 
     const ContextClasses context = ComputeContextClasses();
     g_contextIsVerb = context.verb ? 1 : 0;
 
     int accepted = 0;
-    for (int i = first; i < count && !list.Full(); ++i) {
+    for (int k = first; k < walked && !list.Full(); ++k) {
+        const int i = position(k);
         const DictionaryEntry& e = entries[static_cast<std::size_t>(i)];
         if (!BeginsWith(e.word, g_lookupWord)) continue;
         if (g_contextCategory == 18 || g_contextCategory == 33 || g_contextCategory == 34) g_expectedPerson = 6;
@@ -180,7 +186,8 @@ PredictionRows FillPredictionList(int bucket, std::string_view typed, bool capsL
     }
 
     // The grammar left rows free: further words that agree with a determiner before them.
-    for (int i = first; i < count && !list.Full(); ++i) {
+    for (int k = first; k < walked && !list.Full(); ++k) {
+        const int i = position(k);
         const DictionaryEntry& e = entries[static_cast<std::size_t>(i)];
         if (list.IsDuplicate(e.word)) continue;
         if (!BeginsWith(e.word, g_lookupWord)) continue;

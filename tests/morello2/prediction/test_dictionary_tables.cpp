@@ -35,6 +35,28 @@ TEST_F(DictionaryTables, InsertionKeepsDecreasingFrequencyAndArrivalOrder) {
     EXPECT_EQ(t.Entry(1, 3).endingClass, 4); // "bas "
 }
 
+TEST_F(DictionaryTables, PositionsByTheFirstTwoLettersFollowEveryChangeOfTheBucket) {
+    DictionaryTable t;
+    t.InsertByFrequency("bol", 30);
+    t.InsertByFrequency("bal", 20);
+    t.InsertByFrequency("bolet", 10);
+    t.InsertByFrequency("b", 5);
+    EXPECT_EQ(t.PositionsBeginningWith(1, "bol"), (std::vector<int>{0, 2}));
+    EXPECT_EQ(t.PositionsBeginningWith(1, "ba"), (std::vector<int>{1}));
+    EXPECT_TRUE(t.PositionsBeginningWith(1, "bu").empty());
+    EXPECT_TRUE(t.PositionsBeginningWith(1, "b").empty()); // one letter: the caller walks the whole bucket
+    EXPECT_TRUE(t.PositionsBeginningWith(26, "bo").empty());
+
+    t.InsertByFrequency("bottes", 25); // between "bol" and "bal": the positions after it move
+    EXPECT_EQ(t.PositionsBeginningWith(1, "bo"), (std::vector<int>{0, 1, 3}));
+    t.Append(1, DictionaryEntry{"bouton", 1.0f, 17, 0});
+    EXPECT_EQ(t.PositionsBeginningWith(1, "bo"), (std::vector<int>{0, 1, 3, 5}));
+    t.SetBucketCapacity(2);
+    EXPECT_EQ(t.PositionsBeginningWith(1, "bo"), (std::vector<int>{0, 1}));
+    t.Clear();
+    EXPECT_TRUE(t.PositionsBeginningWith(1, "bo").empty());
+}
+
 TEST_F(DictionaryTables, FullBucketDropsItsLastEntryOrRefusesTheWord) {
     DictionaryTable t;
     for (int i = 0; i < kDictionaryBucketCapacity; ++i)
