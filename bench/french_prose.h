@@ -5,10 +5,9 @@
 #pragma once
 
 #include "platform/system/cp1252.h"
+#include "tools/lexicon/catalogue.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,63 +45,6 @@ inline void AppendLineWords(const std::string& utf8Line, std::size_t wanted, std
     }
 }
 
-// The translations of a compiled gettext catalogue, in the catalogue's order, one a line, without their markup
-// (<i>, <span ...>) and without the strings of fewer than four words (names, titles, button captions). Empty
-// when the file is no catalogue.
-inline std::string CatalogueText(const std::string& bytes) {
-    auto word32 = [&](std::size_t at, bool swapped) -> std::uint32_t {
-        if (at + 4 > bytes.size()) return 0;
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto b = static_cast<unsigned char>(bytes[at + (swapped ? 3 - i : i)]);
-            value |= std::uint32_t(b) << (8 * i);
-        }
-        return value;
-    };
-    bool swapped = false;
-    if (word32(0, false) != 0x950412deU) {
-        if (word32(0, true) != 0x950412deU) return {};
-        swapped = true;
-    }
-    const std::uint32_t count = word32(8, swapped);
-    const std::uint32_t originals = word32(12, swapped);
-    const std::uint32_t table = word32(16, swapped);
-    std::string text;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        // The entry of the empty original is the catalogue's header.
-        if (word32(originals + 8 * std::size_t(i), swapped) == 0) continue;
-        const std::uint32_t length = word32(table + 8 * std::size_t(i), swapped);
-        const std::uint32_t offset = word32(table + 8 * std::size_t(i) + 4, swapped);
-        if (length == 0 || std::size_t(offset) + length > bytes.size()) continue;
-        // Plural forms follow one another, separated by NUL: the first is enough.
-        std::string translation = bytes.substr(offset, length);
-        translation = translation.substr(0, translation.find('\0'));
-        std::string plain;
-        bool inTag = false, inVariable = false;
-        for (char ch : translation) {
-            // Markup, and the game's variables ("$unit.name"), which the game replaces by a name.
-            if (ch == '<')
-                inTag = true;
-            else if (ch == '>')
-                inTag = false;
-            else if (ch == '$')
-                inVariable = true;
-            else if (inVariable &&
-                     (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.' || ch == '|'))
-                continue;
-            else if (!inTag) {
-                inVariable = false;
-                plain += ch == '\n' ? ' ' : ch;
-            }
-        }
-        std::size_t spaces = 0;
-        for (char ch : plain)
-            spaces += ch == ' ';
-        if (spaces >= 3) text += plain + '\n';
-    }
-    return text;
-}
-
 // The prose lines of the French manual pages, without their markup, as code page 1252 words; or the words of
 // the file TELLARO_BENCH_TEXT names.
 inline std::vector<std::string> FrenchWords(std::size_t wanted) {
@@ -110,7 +52,11 @@ inline std::vector<std::string> FrenchWords(std::size_t wanted) {
     if (const char* textPath = std::getenv("TELLARO_BENCH_TEXT"); textPath && *textPath) {
         std::ifstream in(textPath, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (std::string catalogue = CatalogueText(bytes); !catalogue.empty()) bytes = std::move(catalogue);
+        if (const std::vector<std::string> lines = lexicon::CatalogueTranslations(bytes); !lines.empty()) {
+            for (const std::string& line : lines)
+                AppendLineWords(line, wanted, words);
+            return words;
+        }
         std::size_t start = 0;
         while (words.size() < wanted && start < bytes.size()) {
             std::size_t end = bytes.find('\n', start);

@@ -301,36 +301,74 @@ bool LeftOutOfModels(std::string_view word) {
     return word.size() == 1 || word.find('\'') != std::string_view::npos;
 }
 
-// The counts of the running texts for the forms the model leaves out ("à", "a", "y", "l'", "qu'", "aujourd'hui"),
-// scaled to the model by the words both count, so that "à" ranks beside "de" and "a" beside "est".
-void AddTextCounts(const LexiconOptions& options, std::unordered_map<std::string, Form>& byWord,
-                   LexiconReport& report) {
-    std::unordered_map<std::string, double> text;
-    for (const std::string& path : options.textCountPaths)
+// The summed counts of the texts and the factor that brings them to the model's scale: the model's total over
+// the text's total for the words both count (1 without a model). The factor is 0 when they share no word.
+struct ScaledTextCounts {
+    std::unordered_map<std::string, double> counts;
+    double scale = 1.0;
+};
+
+ScaledTextCounts ReadScaledTextCounts(const std::vector<std::string>& paths, bool hasModel,
+                                      const std::unordered_map<std::string, Form>& byWord) {
+    ScaledTextCounts text;
+    for (const std::string& path : paths)
         for (const auto& [word, count] : ReadTextWordCounts(path))
-            text[word] += count;
-    if (text.empty()) return;
+            text.counts[word] += count;
     double modelShared = 0.0, textShared = 0.0;
-    for (const auto& [word, count] : text) {
+    for (const auto& [word, count] : text.counts) {
         const auto form = byWord.find(word);
         if (form == byWord.end() || !form->second.counted) continue;
         modelShared += form->second.count;
         textShared += count;
     }
+    if (hasModel) text.scale = textShared > 0.0 ? modelShared / textShared : 0.0;
+    return text;
+}
+
+// The counts of the story texts blended into the model's: each form's count becomes the model's share of its
+// model count plus the texts' share of its scaled text count. Forms of one letter and elided forms are left to
+// AddTextCounts, which gives them their count from the texts alone.
+void BlendTextCounts(const LexiconOptions& options, std::unordered_map<std::string, Form>& byWord,
+                     LexiconReport& report) {
+    if (options.blendTextPaths.empty()) return;
     const bool hasModel = !options.frenchModelPath.empty();
-    if (hasModel && textShared == 0.0) {
+    const ScaledTextCounts text = ReadScaledTextCounts(options.blendTextPaths, hasModel, byWord);
+    if (text.counts.empty()) return;
+    if (text.scale == 0.0) {
+        report.warnings.push_back("the story texts share no word with the word counts: they are left out");
+        return;
+    }
+    const double share = std::clamp(options.blendShare, 0.0, 1.0);
+    for (auto& [word, form] : byWord)
+        if (form.counted && !LeftOutOfModels(word)) form.count *= 1.0 - share;
+    for (const auto& [word, count] : text.counts) {
+        if (!IsWordShaped(word) || LeftOutOfModels(word)) continue;
+        Form& form = byWord[word];
+        form.word = word;
+        form.count += share * count * text.scale;
+        form.counted = true;
+    }
+}
+
+// The counts of the running texts for the forms the model leaves out ("à", "a", "y", "l'", "qu'", "aujourd'hui"),
+// scaled to the model by the words both count, so that "à" ranks beside "de" and "a" beside "est".
+void AddTextCounts(const LexiconOptions& options, std::unordered_map<std::string, Form>& byWord,
+                   LexiconReport& report) {
+    const bool hasModel = !options.frenchModelPath.empty();
+    const ScaledTextCounts text = ReadScaledTextCounts(options.textCountPaths, hasModel, byWord);
+    if (text.counts.empty()) return;
+    if (text.scale == 0.0) {
         report.warnings.push_back("the texts share no word with the word counts: their counts are left out");
         return;
     }
-    const double scale = hasModel ? modelShared / textShared : 1.0;
-    for (const auto& [word, count] : text) {
+    for (const auto& [word, count] : text.counts) {
         if (!IsWordShaped(word)) continue;
         if (hasModel && !LeftOutOfModels(word)) continue;
         const auto known = byWord.find(word);
         if (known != byWord.end() && known->second.counted) continue;
         Form& form = byWord[word];
         form.word = word;
-        form.count = count * scale;
+        form.count = count * text.scale;
         form.counted = true;
     }
 }
@@ -412,6 +450,7 @@ bool Build(const LexiconOptions& options, const KeyFunction& phoneticKey, Lexico
     } else {
         report.warnings.push_back("no French word counts: the dictionary is ranked by its lemmas only");
     }
+    BlendTextCounts(options, byWord, report);
     AddTextCounts(options, byWord, report);
     for (const std::string& stem : ReadHunspellStems(options.dicPath))
         addForm(stem);

@@ -22,6 +22,11 @@ struct LexiconOptions {
     // Running French texts (UTF-8) whose counts, scaled to the model's, stand in for the forms the model leaves
     // out: the words of one letter ("à", "a", "y") and the elided forms ("l'", "qu'").
     std::vector<std::string> textCountPaths;
+    // Running texts of story and conversation French (UTF-8 or compiled catalogues) whose counts, scaled to the
+    // model's by the words both count, are blended into every form's count with the share blendShare (the
+    // model keeping the rest), so that the words of stories rank nearer their use there than in encyclopedic text.
+    std::vector<std::string> blendTextPaths;
+    double blendShare = 0.5;
     std::vector<LanguageSource> languages;
     std::string overridesPath; // our categories of the grammatical words
     std::string irregularPath; // our irregular words

@@ -15,8 +15,8 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: lexicon --aff FILE --dic FILE --out DIR [--words FILE]... [--counts FILE] [--text-counts FILE]...\n"
-        "               [--language NAME=FILE]... [--overrides FILE] [--irregular FILE] [--threads N]\n"
-        "               [--no-phonemes]\n");
+        "               [--story-counts FILE]... [--story-share SHARE] [--language NAME=FILE]...\n"
+        "               [--overrides FILE] [--irregular FILE] [--threads N] [--no-phonemes]\n");
 }
 
 } // namespace
@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
             options.frenchModelPath = value();
         else if (arg == "--text-counts")
             options.textCountPaths.push_back(value());
+        else if (arg == "--story-counts")
+            options.blendTextPaths.push_back(value());
+        else if (arg == "--story-share")
+            options.blendShare = std::atof(value().c_str());
         else if (arg == "--overrides")
             options.overridesPath = value();
         else if (arg == "--irregular")

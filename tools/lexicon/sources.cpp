@@ -2,10 +2,12 @@
 #include "tools/lexicon/sources.h"
 
 #include "platform/system/cp1252.h"
+#include "tools/lexicon/catalogue.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -52,7 +54,13 @@ std::vector<WordCount> ReadUnigramCounts(const std::string& path) {
 }
 
 std::unordered_map<std::string, double> ReadTextWordCounts(const std::string& path) {
-    std::ifstream in = OpenText(path);
+    std::ifstream file = OpenText(path);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> catalogue = CatalogueTranslations(bytes);
+    std::string joined;
+    for (const std::string& translation : catalogue)
+        joined += translation + '\n';
+    std::istringstream in(catalogue.empty() ? bytes : joined);
     auto isLetter = [](unsigned char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0x9C || c == 0x8C || c == 0xE6 || c == 0xC6 ||
                (c >= 0xC0 && c != 0xD7 && c != 0xF7);

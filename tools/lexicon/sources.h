@@ -21,8 +21,9 @@ struct WordCount {
 // file cannot be read.
 std::vector<WordCount> ReadUnigramCounts(const std::string& path);
 
-// The words of a running French text (UTF-8) with their number of uses, as code page 1252 in lower case. An
-// elided word keeps its apostrophe ("l'", "qu'"), with "aujourd'hui", "quelqu'un" and "presqu'île" whole. Throws
+// The words of a running French text (UTF-8, or a compiled gettext catalogue whose translations are the text)
+// with their number of uses, as code page 1252 in lower case. An elided word keeps its apostrophe ("l'", "qu'"),
+// with "aujourd'hui", "quelqu'un" and "presqu'île" whole. Throws
 // std::runtime_error when the file cannot be read.
 std::unordered_map<std::string, double> ReadTextWordCounts(const std::string& path);
 

@@ -1,4 +1,5 @@
 // The lexicon build on a small fixture dictionary, read back through the program's own loaders.
+#include "tools/lexicon/catalogue.h"
 #include "tools/lexicon/lexicon_builder.h"
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/sources.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 namespace lexicon {
 namespace {
@@ -286,6 +288,87 @@ TEST(TextCounts, TheFormsTheModelLeavesOutTakeTheTextsScaledCounts) {
     EXPECT_EQ(FirstCategory(table, "parce"), 23);
     ASSERT_FALSE(EntriesOf(table, "chanta").empty());
     EXPECT_GT(EntriesOf(table, "chanta").front().frequency, EntriesOf(table, "chanter").front().frequency);
+}
+
+// A compiled gettext catalogue (little-endian) of the pairs original -> translation, with its header entry first.
+std::string Catalogue(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::pair<std::string, std::string>> all = {{"", "Content-Type: text/plain; charset=UTF-8\n"}};
+    all.insert(all.end(), pairs.begin(), pairs.end());
+    const auto n = static_cast<std::uint32_t>(all.size());
+    std::string bytes;
+    auto put = [&bytes](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const std::uint32_t tables = 28, strings = tables + 16 * n;
+    put(0x950412deU), put(0), put(n), put(tables), put(tables + 8 * n), put(0), put(0);
+    std::string pool;
+    std::vector<std::uint32_t> at;
+    for (const auto& [original, translation] : all) {
+        at.push_back(strings + static_cast<std::uint32_t>(pool.size()));
+        pool += original + '\0';
+        at.push_back(strings + static_cast<std::uint32_t>(pool.size()));
+        pool += translation + '\0';
+    }
+    for (std::uint32_t i = 0; i < n; ++i)
+        put(static_cast<std::uint32_t>(all[i].first.size())), put(at[2 * i]);
+    for (std::uint32_t i = 0; i < n; ++i)
+        put(static_cast<std::uint32_t>(all[i].second.size())), put(at[2 * i + 1]);
+    return bytes + pool;
+}
+
+TEST(StoryCounts, ACataloguesTranslationsAreReadAsPlainText) {
+    const std::string mo = Catalogue({
+        {"Heir", "L'Héritier du trône"}, // fewer than four words: a title
+        {"Speak", "<i>Fuyez,</i> $unit.name, le pont\nva tomber !"},
+        {"One orc", std::string("Un orc est là\0Des orcs sont là",
+                                sizeof "Un orc est là\0Des orcs sont là" - 1)}, // plural forms: the first
+    });
+    EXPECT_EQ(CatalogueTranslations(mo), (std::vector<std::string>{"Fuyez, , le pont va tomber !", "Un orc est là"}));
+    EXPECT_TRUE(CatalogueTranslations("Il était une fois un petit chat.").empty());
+    EXPECT_TRUE(CatalogueTranslations(mo.substr(0, 30)).empty()); // cut short: no translation read past the end
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/fr.mo";
+    std::ofstream(path, std::ios::binary) << mo;
+    const auto counts = ReadTextWordCounts(path);
+    EXPECT_EQ(counts.at("pont"), 1.0);
+    EXPECT_EQ(counts.at(L("là")), 1.0);
+    EXPECT_EQ(counts.count(L("trône")), 0u);
+    EXPECT_EQ(counts.count("name"), 0u);
+}
+
+TEST(StoryCounts, TheStoriesCountsAreBlendedIntoTheModels) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto build = [&](const std::string& name, double share) {
+        LexiconOptions options = FixtureOptions(dir.path().toStdString() + "/" + name);
+        options.textCountPaths = {kFixtures + "fr-text.txt"};
+        if (share > 0.0) options.blendTextPaths = {kFixtures + "fr-story.txt"};
+        options.blendShare = share;
+        LexiconReport report;
+        EXPECT_TRUE(BuildLexicon(options, PhoneticKey, report)) << report.error;
+        auto table = std::make_unique<DictionaryTable>();
+        ResetDictionaryTables();
+        EXPECT_TRUE(
+            LoadMainDictionaryFile(options.outputDir + "/dic.lib", options.outputDir + "/none.dic", *table).opened);
+        return table;
+    };
+    auto frequency = [](const DictionaryTable& table, const char* word) {
+        const auto entries = EntriesOf(table, L(word));
+        return entries.empty() ? 0.0f : entries.front().frequency;
+    };
+    const auto model = build("model", 0.0);
+    const auto blended = build("blended", 0.25);
+    // "maman", rare in the model, is the story's commonest word: it passes "école" and "femme", not "de".
+    EXPECT_LT(frequency(*model, "maman"), frequency(*model, "école"));
+    EXPECT_GT(frequency(*blended, "maman"), frequency(*blended, "école"));
+    EXPECT_GT(frequency(*blended, "maman"), frequency(*blended, "femme"));
+    EXPECT_GT(frequency(*blended, "de"), frequency(*blended, "maman"));
+    // The words the stories lack keep their order; the one-letter words keep the running text's counts.
+    EXPECT_GT(frequency(*blended, "dans"), frequency(*blended, "maison"));
+    EXPECT_GT(frequency(*blended, "à"), frequency(*blended, "dans"));
 }
 
 TEST(SoundSpelling, PhonemesAreWrittenInThePlainestLetters) {
