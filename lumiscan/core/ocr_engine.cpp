@@ -243,6 +243,11 @@ bool OcrEngine::startLanguage(const QString& name) {
         }
         // Tesseract's own progress and warnings would mix with the program's output on the console.
         m_api->SetVariable("debug_file", "/dev/null");
+        // Two searches of the engine that cost much on an image enlarged for reading and find nothing in it: the
+        // test for fixed-pitch lines, whose word gaps the neural engine finds by itself, and a second reading of
+        // each doubtful line turned over, as the image's light text on dark grounds is already turned over.
+        m_api->SetVariable("textord_all_prop", "1");
+        m_api->SetVariable("tessedit_do_invert", "0");
         m_ready = true;
         return true;
     });
