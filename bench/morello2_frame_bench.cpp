@@ -38,6 +38,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/ribbon.h"
 #include "platform/ui/translations.h"
+#include "platform/web/simple_browser.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,7 +245,7 @@ void TypeKey(CMorello2View& view, QChar c) {
 // The child: started with "--one-start <parent's clock at the spawn>", prints its figures and ends.
 int OneStart(int argc, char** argv, int64_t spawnedAt) {
     qunsetenv("TELLARO_TEST"); // the splash screen shows, as at every start
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::web::StartWithoutOpenGL();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();
@@ -612,7 +613,6 @@ int main(int argc, char** argv) {
         UseHome(argv[3]);
         return OneStart(argc, argv, std::stoll(argv[2]));
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Morello2"));
     platform::audio::SelectAudioBackend(platform::audio::AudioBackend::Null);

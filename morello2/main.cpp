@@ -10,9 +10,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // The browser window's web engine shares its drawing contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The browser window's web engine is loaded with the first browser, with the drawing context it shares.
     platform::web::LetTheWebEngineStartAsRoot();
+    platform::web::StartWithoutOpenGL();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::ui::InstallSystemTranslations();

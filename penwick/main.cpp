@@ -8,9 +8,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // The web engine of the browser window shares its drawing contexts with the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine of the browser window is loaded with the first browser, with the drawing context it shares.
     platform::web::LetTheWebEngineStartAsRoot();
+    platform::web::StartWithoutOpenGL();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Penwick"));
     // The suggestion window stays when the editor frame is closed: the program ends with its "Quitter".

@@ -1,4 +1,4 @@
-// The browser window over Qt WebEngine and its transfers into the editor.
+// The browser window over the web engine and its transfers into the editor.
 #include "morello2/documents/web_browser.h"
 
 #include "morello2/app/helpers.h"
@@ -12,8 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 CHTMLDialog* WebBrowserWindow = nullptr;
 
@@ -89,7 +87,7 @@ bool CHTMLDialog::OnTransferPlain() {
     if (!m_browser) return false;
     QString text;
     bool done = false;
-    m_browser->View()->page()->toPlainText([&](const QString& pageText) {
+    m_browser->ToPlainText([&](const QString& pageText) {
         text = pageText;
         done = true;
     });

@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace penwick {
 
@@ -98,7 +96,7 @@ void CHTMLDialog::OnOpenFile() {
 void CHTMLDialog::FocusBrowser() {
     raise();
     activateWindow();
-    m_browser->View()->setFocus();
+    m_browser->FocusPage();
 }
 
 bool CHTMLDialog::OnTransferPlain() {
@@ -106,9 +104,9 @@ bool CHTMLDialog::OnTransferPlain() {
     FocusBrowser();
     // Without a selection the clipboard would still hold whatever was copied before, and that text would take
     // the place of the pupil's: nothing is transferred.
-    const QString selection = m_browser->View()->page()->selectedText();
+    const QString selection = m_browser->SelectedText();
     if (selection.isEmpty()) return false;
-    m_browser->View()->page()->triggerAction(QWebEnginePage::Copy);
+    m_browser->Copy();
     std::string text = platform::ToCp1252(QStringLiteral("\r") + selection);
     for (char& c : text)
         if (c == '\n') c = '\r';
@@ -121,7 +119,7 @@ bool CHTMLDialog::OnTransferPlain() {
 bool CHTMLDialog::OnTransferFormatted() {
     if (!m_browser) return false;
     FocusBrowser();
-    if (m_browser->View()->page()->selectedText().isEmpty()) return false;
+    if (m_browser->SelectedText().isEmpty()) return false;
     const QMimeData* data = m_browser->CopySelection(kBrowserCopyTimeoutMs);
     if (!data) return false;
     if (data->hasHtml()) {

@@ -1,4 +1,4 @@
-// The embedded web browser over Qt WebEngine, and the HTML of a copied selection made into RTF.
+// The embedded web browser over the web engine's module, and the HTML of a copied selection made into RTF.
 #include "platform/web/simple_browser.h"
 
 #include "platform/richedit/rich_document.h"
@@ -14,41 +14,18 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
 namespace platform::web {
 
-namespace {
-
-// The page asks its browser before each navigation of the top-level page; frames of the page are not asked.
-class BrowserPage : public QWebEnginePage {
-public:
-    BrowserPage(SimpleBrowser& browser, QObject* parent) : QWebEnginePage(parent), m_browser(browser) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!isMainFrame) return true;
-        BrowserNotification n;
-        n.code = BrowserNotification::BeforeNavigate2;
-        n.url = url.toString();
-        return m_browser.Notify(n) == 0;
-    }
-    // Script errors and messages go nowhere, as with a silent browser.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
-
-private:
-    SimpleBrowser& m_browser;
-};
-
-} // namespace
-
 void LetTheWebEngineStartAsRoot() {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void StartWithoutOpenGL() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -76,62 +53,79 @@ BrowserNotification Event(BrowserNotification::Code code) {
 
 } // namespace
 
-SimpleBrowser::SimpleBrowser(QWidget* parent) : QWidget(parent), m_view(new QWebEngineView(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->setPage(new BrowserPage(*this, m_view));
-    // Pages may not reach local files on their own, nor open windows of their own.
-    QWebEngineSettings* settings = m_view->page()->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+SimpleBrowser::SimpleBrowser(QWidget* parent) : QWidget(parent) {}
+
+SimpleBrowser* SimpleBrowser::Create(QWidget* parent) {
+    auto* browser = new SimpleBrowser(parent);
+    if (browser->MakeView()) return browser;
+    delete browser;
+    return nullptr;
+}
+
+bool SimpleBrowser::MakeView() {
+    BrowserEngineEvents events;
+    events.acceptNavigation = [this](const QUrl& url) {
+        BrowserNotification n;
+        n.code = BrowserNotification::BeforeNavigate2;
+        n.url = url.toString();
+        return Notify(n) == 0;
+    };
+    events.loadStarted = [this] {
         m_busy = true;
         Notify(Event(BrowserNotification::DownloadBegin));
-    });
-    connect(m_view, &QWebEngineView::loadProgress, this, [this](int progress) {
+    };
+    events.loadProgress = [this](int progress) {
         BrowserNotification n;
         n.code = BrowserNotification::ProgressChange;
         n.progress = progress;
         n.progressMax = 100;
         Notify(n);
-    });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool) {
+    };
+    events.loadFinished = [this](bool) {
         m_busy = false;
         Notify(Event(BrowserNotification::DownloadComplete));
         BrowserNotification n;
         n.code = BrowserNotification::DocumentComplete;
         n.url = GetLocationURL();
         Notify(n);
-    });
-    connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
+    };
+    events.urlChanged = [this](const QUrl& url) {
         BrowserNotification n;
         n.code = BrowserNotification::NavigateComplete2;
         n.url = url.toString();
         Notify(n);
-    });
-    connect(m_view->page(), &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+    };
+    events.linkHovered = [this](const QString& url) {
         BrowserNotification n;
         n.code = BrowserNotification::StatusTextChange;
         n.text = url;
         Notify(n);
-    });
-    connect(m_view, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+    };
+    events.titleChanged = [this](const QString& title) {
         BrowserNotification n;
         n.code = BrowserNotification::TitleChange;
         n.text = title;
         Notify(n);
-    });
+    };
+    m_engine = CreateBrowserEngine(this, events);
+    if (!m_engine) return false;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_engine->Widget());
+    return true;
 }
 
-SimpleBrowser::~SimpleBrowser() = default;
+SimpleBrowser::~SimpleBrowser() {
+    // The view goes first, while the handlers its signals reach are still whole.
+    if (m_engine) delete m_engine->Widget();
+}
 
 SimpleBrowser* SimpleBrowser::CreateFromControl(platform::ui::Dialog& dialog, int placeholderId) {
     QWidget* placeholder = dialog.Control(placeholderId);
     if (!placeholder || !placeholder->parentWidget()) return nullptr;
     QWidget* container = placeholder->parentWidget();
-    auto* browser = new SimpleBrowser(container);
+    auto* browser = Create(container);
+    if (!browser) return nullptr;
     browser->setMinimumSize(placeholder->minimumSize().expandedTo(QSize(640, 400)));
     if (auto* grid = qobject_cast<QGridLayout*>(container->layout())) {
         int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
@@ -150,23 +144,47 @@ int SimpleBrowser::Notify(const BrowserNotification& notification) {
 }
 
 void SimpleBrowser::Navigate(const QUrl& url) {
-    m_view->setUrl(url);
+    m_engine->Navigate(url);
 }
 
 void SimpleBrowser::GoBack() {
-    m_view->back();
+    m_engine->GoBack();
 }
 
 void SimpleBrowser::GoForward() {
-    m_view->forward();
+    m_engine->GoForward();
 }
 
 void SimpleBrowser::Stop() {
-    m_view->stop();
+    m_engine->Stop();
 }
 
 QString SimpleBrowser::GetLocationURL() const {
-    return m_view->url().toString();
+    return m_engine->Url().toString();
+}
+
+QString SimpleBrowser::Title() const {
+    return m_engine->Title();
+}
+
+QString SimpleBrowser::SelectedText() const {
+    return m_engine->SelectedText();
+}
+
+void SimpleBrowser::ToPlainText(std::function<void(const QString&)> done) {
+    m_engine->ToPlainText(std::move(done));
+}
+
+void SimpleBrowser::RunJavaScript(const QString& script, std::function<void(const QVariant&)> done) {
+    m_engine->RunJavaScript(script, std::move(done));
+}
+
+void SimpleBrowser::Copy() {
+    m_engine->Copy();
+}
+
+void SimpleBrowser::FocusPage() {
+    m_engine->Widget()->setFocus();
 }
 
 std::string HtmlToRtf(const QString& html) {
@@ -219,8 +237,8 @@ const QMimeData* SimpleBrowser::CopySelection(int timeoutMs) {
     bool changed = false;
     const QMetaObject::Connection watch = connect(clipboard, &QClipboard::dataChanged, this, [&] { changed = true; });
     for (int i = 0; i < timeoutMs / 1000 && !changed; ++i) {
-        m_view->setFocus();
-        m_view->page()->triggerAction(QWebEnginePage::Copy);
+        FocusPage();
+        m_engine->Copy();
         WaitUntil([&] { return changed; }, 1000);
     }
     disconnect(watch);

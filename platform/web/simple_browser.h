@@ -3,15 +3,15 @@
 #pragma once
 
 #include "platform/ui/dialog.h"
+#include "platform/web/browser_engine.h"
 
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
-
-class QWebEngineView;
 
 class QMimeData;
 
@@ -44,10 +44,12 @@ class SimpleBrowser : public QWidget {
     Q_OBJECT
 public:
     using NotificationHandler = std::function<int(const BrowserNotification&)>;
-    explicit SimpleBrowser(QWidget* parent = nullptr);
+    // A browser over the view the web engine's module makes; null when the module cannot be loaded.
+    static SimpleBrowser* Create(QWidget* parent = nullptr);
     ~SimpleBrowser() override;
 
-    // Builds the browser in place of the placeholder control of the dialog, at its place in the layout.
+    // Builds the browser in place of the placeholder control of the dialog, at its place in the layout; null when
+    // the web engine cannot be loaded (the placeholder then stays).
     static SimpleBrowser* CreateFromControl(platform::ui::Dialog& dialog, int placeholderId);
 
     void Navigate(const QUrl& url);
@@ -56,7 +58,15 @@ public:
     void Stop();
     bool GetBusy() const { return m_busy; }
     QString GetLocationURL() const;
-    QWebEngineView* View() const { return m_view; }
+    QString Title() const;
+    // The page's selected text, and its whole text (handed over later, from the event loop).
+    QString SelectedText() const;
+    void ToPlainText(std::function<void(const QString&)> done);
+    void RunJavaScript(const QString& script, std::function<void(const QVariant&)> done);
+    // Gives the keyboard to the page.
+    void FocusPage();
+    // Asks the page to copy its selection to the clipboard, without waiting.
+    void Copy();
     void SetNotificationHandler(NotificationHandler handler) { m_handler = std::move(handler); }
     // Sends a notification to the parent's handler; its answer (0 without a handler).
     int Notify(const BrowserNotification& notification);
@@ -65,7 +75,10 @@ public:
     const QMimeData* CopySelection(int timeoutMs);
 
 private:
-    QWebEngineView* m_view = nullptr;
+    explicit SimpleBrowser(QWidget* parent);
+    bool MakeView();
+
+    std::unique_ptr<BrowserEngine> m_engine;
     NotificationHandler m_handler;
     bool m_busy = false;
 };
@@ -78,6 +91,12 @@ QUrl BrowsableUrl(const QString& typed);
 // its editor. For root it is told to run without the sandbox (unless the environment already says what to do).
 // Called at the start of main, before the engine exists.
 void LetTheWebEngineStartAsRoot();
+
+// The program's own windows never draw through OpenGL, yet on X11 its drawing libraries (some 50 MB with a
+// software renderer) are loaded with the application. Unless the environment already chooses, the application
+// starts without them; the browser then draws its pages without OpenGL too. Called at the start of main, before
+// the application exists.
+void StartWithoutOpenGL();
 
 // Runs the event loop without user input until done() holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);

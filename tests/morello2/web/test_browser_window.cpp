@@ -5,11 +5,19 @@
 #include "morello2/documents/web_browser.h"
 #include "support/loopback_http_server.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "platform/web/browser_engine.h"
+
+#include <QImage>
 
 using namespace frametest;
 using tellaro_test::WaitFor;
+
+// Kept by the test entry (browser_main.cpp).
+extern bool g_webEngineLoadedAtStart;
+extern bool g_webEngineLoadedWithTheProgram;
+extern bool g_programStartSeen;
+bool WebEngineMapped();
+bool OpenGLMapped();
 
 namespace {
 
@@ -22,6 +30,11 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         ASSERT_TRUE(Start());
+        // The first program started in this process, before any browser: is the web engine there already?
+        if (!g_programStartSeen) {
+            g_programStartSeen = true;
+            g_webEngineLoadedWithTheProgram = WebEngineMapped() || OpenGLMapped();
+        }
         ASSERT_TRUE(server.Listen());
         server.Serve("/page.html", kPage);
         ASSERT_NE(WebBrowserWindow, nullptr);
@@ -46,7 +59,7 @@ protected:
     }
     void RunScript(const QString& script) {
         bool done = false;
-        WebBrowserWindow->Browser()->View()->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
+        WebBrowserWindow->Browser()->RunJavaScript(script, [&](const QVariant&) { done = true; });
         ASSERT_TRUE(WaitFor([&] { return done; }));
     }
     testsupport::LoopbackHttpServer server;
@@ -113,6 +126,24 @@ TEST_F(BrowserTest, ANonZeroAnswerToTheNavigationNoticeCancelsIt) {
     ASSERT_TRUE(WaitFor([&] { return server.Requests().contains("/permis.html"); }, 30000));
     EXPECT_TRUE(asked("permis"));
     EXPECT_FALSE(server.Requests().contains("/interdit.html")) << "the cancelled page is never asked for";
+}
+
+TEST_F(BrowserTest, TheWebEngineComesWithTheFirstBrowserAndDrawsItsPage) {
+    EXPECT_FALSE(g_webEngineLoadedAtStart);
+    EXPECT_FALSE(g_webEngineLoadedWithTheProgram) << "a start that opens no browser loads no web engine nor OpenGL";
+    EXPECT_TRUE(platform::web::BrowserEngineLoaded());
+    EXPECT_TRUE(WebEngineMapped());
+    // A page loaded after the start is drawn: its green fills the view.
+    server.Serve("/vert.html", "<html><body style=\"margin:0;background:#00c000\"></body></html>");
+    SimpleBrowser* browser = WebBrowserWindow->Browser();
+    browser->Navigate(server.Url("/vert.html"));
+    const auto green = [&] {
+        const QImage image = browser->grab().toImage();
+        if (image.isNull()) return false;
+        const QRgb pixel = image.pixel(image.width() / 2, image.height() / 2);
+        return qRed(pixel) < 40 && qGreen(pixel) > 160 && qBlue(pixel) < 40;
+    };
+    EXPECT_TRUE(WaitFor(green, 30000));
 }
 
 TEST_F(BrowserTest, OnlyWebAddressesAndLocalFilesOpen) {

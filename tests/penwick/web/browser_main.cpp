@@ -1,13 +1,14 @@
-// Test entry of Penwick's browser window: the web engine shares its drawing contexts with the application, as in
-// the program, and the program's resources.
+// Test entry of Penwick's browser window: the application as the program makes it (the web engine loaded with the
+// first browser), and the program's resources.
 #include "platform/ui/resources.h"
+#include "platform/web/simple_browser.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::web::StartWithoutOpenGL();
     QApplication app(argc, argv);
     platform::ui::SetResourceFolders({QStringLiteral("penwick")});
     ::testing::InitGoogleTest(&argc, argv);

@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -64,14 +62,14 @@ protected:
     }
     void RunScript(const QString& script) {
         bool done = false;
-        dialog->Browser()->View()->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
+        dialog->Browser()->RunJavaScript(script, [&](const QVariant&) { done = true; });
         ASSERT_TRUE(WaitFor([&] { return done; }));
     }
     void SelectFirstParagraph() {
         RunScript(QStringLiteral("var r = document.createRange();"
                                  "r.selectNodeContents(document.getElementById('p1'));"
                                  "var s = window.getSelection(); s.removeAllRanges(); s.addRange(r);"));
-        ASSERT_TRUE(WaitFor([&] { return !dialog->Browser()->View()->page()->selectedText().isEmpty(); }));
+        ASSERT_TRUE(WaitFor([&] { return !dialog->Browser()->SelectedText().isEmpty(); }));
     }
     testsupport::LoopbackHttpServer server;
     CHTMLDialog* dialog = nullptr;
@@ -158,7 +156,7 @@ TEST_F(BrowserTest, OpenFileOpensALocalPageAndOnlyWebAddressesAndFilesOpen) {
     dialogs->files.push_back({path});
     ASSERT_TRUE(Loaded([&] { dialog->Click(CHTMLDialog::kOpenFile); }));
     EXPECT_EQ(dialog->Text(CHTMLDialog::kAddress), path);
-    EXPECT_EQ(dialog->Browser()->View()->title(), QStringLiteral("Locale"));
+    EXPECT_EQ(dialog->Browser()->Title(), QStringLiteral("Locale"));
 
     dialog->SetText(CHTMLDialog::kAddress, QStringLiteral("javascript:alert(1)"));
     EXPECT_FALSE(dialog->OnGo());
