@@ -155,7 +155,7 @@ void CMorello2View::OnInitialUpdate() {
 
     CMainFrame* frame = MainFrame();
     if (!frame) return;
-    frame->SetTimer(kTimerWatch, 500);
+    frame->WatchProgramFolder();
     if (!frame->WasShown()) {
         frame->MarkShown();
         if (!MarkerExists("cext12") && !MarkerExists("cext13")) frame->show();

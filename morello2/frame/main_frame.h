@@ -12,6 +12,7 @@
 
 class CMorello2View;
 class CMainFrame;
+class QFileSystemWatcher;
 class QUrl;
 
 // The frame pointer stored by the frame's constructor; null before and after the frame's life.
@@ -81,6 +82,13 @@ public:
 
     // Called by OnTimer for every tick; the frame's timer work.
     void OnTimer(unsigned id) override;
+
+    // Watches the program folder and every folder above it: the system tells when one of them changes, and the
+    // program ends (its work backed up) once the program folder is gone. Where the folders cannot be watched,
+    // timer 7777 looks every 500 ms instead. Called again, it only watches what is not watched yet.
+    void WatchProgramFolder();
+    // Whether the system watches the program folder for the frame (rather than the timer).
+    bool WatchesProgramFolder() const;
 
     // Optional commands are enabled by their menu-customisation flags before the usual chain is asked.
     bool HandleUpdate(platform::ui::CommandUI& ui) override;
@@ -332,6 +340,11 @@ protected:
 
 private:
     void OpenPdfInReadingWindow(bool plainText);
+    // The program folder has gone (renamed, removable disk taken out): the work is backed up before the program
+    // ends, and the user is told why it ends.
+    void ProgramFolderGone();
+    QFileSystemWatcher* m_programFolderWatch = nullptr;
+    bool m_programFolderGone = false;
     bool m_placementApplied = false;
     // The segment timers stop and the reading clock runs again: the common start of every speech cut-off.
     void StopSegmentTimers();

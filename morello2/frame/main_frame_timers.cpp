@@ -15,9 +15,12 @@
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/typing_echo.h"
 #include "morello2/tools/screen_tool_windows.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemWatcher>
 
 int g_nostopMode = 0;
 int g_restoringWorkBackup = 0;
@@ -88,19 +91,7 @@ void CMainFrame::OnTimer(unsigned id) {
         SendCommand(26160);
         break;
     case kTimerWatch:
-        if (IsDirectory(g_appFolder)) break;
-        // The program folder has gone (renamed, removable disk taken out): the work is backed up before the
-        // program ends, and the user is told why it ends.
-        KillTimer(kTimerWatch);
-        SaveWorkBackup();
-        g_workBackupDone = 1;
-        platform::ui::MessageBox(QString::fromUtf8("Le dossier de Tellaro n'est plus accessible. Le travail en cours "
-                                                   "a été sauvegardé et Tellaro va se fermer."),
-                                 QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
-        g_quitting = 1;
-        CloseAllDocuments(false);
-        close();
-        QCoreApplication::quit();
+        if (!IsDirectory(g_appFolder)) ProgramFolderGone();
         break;
     case kTimerReadingClock:
         OnReadingClockTimer();
@@ -125,4 +116,61 @@ void CMainFrame::OnTimer(unsigned id) {
     default:
         break;
     }
+}
+
+void CMainFrame::WatchProgramFolder() {
+    // The folders could not be watched and the timer looks; or the program is already ending.
+    if (IsTimerArmed(kTimerWatch) || m_programFolderGone) return;
+    if (!m_programFolderWatch) {
+        m_programFolderWatch = new QFileSystemWatcher(this);
+        connect(m_programFolderWatch, &QFileSystemWatcher::directoryChanged, this, [this] {
+            if (!IsDirectory(g_appFolder))
+                ProgramFolderGone();
+            else
+                WatchProgramFolder(); // a folder made again in place of a watched one is watched again
+        });
+    }
+    // A rename of any folder above it takes the program folder away too; the folder's own watch tells of its
+    // removal and of the end of its disk.
+    const QString folder = QDir::cleanPath(platform::FromCp1252(g_appFolder));
+    QStringList missing;
+    const QStringList watched = m_programFolderWatch->directories();
+    for (QDir dir(folder);;) {
+        if (!watched.contains(dir.absolutePath())) missing << dir.absolutePath();
+        if (dir.isRoot() || !dir.cdUp()) break;
+    }
+    if (!missing.isEmpty()) m_programFolderWatch->addPaths(missing);
+    if (!m_programFolderWatch->directories().contains(folder)) {
+        delete m_programFolderWatch;
+        m_programFolderWatch = nullptr;
+        if (IsDirectory(g_appFolder))
+            SetTimer(kTimerWatch, 500);
+        else
+            ProgramFolderGone();
+    }
+}
+
+bool CMainFrame::WatchesProgramFolder() const {
+    return m_programFolderWatch && !m_programFolderWatch->directories().isEmpty();
+}
+
+void CMainFrame::ProgramFolderGone() {
+    // Once only, whatever else the system or the timer still tell while the message is shown.
+    if (m_programFolderGone) return;
+    m_programFolderGone = true;
+    KillTimer(kTimerWatch);
+    if (m_programFolderWatch) {
+        m_programFolderWatch->disconnect(this);
+        m_programFolderWatch->deleteLater();
+        m_programFolderWatch = nullptr;
+    }
+    SaveWorkBackup();
+    g_workBackupDone = 1;
+    platform::ui::MessageBox(QString::fromUtf8("Le dossier de Tellaro n'est plus accessible. Le travail en cours "
+                                               "a été sauvegardé et Tellaro va se fermer."),
+                             QString(), platform::ui::MessageButtons::Ok, platform::ui::MessageIcon::Warning);
+    g_quitting = 1;
+    CloseAllDocuments(false);
+    close();
+    QCoreApplication::quit();
 }

@@ -71,7 +71,9 @@ TEST_F(ShellTest, FirstDocumentShowsFrameAndArmsTheStartUpTimers) {
     ASSERT_EQ(frame->Documents().size(), 1u);
     EXPECT_EQ(frame->TimerPeriod(kTimerDelayedStart), 2000);
     EXPECT_EQ(frame->TimerPeriod(kTimerWorkBackup), 10000);
-    EXPECT_EQ(frame->TimerPeriod(kTimerWatch), 500);
+    // The program folder is watched by the system, not looked at by a timer.
+    EXPECT_TRUE(frame->WatchesProgramFolder());
+    EXPECT_FALSE(frame->IsTimerArmed(kTimerWatch));
     EXPECT_FALSE(frame->IsTimerArmed(kTimerRefresh));
     // A later document does not arm the start-up timers again, only the refresh.
     frame->KillTimer(kTimerDelayedStart);

@@ -185,6 +185,51 @@ TEST_F(CommandTest, AVanishedProgramFolderBacksUpTheWorkAndSaysSoBeforeEnding) {
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("sauvegardé")));
 }
 
+// Without any timer: the system tells of the rename of the program folder, or of a folder above it. The program
+// runs from programFolder (under the test's folder); renamed is the folder renamed.
+namespace {
+
+void ExpectTheEndOnceWhenRenamed(CMainFrame* frame, const std::string& top, const QString& programFolder,
+                                 const QString& renamed, platform::ui::FakeDialogService* dialogs) {
+    ASSERT_TRUE(frame->WatchesProgramFolder());
+    EXPECT_FALSE(frame->IsTimerArmed(kTimerWatch)) << "nothing looks at the folder while nothing changes";
+    const std::string saved = g_appFolder;
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    g_appFolder = programFolder.toStdString();
+    frame->WatchProgramFolder();
+    EXPECT_FALSE(frame->IsTimerArmed(kTimerWatch));
+    const int before = g_workBackupCount;
+    // Another file in a watched folder is no reason to end.
+    QFile other(QString::fromStdString(top) + "/autre.txt");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_quitting, 0);
+    ASSERT_TRUE(QDir().rename(renamed, renamed + "-moved"));
+    const bool ended = shelltest::WaitFor([] { return g_quitting == 1; });
+    g_appFolder = saved;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(g_workBackupCount, before + 1);
+    ASSERT_TRUE(dialogs->LastMessageBox());
+    EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("sauvegardé")));
+    // The program ends once: a later change tells nothing more.
+    ASSERT_TRUE(QDir().rename(renamed + "-moved", renamed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_workBackupCount, before + 1);
+}
+
+} // namespace
+
+TEST_F(CommandTest, TheSystemTellsOfTheRenamedProgramFolder) {
+    const QString top = QString::fromStdString(Folder());
+    ExpectTheEndOnceWhenRenamed(Frame(), Folder(), top + "/programme", top + "/programme", dialogs);
+}
+
+TEST_F(CommandTest, TheSystemTellsOfAFolderRenamedAboveTheProgramFolder) {
+    const QString top = QString::fromStdString(Folder());
+    ExpectTheEndOnceWhenRenamed(Frame(), Folder(), top + "/haut/programme", top + "/haut", dialogs);
+}
+
 TEST_F(CommandTest, TheKeypadHotKeysFollowTheOptionAndTheOem7KeyIsLeftAlone) {
     Frame()->RegisterNumpadHotKeys(1);
     ASSERT_EQ(input->HotKeys().size(), 10u);
