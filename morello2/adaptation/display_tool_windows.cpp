@@ -466,6 +466,9 @@ QPixmap FitPreview(const QPixmap& pointer) {
 
 void CCursor::OnInitDialog() {
     SetCheck(kKeepSystemPointers, true);
+}
+
+void CCursor::DrawPreviews() {
     for (size_t k = 0; k < kStaticPictures.size(); ++k)
         if (auto* picture = ControlAs<QLabel>(kStaticPictures[k]))
             picture->setPixmap(FitPreview(platform::ui::CursorPicture(platform::ui::EnlargedCursorId(int(k) + 1))));
@@ -488,11 +491,15 @@ void CCursor::OnInitDialog() {
             frame = (frame + 1) % frames.size();
             picture->setPixmap(frames[frame]);
         });
-        if (isVisible()) timer->start();
     }
 }
 
 void CCursor::showEvent(QShowEvent* event) {
+    // The window is made, hidden, at every start; its forty pointers are drawn when a pupil first opens it.
+    if (!m_previewsDrawn) {
+        m_previewsDrawn = true;
+        DrawPreviews();
+    }
     RunAnimations(true);
     platform::ui::Dialog::showEvent(event);
 }

@@ -73,6 +73,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The pointers' pictures and the animations' frames, drawn the first time the window shows.
+    void DrawPreviews();
+    bool m_previewsDrawn = false;
     void RunAnimations(bool run);
 };
 

@@ -323,12 +323,12 @@ TEST_F(EnlargedCursorTest, EachRadioShowsItsPointerOverTheProgramAndTheConfigura
 TEST_F(EnlargedCursorTest, TheWindowShowsEveryPointerAndPlaysTheAnimatedOnes) {
     ASSERT_TRUE(Start());
     CCursor* w = EnlargedCursorsWindow;
+    w->ShowWindow();
     for (int picture : {2875, 2899, 2916, 2923}) {
         auto* label = w->ControlAs<QLabel>(picture);
         ASSERT_NE(label, nullptr) << picture;
         EXPECT_FALSE(label->pixmap(Qt::ReturnByValue).isNull()) << picture;
     }
-    w->ShowWindow();
     auto* preview = w->ControlAs<QLabel>(2925);
     ASSERT_NE(preview, nullptr);
     const qint64 first = preview->pixmap(Qt::ReturnByValue).cacheKey();
