@@ -261,31 +261,40 @@ struct Ground {
     bool lightText = true; // light text on it (turned over), else dark text on a ground darker than the page
 };
 
+// Calls visit(box, part, pixels) for each 8-connected component of the one-bit image at least minWidth wide and
+// minHeight high, with its own pixels and their count, until visit returns false.
+template <typename Visit> void forEachComponent(Pix* bits, int minWidth, int minHeight, Visit visit) {
+    PIXA* parts = nullptr;
+    BOXA* boxes = pixConnComp(bits, &parts, 8);
+    if (boxes == nullptr) return;
+    const int count = boxaGetCount(boxes);
+    for (int i = 0; i < count; ++i) {
+        PixRect box;
+        boxaGetBoxGeometry(boxes, i, &box.x, &box.y, &box.width, &box.height);
+        if (box.width < minWidth || box.height < minHeight) continue;
+        PixPtr part(pixaGetPix(parts, i, L_CLONE));
+        l_int32 pixels = 0;
+        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
+        if (!visit(box, part.get(), pixels)) break;
+    }
+    boxaDestroy(&boxes);
+    pixaDestroy(&parts);
+}
+
 // The solid grounds of a one-bit image.
 std::vector<Ground> findSolidBlocks(Pix* bits, double characterHeight) {
     std::vector<Ground> blocks;
     const int minHeight = std::max(kBlockMinPixels, int(characterHeight * kBlockMinHeightInCharacters));
     const int minWidth = std::max(2 * kBlockMinPixels, int(characterHeight * kBlockMinWidthInCharacters));
-    PIXA* parts = nullptr;
-    BOXA* boxes = pixConnComp(bits, &parts, 8);
-    if (boxes == nullptr) return blocks;
-    const int count = boxaGetCount(boxes);
-    for (int i = 0; i < count && blocks.size() < kMaxBlocks; ++i) {
-        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
-        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
-        if (bw < minWidth || bh < minHeight) continue;
-        PixPtr part(pixaGetPix(parts, i, L_CLONE));
-        l_int32 pixels = 0;
-        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
-        if (double(pixels) < kBlockMinFill * double(bw) * double(bh)) continue;
-        PixPtr holes(pixHolesByFilling(part.get(), 4));
+    forEachComponent(bits, minWidth, minHeight, [&](const PixRect& box, Pix* part, l_int32 pixels) {
+        if (double(pixels) < kBlockMinFill * double(box.width) * double(box.height)) return true;
+        PixPtr holes(pixHolesByFilling(part, 4));
         l_int32 holePixels = 0;
-        if (!holes || pixCountPixels(holes.get(), &holePixels, nullptr) != 0 || holePixels == 0) continue;
-        pixOr(holes.get(), holes.get(), part.get());
-        blocks.push_back({{bx, by, bw, bh}, std::move(holes), true});
-    }
-    boxaDestroy(&boxes);
-    pixaDestroy(&parts);
+        if (!holes || pixCountPixels(holes.get(), &holePixels, nullptr) != 0 || holePixels == 0) return true;
+        pixOr(holes.get(), holes.get(), part);
+        blocks.push_back({box, std::move(holes), true});
+        return blocks.size() < kMaxBlocks;
+    });
     return blocks;
 }
 
@@ -311,16 +320,22 @@ bool carriesLightText(const GreyRows& rows, bool invert, const Ground& ground) {
 
 // Binarises the ground's box again with an Otsu threshold of its own, at the given scale, and puts the result in
 // place in bits (whose origin is the read region's).
-void rebinarizeGround(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptions& base, const Ground& ground,
-                      const StreamedRegion& readRegion) {
+PixPtr binarizeGround(const GreyRows& rows, const StreamedBinarizeOptions& base, const Ground& ground) {
     StreamedBinarizeOptions options = base;
     options.region = {ground.rect.x, ground.rect.y, ground.rect.width, ground.rect.height};
-    PixPtr local(binarizeStreamed(rows, options));
-    if (!local) return;
+    return PixPtr(binarizeStreamed(rows, options));
+}
+
+void placeGround(Pix* bits, Pix* local, const StreamedBinarizeOptions& base, const Ground& ground,
+                 const StreamedRegion& readRegion) {
     const int dx = int(std::lround(double(ground.rect.x - readRegion.x) * base.factor));
     const int dy = int(std::lround(double(ground.rect.y - readRegion.y) * base.factor));
-    pixRasterop(bits, dx, dy, int(pixGetWidth(local.get())), int(pixGetHeight(local.get())), PIX_SRC, local.get(), 0,
-                0);
+    pixRasterop(bits, dx, dy, int(pixGetWidth(local)), int(pixGetHeight(local)), PIX_SRC, local, 0, 0);
+}
+
+void rebinarizeGround(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptions& base, const Ground& ground,
+                      const StreamedRegion& readRegion) {
+    if (PixPtr local = binarizeGround(rows, base, ground)) placeGround(bits, local.get(), base, ground, readRegion);
 }
 
 // Inside the largest component found in the area, turns its filled shape over: the ground becomes background and
@@ -397,37 +412,23 @@ void eraseOutlines(Pix* bits, double characterHeight, float factor) {
     const int thin = std::max(2, int(std::ceil(kRuleMaxThickness * factor)));
     const int minWidth = std::max(8, int(kOutlineMinWidthInCharacters * characterHeight));
     const int minHeight = std::max(4, int(kOutlineMinHeightInCharacters * characterHeight));
-    PIXA* parts = nullptr;
-    BOXA* boxes = pixConnComp(bits, &parts, 8);
-    if (boxes == nullptr) return;
-    std::vector<int> outlines;
-    for (int i = 0; i < boxaGetCount(boxes); ++i) {
-        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
-        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
-        if (bw < minWidth || bh < minHeight) continue;
-        PixPtr part(pixaGetPix(parts, i, L_CLONE));
-        l_int32 pixels = 0;
-        if (!part || pixCountPixels(part.get(), &pixels, nullptr) != 0) continue;
-        if (double(pixels) > 2.0 * double(bw + bh) * double(thin)) continue;
-        PixPtr holes(pixHolesByFilling(part.get(), 4));
-        if (!holes) continue;
-        pixSubtract(holes.get(), holes.get(), part.get());
+    // Erased once all are found, so that one outline's erasing does not empty another's inside.
+    std::vector<std::pair<PixRect, PixPtr>> outlines;
+    forEachComponent(bits, minWidth, minHeight, [&](const PixRect& box, Pix* part, l_int32 pixels) {
+        if (double(pixels) > 2.0 * double(box.width + box.height) * double(thin)) return true;
+        PixPtr holes(pixHolesByFilling(part, 4));
         // The ink of the image inside the outline's holes.
-        PixPtr inside(pixCreate(bw, bh, 1));
-        if (!inside) continue;
-        pixRasterop(inside.get(), 0, 0, bw, bh, PIX_SRC, bits, bx, by);
+        PixPtr inside(pixCreate(box.width, box.height, 1));
+        if (!holes || !inside) return true;
+        pixSubtract(holes.get(), holes.get(), part);
+        pixRasterop(inside.get(), 0, 0, box.width, box.height, PIX_SRC, bits, box.x, box.y);
         pixAnd(inside.get(), inside.get(), holes.get());
         l_int32 empty = 1;
-        if (pixZero(inside.get(), &empty) == 0 && !empty) outlines.push_back(i);
-    }
-    for (int i : outlines) {
-        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
-        boxaGetBoxGeometry(boxes, i, &bx, &by, &bw, &bh);
-        PixPtr part(pixaGetPix(parts, i, L_CLONE));
-        if (part) pixRasterop(bits, bx, by, bw, bh, PIX_DST & PIX_NOT(PIX_SRC), part.get(), 0, 0);
-    }
-    boxaDestroy(&boxes);
-    pixaDestroy(&parts);
+        if (pixZero(inside.get(), &empty) == 0 && !empty) outlines.emplace_back(box, PixPtr(pixClone(part)));
+        return true;
+    });
+    for (const auto& [box, part] : outlines)
+        pixRasterop(bits, box.x, box.y, box.width, box.height, PIX_DST & PIX_NOT(PIX_SRC), part.get(), 0, 0);
 }
 
 // A solid ground still dark after the grounds were dealt with (a highlighted row or a title bar that touches its
@@ -488,18 +489,13 @@ void turnOverDarkGrounds(Pix* bits, double characterHeight, const GreyRows& rows
         }
         if (!lightText) {
             // Its own threshold must leave letters: a share of ink a line of text has.
-            StreamedBinarizeOptions own = options;
-            own.region = {ground.rect.x, ground.rect.y, ground.rect.width, ground.rect.height};
-            PixPtr local(binarizeStreamed(rows, own));
+            PixPtr local = binarizeGround(rows, options, ground);
             l_int32 ink = 0;
             if (local && pixCountPixels(local.get(), &ink, nullptr) == 0) {
                 const double share =
                     double(ink) / (double(pixGetWidth(local.get())) * double(pixGetHeight(local.get())));
                 if (share >= kGroundMinInk && share <= kGroundMaxInk) {
-                    const int dx = int(std::lround(double(ground.rect.x - options.region.x) * factor));
-                    const int dy = int(std::lround(double(ground.rect.y - options.region.y) * factor));
-                    pixRasterop(bits, dx, dy, int(pixGetWidth(local.get())), int(pixGetHeight(local.get())), PIX_SRC,
-                                local.get(), 0, 0);
+                    placeGround(bits, local.get(), options, ground, options.region);
                     continue;
                 }
             }
