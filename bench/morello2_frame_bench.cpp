@@ -3,12 +3,16 @@
 //   BM_StartToUsableWindow: a fresh process (this program again) from its start to the main window shown and
 //     painted (counter shown_ms), and the delayed start-up that the frame runs 2 s later (delayed_ms).
 //   BM_Open300PageRtf / BM_Save300PageRtf: "Ouvrir" and "Enregistrer" of a 300-page RTF, plain and coloured.
-//   BM_WorkBackupAfterAKey: the periodic work backup after one key typed in that text (it runs on the main
-//     thread, so the next key waits for it).
+//   BM_WorkBackupAfterAKey: the periodic work backup after one key typed in that text: the longest the window
+//     waits meanwhile (longest_ms) and the time until the file is written (written_ms).
 //   BM_KeyInALongColouredText: one key typed in the middle of the coloured 300-page text with the suggestions
 //     and the spelling check on, from the key to the text painted again (mean_ms, p99_ms, max_ms).
+//   BM_KeyInALongColouredTextWithTheBackup: keys due every 150 ms, the periodic backup running meanwhile, each
+//     timed from when it was due (p99_ms).
 //   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text; ...Off: off again over
 //     the coloured one.
+//   BM_LongestWait: the longest the window goes without answering (longest_ms) in the spelling check switched
+//     on and off, opening the coloured text and the syllable treatment, each on a 300-page text.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
 //   BM_OpenManyFontsRtf: "Ouvrir" of a 14 MB RTF naming 100,000 fonts and colours, each word a link, until the
@@ -19,6 +23,7 @@
 #include "bench/french_prose.h"
 #include "bench/many_fonts_rtf.h"
 #include "morello2/adaptation/profiles.h"
+#include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
@@ -57,6 +62,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +93,35 @@ void RunPostedEvents() {
     QApplication::sendPostedEvents();
     QApplication::processEvents();
     QApplication::sendPostedEvents();
+}
+
+// The longest time the main thread went without coming back to its event loop (what a key typed meanwhile
+// waited) while `action`, run from the event loop, and the events after it ran until done(), and settleMs more for
+// the work it left to idle moments. A 1 ms timer notes every return to the loop.
+double LongestBlockMs(const std::function<void()>& action, const std::function<bool()>& done, int settleMs = 300) {
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
+    auto last = Clock::now();
+    double longest = 0;
+    auto note = [&] {
+        const auto now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    };
+    QObject::connect(&beat, &QTimer::timeout, note);
+    beat.start();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        note();
+        action();
+        ran = true;
+    });
+    RunUntil([&] { return ran && done(); });
+    const auto settled = Clock::now() + std::chrono::milliseconds(settleMs);
+    RunUntil([&] { return Clock::now() > settled; });
+    note();
+    return longest;
 }
 
 // ---- texts ----
@@ -381,15 +416,31 @@ void BM_Save300PageRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_Save300PageRtf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// The periodic backup after a key: longest_ms the longest the window waited, written_ms until the file is on
+// the disk.
 void BM_WorkBackupAfterAKey(benchmark::State& state) {
     CMorello2View* view = StartAndOpen300Pages(state, true);
     if (!view) return;
+    double longest = 0, written = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        written = 0;
         TypeKey(*view, 'a');
+        const std::string path = WorkBackupFolder(false) + view->documentName + ".rtf";
+        std::filesystem::remove(platform::PathFrom1252(path));
         state.ResumeTiming();
-        Running().Frame()->OnTimer(kTimerWorkBackup);
+        const auto start = Clock::now();
+        longest = std::max(longest, LongestBlockMs([] { Running().Frame()->OnTimer(kTimerWorkBackup); },
+                                                   [&] {
+                                                       if (!std::filesystem::exists(platform::PathFrom1252(path)))
+                                                           return false;
+                                                       if (written == 0) written = MsSince(start);
+                                                       return true;
+                                                   }));
+        FinishWorkBackup();
     }
+    state.counters["longest_ms"] = longest;
+    state.counters["written_ms"] = written;
     CloseAll();
 }
 BENCHMARK(BM_WorkBackupAfterAKey)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -400,6 +451,19 @@ void SwitchSpelling(bool on) {
     CMainFrame* frame = Running().Frame();
     if ((frame->spellingCheckOn != 0) != on) frame->OnToggleSpellingCheck();
     RunPostedEvents();
+}
+
+// The counters of keys timed in milliseconds: keys, mean_ms, p99_ms, max_ms.
+void SetKeyCounters(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    double total = 0;
+    for (double m : ms)
+        total += m;
+    std::sort(ms.begin(), ms.end());
+    state.counters["keys"] = static_cast<double>(ms.size());
+    state.counters["mean_ms"] = total / static_cast<double>(ms.size());
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
 }
 
 void BM_KeyInALongColouredText(benchmark::State& state) {
@@ -423,16 +487,50 @@ void BM_KeyInALongColouredText(benchmark::State& state) {
     }
     SwitchSpelling(false);
     CloseAll();
-    double total = 0;
-    for (double m : ms)
-        total += m;
-    std::sort(ms.begin(), ms.end());
-    state.counters["keys"] = static_cast<double>(ms.size());
-    state.counters["mean_ms"] = total / static_cast<double>(ms.size());
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-    state.counters["max_ms"] = ms.back();
+    SetKeyCounters(state, ms);
 }
 BENCHMARK(BM_KeyInALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Keys typed one every 150 ms (a quick pupil) in the middle of the coloured 300-page text, the spelling check on,
+// while the periodic backup runs every 10th key: each key timed from when it was due (a key waits for whatever
+// holds the window) to the text painted again (mean_ms, p99_ms, max_ms).
+void BM_KeyInALongColouredTextWithTheBackup(benchmark::State& state) {
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
+    SwitchSpelling(true);
+    view->setFocus();
+    const int middle = view->GetTextLength() / 2;
+    view->SetSel(middle, middle);
+    view->ensureCursorVisible();
+    RunPostedEvents();
+    const QString typed = QStringLiteral("le petit chat mange une pomme verte et le chien dort sous la table ");
+    constexpr int kKeyMs = 150;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        const auto start = Clock::now();
+        int next = 0;
+        QTimer keys;
+        keys.setTimerType(Qt::PreciseTimer);
+        keys.setInterval(1);
+        QObject::connect(&keys, &QTimer::timeout, [&] {
+            const auto due = start + std::chrono::milliseconds(kKeyMs * next);
+            if (next >= typed.size() || Clock::now() < due) return;
+            TypeKey(*view, typed[next]);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+            // The backup comes a little after every 10th key, as its timer would at any moment.
+            if (next % 10 == 0) QTimer::singleShot(20, [] { Running().Frame()->OnTimer(kTimerWorkBackup); });
+            ++next;
+        });
+        keys.start();
+        RunUntil([&] { return next >= typed.size(); });
+        FinishWorkBackup();
+    }
+    SwitchSpelling(false);
+    CloseAll();
+    SetKeyCounters(state, ms);
+}
+BENCHMARK(BM_KeyInALongColouredTextWithTheBackup)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_SpellingSwitchedOnOverALongText(benchmark::State& state) {
     CMorello2View* view = StartAndOpen300Pages(state, false);
@@ -460,6 +558,45 @@ void BM_SpellingSwitchedOffOverALongColouredText(benchmark::State& state) {
     CloseAll();
 }
 BENCHMARK(BM_SpellingSwitchedOffOverALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+
+// The longest the window waits (longest_ms) in an action on a 300-page text already shown: the spelling check
+// switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
+// syllable treatment of the plain text (3). Each action with every event it leaves, 300 ms of them after.
+void BM_LongestWait(benchmark::State& state) {
+    const int action = static_cast<int>(state.range(0));
+    const bool coloured = action == 1 || action == 2;
+    CMorello2View* view = StartAndOpen300Pages(state, coloured);
+    if (!view) return;
+    if (action == 2) CloseAll();
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (action == 1) SwitchSpelling(true);
+        state.ResumeTiming();
+        std::function<void()> act;
+        switch (action) {
+        case 0:
+            act = [] { SwitchSpelling(true); };
+            break;
+        case 1:
+            act = [] { SwitchSpelling(false); };
+            break;
+        case 2:
+            act = [] { Running().Frame()->OpenChosenFile(FileOf300Pages(true)); };
+            break;
+        default:
+            act = [view] { view->OnCutSyllables(); };
+            break;
+        }
+        longest = std::max(longest, LongestBlockMs(act, [] { return g_treatmentRunning == 0; }));
+        state.PauseTiming();
+        if (action == 0) SwitchSpelling(false);
+        state.ResumeTiming();
+    }
+    state.counters["longest_ms"] = longest;
+    CloseAll();
+}
+BENCHMARK(BM_LongestWait)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // ---- reading aloud ----
 

@@ -9,16 +9,30 @@ int g_workBackupCount = 0;
 
 namespace {
 std::function<void()> g_workBackupHook;
-}
+std::function<void()> g_periodicWorkBackupHook;
+} // namespace
 
 void SetWorkBackupHook(std::function<void()> hook) {
     g_workBackupHook = std::move(hook);
+}
+
+void SetPeriodicWorkBackupHook(std::function<void()> hook) {
+    g_periodicWorkBackupHook = std::move(hook);
 }
 
 void SaveWorkBackup() {
     if (g_workBackupDone) return;
     ++g_workBackupCount;
     if (g_workBackupHook) g_workBackupHook();
+}
+
+void StartPeriodicWorkBackup() {
+    if (g_workBackupDone) return;
+    ++g_workBackupCount;
+    if (g_periodicWorkBackupHook)
+        g_periodicWorkBackupHook();
+    else if (g_workBackupHook)
+        g_workBackupHook();
 }
 
 void SaveAllWork() {

@@ -7,6 +7,9 @@
 
 // Saves every open document and the list file into the work-backup folder; nothing while g_workBackupDone.
 void SaveWorkBackup();
+// The same from the backup's timer: made between the events and written off the window's thread when a periodic
+// hook is set (the frame's), so typing never waits for it; counted as a SaveWorkBackup.
+void StartPeriodicWorkBackup();
 
 // Opens a document when none is open, then SaveWorkBackup.
 void SaveAllWork();
@@ -21,3 +24,4 @@ bool FindAntidote();
 // How many times SaveWorkBackup really ran (tests), and a hook run each time.
 extern int g_workBackupCount;
 void SetWorkBackupHook(std::function<void()> hook);
+void SetPeriodicWorkBackupHook(std::function<void()> hook);

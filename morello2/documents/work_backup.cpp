@@ -16,19 +16,23 @@
 #include "platform/system/file_reader.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
+#include "platform/system/safe_file.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 int g_workBackupEnabled = 0;
 int g_backupFolderWasMissing = 0;
@@ -251,9 +255,9 @@ bool BackupIsCurrent(CMorello2View& view, const std::string& path) {
     return false;
 }
 
-void NoteBackupWritten(CMorello2View& view, const std::string& path) {
+void NoteBackupWritten(CMorello2View& view, const std::string& path, int revision) {
     std::erase_if(g_writtenBackups, [&view](const WrittenBackup& w) { return !w.view || w.view == &view; });
-    g_writtenBackups.push_back({&view, view.document()->revision(), path});
+    g_writtenBackups.push_back({&view, revision, path});
 }
 
 // Said once a run: the periodic backup would otherwise repeat it every ten seconds.
@@ -380,8 +384,19 @@ std::string WorkBackupFolder(bool inDocuments) {
     return platform::UserFilePath(kBackupFolderName) + "/";
 }
 
-void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
-    if (g_speakingState != 0 || !g_workBackupEnabled) return;
+namespace {
+
+// What one backup writes: the texts' files, then the list.
+struct BackupPlan {
+    std::string folder;
+    std::vector<std::pair<std::string, CMorello2View*>> files; // backup path and text
+    std::string list;
+};
+
+// The list of the open texts and the files their backup goes to; nothing while speech is produced, before the
+// restore ran, or when the folder cannot be made. An untitled text gets its backup name here.
+std::optional<BackupPlan> PlanWorkBackup(CMainFrame& frame, bool inDocuments) {
+    if (g_speakingState != 0 || !g_workBackupEnabled) return std::nullopt;
     const BackupPlace place{inDocuments ? WorkBackupFolder(true) : std::string("./") + kBackupFolderName + "/",
                             WorkBackupFolder(inDocuments)};
     if (!IsDirectory(place.folder)) {
@@ -392,7 +407,7 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         if (!IsDirectory(place.folder)) {
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL not create : %s \n", place.folder.c_str()));
             SayBackupsCannotBeWritten(place.folder);
-            return;
+            return std::nullopt;
         }
     }
     const std::vector<CMorello2View*> views = EditorViews(frame);
@@ -400,9 +415,10 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
     for (CMorello2View* view : views)
         if (view->GetTextLength() > 1) kept.push_back(view);
 
+    BackupPlan plan;
+    plan.folder = place.folder;
     std::ostringstream list, exact;
     list << kListMarker << "\n" << kept.size() << "\n";
-    std::vector<std::pair<std::string, CMorello2View*>> files;
     int sequence = 1;
     int ocrCount = 0;
     // The backup file names given in this save, lower-cased: two texts of the same name (devoir.docx and
@@ -428,29 +444,198 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
              << view->GetSel().min << "\n";
         exact << EncodeExact(view->documentName) << "\n" << EncodeExact(path) << "\n" << EncodeExact(written) << "\n";
         ++sequence;
-        files.emplace_back(Resolve(written), view);
+        plan.files.emplace_back(Resolve(written), view);
     }
     if (!kept.empty()) list << kExactNamesMarker << "\n" << exact.str();
+    plan.list = list.str();
+    return plan;
+}
+
+// The list changes only when a text opens, closes, scrolls or moves its caret: unchanged, it is not written.
+bool WriteList(const std::string& folder, const std::string& list) {
+    if (WriteFileIfChanged(folder + kListName, list)) return true;
+    TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (folder + kListName).c_str()));
+    return false;
+}
+
+// ---- the periodic backup, which never holds the window up ----
+
+// How long each part of the RTF takes on the main thread, between two turns of the event loop.
+constexpr auto kPartBudget = std::chrono::milliseconds(4);
+// A backup that a text changed under every time it was nearly written (a pupil typing without a pause) is
+// written at once when it is this many periods late, so a text is never left without a backup for long.
+constexpr int kMostPeriodsLate = 6;
+
+// The periodic backup: the RTF of each changed text is made a part at a time on the main thread, between the
+// events, starting again when the text changes meanwhile; the files and the list are then written by a thread of
+// their own, the list last, so the window never waits for the disk. Only one such backup runs at a time.
+class BackgroundBackup : public QObject {
+public:
+    ~BackgroundBackup() override { Finish(); }
+
+    bool Busy() const { return m_making || m_thread.joinable(); }
+
+    void Start(const BackupPlan& plan) {
+        m_folder = plan.folder;
+        m_list = plan.list;
+        m_files.clear();
+        for (const auto& [path, view] : plan.files) {
+            File file;
+            file.view = view;
+            file.path = path;
+            if (!BackupIsCurrent(*view, path)) file.parts = std::make_unique<platform::RtfInParts>(view->Document());
+            m_files.push_back(std::move(file));
+        }
+        m_periodsLate = 0;
+        m_hurry = false;
+        m_making = true;
+        MakeAPart();
+    }
+
+    // Another period came while the backup was still being made.
+    void PeriodPassed() {
+        if (m_making && ++m_periodsLate >= kMostPeriodsLate) {
+            m_hurry = true;
+            MakeAPart();
+        }
+    }
+
+    // Drops the backup being made (a backup written at once replaces it) and waits for the files being written.
+    void Finish() {
+        m_making = false;
+        m_files.clear();
+        Joined();
+    }
+
+private:
+    struct File {
+        QPointer<CMorello2View> view;
+        std::string path;
+        std::unique_ptr<platform::RtfInParts> parts; // null when the file already holds the text
+        std::string rtf;
+        int revision = 0;
+        bool written = false;
+    };
+
+    void MakeAPart() {
+        if (!m_making) return;
+        const auto deadline =
+            m_hurry ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + kPartBudget;
+        for (File& file : m_files) {
+            if (!file.view || (file.parts && !file.parts->DocumentAlive())) {
+                // Closed meanwhile: the next period backs up what is open then.
+                Finish();
+                return;
+            }
+            if (file.parts && !file.parts->Step(deadline)) {
+                // A text in the middle of a change (a treatment letting events run) is waited for a little.
+                QTimer::singleShot(m_hurry ? 0 : 1, this, [this] { MakeAPart(); });
+                return;
+            }
+        }
+        // Every text whole at one moment: each RTF goes with the revision it was made from.
+        for (File& file : m_files)
+            if (file.parts) {
+                file.revision = file.view->document()->revision();
+                file.rtf = file.parts->Take();
+                file.parts.reset();
+            }
+        m_making = false;
+        m_writing = std::move(m_files);
+        m_files.clear();
+        m_thread = std::thread([this] { Write(); });
+    }
+
+    // On the writing thread: the files, then the list; nothing here touches a widget or a text.
+    void Write() {
+        m_allWritten = true;
+        for (File& file : m_writing) {
+            if (file.rtf.empty()) continue;
+            std::string error;
+            file.written = platform::WriteFileSafely(platform::PathFrom1252(file.path), file.rtf, &error);
+            if (!file.written) {
+                m_errors.push_back(error);
+                m_errors.push_back(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", file.path.c_str()));
+                m_allWritten = false;
+            }
+        }
+        const std::string listPath = m_folder + kListName;
+        const platform::FileRead held = platform::ReadWholeFile1252(listPath, m_list.size());
+        std::string error;
+        if ((!held.ok() || held.bytes != m_list) &&
+            !platform::WriteFileSafely(platform::PathFrom1252(listPath), m_list, &error)) {
+            m_errors.push_back(error);
+            m_errors.push_back(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", listPath.c_str()));
+            m_allWritten = false;
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { Joined(); }, Qt::QueuedConnection);
+    }
+
+    // On the main thread, once the writing thread ended: what it wrote is noted, what failed is said.
+    void Joined() {
+        if (!m_thread.joinable()) return;
+        m_thread.join();
+        for (const std::string& error : m_errors)
+            if (!error.empty()) TraceLine(error);
+        m_errors.clear();
+        for (const File& file : m_writing)
+            if (file.written && file.view) NoteBackupWritten(*file.view, file.path, file.revision);
+        m_writing.clear();
+        if (!m_allWritten) SayBackupsCannotBeWritten(m_folder);
+    }
+
+    std::string m_folder;
+    std::string m_list;
+    std::vector<File> m_files;   // the backup being made
+    std::vector<File> m_writing; // the backup the thread writes
+    std::vector<std::string> m_errors;
+    bool m_allWritten = true;
+    bool m_making = false;
+    bool m_hurry = false;
+    int m_periodsLate = 0;
+    std::thread m_thread;
+};
+
+BackgroundBackup& BackgroundWorkBackup() {
+    static BackgroundBackup backup;
+    return backup;
+}
+
+} // namespace
+
+void StartWorkBackupOf(CMainFrame& frame, bool inDocuments) {
+    BackgroundBackup& backup = BackgroundWorkBackup();
+    if (backup.Busy()) {
+        backup.PeriodPassed();
+        return;
+    }
+    if (const std::optional<BackupPlan> plan = PlanWorkBackup(frame, inDocuments)) backup.Start(*plan);
+}
+
+void FinishWorkBackup() {
+    BackgroundWorkBackup().Finish();
+}
+
+void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {
+    BackgroundWorkBackup().Finish();
+    const std::optional<BackupPlan> plan = PlanWorkBackup(frame, inDocuments);
+    if (!plan) return;
     // The backup files first, the list last: a list never names a file that was not written. A text unchanged
     // since its file was last written keeps that file: the backup runs every ten seconds, and writing a long
     // text again each time would stall typing for nothing.
     bool allWritten = true;
-    for (const auto& [path, view] : files) {
+    for (const auto& [path, view] : plan->files) {
         if (BackupIsCurrent(*view, path)) continue;
         if (WriteFileSafely(path, view->StreamOutRtf())) {
-            NoteBackupWritten(*view, path);
+            NoteBackupWritten(*view, path, view->document()->revision());
         } else {
             TraceLine(FormatText("SAUVEGARDE_TRAVAIL file not written : %s \n", path.c_str()));
             allWritten = false;
         }
     }
-    // The list changes only when a text opens, closes, scrolls or moves its caret: unchanged, it is not written.
-    std::string text = list.str();
-    if (!WriteFileIfChanged(place.folder + kListName, text)) {
-        TraceLine(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", (place.folder + kListName).c_str()));
-        allWritten = false;
-    }
-    if (!allWritten) SayBackupsCannotBeWritten(place.folder);
+    if (!WriteList(plan->folder, plan->list)) allWritten = false;
+    if (!allWritten) SayBackupsCannotBeWritten(plan->folder);
 }
 
 int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {

@@ -17,6 +17,12 @@ std::string WorkBackupFolder(bool inDocuments);
 // Writes every open text longer than one character as RTF and the list "defaultF.txt" into the backup folder;
 // nothing while speech is produced or before the restore ran. An untitled text gets its backup name here.
 void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments);
+// The same backup without holding the window up, for the periodic one: the RTF of each changed text is made a
+// part at a time between the events (again when the text changes meanwhile) and the files are written by a
+// thread of their own. A backup still being made when the next period comes goes on; a SaveWorkBackupOf drops it.
+void StartWorkBackupOf(CMainFrame& frame, bool inDocuments);
+// Waits for the files of a periodic backup being written (and drops one being made).
+void FinishWorkBackup();
 // Reopens the texts the list names (fewer than 20), with their titles, paths, caret and first visible line, in
 // place of the open documents; switches the backup on in every outcome. Returns the number of texts reopened.
 // A list that cannot be read whole, and backup files that exist but cannot be read, are moved into a folder

@@ -18,6 +18,7 @@
 #include "morello2/app/splash.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/documents/named_documents.h"
+#include "morello2/documents/work_backup.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
@@ -55,7 +56,10 @@ CMainFrame::~CMainFrame() {
     DestroyToolWindows();
     GetTreatmentHooks().progressStarted = {};
     GetColouringActions() = {};
+    // A periodic backup being written finishes; one being made goes with the texts.
+    FinishWorkBackup();
     SetWorkBackupHook({});
+    SetPeriodicWorkBackupHook({});
     SetIrregularWordTest({});
     SetProjectSettingsHooks({});
     SetColouringApplyFontHook(nullptr);

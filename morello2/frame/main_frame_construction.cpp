@@ -284,6 +284,7 @@ void CMainFrame::Construct() {
     BindWebCommands();
     InstallProjectSettingsHooks();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
+    SetPeriodicWorkBackupHook([this] { StartWorkBackupOf(*this, WorkspaceInDocuments()); });
     // The keys typed anywhere on the desktop: the echo in other applications, Esc and Ctrl+Q.
     if (!InstallKeyboardWatch(*this)) TraceLine("no keyboard watch");
     TraceLine("Start ReadPH");

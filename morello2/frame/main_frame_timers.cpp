@@ -53,7 +53,7 @@ void CMainFrame::OnTimer(unsigned id) {
         if (g_quitting)
             KillTimer(kTimerWorkBackup);
         else
-            SaveWorkBackup();
+            StartPeriodicWorkBackup();
         break;
     case kTimerProgress:
         // The running treatment's progress; above 100 it has ended and the guard is released.

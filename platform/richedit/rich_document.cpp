@@ -131,6 +131,7 @@ void RichDocument::Connect() {
 // ---- positions ----
 
 void RichDocument::OnContentsChange(int from, int removed, int added) {
+    ++m_changeCount;
     if (added > 4096 || removed > 4096) {
         RebuildSurrogates();
         return;
@@ -833,6 +834,7 @@ void RichDocument::SetDefaultCharFormat(const CharFormat& format) {
     }
     m_defaultFormat = MergeCharFormat(m_defaultFormat, format);
     m_defaultFormat.mask = kCfmAll;
+    ++m_changeCount;
     QFont font = m_doc->defaultFont();
     if (!m_defaultFormat.faceName.empty()) font.setFamily(FromCp1252(m_defaultFormat.faceName));
     if (m_defaultFormat.height > 0) font.setPointSizeF(m_defaultFormat.height / 20.0);
@@ -1012,6 +1014,35 @@ std::string RichDocument::ToRtf(int start, int end) const {
     start = std::clamp(start, 0, len);
     end = (end < 0 || end > len) ? len : end;
     return WriteRtf(*m_doc, ToQt(start), ToQt(std::max(start, end)), m_defaultFormat);
+}
+
+RtfInParts::RtfInParts(RichDocument& document) : m_doc(&document) {}
+
+RtfInParts::~RtfInParts() = default;
+
+bool RtfInParts::Step(std::chrono::steady_clock::time_point deadline) {
+    if (!m_doc || m_doc->IsDeferred() || m_doc->InFormatBatch()) return false;
+    if (m_writer && m_doc->ChangeCount() != m_seenChange) {
+        m_writer.reset();
+        m_done = false;
+        ++m_restarts;
+    }
+    if (m_done) return true;
+    if (!m_writer) {
+        m_seenChange = m_doc->ChangeCount();
+        m_writer = std::make_unique<SlicedRtfWriter>(*m_doc->QtDocument(), 0, m_doc->ToQt(m_doc->Length()),
+                                                     m_doc->DefaultCharFormat());
+    }
+    m_done = m_writer->Step(deadline);
+    return m_done;
+}
+
+std::string RtfInParts::Take() {
+    if (!m_done || !m_writer) return {};
+    m_done = false;
+    std::string rtf = m_writer->Take();
+    m_writer.reset();
+    return rtf;
 }
 
 RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {

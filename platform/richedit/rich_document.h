@@ -4,8 +4,10 @@
 #include "platform/richedit/formats.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTextCursor>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,10 @@ class QTextDocument;
 class QImage;
 
 namespace platform {
+
+namespace richedit_detail {
+class SlicedRtfWriter;
+}
 
 /// Flags of RichDocument::Find and RichEdit::FindText.
 inline constexpr int kFindDown = 0x1;      ///< search towards the end (else towards the start)
@@ -179,6 +185,8 @@ public:
 
     /// RTF of [start, end) (the whole document by default), as written by our writer.
     std::string ToRtf(int start = 0, int end = -1) const;
+    /// A count that grows at every change of the text, of its formats and of the default format.
+    int ChangeCount() const { return m_changeCount; }
     /// Replaces the whole content by an RTF text. Input that does not start like RTF is refused
     /// (report.ok false) and the content is kept. Clears the undo history and the modify flag.
     RtfReadReport LoadRtf(std::string_view rtf);
@@ -215,6 +223,37 @@ private:
     bool m_deferJoinsLastStep = false;
     int m_batchDepth = 0;
     mutable std::unique_ptr<PendingFormats> m_pending; // the changes of the format batch not written yet
+    int m_changeCount = 0;
+};
+
+/// The RTF of a whole document, what ToRtf() gives, written a part at a time by a caller that lets the event loop
+/// run between the parts (a backup of a long text that must not hold the window up). A change of the document
+/// between two parts starts the writing again from the beginning, so the RTF is always that of the document as it
+/// stood through one writing; nothing is written while the document is in the middle of a change (its layout
+/// deferred or its formats batched: a treatment that lets events run).
+class RtfInParts {
+public:
+    explicit RtfInParts(RichDocument& document);
+    ~RtfInParts();
+    RtfInParts(const RtfInParts&) = delete;
+    RtfInParts& operator=(const RtfInParts&) = delete;
+
+    /// Writes on until the deadline (a paragraph at least); true once the RTF is whole (and the document unchanged
+    /// since). False, writing nothing, when the document is gone or in the middle of a change.
+    bool Step(std::chrono::steady_clock::time_point deadline);
+    /// The RTF, once a Step said it is whole; empty otherwise.
+    std::string Take();
+    /// False once the document was destroyed.
+    bool DocumentAlive() const { return !m_doc.isNull(); }
+    /// How often a change of the document made the writing start again.
+    int Restarts() const { return m_restarts; }
+
+private:
+    QPointer<RichDocument> m_doc;
+    std::unique_ptr<richedit_detail::SlicedRtfWriter> m_writer;
+    int m_seenChange = 0;
+    int m_restarts = 0;
+    bool m_done = false;
 };
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,24 @@ RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFor
 
 /// Writes [qtStart, qtEnd) of a document (Qt positions) as RTF.
 std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
+
+/// WriteRtf a part at a time: each Step writes on until the deadline (a paragraph at least) and is true once
+/// everything is written; Take then gives exactly what WriteRtf gives, provided the document did not change
+/// between the parts (the caller makes sure of that, and starts a new writer otherwise).
+class SlicedRtfWriter {
+public:
+    SlicedRtfWriter(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
+    ~SlicedRtfWriter();
+    SlicedRtfWriter(const SlicedRtfWriter&) = delete;
+    SlicedRtfWriter& operator=(const SlicedRtfWriter&) = delete;
+    bool Step(std::chrono::steady_clock::time_point deadline);
+    std::string Take();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    bool m_done = false;
+};
 
 /// Inserts a picture (or a kept object when rawRtf is given) at the cursor, in the cursor's char format.
 void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int heightTwips,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -22,6 +23,8 @@
 namespace platform::richedit_detail {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct FontKey {
     std::string name;
@@ -70,9 +73,16 @@ public:
         : m_doc(doc), m_qs(qs), m_qe(qe), m_default(def) {}
 
     std::string Run();
+    // The same work a part at a time: true once everything is written, false when the deadline came first.
+    bool Step(Clock::time_point deadline);
+    std::string Take() { return std::move(m_out); }
 
 private:
-    void Collect();
+    enum class Stage { Start, Collecting, Writing, Done };
+    bool Collect(Clock::time_point deadline);
+    void WriteHeader();
+    bool WriteBody(Clock::time_point deadline);
+    bool WriteBlock(); // the block m_block, which then moves on; true when it was the last one written
     int FontIndex(const CharFormat& f) const;
     int ColorIndex(ColorRef c) const;
     void Word(const char* w) {
@@ -129,6 +139,13 @@ private:
     std::map<const QTextList*, std::pair<int, int>> m_listOf;
     std::map<int, int> m_lsOfFileList; // the list of a file read earlier (its \ls) to ours
     std::vector<ListOut> m_lists;
+
+    // Where a writing done a part at a time stands.
+    Stage m_stage = Stage::Start;
+    QTextBlock m_block;
+    bool m_bullets = false;
+    int m_lastIndex = -1;
+    bool m_whole = false;
 };
 
 CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
@@ -150,7 +167,7 @@ const CharFormat& Writer::FormatOf(const QTextFragment& frag) {
     return m_formatCache.front().second;
 }
 
-void Writer::Collect() {
+bool Writer::Collect(Clock::time_point deadline) {
     auto addFont = [&](const CharFormat& f) {
         const FontKey k{f.faceName, f.charSet, f.pitchAndFamily};
         if (m_fonts.emplace(k, static_cast<int>(m_fontList.size())).second) m_fontList.push_back(k);
@@ -158,10 +175,17 @@ void Writer::Collect() {
     auto addColor = [&](ColorRef c) {
         if (m_colors.emplace(c, static_cast<int>(m_colorList.size()) + 1).second) m_colorList.push_back(c);
     };
-    addFont(m_default);
-    bool bullets = false;
-    int lastIndex = -1;
-    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
+    if (m_stage == Stage::Start) {
+        addFont(m_default);
+        m_block = m_doc.findBlock(m_qs);
+        m_stage = Stage::Collecting;
+    }
+    bool& bullets = m_bullets;
+    int& lastIndex = m_lastIndex;
+    bool first = true; // each part goes one paragraph on at least
+    for (QTextBlock& b = m_block; b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
+        if (!first && Clock::now() > deadline) return false;
+        first = false;
         if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
         if (b.blockFormat().hasProperty(kPropParaShading))
             addColor(static_cast<ColorRef>(b.blockFormat().intProperty(kPropParaShading)));
@@ -230,6 +254,7 @@ void Writer::Collect() {
         symbol.pitchAndFamily = 0x12;
         addFont(symbol);
     }
+    return true;
 }
 
 int Writer::FontIndex(const CharFormat& f) const {
@@ -738,7 +763,26 @@ void Writer::WriteTable(const QTextTable& t) {
 }
 
 std::string Writer::Run() {
-    Collect();
+    Step(Clock::time_point::max());
+    return Take();
+}
+
+bool Writer::Step(Clock::time_point deadline) {
+    if (m_stage == Stage::Start || m_stage == Stage::Collecting) {
+        if (!Collect(deadline)) return false;
+        WriteHeader();
+        m_stage = Stage::Writing;
+    }
+    if (m_stage == Stage::Writing) {
+        if (!WriteBody(deadline)) return false;
+        CloseLink();
+        m_out.append("}\r\n");
+        m_stage = Stage::Done;
+    }
+    return true;
+}
+
+void Writer::WriteHeader() {
     m_out.reserve(static_cast<size_t>(std::max(0, m_qe - m_qs)) * 2 + 512);
     m_out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1036{\\fonttbl");
     for (size_t i = 0; i < m_fontList.size(); ++i) {
@@ -784,48 +828,60 @@ std::string Writer::Run() {
     m_bytesAre1252 = CharsetUses1252(m_cur.charSet);
 
     // The whole document includes its last paragraph when that one is empty (it starts at the end).
-    const bool whole = m_qs == 0 && m_qe >= m_doc.characterCount() - 1;
-    for (QTextBlock b = m_doc.findBlock(m_qs); b.isValid() && (b.position() < std::max(m_qe, m_qs + 1) || whole);
-         b = b.next()) {
-        if (QTextTable* table = QTextCursor(b).currentTable()) {
-            if (table->firstPosition() >= m_qs && table->lastPosition() < m_qe) {
-                // A table wholly in the range: its rows and cells; a part of one is written as paragraphs.
-                WriteTable(*table);
-                b = m_doc.findBlock(table->lastPosition() + 1);
-                if (!b.isValid() || (b.position() >= std::max(m_qe, m_qs + 1) && !whole)) break;
-            }
-        } else if (b.position() == 0 && m_qs == 0 && b.length() == 1 && b.next().isValid() &&
-                   QTextCursor(b.next()).currentTable()) {
-            continue; // the empty paragraph a table at the very start of a document stands after
+    m_whole = m_qs == 0 && m_qe >= m_doc.characterCount() - 1;
+    m_block = m_doc.findBlock(m_qs);
+}
+
+bool Writer::WriteBody(Clock::time_point deadline) {
+    bool first = true;
+    while (m_block.isValid() && (m_block.position() < std::max(m_qe, m_qs + 1) || m_whole)) {
+        if (!first && Clock::now() > deadline) return false;
+        first = false;
+        if (WriteBlock()) break;
+    }
+    return true;
+}
+
+bool Writer::WriteBlock() {
+    QTextBlock& b = m_block;
+    if (QTextTable* table = QTextCursor(b).currentTable()) {
+        if (table->firstPosition() >= m_qs && table->lastPosition() < m_qe) {
+            // A table wholly in the range: its rows and cells; a part of one is written as paragraphs.
+            WriteTable(*table);
+            b = m_doc.findBlock(table->lastPosition() + 1);
+            if (!b.isValid() || (b.position() >= std::max(m_qe, m_qs + 1) && !m_whole)) return true;
         }
-        WriteBlockText(b, false);
-        const int endPos = b.position() + b.length() - 1;
-        if (!b.next().isValid() && m_qs == 0 && m_qe >= endPos) {
-            // The whole document: its last paragraph ends with \par too, as readers expect of a file (the
-            // last \par closes the last paragraph; it opens no new one).
-            CloseLink();
-            Word("par");
-            m_out.append("\r\n");
-            m_needSpace = false;
-            break;
-        }
-        if (endPos >= m_qe || !b.next().isValid()) break;
+    } else if (b.position() == 0 && m_qs == 0 && b.length() == 1 && b.next().isValid() &&
+               QTextCursor(b.next()).currentTable()) {
+        b = b.next(); // the empty paragraph a table at the very start of a document stands after
+        return false;
+    }
+    WriteBlockText(b, false);
+    const int endPos = b.position() + b.length() - 1;
+    if (!b.next().isValid() && m_qs == 0 && m_qe >= endPos) {
+        // The whole document: its last paragraph ends with \par too, as readers expect of a file (the
+        // last \par closes the last paragraph; it opens no new one).
         CloseLink();
-        // The paragraph end takes the format in force at \par: write its own (the mark before a table is the
-        // table's, not a paragraph's).
-        const QTextCharFormat endFormat = b.next().charFormat();
-        if (!endFormat.isTableCellFormat() && endFormat.objectIndex() == -1) {
-            CharFormat end = OurFormat(endFormat, m_default);
-            end.linkTarget.clear();
-            WriteCharChanges(end);
-        }
         Word("par");
         m_out.append("\r\n");
         m_needSpace = false;
+        return true;
     }
+    if (endPos >= m_qe || !b.next().isValid()) return true;
     CloseLink();
-    m_out.append("}\r\n");
-    return std::move(m_out);
+    // The paragraph end takes the format in force at \par: write its own (the mark before a table is the
+    // table's, not a paragraph's).
+    const QTextCharFormat endFormat = b.next().charFormat();
+    if (!endFormat.isTableCellFormat() && endFormat.objectIndex() == -1) {
+        CharFormat end = OurFormat(endFormat, m_default);
+        end.linkTarget.clear();
+        WriteCharChanges(end);
+    }
+    Word("par");
+    m_out.append("\r\n");
+    m_needSpace = false;
+    b = b.next();
+    return false;
 }
 
 } // namespace
@@ -835,6 +891,28 @@ std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const Cha
     def.mask = kCfmAll;
     Writer w(doc, qtStart, qtEnd, def);
     return w.Run();
+}
+
+struct SlicedRtfWriter::State {
+    Writer writer;
+};
+
+SlicedRtfWriter::SlicedRtfWriter(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat) {
+    CharFormat def = defaultFormat;
+    def.mask = kCfmAll;
+    m_state = std::make_unique<State>(State{Writer(doc, qtStart, qtEnd, def)});
+}
+
+SlicedRtfWriter::~SlicedRtfWriter() = default;
+
+bool SlicedRtfWriter::Step(std::chrono::steady_clock::time_point deadline) {
+    if (m_done) return true;
+    m_done = m_state->writer.Step(deadline);
+    return m_done;
+}
+
+std::string SlicedRtfWriter::Take() {
+    return m_done ? m_state->writer.Take() : std::string();
 }
 
 } // namespace platform::richedit_detail

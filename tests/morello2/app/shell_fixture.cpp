@@ -41,6 +41,7 @@ void ResetShellGlobals() {
     g_workBackupCount = 0;
     ResetWorkBackupMessages();
     SetWorkBackupHook({});
+    SetPeriodicWorkBackupHook({});
     SetLoadRetryPolicy({});
     SetProjectSettingsHooks({});
 }

@@ -609,5 +609,42 @@ TEST_F(WorkBackupTest, AnIdleProgramWritesNoFile) {
     View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
     View()->ReplaceSel(" matin");
     Frame()->OnTimer(kTimerWorkBackup);
-    EXPECT_FALSE(changes.Changes().empty());
+    std::vector<std::string> seen;
+    EXPECT_TRUE(shelltest::WaitFor([&] {
+        for (const std::string& change : changes.Changes())
+            seen.push_back(change);
+        return !seen.empty();
+    }));
+}
+
+// The periodic backup is made between the events and written by a thread of its own: the file it writes is the
+// text's RTF, a text changed while its backup was on the way is written again at the next period, and a backup
+// written at once (at the close) waits for the one on the way and writes the text as it is last.
+TEST_F(WorkBackupTest, ThePeriodicBackupWritesTheTextAsItWasAndAgainOnceItChanged) {
+    std::string text;
+    for (int p = 0; p < 400; ++p)
+        text += "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9 et chacun de ses pas faisait craquer.\r";
+    View()->SetText(text);
+    SaveWorkBackup();
+    const std::string path = Folder() + View()->documentName + ".rtf";
+    ASSERT_EQ(ReadFile(path), View()->StreamOutRtf());
+
+    View()->SetSel(5, 5);
+    View()->ReplaceSel("tout ");
+    Frame()->OnTimer(kTimerWorkBackup);
+    // Changed again while the first backup is on the way: that one may still write the text before this change.
+    View()->SetSel(0, 0);
+    View()->ReplaceSel("Hier, ");
+    std::string expected = View()->StreamOutRtf();
+    EXPECT_TRUE(shelltest::WaitFor([&] {
+        Frame()->OnTimer(kTimerWorkBackup);
+        return ReadFile(path) == expected;
+    }));
+    EXPECT_EQ(ReadFile(path), expected);
+
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    View()->ReplaceSel(" Fin.");
+    Frame()->OnTimer(kTimerWorkBackup);
+    Quit();
+    EXPECT_NE(ReadFile(path).find("Fin."), std::string::npos);
 }

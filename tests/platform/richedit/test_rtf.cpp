@@ -15,7 +15,9 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -698,4 +700,41 @@ TEST(Rtf, ADocumentOfAFewFacesShowsEachInItsOwnName) {
     normal.LoadRtf(FontTableRtf({"Arial", "Comic Sans MS", "Police inconnue", ToCp1252(installed)}));
     EXPECT_EQ(ShownFamilies(normal), (QSet<QString>{QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"),
                                                     QStringLiteral("Police inconnue"), installed}));
+}
+
+// The RTF made a paragraph at a time (each part given no time at all) is the RTF made at once, for our richest
+// document and for files of other word processors with tables, lists, notes and fields; a change between two parts
+// starts the writing again, and nothing is written while the document is in the middle of a change.
+TEST(Rtf, TheRtfMadeInPartsIsTheRtfMadeAtOnce) {
+    std::vector<std::unique_ptr<RichDocument>> docs;
+    docs.push_back(std::make_unique<RichDocument>());
+    BuildRichSample(*docs.back());
+    for (const char* file : {"structures.rtf", "libreoffice.rtf", "libreoffice-nested-list.rtf",
+                             "libreoffice-worksheet.rtf", "word.rtf", "wordpad.rtf"}) {
+        const std::string rtf = ReadFixture(file);
+        if (rtf.empty()) continue;
+        docs.push_back(std::make_unique<RichDocument>());
+        ASSERT_TRUE(docs.back()->LoadRtf(rtf).ok) << file;
+    }
+    for (const auto& doc : docs) {
+        RtfInParts parts(*doc);
+        int steps = 0;
+        while (!parts.Step(std::chrono::steady_clock::time_point::min()))
+            ASSERT_LT(++steps, 100000);
+        EXPECT_GT(steps, 2);
+        EXPECT_EQ(parts.Take(), doc->ToRtf());
+        EXPECT_EQ(parts.Restarts(), 0);
+    }
+
+    RichDocument& doc = *docs.front();
+    RtfInParts parts(doc);
+    ASSERT_FALSE(parts.Step(std::chrono::steady_clock::time_point::min()));
+    doc.ReplaceRange(0, 0, "Nouveau ");
+    doc.BeginDeferred();
+    Apply(doc, 0, 7, kCfmBold, kCfeBold);
+    EXPECT_FALSE(parts.Step(std::chrono::steady_clock::time_point::max())); // a change under way: waits
+    doc.EndDeferred();
+    EXPECT_TRUE(parts.Step(std::chrono::steady_clock::time_point::max()));
+    EXPECT_EQ(parts.Restarts(), 1);
+    EXPECT_EQ(parts.Take(), doc.ToRtf());
 }
