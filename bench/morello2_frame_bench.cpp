@@ -32,6 +32,7 @@
 #include "morello2/documents/work_backup.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
+#include "morello2/prediction/dictionary_files.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/audio/wave_device.h"
 #include "platform/input/input_service.h"
@@ -562,12 +563,17 @@ BENCHMARK(BM_SpellingSwitchedOffOverALongColouredText)->Unit(benchmark::kMillise
 // The longest the window waits (longest_ms) in an action on a 300-page text already shown: the spelling check
 // switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
 // syllable treatment of the plain text (3). Each action with every event it leaves, 300 ms of them after.
+// dictionary_ms: reading the spelling dictionary, which the first switch-on of a run does (not in longest_ms).
 void BM_LongestWait(benchmark::State& state) {
     const int action = static_cast<int>(state.range(0));
     const bool coloured = action == 1 || action == 2;
     CMorello2View* view = StartAndOpen300Pages(state, coloured);
     if (!view) return;
     if (action == 2) CloseAll();
+    // The spelling dictionary, read at the first switch-on of a run, is read before (its own time is apart).
+    const auto dictionaryStart = Clock::now();
+    EnsureSpellingDictionaryLoaded();
+    state.counters["dictionary_ms"] = MsSince(dictionaryStart);
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();

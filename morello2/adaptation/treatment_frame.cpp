@@ -58,6 +58,9 @@ TreatmentFrame::~TreatmentFrame() {
     g_treatmentProgress = kProgressIdle;
     g_cancelTreatment = 0;
     if (RichEdit* edit = m_edit.data()) {
+        // A part at a time, each laid out before the window is repainted (the pupil's input waits for the end).
+        edit->Document().FlushFormatBatchInParts(
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         edit->Document().EndFormatBatch();
         if (m_options.restoreView) {
             RestoreFirstVisibleLine(*edit, m_firstLine);

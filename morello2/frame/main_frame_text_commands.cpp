@@ -20,6 +20,7 @@
 #include "platform/system/settings.h"
 #include "platform/ui/ribbon.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <string_view>
@@ -67,8 +68,8 @@ bool InternetReachable() {
 void RemoveSpellingMarks(CMorello2View& view) {
     const int firstLine = view.GetFirstVisibleLine();
     const platform::CharRange selection = view.GetSel();
-    view.SetRedraw(false);
-    RemoveMisspellingMarks(view, 0, -1);
+    // A few paragraphs at a time, the window repainted between them (the pupil's input waits for the end).
+    RemoveAllMisspellingMarksInParts(view, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     view.SetSel(selection);
     RestoreFirstVisibleLine(view, firstLine);
     view.SetRedraw(true);

@@ -1,6 +1,7 @@
 // The spelling check's view over the rich-text control.
 #include "morello2/language/rich_edit_spell_check.h"
 
+#include "platform/richedit/rich_document.h"
 #include "platform/richedit/rich_edit.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace {
+
+// How much marking (or unmarking) is laid out at once, at most, between two turns of the event loop.
+constexpr auto kLayoutInterval = std::chrono::milliseconds(20);
+// The longest stretch of text marked before it is laid out.
+constexpr int kCharsPerLayout = 3000;
+// The paragraphs unmarked before the layout and the events of a turn.
+constexpr int kParagraphsPerPart = 8;
 
 platform::CharFormat MarkFormat(bool on) {
     platform::CharFormat format;
@@ -36,12 +44,15 @@ void RichEditSpellCheckView::SetSelection(int start, int end) {
 
 void RichEditSpellCheckView::MarkMisspelled(int start, int end) {
     m_edit.SetCharFormatRange(start, end, MarkFormat(true));
+    if (m_unlaidFrom < 0) m_unlaidFrom = start;
+    m_unlaidTo = end;
 }
 
 void RichEditSpellCheckView::BeginTreatment(const std::string& status) {
     if (setStatusText) setStatusText(status);
     m_redrawWasOn = m_edit.IsRedrawOn();
     m_edit.SetRedraw(false);
+    m_laidOut = std::chrono::steady_clock::now();
     m_keptFirstLine = m_edit.GetFirstVisibleLine();
     int end = 0;
     m_edit.GetSel(m_keptSelectionStart, end);
@@ -60,6 +71,14 @@ void RichEditSpellCheckView::SetProgress(int value) {
 }
 
 bool RichEditSpellCheckView::PumpAndTakeCancel() {
+    // The marks made since the last layout are laid out now and then: left to the end, the layout of a long text
+    // marked all over would hold the window up once the check is over.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_unlaidFrom >= 0 && (m_unlaidTo - m_unlaidFrom > kCharsPerLayout || now - m_laidOut >= kLayoutInterval)) {
+        m_edit.Document().FlushDeferred();
+        m_laidOut = std::chrono::steady_clock::now();
+        m_unlaidFrom = m_unlaidTo = -1;
+    }
     if (pumpEvents)
         pumpEvents();
     else
@@ -112,6 +131,19 @@ void ClearMarks(platform::RichEdit& edit, int start, int end) {
 void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end) {
     if (end < 0) end = edit.GetTextLength();
     ClearMarks(edit, std::max(start, 0), std::min(end, edit.GetTextLength()));
+}
+
+void RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents) {
+    edit.SetRedraw(false);
+    platform::RichDocument& document = edit.Document();
+    for (int paragraph = 0; paragraph < document.ParagraphCount(); paragraph += kParagraphsPerPart) {
+        const int start = document.ParagraphStart(paragraph);
+        const int next = paragraph + kParagraphsPerPart;
+        const int end = next < document.ParagraphCount() ? document.ParagraphStart(next) : edit.GetTextLength();
+        ClearMarks(edit, start, end);
+        document.FlushDeferred();
+        if (pumpEvents) pumpEvents();
+    }
 }
 
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos) {

@@ -3,6 +3,7 @@
 
 #include "morello2/language/spell_check.h"
 
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -47,6 +48,8 @@ public:
 
 private:
     platform::RichEdit& m_edit;
+    std::chrono::steady_clock::time_point m_laidOut; // when the marks made so far were last laid out
+    int m_unlaidFrom = -1, m_unlaidTo = -1;          // the stretch marked since
     int m_keptFirstLine = 0;
     int m_keptSelectionStart = 0;
     bool m_redrawWasOn = true;
@@ -55,5 +58,8 @@ private:
 // Takes the misspelling marks off a range of the control ((0, -1) for the whole text); the other underlines of
 // the text (the pupil's own, the alternating line underlines) stay.
 void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end);
+// The same over the whole text with redraw off, a few paragraphs at a time, each part laid out before pumpEvents
+// lets the waiting events through: the window keeps answering over a long text. The redraw stays off.
+void RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents);
 // Whether the character at pos carries the misspelling mark.
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos);

@@ -119,6 +119,9 @@ void KeepState(CMorello2View& view, const SpellCheckState& state) {
 } // namespace
 
 void CMorello2View::CheckSpelling() {
+    // A pass lets events through between words: a timer that asks for one meanwhile (the new text's refresh) is
+    // answered by the pass already going over the text, not by a second pass inside it.
+    if (g_spellingPassRunning > 0) return;
     g_cancelTreatment = 0;
     RichEditSpellCheckView check(*this);
     ConnectToFrame(check, *this);

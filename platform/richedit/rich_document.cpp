@@ -13,6 +13,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 
@@ -132,7 +133,9 @@ void RichDocument::Connect() {
 
 void RichDocument::OnContentsChange(int from, int removed, int added) {
     ++m_changeCount;
-    if (added > 4096 || removed > 4096) {
+    // A change of formats (as many characters removed as added) moves no position: only its own range is read
+    // again, however long, since a treatment laid out part by part reports one such change per part.
+    if ((added > 4096 || removed > 4096) && added != removed) {
         RebuildSurrogates();
         return;
     }
@@ -146,8 +149,21 @@ void RichDocument::OnContentsChange(int from, int removed, int added) {
     }
     const int end = std::min(from + added, m_doc->characterCount());
     std::vector<int> found;
-    for (int p = std::max(0, from); p < end; ++p) {
-        if (m_doc->characterAt(p).isHighSurrogate()) found.push_back(p);
+    if (end - from > 64) {
+        // The range's text run by run (a paragraph end is never a surrogate).
+        for (QTextBlock b = m_doc->findBlock(std::max(0, from)); b.isValid() && b.position() < end; b = b.next())
+            for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int at = fragment.position();
+                if (at + fragment.length() <= from || at >= end) continue;
+                const QString text = fragment.text();
+                for (int i = std::max(0, from - at), n = std::min<int>(text.size(), end - at); i < n; ++i)
+                    if (text[i].isHighSurrogate()) found.push_back(at + i);
+            }
+    } else {
+        for (int p = std::max(0, from); p < end; ++p) {
+            if (m_doc->characterAt(p).isHighSurrogate()) found.push_back(p);
+        }
     }
     if (!found.empty()) {
         auto at = std::lower_bound(m_surrogates.begin(), m_surrogates.end(), found.front());
@@ -450,6 +466,11 @@ bool RichDocument::ResizeRun(int start, int end, char c, int count) {
 // The changes of a batch: each distinct change once, the sequences of changes a character receives as chains
 // (a chain is its last change and the chain before it), and the ranges with their chain, in text order and
 // disjoint, so that the common case (each change after the ones before it) is an append.
+namespace {
+// The writes between two layouts when a batch is written in parts.
+constexpr int kWritesPerPart = 1000;
+} // namespace
+
 struct RichDocument::PendingFormats {
     struct Segment {
         int start, end, chain;
@@ -559,6 +580,14 @@ void RichDocument::DropFormatBatch() {
 }
 
 void RichDocument::FlushFormatBatch() const {
+    WriteFormatBatch(nullptr);
+}
+
+void RichDocument::FlushFormatBatchInParts(const std::function<void()>& betweenParts) {
+    WriteFormatBatch(&betweenParts);
+}
+
+void RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) const {
     if (!m_pending || m_pending->segments.empty()) return;
     PendingFormats& p = *m_pending;
     std::vector<PendingFormats::Segment> segments;
@@ -645,11 +674,19 @@ void RichDocument::FlushFormatBatch() const {
         }
     }
     QTextCursor c(m_doc);
+    int inPart = 0;
     for (const Write& w : writes) {
         if (!w.changed) continue;
         c.setPosition(w.qs);
         c.setPosition(w.qe, QTextCursor::KeepAnchor);
         c.setCharFormat(results[static_cast<size_t>(w.result)]);
+        if (betweenParts && m_deferDepth > 0 && ++inPart == kWritesPerPart) {
+            // The part written so far is laid out now (writes go in text order, so it is one stretch of text),
+            // and the caller lets the waiting events through.
+            const_cast<RichDocument*>(this)->FlushDeferred();
+            (*betweenParts)();
+            inPart = 0;
+        }
     }
 }
 

@@ -119,6 +119,10 @@ public:
     void EndFormatBatch();
     /// Writes the changes noted so far; the batch goes on.
     void FlushFormatBatch() const;
+    /// The same for a long text while layout is deferred: the writes go a part at a time, each part laid out
+    /// before betweenParts runs (it lets the waiting events through), so the layout of a text formatted all over
+    /// never holds the window up at once. betweenParts must not change the document.
+    void FlushFormatBatchInParts(const std::function<void()>& betweenParts);
     bool InFormatBatch() const { return m_batchDepth > 0; }
     /// The scope of a format batch.
     class FormatBatch {
@@ -210,6 +214,7 @@ private:
     struct PendingFormats;
     template <typename Fn> void ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const;
     void DropFormatBatch();
+    void WriteFormatBatch(const std::function<void()>* betweenParts) const;
 
     QTextDocument* m_doc = nullptr;
     bool m_ownsDoc = false;

@@ -174,6 +174,51 @@ TEST(FormatBatch, InTheControlIsOneUndoStep) {
     EXPECT_EQ(edit.StreamOutRtf(), after);
 }
 
+// Written a part at a time, each part laid out before the events run, a batch leaves the text as written at once,
+// in one undo step; formats given across characters outside the code page keep every position right.
+TEST(FormatBatch, WrittenInPartsEndsAsWrittenAtOnceInOneUndoStep) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += (i % 40 == 39) ? "fin\r" : "le chat dort ";
+    QString unicode = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    for (int at = 1000; at < unicode.size(); at += 5000)
+        unicode.insert(at, QString::fromUcs4(U"\U0001F600"));
+    RichEdit once, inParts;
+    for (RichEdit* edit : {&once, &inParts}) {
+        edit->resize(400, 300);
+        edit->Document().SetTextUnicode(unicode);
+    }
+    const std::string before = once.StreamOutRtf();
+    CharFormat red;
+    red.mask = kCfmColor;
+    red.textColor = Rgb(255, 0, 0);
+    CharFormat bold;
+    bold.mask = kCfmBold;
+    bold.effects = kCfeBold;
+    int parts = 0;
+    for (RichEdit* edit : {&once, &inParts}) {
+        edit->SetRedraw(false);
+        edit->Document().BeginFormatBatch();
+        for (int p = 0; p + 2 < edit->GetTextLength(); p += 3)
+            edit->SetCharFormatRange(p, p + 2, (p / 3) % 2 ? red : bold);
+        if (edit == &inParts) edit->Document().FlushFormatBatchInParts([&] { ++parts; });
+        edit->Document().EndFormatBatch();
+        edit->SetRedraw(true);
+    }
+    EXPECT_GT(parts, 2);
+    const std::string rtf = inParts.StreamOutRtf();
+    ASSERT_EQ(rtf, once.StreamOutRtf());
+    // Positions map to Qt's as in the same text read afresh.
+    RichDocument fresh;
+    ASSERT_TRUE(fresh.LoadRtf(rtf).ok);
+    ASSERT_EQ(fresh.Length(), inParts.GetTextLength());
+    for (int p = 0; p <= fresh.Length(); p += 97)
+        ASSERT_EQ(inParts.Document().ToQt(p), fresh.ToQt(p)) << p;
+    ASSERT_TRUE(inParts.CanUndo());
+    inParts.Undo();
+    EXPECT_EQ(inParts.StreamOutRtf(), before);
+}
+
 // A new text or file drops what a batch had noted for the old one.
 TEST(FormatBatch, ANewTextDropsTheNotes) {
     RichDocument doc;

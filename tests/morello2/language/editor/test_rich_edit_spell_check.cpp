@@ -140,3 +140,33 @@ TEST_F(EditorSpellCheck, TakingTheMarksOffGivesBackTheTextAsItWas) {
     RemoveMisspellingMarks(m_edit, 0, 8);
     EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"blip", "plouf"}));
 }
+
+// Over a long text the check lays its marks out as it goes, and the marks come off a few paragraphs at a time with
+// the events let through between the parts: the text ends exactly as it was before the check.
+TEST_F(EditorSpellCheck, OverALongTextTheMarksComeOffInPartsAndLeaveTheTextAsItWas) {
+    std::string text;
+    for (int p = 0; p < 40; ++p)
+        text += "Le zorg chat mange blip la souris plouf.\r";
+    m_edit.SetText(text);
+    platform::CharFormat underlined;
+    underlined.mask = platform::kCfmUnderline;
+    underlined.effects = platform::kCfeUnderline;
+    for (int p = 0; p < 40; p += 3)
+        m_edit.SetCharFormatRange(p * 41 + 8, p * 41 + 18, underlined); // "chat mange", after a marked word
+    const std::string before = m_edit.StreamOutRtf();
+
+    RichEditSpellCheckView view(m_edit);
+    SpellCheckState state;
+    CheckSpelling(view, state);
+    ASSERT_EQ(MarkedWords().size(), 120u);
+
+    int pumps = 0;
+    RemoveAllMisspellingMarksInParts(m_edit, [&] {
+        EXPECT_FALSE(m_edit.IsRedrawOn());
+        ++pumps;
+    });
+    m_edit.SetRedraw(true);
+    EXPECT_GE(pumps, 5);
+    EXPECT_TRUE(MarkedWords().empty());
+    EXPECT_EQ(m_edit.StreamOutRtf(), before);
+}
