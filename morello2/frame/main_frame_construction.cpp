@@ -344,7 +344,8 @@ void CMainFrame::InitMainFrame() {
 
 void CMainFrame::FinishMainFrameCreation() {
     PopulateVoices();
-    LoadLexicon(g_appFolder + "/libp.lib");
+    // Read on a thread while the window is made; the first reading that needs it waits for it.
+    LoadLexiconInBackground(g_appFolder + "/libp.lib");
     TraceLine(FormatText("Font %s", g_fontName.c_str()));
     TraceLine(FormatText("Size %d", g_fontSize));
     TraceLine(FormatText("Color %d %d %d", platform::RedOf(g_textColour), platform::GreenOf(g_textColour),

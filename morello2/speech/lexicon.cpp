@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <unordered_map>
 
 std::vector<std::vector<LexiconEntry>> g_lexicon;
@@ -109,7 +110,35 @@ std::string SubstituteLexiconChars(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The reading started by LoadLexiconInBackground, until a use of the lexicon waits for it.
+std::future<int>& PendingLoad() {
+    static std::future<int> pending;
+    return pending;
+}
+
+void WaitForPendingLoad() {
+    if (PendingLoad().valid()) PendingLoad().get();
+}
+
+int ReadLexicon(const std::string& path);
+
+} // namespace
+
 int LoadLexicon(const std::string& path) {
+    WaitForPendingLoad();
+    return ReadLexicon(path);
+}
+
+void LoadLexiconInBackground(const std::string& path) {
+    WaitForPendingLoad();
+    PendingLoad() = std::async(std::launch::async, [path] { return ReadLexicon(path); });
+}
+
+namespace {
+
+int ReadLexicon(const std::string& path) {
     Prepare();
     std::ifstream in = platform::OpenRegularFile(path);
     if (!in) return -1;
@@ -137,6 +166,8 @@ int LoadLexicon(const std::string& path) {
     return read;
 }
 
+} // namespace
+
 std::string EncodeLexiconRecord(const LexiconEntry& entry, int bucket) {
     std::string record(size_t(kLexiconRecordSize), '\0');
     if (!PutField(record, kLexiconWord, entry.word) || !PutField(record, kLexiconSpokenJoined, entry.spokenJoined) ||
@@ -157,6 +188,7 @@ std::string LexiconEndRecord() {
 }
 
 const LexiconEntry* FindLexiconEntry(int bucket, std::string_view word) {
+    WaitForPendingLoad();
     if (bucket < 0 || size_t(bucket) >= g_lexicon.size() || size_t(bucket) >= Index().size()) return nullptr;
     const auto& index = Index()[size_t(bucket)];
     const auto found = index.find(platform::ToLower1252(word));
@@ -164,6 +196,7 @@ const LexiconEntry* FindLexiconEntry(int bucket, std::string_view word) {
 }
 
 void ResetLexicon() {
+    WaitForPendingLoad();
     g_lexicon.clear();
     Index().clear();
 }

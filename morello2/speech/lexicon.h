@@ -45,6 +45,10 @@ std::string SubstituteLexiconChars(std::string_view text);
 // number of entries read from the file, -1 when it cannot be opened.
 int LoadLexicon(const std::string& path);
 
+// The same reading on a thread of its own, so that the program's start does not wait for it; every use of the
+// lexicon (a look-up, another load, the reset) first waits until it is read. Called from the main thread.
+void LoadLexiconInBackground(const std::string& path);
+
 // The 156-byte record of an entry; empty when a field does not fit its width.
 std::string EncodeLexiconRecord(const LexiconEntry& entry, int bucket);
 // The end record.

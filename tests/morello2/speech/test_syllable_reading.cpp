@@ -103,6 +103,29 @@ TEST_F(SyllableReadingTest, TheLoaderReadsRecordsUntilTheEndRecordAndAddsTheLong
     EXPECT_TRUE(g_lexicon[0].empty());
 }
 
+// The start reads the lexicon on a thread; a look-up, another load or the reset waits for that reading, so each
+// sees a whole lexicon, the one loaded last.
+TEST_F(SyllableReadingTest, ALexiconReadInTheBackgroundIsWholeAtItsFirstUse) {
+    std::vector<std::pair<int, LexiconEntry>> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back({3, Entry("d" + std::to_string(i), "d", "d")});
+    many.push_back({2, Entry("chante", "chan_te", "chan_te")});
+    const std::string first = WriteLexicon(dir, many);
+    LoadLexiconInBackground(first);
+    const LexiconEntry* found = FindLexiconEntry(2, "chante");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->writtenSplit, "chan_te");
+    EXPECT_NE(FindLexiconEntry(3, "d4999"), nullptr);
+    LoadLexiconInBackground(first);
+    QTemporaryDir other;
+    EXPECT_EQ(LoadLexicon(WriteLexicon(other, {{11, Entry("les", "les", "lai")}})), 1);
+    EXPECT_EQ(FindLexiconEntry(2, "chante"), nullptr) << "the load asked last holds";
+    EXPECT_NE(FindLexiconEntry(11, "les"), nullptr);
+    LoadLexiconInBackground(first);
+    ResetLexicon();
+    EXPECT_TRUE(g_lexicon.empty());
+}
+
 TEST_F(SyllableReadingTest, AFullBucketDropsTheRecordsBeyondIt) {
     std::vector<std::pair<int, LexiconEntry>> records;
     for (int i = 0; i < kLexiconBucketCapacity + 5; ++i)
