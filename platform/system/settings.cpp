@@ -13,9 +13,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace platform {
@@ -71,16 +73,30 @@ void ClearAbandonedSettingsLock(const QString& iniPath) {
         if (lock.getLockInfo(&pid, &host, &application) && pid > 0) return;
         if (attempt == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    QFile::remove(lockPath);
+    if (QFile::remove(lockPath))
+        NoteFileEvent("settings lock named no program, removed : " + QFile::encodeName(lockPath).toStdString());
 }
 
 QString SettingsFileToOpen(const QString& path) {
     struct stat info {};
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-        (!S_ISREG(info.st_mode) || info.st_size > kMaxSettingsFileBytes))
-        return QString();
-    return path;
+    const bool found = ::stat(native.constData(), &info) == 0;
+    const bool loop = !found && errno == ELOOP;
+    const bool folder = found && S_ISDIR(info.st_mode);
+    const bool refused = found && !folder && (!S_ISREG(info.st_mode) || info.st_size > kMaxSettingsFileBytes);
+    if (loop || folder || refused) {
+        // Said once per file in the trace, not at each of the many look-ups that open the settings.
+        static std::mutex notedMutex;
+        static std::set<QString> noted;
+        std::lock_guard hold(notedMutex);
+        const char* why = loop                    ? "a link loop"
+                          : folder                ? "a folder"
+                          : S_ISREG(info.st_mode) ? "too large"
+                                                  : "not a regular file";
+        if (noted.insert(path + QLatin1Char('\n') + QLatin1String(why)).second)
+            NoteFileEvent(std::string("settings file not read, ") + why + ", defaults used : " + native.toStdString());
+    }
+    return refused ? QString() : path;
 }
 
 void SetSettingsFolder(std::string folder) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +185,12 @@ TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
 TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsItIs) {
     const std::string path = m_folder + "/Kvx.ini";
     std::filesystem::create_directories(PathFrom1252(m_folder));
+    std::vector<std::string> notes;
+    SetFileNoteSink([&notes](std::string_view note) { notes.emplace_back(note); });
+    const auto said = [&notes](const std::string& what) {
+        return std::any_of(notes.begin(), notes.end(),
+                           [&](const std::string& n) { return n.find("settings file not read, " + what) == 0; });
+    };
     for (hostile::NotAFile kind : hostile::kNotAFiles) {
         SCOPED_TRACE(hostile::Name(kind));
         hostile::Make(PathFrom1252(path), kind);
@@ -197,9 +204,11 @@ TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsIt
             PathFrom1252(path)));
         if (kind == hostile::NotAFile::Folder) {
             EXPECT_TRUE(std::filesystem::is_directory(PathFrom1252(path)));
+            EXPECT_TRUE(said("a folder"));
         }
         if (kind == hostile::NotAFile::Pipe) {
             EXPECT_TRUE(std::filesystem::is_fifo(PathFrom1252(path)));
+            EXPECT_TRUE(said("not a regular file"));
         }
     }
     std::filesystem::remove_all(PathFrom1252(path));
@@ -208,6 +217,8 @@ TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsIt
     SettingsStore big("Kvx");
     EXPECT_EQ(big.GetInt("1.2", "x", 7), 7);
     EXPECT_EQ(std::filesystem::file_size(PathFrom1252(path)), static_cast<std::uintmax_t>(kMaxSettingsFileBytes + 1));
+    EXPECT_TRUE(said("too large"));
+    SetFileNoteSink({});
     // Foreign and damaged forms of a real file give what is sound in them, never a crash.
     hostile::Spit(PathFrom1252(path), "");
     {
