@@ -6,26 +6,37 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace bench_prose {
 
+inline double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // Types the words letter by letter, at most 10,000 keystrokes, calling `keystroke` with the text typed so far;
-// `reset` runs before each pass. Sets the counters keystrokes, mean_us and p99_us.
+// `reset` runs before each pass. Sets the counters keystrokes, mean_us and p99_us (wall time), and p99_cpu_us
+// (the thread's processor time, which a busy machine's waits for a processor leave out).
 template <typename Reset, typename Keystroke>
 void TimeKeystrokes(benchmark::State& state, const std::vector<std::string>& words, Reset reset, Keystroke keystroke) {
     constexpr std::size_t kMostKeystrokes = 10000;
-    std::vector<double> micros;
+    std::vector<double> micros, cpuMicros;
     for (auto _ : state) {
         micros.clear();
+        cpuMicros.clear();
         reset();
         std::string text;
         for (std::size_t w = 0; w < words.size() && micros.size() < kMostKeystrokes; ++w) {
             for (std::size_t i = 0; i <= words[w].size() && micros.size() < kMostKeystrokes; ++i) {
+                const double cpuBegin = ThreadCpuMicros();
                 const auto begin = std::chrono::steady_clock::now();
                 keystroke(text + words[w].substr(0, i));
                 const auto end = std::chrono::steady_clock::now();
+                cpuMicros.push_back(ThreadCpuMicros() - cpuBegin);
                 micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
             }
             text += words[w] + ' ';
@@ -36,9 +47,11 @@ void TimeKeystrokes(benchmark::State& state, const std::vector<std::string>& wor
     for (double m : micros)
         total += m;
     std::sort(micros.begin(), micros.end());
+    std::sort(cpuMicros.begin(), cpuMicros.end());
     state.counters["keystrokes"] = static_cast<double>(micros.size());
     state.counters["mean_us"] = total / static_cast<double>(micros.size());
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["p99_cpu_us"] = cpuMicros[cpuMicros.size() * 99 / 100];
 }
 
 } // namespace bench_prose
