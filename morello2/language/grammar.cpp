@@ -86,10 +86,25 @@ bool IsNounCode(int c) {
 const Words kElidedLetters = {"s", "m", "t", "n", "j", "l", "d"};
 
 // Walks the bucket of the lower-cased word; true at the first equal entry whose category fits.
+// The first entry of the main dictionary that is `lower` and whose category fits, walking only the entries that
+// begin with its first two letters when it has two.
+template <typename Fits> const DictionaryEntry* FirstInMainDictionary(const std::string& lower, Fits fits) {
+    const int bucket = WordBucket(lower);
+    const std::vector<DictionaryEntry>& entries = g_mainDictionary.Bucket(bucket);
+    if (lower.size() >= 2) {
+        for (int k : g_mainDictionary.PositionsBeginningWith(bucket, lower)) {
+            const DictionaryEntry& e = entries[static_cast<std::size_t>(k)];
+            if (e.word == lower && fits(e.category)) return &e;
+        }
+        return nullptr;
+    }
+    for (const DictionaryEntry& e : entries)
+        if (e.word == lower && fits(e.category)) return &e;
+    return nullptr;
+}
+
 template <typename Fits> bool FindInMainDictionary(const std::string& lower, Fits fits) {
-    for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(lower)))
-        if (e.word == lower && fits(e.category)) return true;
-    return false;
+    return FirstInMainDictionary(lower, fits) != nullptr;
 }
 
 const DictionaryEntry* PredictionEntry(int bucket, int index) {
@@ -208,9 +223,8 @@ int GetWordCategory(std::string_view word) {
     if (lower == "j") return 30;
     if (lower == "l") return 1;
     if (lower == "d") return 20;
-    for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(lower)))
-        if (e.word == lower) return e.category;
-    return 0;
+    const DictionaryEntry* e = FirstInMainDictionary(lower, [](int) { return true; });
+    return e ? e->category : 0;
 }
 
 bool IsDeterminerCandidate(int bucket, int index) {

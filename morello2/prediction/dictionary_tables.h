@@ -45,7 +45,8 @@ public:
     int TotalCount() const;
     // The positions in bucket b, in increasing order, of the entries whose word begins with the first two bytes
     // of `prefix` (which has two or more): a walk of the bucket for a typed prefix visits only these, in the
-    // bucket's order. Made for a bucket on first use and made again after the bucket changed.
+    // bucket's order. Made for a bucket on first use and made again after the bucket changed (so, like the
+    // changes themselves, not from two threads at once).
     const std::vector<int>& PositionsBeginningWith(int bucket, std::string_view prefix) const;
 
     // Sets every count to 0 (keeps the storage for the next load).

@@ -28,8 +28,11 @@ namespace {
 
 const std::string kFiftyBlanks(50, ' ');
 
+// The first byte is compared in place: most words of a walk differ there, and a call to compare costs more.
 bool BeginsWith(std::string_view w, std::string_view prefix) {
-    return w.size() >= prefix.size() && w.compare(0, prefix.size(), prefix) == 0;
+    if (w.size() < prefix.size()) return false;
+    if (prefix.empty()) return true;
+    return w[0] == prefix[0] && w.compare(0, prefix.size(), prefix) == 0;
 }
 
 class ListBuilder {

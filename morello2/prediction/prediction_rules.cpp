@@ -17,9 +17,11 @@ namespace {
 
 using Words = std::initializer_list<std::string_view>;
 
+// The length and the first byte are compared in place: most words of a list differ there, and a call to compare
+// costs more.
 bool OneOf(std::string_view w, Words words) {
     for (std::string_view x : words)
-        if (w == x) return true;
+        if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
     return false;
 }
 
@@ -157,6 +159,10 @@ ContextClasses ComputeContextClasses() {
     c.beforeDeterminer = In(bc, kDeterminerEither, kDeterminerPlural);
     c.beforeNoun = IsNounCat(bc);
     c.nominal = (c.adjective || c.determiner || c.noun) && g_contextWord != kEte;
+    c.wordAvoir = IsAvoirForm(g_contextWord);
+    c.wordEtre = IsEtreForm(g_contextWord);
+    c.beforeAvoir = IsAvoirForm(g_contextWordBefore);
+    c.beforeEtre = IsEtreForm(g_contextWordBefore);
     return c;
 }
 
@@ -166,12 +172,12 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     if (c.w.empty()) return 0;
     const std::string_view w = c.w;
     const int k = c.k;
-    const std::string& cw = g_contextWord;
-    const std::string& wb = g_contextWordBefore;
+    const std::string_view cw = g_contextWord;
+    const std::string_view wb = g_contextWordBefore;
     const int cc = g_contextCategory;
     const int bc = g_contextCategoryBefore;
-    const bool cwAvoir = IsAvoirForm(cw), cwEtre = IsEtreForm(cw);
-    const bool wbAvoir = IsAvoirForm(wb), wbEtre = IsEtreForm(wb);
+    const bool cwAvoir = x.wordAvoir, cwEtre = x.wordEtre;
+    const bool wbAvoir = x.beforeAvoir, wbEtre = x.beforeEtre;
     const bool plural = IsPluralCat(k);
     const bool cwDe = OneOf(cw, {"d", "de"});
 
@@ -431,7 +437,7 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
 int DeterminerAgreementFilter(int bucket, int position) {
     const Candidate c = CandidateAt(bucket, position);
     if (c.w.empty()) return 0;
-    const std::string& cw = g_contextWord;
+    const std::string_view cw = g_contextWord;
     const int k = c.k;
     if (OneOf(cw, {"d", "de"})) {
         if ((k == kSubjectPronoun1 && !OneOf(c.w, {"nous", "vous"})) || OneOf(c.w, {"de", "des", "du", "d"})) return 0;
@@ -454,10 +460,10 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     if (c.w.empty()) return 0;
     const std::string_view w = c.w;
     const int k = c.k;
-    const std::string& cw = g_contextWord;
-    const std::string& wb = g_contextWordBefore;
+    const std::string_view cw = g_contextWord;
+    const std::string_view wb = g_contextWordBefore;
     const int bc = g_contextCategoryBefore;
-    const bool cwAvoir = IsAvoirForm(cw), cwEtre = IsEtreForm(cw);
+    const bool cwAvoir = x.wordAvoir, cwEtre = x.wordEtre;
     const bool cwDe = OneOf(cw, {"de", "d", "d'"});
     const bool wbDe = OneOf(wb, {"de", "d", "d'"});
     const bool bVerb = In(bc, kVerbPerson1, kVerbPerson6);
@@ -545,7 +551,7 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         /* 14 */ if (Held(Rules::Context, 14, k == kAdverb || k == kInfinitive || k <= kDeterminerPlural))
             v = 1;
         /* 15 */ if (Held(Rules::Context, 15, g_relativeGenderNumber == 0 && g_contextIsEte == 0)) {
-            if (IsAvoirForm(wb) && g_contextCategory == kAdverb && c.participle) v = k == kParticipleMS;
+            if (x.beforeAvoir && g_contextCategory == kAdverb && c.participle) v = k == kParticipleMS;
             if (cwAvoir && c.participle) v = k == kParticipleMS;
         }
         /* 16 */ Step(16);
@@ -1023,7 +1029,7 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         if (cw == "avoir" && !OneOf(k, {kParticipleMS, kAdjectiveS, kAdjectiveMS})) v = 0;
     }
     /* 110 */ if (Held(Rules::Context, 110,
-                       bVerb && !IsAvoirForm(wb) && !IsEtreForm(wb) && OneOf(cw, {"de", "d", "d'"}) &&
+                       bVerb && !x.beforeAvoir && !x.beforeEtre && OneOf(cw, {"de", "d", "d'"}) &&
                            (c.noun || c.adjective)))
         v = 0;
     /* 111 */ if (Held(Rules::Context, 111,

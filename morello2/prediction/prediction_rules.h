@@ -10,6 +10,9 @@ struct ContextClasses {
     bool verb = false, participle = false, adjective = false, determiner = false, noun = false;
     bool beforeParticiple = false, beforeAdjective = false, beforeDeterminer = false, beforeNoun = false;
     bool nominal = false; // adjective, determiner or noun, and the previous word is not "été"
+    // The previous word, and the word before it, is a form of "avoir" or of "être" (read once a keystroke, not
+    // once a candidate).
+    bool wordAvoir = false, wordEtre = false, beforeAvoir = false, beforeEtre = false;
 };
 ContextClasses ComputeContextClasses();
 
