@@ -35,7 +35,7 @@ CColorMot::CColorMot(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
     On(Notify::SelChange, kMode, [] { SaveDefaultSylConfig(); });
     On(Notify::Clicked, kExecute, [this] {
         if (g_mainFrame)
-            g_mainFrame->SendCommand(1641);
+            g_mainFrame->SendCommand(kIdAlternateWords);
         else if (CMorello2View* view = GetActiveEditView())
             FormatWords(*view);
         ShowWindow();
@@ -76,11 +76,11 @@ CLignes::CLignes(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
             if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
         });
     On(Notify::Clicked, kExecute2, [this] {
-        if (g_mainFrame) g_mainFrame->SendCommand(2229);
+        if (g_mainFrame) g_mainFrame->SendCommand(kIdAlternateLines2);
         ShowWindow();
     });
     On(Notify::Clicked, kExecute3, [this] {
-        if (g_mainFrame) g_mainFrame->SendCommand(2230);
+        if (g_mainFrame) g_mainFrame->SendCommand(kIdAlternateLines3);
         ShowWindow();
     });
     On(Notify::Clicked, kReset, [this] { ResetThenFront(*this); });

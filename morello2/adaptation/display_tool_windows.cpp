@@ -348,7 +348,7 @@ void CConfigMenu::OnBoxClicked(int box) {
             ShowButtonPicture(*ribbon, entry->command, entry->image, group->blank, checked);
             if (entry->command2) ShowButtonPicture(*ribbon, entry->command2, entry->image, group->blank, checked);
             if (entry->command == 2247)
-                for (platform::ui::RibbonElement* element : ribbon->FindElements(2247))
+                for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdPageViewButton2))
                     if (QToolButton* button = element->Button())
                         button->setText(checked ? QStringLiteral("Vue A4/Normale") : QString());
             break;

@@ -114,8 +114,8 @@ void ApplyProfileCharFormat(CMorello2View& view, const std::string& fontName, in
     if (useBack) FormatRangeColours(view, start, end, false, true, 0, backColour);
     if (g_mainFrame) {
         RibbonControls& ribbon = g_mainFrame->Ribbon();
-        ribbon.SetText(kIdFontNameCombo, fontName);
-        ribbon.SetSelection(kIdFontSizeCombo, sizeItem);
+        ribbon.SetText(viewcmd::kFontName, fontName);
+        ribbon.SetSelection(viewcmd::kFontSize, sizeItem);
         view.OnFontName();
         view.OnFontSize();
     } else {

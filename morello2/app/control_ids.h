@@ -1,19 +1,13 @@
 // Morello2's window, control and command ids, each named once here; code uses the names, never the numbers.
 //
 // A control id is written Control(n): n must be an id of one of the program's dialog or menu templates
-// (resources/morello2), or the build stops, so a name cannot point at a control that no template has. Command
-// ids belong to the ribbon, the menus and the accelerators that the frame builds in code; a command that nothing
-// handles and that no ribbon element or menu item carries is reported when it is sent (and stops a test run).
+// (resources/morello2, listed by the build in the generated header morello2_template_ids.h), or the build stops,
+// so a name cannot point at a control that no template has. Command ids belong to the ribbon, the menus and the
+// accelerators that the frame builds in code; a command that nothing handles and that no ribbon element or menu
+// item carries is reported when it is sent (and stops a test run). Windowless code may include this header too.
 #pragma once
 
 #include "morello2_template_ids.h"
-#include "platform/ui/template_ids.h"
-
-namespace morello2_ids {
-consteval int Control(int id) {
-    return platform::ui::TemplateId(morello2_templates::kIds, id);
-}
-} // namespace morello2_ids
 
 // Command ids of the editor view.
 namespace viewcmd {
@@ -37,9 +31,85 @@ inline constexpr int kMinimizeEditor = 22809, kChooseFont = 22774, kEnlargeText 
 inline constexpr int kCutSyllables = 13239, kCutSyllables2 = 22831;
 } // namespace viewcmd
 
+// ---- The main frame's commands and elements: ribbon buttons, lists and sliders, the status bar, menus ----
+// Command ids of the ribbon's own commands.
+inline constexpr int kIdRibbonLink = 31073;
+inline constexpr int kIdStopTreatment = 31076;
+inline constexpr int kIdZoomSlider = 30848;
+inline constexpr int kIdZoomPane = 30849;
+inline constexpr int kIdNumberingGallery = 31069;
+inline constexpr int kIdNumberingButton = 30939;
+inline constexpr int kIdTextColourCommand = 13293;
+inline constexpr int kIdBulletsCommand = 13307;
+inline constexpr int kIdProfileCombo = 22986;
+inline constexpr int kIdProgressBar = 31104;
+inline constexpr int kIdStatusLabel = 1; // the status label: no command, an id of the status bar's own
+inline constexpr int kIdA4View = 2261;
+inline constexpr int kIdNormalView = 2262;
+// "Barre d'outils Tranchet" of the "Tranchet" category: shows the floating syllable tool bar.
+inline constexpr int kIdShowSyllableToolBar = 2232;
+inline constexpr int kIdPageViewButton = 2248;  // "Vue A4/Normale" of "Edition" (menu 2263)
+inline constexpr int kIdPageViewButton2 = 2247; // the same of "Tranchet"
+inline constexpr int kMaskButtons[] = {2279, 2281, 2282, 2286};
+
+// The ribbon elements the configuration and the voice list address.
+inline constexpr int kIdVoiceCombo = 22987;
+inline constexpr int kIdSpeedSlider = 22979;
+inline constexpr int kIdVolumeSlider = 22981;
+inline constexpr int kIdFollowModeCombo = 22980;
+inline constexpr int kIdWordPauseCombo = 22989;
+inline constexpr int kIdWorkLocationCombo = 13341;
+inline constexpr int kIdAutoProfileCheck = 30060;
+inline constexpr int kIdPageColourButton = 30846;
+
+// The text commands of the frame.
+inline constexpr int kIdCorrectSpelling = 1639;
+inline constexpr int kIdSpellingCheck = 1640;
+inline constexpr int kIdJoinCutWords = 1652;
+inline constexpr int kIdRemoveLinks = 31132;
+inline constexpr int kIdLineMarkers = 31101;
+inline constexpr int kIdLineUnderlining = 31102;
+inline constexpr int kIdDropTarget = 31107;
+inline constexpr int kIdTutorials[] = {26170, 26180};
+
+// The treatments of the text.
+inline constexpr int kIdSyllables = 2235;
+inline constexpr int kIdManualCut = 2224;
+inline constexpr int kIdLabelMode = 2225;
+inline constexpr int kIdConsonantsVowels = 2231;
+inline constexpr int kIdComplexSounds = 1642;
+inline constexpr int kIdAlternateLines2 = 2229;
+inline constexpr int kIdAlternateLines3 = 2230;
+inline constexpr int kIdResetFormatting = 1643;
+inline constexpr int kIdResetFormattingButton = 22991;
+inline constexpr int kIdAlternateWords = 1641;
+
+// Documents, profiles and the application.
+inline constexpr int kIdCloseAllDocuments = 1999;
+inline constexpr int kIdOpenScannedImage = 4168;
+inline constexpr int kIdOpenPdfPlainText = 4169;
+inline constexpr int kIdOpenPdfFormatted = 4170;
+inline constexpr int kIdOpenPdfByFontTest = 4171;
+// Applies the selected profile; box 13214 of the profiles window asks for it at every opening.
+inline constexpr int kIdApplyProfile = 22990;
+inline constexpr int kIdShowProfiles = 26160;
+inline constexpr int kIdCheckForUpdate = 1598;
+inline constexpr int kIdImportWebPage = 4172;
+inline constexpr int kIdWebSearch = 31125;
+inline constexpr int kIdReadingBarTask = 31128;
+// Brings the browser window on screen (application menu).
+inline constexpr int kIdShowWebBrowser = 4173;
+inline constexpr int kIdPrintSetup = 57606;
+inline constexpr int kIdAppExit = 57665;
+
+// The commands of the corrector's tools: 12016 the corrector (tool 10), 13229 the definitions (0), 1700-1709
+// the dictionaries (0-9), 1720-1729 the guides (20-29), 13329 the default guide (30).
+inline constexpr int kIdGrammarCorrector = 12016, kIdGrammarDefinitions = 13229, kIdGrammarDefaultGuide = 13329;
+inline constexpr int kIdFirstGrammarTool = 1700, kIdFirstGrammarGuide = 1720;
+
 // The speech synthesis settings (dialog 931).
 namespace synthid {
-using morello2_ids::Control;
+using morello2_templates::Control;
 inline constexpr int kDialog = Control(931);
 // The voice and how it speaks.
 inline constexpr int kVoice = Control(1049);        // drop-down list of the voices
@@ -93,7 +163,7 @@ inline constexpr int kSaveAsDefault = Control(2067);
 
 // Control ids of the syllable window (dialog 103).
 namespace cfgid {
-using morello2_ids::Control;
+using morello2_templates::Control;
 inline constexpr int kDialog = Control(103);
 inline constexpr int kTextColour1 = Control(13097), kTextColour2 = Control(13099), kTextColour3 = Control(13101);
 inline constexpr int kBackColour1 = Control(13103), kBackColour2 = Control(13105), kBackColour3 = Control(13107);

@@ -2,6 +2,7 @@
 #include "morello2/app/morello2_app.h"
 
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
@@ -34,9 +35,6 @@
 namespace {
 
 CMorello2App* g_app = nullptr;
-
-inline constexpr int kIdPrintSetup = 57606;
-inline constexpr int kIdAppExit = 57665;
 
 std::string CurrentFolder() {
     return platform::ToCp1252(QDir::currentPath());

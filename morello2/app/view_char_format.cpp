@@ -189,9 +189,9 @@ void CMorello2View::OnFontSize() {
 void CMorello2View::ApplyFontSizeFromCombo() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
-    const int twips = FontSizeTextToTwips(ribbon->Text(kIdFontSizeCombo));
+    const int twips = FontSizeTextToTwips(ribbon->Text(viewcmd::kFontSize));
     if (!IsValidFontSizeTwips(twips)) {
-        ribbon->SetText(kIdFontSizeCombo, TwipsToFontSizeText(GetSelectionCharFormat().height));
+        ribbon->SetText(viewcmd::kFontSize, TwipsToFontSizeText(GetSelectionCharFormat().height));
         return;
     }
     g_fontSize = twips / 20;
@@ -219,7 +219,7 @@ void CMorello2View::ApplyDefaultFontSize() {
     const std::string text = std::to_string(g_fontSize);
     const int twips = FontSizeTextToTwips(text);
     if (!IsValidFontSizeTwips(twips)) {
-        if (RibbonControls* ribbon = Ribbon()) ribbon->SetText(kIdFontSizeCombo, text);
+        if (RibbonControls* ribbon = Ribbon()) ribbon->SetText(viewcmd::kFontSize, text);
         platform::ui::MessageBox(QStringLiteral("The number must be between 1 and 1638."));
         return;
     }
@@ -243,11 +243,11 @@ void CMorello2View::OnFontName() {
 void CMorello2View::ApplyFontNameFromCombo() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
-    const std::string typed = ribbon->Text(kIdFontNameCombo);
-    const std::string selected = ribbon->SelectedItemText(kIdFontNameCombo);
+    const std::string typed = ribbon->Text(viewcmd::kFontName);
+    const std::string selected = ribbon->SelectedItemText(viewcmd::kFontName);
     if (typed != "OpenDyslexic" && selected != "Alphas" && selected != "Accessible Dfa") g_lastStandardFontName = typed;
-    if (!ribbon->HasItem(kIdFontNameCombo, typed)) {
-        ribbon->SetText(kIdFontNameCombo, GetSelectionCharFormat().faceName);
+    if (!ribbon->HasItem(viewcmd::kFontName, typed)) {
+        ribbon->SetText(viewcmd::kFontName, GetSelectionCharFormat().faceName);
         return;
     }
     const std::string face = typed.substr(0, kMaxFaceLength);
@@ -271,8 +271,8 @@ void CMorello2View::ApplyFontName(const std::string& name) {
 
 void CMorello2View::ApplyDefaultFontName(const std::string& name) {
     RibbonControls* ribbon = Ribbon();
-    if (!ribbon || !ribbon->HasItem(kIdFontNameCombo, name)) return;
-    ribbon->SetSelection(kIdFontNameCombo, ribbon->FindItem(kIdFontNameCombo, name));
+    if (!ribbon || !ribbon->HasItem(viewcmd::kFontName, name)) return;
+    ribbon->SetSelection(viewcmd::kFontName, ribbon->FindItem(viewcmd::kFontName, name));
     g_fontName = name.substr(0, kMaxFaceLength);
     CharFormat format;
     format.mask = platform::kCfmFace | platform::kCfmCharSet;
@@ -334,23 +334,23 @@ void CMorello2View::SetFontSizeAndColour(const std::string& name, int points, Co
 void CMorello2View::OnTextColour() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
-    const bool automatic = ribbon->IsAutomatic(kIdTextColourButton);
-    g_textColour = ribbon->Colour(kIdTextColourButton);
+    const bool automatic = ribbon->IsAutomatic(viewcmd::kTextColour);
+    g_textColour = ribbon->Colour(viewcmd::kTextColour);
     CharFormat format;
     format.mask = platform::kCfmColor;
     format.effects = 0;
     format.textColor = automatic ? SystemWindowText() : g_textColour;
     SetSelectionCharFormat(format);
-    ribbon->SetColour(kIdTextColourButton2, g_textColour, automatic);
+    ribbon->SetColour(viewcmd::kTextColour2, g_textColour, automatic);
     SaveConfiguration();
 }
 
 void CMorello2View::OnTextColour2() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
-    const bool automatic = ribbon->IsAutomatic(kIdTextColourButton2);
-    g_textColour = ribbon->Colour(kIdTextColourButton2);
-    ribbon->SetColour(kIdTextColourButton, g_textColour, automatic);
+    const bool automatic = ribbon->IsAutomatic(viewcmd::kTextColour2);
+    g_textColour = ribbon->Colour(viewcmd::kTextColour2);
+    ribbon->SetColour(viewcmd::kTextColour, g_textColour, automatic);
     WordFrameA([&] {
         CharFormat format;
         format.mask = platform::kCfmColor;
@@ -368,7 +368,7 @@ void CMorello2View::OnHighlightColour() {
 void CMorello2View::ApplyHighlightColourFromButton() {
     RibbonControls* ribbon = Ribbon();
     if (!ribbon) return;
-    if (ribbon->IsAutomatic(kIdHighlightButton)) {
+    if (ribbon->IsAutomatic(viewcmd::kHighlight)) {
         WordFrameA(
             [&] {
                 CharFormat format;
@@ -379,7 +379,7 @@ void CMorello2View::ApplyHighlightColourFromButton() {
             false);
         return;
     }
-    SetHighlightColour(ribbon->Colour(kIdHighlightButton));
+    SetHighlightColour(ribbon->Colour(viewcmd::kHighlight));
 }
 
 void CMorello2View::SetHighlightColour(ColorRef colour) {
@@ -395,7 +395,7 @@ void CMorello2View::SetHighlightColour(ColorRef colour) {
 }
 
 void CMorello2View::ApplyDefaultTextColour() {
-    if (RibbonControls* ribbon = Ribbon()) ribbon->SetColour(kIdTextColourButton, g_textColour);
+    if (RibbonControls* ribbon = Ribbon()) ribbon->SetColour(viewcmd::kTextColour, g_textColour);
     CharFormat format;
     format.mask = platform::kCfmColor;
     format.effects = 0;
@@ -471,7 +471,7 @@ void CMorello2View::OnCharSpacing() {
         TreatmentGuard guard(*this);
         if (saved.min == saved.max) SetSel(0, -1);
         const RibbonControls* ribbon = Ribbon();
-        const int preset = (ribbon ? ribbon->Selection(kIdCharSpacingCombo) : 0) + 1;
+        const int preset = (ribbon ? ribbon->Selection(viewcmd::kCharSpacing) : 0) + 1;
         ApplyCharSpacingPreset(preset);
         RestoreFirstLine(firstLine);
         SetSel(saved);
@@ -485,13 +485,13 @@ void CMorello2View::ApplyCharSpacingFromCombo() {
     TreatmentGuard guard(*this);
     if (saved.min == saved.max) SetSel(0, -1);
     const RibbonControls* ribbon = Ribbon();
-    ApplyCharSpacingPreset((ribbon ? ribbon->Selection(kIdCharSpacingCombo) : 0) + 1);
+    ApplyCharSpacingPreset((ribbon ? ribbon->Selection(viewcmd::kCharSpacing) : 0) + 1);
     SetSel(saved);
 }
 
 void CMorello2View::SyncCharSpacingCombo() {
     if (RibbonControls* ribbon = Ribbon())
-        ribbon->SetSelection(kIdCharSpacingCombo, CharSpacingItemForSync(GetSelectionCharFormat().spacing));
+        ribbon->SetSelection(viewcmd::kCharSpacing, CharSpacingItemForSync(GetSelectionCharFormat().spacing));
 }
 
 void CMorello2View::UpdateFormatControls() {
@@ -504,15 +504,15 @@ void CMorello2View::SyncFormatControls() {
     if (!ribbon) return;
     const CharFormat format = GetSelectionCharFormat();
     const bool uniformFace = (format.mask & platform::kCfmFace) && (format.mask & platform::kCfmCharSet);
-    ribbon->SetText(kIdFontNameCombo, uniformFace ? format.faceName : std::string());
-    ribbon->SetText(kIdFontSizeCombo, TwipsToFontSizeText(format.height));
+    ribbon->SetText(viewcmd::kFontName, uniformFace ? format.faceName : std::string());
+    ribbon->SetText(viewcmd::kFontSize, TwipsToFontSizeText(format.height));
     const bool automatic = (format.effects & platform::kCfeAutoColor) != 0;
-    ribbon->SetColour(kIdTextColourButton2, format.textColor, automatic);
-    ribbon->SetColour(kIdTextColourButton, format.textColor, automatic);
-    ribbon->SetSelection(kIdCharSpacingCombo, CharSpacingItemForControls(format.spacing));
+    ribbon->SetColour(viewcmd::kTextColour2, format.textColor, automatic);
+    ribbon->SetColour(viewcmd::kTextColour, format.textColor, automatic);
+    ribbon->SetSelection(viewcmd::kCharSpacing, CharSpacingItemForControls(format.spacing));
     const platform::ParaFormat para = GetParaFormat();
     const int twentieths = para.lineSpacingRule == platform::kLineSpacingTwentieths ? para.lineSpacing : 20;
-    ribbon->SetSelection(kIdLineSpacingCombo, LineSpacingItem(twentieths));
+    ribbon->SetSelection(viewcmd::kLineSpacing, LineSpacingItem(twentieths));
     // The word spacing is in the text itself (its gaps of 1 to 4 spaces): the gaps around the caret tell it.
     if (!ribbon->Items(viewcmd::kWordSpacing).empty()) {
         const int caret = GetSel().min;

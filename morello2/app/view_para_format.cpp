@@ -105,7 +105,7 @@ void CMorello2View::ApplyLineSpacingItem(int item) {
 void CMorello2View::OnLineSpacing() {
     if (g_treatmentRunning) return;
     g_treatmentRunning = 1;
-    SetLineSpacing(g_mainFrame ? g_mainFrame->Ribbon().Selection(kIdLineSpacingCombo) : 0);
+    SetLineSpacing(g_mainFrame ? g_mainFrame->Ribbon().Selection(viewcmd::kLineSpacing) : 0);
     activateWindow();
     setFocus();
     g_treatmentRunning = 0;
@@ -128,7 +128,7 @@ void CMorello2View::SetLineSpacing(int type) {
 void CMorello2View::ApplyLineSpacingToAll() {
     if (g_treatmentRunning) return;
     g_treatmentRunning = 1;
-    const int item = g_mainFrame ? g_mainFrame->Ribbon().Selection(kIdLineSpacingCombo) : 0;
+    const int item = g_mainFrame ? g_mainFrame->Ribbon().Selection(viewcmd::kLineSpacing) : 0;
     const platform::CharRange saved = GetSel();
     SetRedraw(false);
     SetSel(0, -1);
@@ -150,5 +150,5 @@ void CMorello2View::SyncLineSpacingCombo() {
         (format.mask & platform::kPfmLineSpacing) && format.lineSpacingRule == platform::kLineSpacingTwentieths
             ? format.lineSpacing
             : 20;
-    if (g_mainFrame) g_mainFrame->Ribbon().SetSelection(kIdLineSpacingCombo, LineSpacingItem(twentieths));
+    if (g_mainFrame) g_mainFrame->Ribbon().SetSelection(viewcmd::kLineSpacing, LineSpacingItem(twentieths));
 }

@@ -2,6 +2,8 @@
 // object through which it would read and replace the editor's text, a plain class over the active view.
 #pragma once
 
+#include "morello2/app/control_ids.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,10 +12,6 @@ namespace platform {
 class RichEdit;
 }
 
-// The commands of the corrector's tools: 12016 the corrector (tool 10), 13229 the definitions (0), 1700-1709
-// the dictionaries (0-9), 1720-1729 the guides (20-29), 13329 the default guide (30).
-inline constexpr int kIdGrammarCorrector = 12016, kIdGrammarDefinitions = 13229, kIdGrammarDefaultGuide = 13329;
-inline constexpr int kIdFirstGrammarTool = 1700, kIdFirstGrammarGuide = 1720;
 // The tool a command opens (-1 for another command).
 int GrammarToolOfCommand(int id);
 

@@ -3,6 +3,7 @@
 // opens a document named after it, and sends it to OCR (images), to the PDF text test, or to the opener.
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-constexpr int kIdOpenScannedImage = 4168;
-constexpr int kIdOpenPdfPlainText = 4169;
-constexpr int kIdOpenPdfFormatted = 4170;
-constexpr int kIdOpenPdfByFontTest = 4171;
-// Command 22990 applies the selected profile; box 13214 of the profiles window asks for it at every opening.
-constexpr int kIdApplyProfile = 22990;
 constexpr int kAutoProfileBox = 13214;
 
 const char* const kFileOpenFilter =

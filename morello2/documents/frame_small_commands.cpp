@@ -2,6 +2,7 @@
 // box, the formatting reset button, closing every document, and the reading bar brought by the reading
 // categories of the ribbon.
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
@@ -17,14 +18,11 @@
 
 namespace {
 
-constexpr int kIdResetFormatting = 1643;
-constexpr int kIdResetFormattingButton = 22991;
-constexpr int kIdCloseAllDocuments = 1999;
 // The categories "Lecture étendue" and "Mots", in the order the ribbon builds them.
 constexpr int kReadingCategories[] = {3, 4};
 
 // The ribbon lists whose item under the mouse is tried on the text at once.
-constexpr int kPreviewedLists[] = {kIdFontNameCombo, kIdFontSizeCombo, kIdLineSpacingCombo};
+constexpr int kPreviewedLists[] = {viewcmd::kFontName, viewcmd::kFontSize, viewcmd::kLineSpacing};
 
 // Tells the frame when a previewed list's drop-down closes, so the list's real value comes back.
 class ListClosedWatcher : public QObject {
@@ -71,20 +69,20 @@ void CMainFrame::OnRibbonListItemHighlight(int item, int id, const QString& text
         if (status) status->SetPaneText(kIdStatusLabel, QString());
         if (!view) return;
         view->HideSelection(false);
-        if (id == kIdFontNameCombo) view->ApplyFontNameFromCombo();
-        if (id == kIdFontSizeCombo) view->ApplyFontSizeFromCombo();
-        if (id == kIdLineSpacingCombo) view->OnLineSpacing();
+        if (id == viewcmd::kFontName) view->ApplyFontNameFromCombo();
+        if (id == viewcmd::kFontSize) view->ApplyFontSizeFromCombo();
+        if (id == viewcmd::kLineSpacing) view->OnLineSpacing();
         return;
     }
     QString information;
-    if (id == kIdFontNameCombo) information = QStringLiteral("Selection police : %1").arg(text);
-    if (id == kIdFontSizeCombo) information = QStringLiteral("Taille police : %1").arg(text);
-    if (id == kIdLineSpacingCombo) information = QStringLiteral("%1 ( %2 )").arg(text).arg(item);
+    if (id == viewcmd::kFontName) information = QStringLiteral("Selection police : %1").arg(text);
+    if (id == viewcmd::kFontSize) information = QStringLiteral("Taille police : %1").arg(text);
+    if (id == viewcmd::kLineSpacing) information = QStringLiteral("%1 ( %2 )").arg(text).arg(item);
     if (status) status->SetPaneText(kIdStatusLabel, information);
     if (!view) return;
-    if (id == kIdFontNameCombo) view->ApplyFontName(platform::ToCp1252(text));
-    if (id == kIdFontSizeCombo) view->ApplyFontSize(platform::ToCp1252(text));
-    if (id == kIdLineSpacingCombo) view->SetLineSpacing(item);
+    if (id == viewcmd::kFontName) view->ApplyFontName(platform::ToCp1252(text));
+    if (id == viewcmd::kFontSize) view->ApplyFontSize(platform::ToCp1252(text));
+    if (id == viewcmd::kLineSpacing) view->SetLineSpacing(item);
 }
 
 void CMainFrame::OnApplyPageColourToAll() {

@@ -2,6 +2,7 @@
 // into the editor, plain or with its formatting.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
 #include "platform/web/simple_browser.h"
 
@@ -9,8 +10,6 @@
 #include <QUrl>
 #include <QWidget>
 
-// The command that brings the browser window on screen (application menu).
-inline constexpr int kIdShowWebBrowser = 4173;
 // How long a transfer waits for the page to hand over its text.
 inline constexpr int kBrowserTransferTimeoutMs = 10000;
 

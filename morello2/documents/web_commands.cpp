@@ -2,6 +2,7 @@
 // browser window, the launchers of the quick-access pane and the grammar corrector's tools.
 #include "morello2/frame/main_frame.h"
 
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/documents/antidote_link.h"
 #include "morello2/documents/document_windows.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kIdCheckForUpdate = 1598;
-constexpr int kIdImportWebPage = 4172;
-
 // The launchers of the quick-access pane: the program of the Windows suite each stands for, found through the
 // table of outside programs.
 struct Launcher {
@@ -29,8 +27,6 @@ constexpr Launcher kLaunchers[] = {
     {31126, "wordpad.exe"}, {31127, "notepad.exe"}, {31129, "onenote.exe"},
     {31130, "soffice.exe"}, {31131, "soffice.exe"},
 };
-constexpr int kIdWebSearch = 31125;
-constexpr int kIdReadingBarTask = 31128;
 constexpr const char* kSearchEntry = "Recherche";
 constexpr const char* kDefaultSearchPage = "https://www.google.fr/";
 

@@ -2,6 +2,7 @@
 // the ribbon item flags and the general configuration's location.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 
 #include <array>
@@ -52,15 +53,6 @@ extern int g_restoringWorkBackup; // 1 while the delayed start-up restores the w
 
 // Puts the group back to its start values (tests).
 void ResetFrameState();
-
-// ---- ribbon elements the configuration and the voice list address ----
-inline constexpr int kIdVoiceCombo = 22987;
-inline constexpr int kIdSpeedSlider = 22979;
-inline constexpr int kIdVolumeSlider = 22981;
-inline constexpr int kIdFollowModeCombo = 22980;
-inline constexpr int kIdWordPauseCombo = 22989;
-inline constexpr int kIdWorkLocationCombo = 13341;
-inline constexpr int kIdAutoProfileCheck = 30060;
 
 // The bytes of a configuration file before its optional groups can start: no file shorter than this can be one
 // (the base block of the oldest form, without the voice name and the line colour).

@@ -411,8 +411,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
             g_numberingCountry = synt->CurSel(synthid::kNumberReading);
     }
     if (s.Marker(204)) Check(s, synt, synthid::kFollowKaraoke, [synt](int c) { synt->m_followKaraoke = c; });
-    if (s.Marker(205)) RibbonCombo(s, ribbon, kIdLineSpacingCombo);
-    if (s.Marker(206)) RibbonCombo(s, ribbon, kIdCharSpacingCombo);
+    if (s.Marker(205)) RibbonCombo(s, ribbon, viewcmd::kLineSpacing);
+    if (s.Marker(206)) RibbonCombo(s, ribbon, viewcmd::kCharSpacing);
     if (s.Marker(207)) {
         if (auto v = s.Text(kText100, g_ignoredCharacters)) {
             g_ignoredCharacters = *v;
@@ -503,8 +503,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
             Skipped(s, ocr ? ocr->CurSel(13185) : 0);
     }
     if (s.Marker(221)) {
-        RibbonCombo(s, ribbon, kIdFontNameCombo);
-        RibbonCombo(s, ribbon, kIdFontSizeCombo);
+        RibbonCombo(s, ribbon, viewcmd::kFontName);
+        RibbonCombo(s, ribbon, viewcmd::kFontSize);
     }
     if (s.Marker(222)) Check(s, ocr, 13201);
     if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(synthid::kOnlyExternalReaderAtStart) ? 1 : 0);
@@ -655,9 +655,9 @@ void AfterReading(CMainFrame& frame) {
     // so the font commands below apply those and not what the combos showed before.
     // A font this machine does not have is left as the user's choice; the text keeps a font it can show.
     RibbonControls& ribbon = frame.Ribbon();
-    const bool knownFont = ribbon.HasItem(kIdFontNameCombo, g_fontName);
-    if (knownFont) ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, g_fontName));
-    if (g_fontSize > 0) ribbon.SetText(kIdFontSizeCombo, TwipsToFontSizeText(g_fontSize * 20));
+    const bool knownFont = ribbon.HasItem(viewcmd::kFontName, g_fontName);
+    if (knownFont) ribbon.SetSelection(viewcmd::kFontName, ribbon.FindItem(viewcmd::kFontName, g_fontName));
+    if (g_fontSize > 0) ribbon.SetText(viewcmd::kFontSize, TwipsToFontSizeText(g_fontSize * 20));
     if (CMorello2View* view = GetActiveEditView()) {
         view->ApplyLineSpacingToAll();
         view->ApplyCharSpacingFromCombo();

@@ -8,6 +8,7 @@
 #include "morello2/adaptation/treatments.h"
 #include "morello2/adaptation/view_treatments.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/frame_state.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-constexpr int kIdCorrectSpelling = 1639;
-constexpr int kIdSpellingCheck = 1640;
-constexpr int kIdJoinCutWords = 1652;
-constexpr int kIdRemoveLinks = 31132;
-constexpr int kIdLineMarkers = 31101;
-constexpr int kIdLineUnderlining = 31102;
-constexpr int kIdDropTarget = 31107;
-constexpr int kIdTutorials[] = {26170, 26180};
 // Check box "Délimiteurs de lignes" of the text layout window.
 constexpr int kLineDelimitersBox = 2045;
 

@@ -88,7 +88,7 @@ void CMainFrame::OnTimer(unsigned id) {
         break;
     case 357: // the profile pane's "Créer/Modifier les profils"
         KillTimer(357);
-        SendCommand(26160);
+        SendCommand(kIdShowProfiles);
         break;
     case kTimerWatch:
         if (!IsDirectory(g_appFolder)) ProgramFolderGone();

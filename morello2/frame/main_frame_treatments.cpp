@@ -10,21 +10,13 @@
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/adaptation/treatments.h"
 #include "morello2/adaptation/word_engines.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "platform/ui/ribbon.h"
 
 namespace {
 
-constexpr int kIdSyllables = 2235;
-constexpr int kIdManualCut = 2224;
-constexpr int kIdLabelMode = 2225;
-constexpr int kIdConsonantsVowels = 2231;
-constexpr int kIdComplexSounds = 1642;
-constexpr int kIdAlternateLines2 = 2229;
-constexpr int kIdAlternateLines3 = 2230;
-constexpr int kIdResetFormatting = 1643;
-constexpr int kIdAlternateWords = 1641;
 // Combo "style" of the consonant and vowel window.
 constexpr int kConsonantVowelStyle = 1567;
 

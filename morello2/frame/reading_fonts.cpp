@@ -26,8 +26,8 @@ bool IsReadingFont(const std::string& name) {
 
 // Selects the font in the font combo when the combo has it; otherwise the combo keeps its current font.
 void SelectFont(RibbonControls& ribbon, const std::string& name) {
-    const int item = ribbon.FindItem(kIdFontNameCombo, name);
-    if (item >= 0) ribbon.SetSelection(kIdFontNameCombo, item);
+    const int item = ribbon.FindItem(viewcmd::kFontName, name);
+    if (item >= 0) ribbon.SetSelection(viewcmd::kFontName, item);
 }
 
 // Applies the combo's font and size to the selection, or to the whole text when nothing is selected; keeping the
@@ -57,19 +57,19 @@ void ApplyComboFont(bool keepView) {
 } // namespace
 
 void CMainFrame::OnAccessibleDfaFont() {
-    if (!IsReadingFont(m_ribbon.Text(kIdFontNameCombo))) g_lastStandardFontName = m_ribbon.Text(kIdFontNameCombo);
+    if (!IsReadingFont(m_ribbon.Text(viewcmd::kFontName))) g_lastStandardFontName = m_ribbon.Text(viewcmd::kFontName);
     SelectFont(m_ribbon, kAccessibleDfa);
     ApplyComboFont(true);
 }
 
 void CMainFrame::OnOpenDyslexicFont() {
-    if (!IsReadingFont(m_ribbon.Text(kIdFontNameCombo))) g_lastStandardFontName = m_ribbon.Text(kIdFontNameCombo);
+    if (!IsReadingFont(m_ribbon.Text(viewcmd::kFontName))) g_lastStandardFontName = m_ribbon.Text(viewcmd::kFontName);
     SelectFont(m_ribbon, kOpenDyslexic);
     ApplyComboFont(true);
 }
 
 void CMainFrame::OnAlphasFont() {
-    if (m_ribbon.HasItem(kIdFontNameCombo, kAlphas)) {
+    if (m_ribbon.HasItem(viewcmd::kFontName, kAlphas)) {
         SelectFont(m_ribbon, kAlphas);
         ApplyComboFont(false);
         return;

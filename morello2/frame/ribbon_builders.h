@@ -1,6 +1,8 @@
 // The main frame's ribbon: its colour lists, the builders of its categories and the commands that live only there.
 #pragma once
 
+#include "morello2/app/control_ids.h"
+
 #include <QColor>
 #include <QString>
 
@@ -13,26 +15,6 @@ namespace platform::ui {
 class Ribbon;
 class StatusBar;
 } // namespace platform::ui
-
-// Command ids of the ribbon's own commands.
-inline constexpr int kIdRibbonLink = 31073;
-inline constexpr int kIdStopTreatment = 31076;
-inline constexpr int kIdZoomSlider = 30848;
-inline constexpr int kIdZoomPane = 30849;
-inline constexpr int kIdNumberingGallery = 31069;
-inline constexpr int kIdNumberingButton = 30939;
-inline constexpr int kIdTextColourCommand = 13293;
-inline constexpr int kIdBulletsCommand = 13307;
-inline constexpr int kIdProfileCombo = 22986;
-inline constexpr int kIdProgressBar = 31104;
-inline constexpr int kIdStatusLabel = 1; // the status label: no command, an id of the status bar's own
-inline constexpr int kIdA4View = 2261;
-inline constexpr int kIdNormalView = 2262;
-// "Barre d'outils Tranchet" of the "Tranchet" category: shows the floating syllable tool bar.
-inline constexpr int kIdShowSyllableToolBar = 2232;
-inline constexpr int kIdPageViewButton = 2248;  // "Vue A4/Normale" of "Edition" (menu 2263)
-inline constexpr int kIdPageViewButton2 = 2247; // the same of "Tranchet"
-inline constexpr int kMaskButtons[] = {2279, 2281, 2282, 2286};
 
 // A colour of the ribbon's colour buttons with its name (its tooltip).
 struct RibbonColour {

@@ -2,17 +2,17 @@
 #include "morello2/frame/ribbon_controls.h"
 
 RibbonControls::RibbonControls() {
-    SetItems(kIdFontSizeCombo,
+    SetItems(viewcmd::kFontSize,
              {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
-    SetText(kIdFontSizeCombo, "12");
-    SetText(kIdFontNameCombo, "Arial");
-    SetItems(kIdCharSpacingCombo, {"x 1", "x 2", "x 3", "x 4", "x 5"});
-    SetSelection(kIdCharSpacingCombo, 0);
-    SetItems(kIdLineSpacingCombo, {"1", "2", "3", "4"});
-    SetSelection(kIdLineSpacingCombo, 0);
-    SetColour(kIdTextColourButton, 0, true);
-    SetColour(kIdTextColourButton2, 0, true);
-    SetColour(kIdHighlightButton, platform::Rgb(255, 255, 0));
+    SetText(viewcmd::kFontSize, "12");
+    SetText(viewcmd::kFontName, "Arial");
+    SetItems(viewcmd::kCharSpacing, {"x 1", "x 2", "x 3", "x 4", "x 5"});
+    SetSelection(viewcmd::kCharSpacing, 0);
+    SetItems(viewcmd::kLineSpacing, {"1", "2", "3", "4"});
+    SetSelection(viewcmd::kLineSpacing, 0);
+    SetColour(viewcmd::kTextColour, 0, true);
+    SetColour(viewcmd::kTextColour2, 0, true);
+    SetColour(viewcmd::kHighlight, platform::Rgb(255, 255, 0));
     SetColour(kIdPageColourButton, platform::Rgb(255, 255, 255), true);
 }
 

@@ -1,22 +1,13 @@
 // The values of the ribbon's controls that the editor reads and writes, addressed by their command ids.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-// Command ids of the ribbon controls the editor uses.
-inline constexpr int kIdFontNameCombo = 30790;
-inline constexpr int kIdFontSizeCombo = 30791;
-inline constexpr int kIdTextColourButton = 30789;
-inline constexpr int kIdTextColourButton2 = 30847;
-inline constexpr int kIdHighlightButton = 30798;
-inline constexpr int kIdPageColourButton = 30846;
-inline constexpr int kIdCharSpacingCombo = 31099;
-inline constexpr int kIdLineSpacingCombo = 31098;
 
 // The state of the ribbon's combos and colour buttons. The ribbon shows it and writes what the user chooses
 // into it before it sends the command; the editor reads it in the command and writes back what the text has.

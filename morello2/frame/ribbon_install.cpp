@@ -41,8 +41,6 @@ using platform::ui::RibbonElementKind;
 
 // The five fixed items of the profile combo before the profiles.
 constexpr int kProfileComboFixedItems = 5;
-constexpr int kIdApplyProfileButton = 22990;
-constexpr int kIdShowProfiles = 26160;
 
 // The frame's image lists: the collapsed panels' pictures, and the pictures of the application menu.
 constexpr int kFrameImages = 2280;
@@ -66,9 +64,9 @@ struct ColourButtonSetup {
 };
 
 const ColourButtonSetup kColourButtons[] = {
-    {kIdTextColourButton, true, QColor(255, 255, 255), QColor(0, 0, 0), 10, QSize(24, 24)},
-    {kIdHighlightButton, true, QColor(0, 0, 0), QColor(255, 255, 255), 10, QSize(24, 24)},
-    {kIdTextColourButton2, true, QColor(255, 255, 255), QColor(255, 255, 255), 4, QSize(17, 15)},
+    {viewcmd::kTextColour, true, QColor(255, 255, 255), QColor(0, 0, 0), 10, QSize(24, 24)},
+    {viewcmd::kHighlight, true, QColor(0, 0, 0), QColor(255, 255, 255), 10, QSize(24, 24)},
+    {viewcmd::kTextColour2, true, QColor(255, 255, 255), QColor(255, 255, 255), 4, QSize(17, 15)},
     {kIdPageColourButton, false, QColor(), QColor(255, 255, 255), 3, QSize(16, 16)},
 };
 
@@ -136,8 +134,8 @@ void WriteChoice(CMainFrame& frame, const Ribbon& ribbon, int id) {
 }
 
 // The combos whose items the frame's state takes from the ribbon (the font combos keep their own lists).
-constexpr int kStateCombos[] = {kIdLineSpacingCombo, 31100, kIdCharSpacingCombo, kIdFollowModeCombo, kIdWordPauseCombo,
-                                kIdWorkLocationCombo};
+constexpr int kStateCombos[] = {
+    viewcmd::kLineSpacing, 31100, viewcmd::kCharSpacing, kIdFollowModeCombo, kIdWordPauseCombo, kIdWorkLocationCombo};
 
 void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
     RibbonControls& controls = frame.Ribbon();
@@ -153,13 +151,13 @@ void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
         element->SetCurSel(controls.Selection(id));
     }
     // The editor looks the font names up in the font combo's own list.
-    if (RibbonElement* fonts = ribbon.FindElement(kIdFontNameCombo); fonts && fonts->Combo()) {
+    if (RibbonElement* fonts = ribbon.FindElement(viewcmd::kFontName); fonts && fonts->Combo()) {
         std::vector<std::string> families;
         for (int i = 0; i < fonts->Combo()->count(); ++i)
             families.push_back(platform::ToCp1252(fonts->Combo()->itemText(i)));
-        const std::string current = controls.Text(kIdFontNameCombo);
-        controls.SetItems(kIdFontNameCombo, families);
-        controls.SetText(kIdFontNameCombo, current);
+        const std::string current = controls.Text(viewcmd::kFontName);
+        controls.SetItems(viewcmd::kFontName, families);
+        controls.SetText(viewcmd::kFontName, current);
     }
     // The voice combo shows the voice list of the synthesis settings, with its current entry.
     if (RibbonElement* voices = ribbon.FindElement(kIdVoiceCombo); voices && voices->Combo()) {
@@ -389,7 +387,7 @@ void AddAccelerators(CMainFrame& frame) {
 class RibbonStateFollower : public QObject, public platform::ui::CommandElement {
 public:
     RibbonStateFollower(CMainFrame& frame, Ribbon& ribbon) : QObject(&ribbon), m_frame(frame), m_ribbon(ribbon) {}
-    int CommandId() const override { return kIdFontNameCombo; }
+    int CommandId() const override { return viewcmd::kFontName; }
     void ApplyCommandState(const platform::ui::CommandUI& /*ui*/) override {
         const RibbonControls& controls = m_frame.Ribbon();
         for (int id : kFollowedCombos)
@@ -428,9 +426,9 @@ private:
             m_ribbon.SetQuickAccessCommands(m_frame.QuickAccessCommands());
     }
 
-    static constexpr int kFollowedCombos[] = {kIdFontNameCombo,    kIdFontSizeCombo,      kIdLineSpacingCombo,
-                                              kIdCharSpacingCombo, viewcmd::kWordSpacing, kIdFollowModeCombo,
-                                              kIdWordPauseCombo,   kIdVoiceCombo,         kIdWorkLocationCombo};
+    static constexpr int kFollowedCombos[] = {viewcmd::kFontName,    viewcmd::kFontSize,    viewcmd::kLineSpacing,
+                                              viewcmd::kCharSpacing, viewcmd::kWordSpacing, kIdFollowModeCombo,
+                                              kIdWordPauseCombo,     kIdVoiceCombo,         kIdWorkLocationCombo};
     CMainFrame& m_frame;
     Ribbon& m_ribbon;
 };
@@ -533,7 +531,7 @@ void InstallRibbonCommandHandlers(CMainFrame& frame) {
         ProfilesWindow->ApplyProfile(0, 0);
     });
     // 22990 (Alt+P): the current profile on the text.
-    frame.OnCommand(kIdApplyProfileButton, [] {
+    frame.OnCommand(kIdApplyProfile, [] {
         if (ProfilesWindow) ProfilesWindow->ApplyProfile(0, 0);
     });
     // 30060 "AUTO": the profile is applied to each word as it is typed.

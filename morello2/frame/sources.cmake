@@ -53,7 +53,7 @@ if(NOT TARGET morello2_core_morello2_rc)
     tellaro_resources(morello2_core "${CMAKE_SOURCE_DIR}/resources/morello2")
 endif()
 # Every id of those templates, for the program's id header (morello2/app/control_ids.h).
-tellaro_template_ids(morello2_core morello2 "${CMAKE_SOURCE_DIR}/resources/morello2")
+tellaro_template_ids(morello2_base morello2 "${CMAKE_SOURCE_DIR}/resources/morello2")
 
 # The voice list reads the speech engine's voices.
 target_link_libraries(morello2_core PUBLIC platform_speech platform_input)

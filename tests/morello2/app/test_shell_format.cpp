@@ -130,7 +130,7 @@ TEST_F(FormatTest, LargerAndSmallerByOnePoint) {
     view->SetSel(0, 2);
     view->OnFontLarger();
     EXPECT_EQ(view->GetCharFormatAt(0).height, 260);
-    EXPECT_EQ(Ribbon().Text(kIdFontSizeCombo), "13");
+    EXPECT_EQ(Ribbon().Text(viewcmd::kFontSize), "13");
     view->SetSel(0, 2);
     platform::CharFormat tiny;
     tiny.mask = platform::kCfmSize;
@@ -143,12 +143,12 @@ TEST_F(FormatTest, LargerAndSmallerByOnePoint) {
 TEST_F(FormatTest, FontSizeTextIsTakenOnlyWhenItIsAValidSize) {
     view->SetSel(0, 2);
     for (const char* bad : {"0", "abc", "2000", "", "12abc"}) {
-        Ribbon().SetText(kIdFontSizeCombo, bad);
+        Ribbon().SetText(viewcmd::kFontSize, bad);
         view->OnFontSize();
-        EXPECT_EQ(Ribbon().Text(kIdFontSizeCombo), "12") << bad;
+        EXPECT_EQ(Ribbon().Text(viewcmd::kFontSize), "12") << bad;
         EXPECT_EQ(view->GetCharFormatAt(0).height, 240) << bad;
     }
-    Ribbon().SetText(kIdFontSizeCombo, " 14.5 ");
+    Ribbon().SetText(viewcmd::kFontSize, " 14.5 ");
     view->OnFontSize();
     EXPECT_EQ(view->GetCharFormatAt(0).height, 290);
     EXPECT_EQ(g_fontSize, 14);
@@ -156,41 +156,41 @@ TEST_F(FormatTest, FontSizeTextIsTakenOnlyWhenItIsAValidSize) {
 }
 
 TEST_F(FormatTest, ReadingFontsAreNotTheLastStandardFont) {
-    Ribbon().SetItems(kIdFontNameCombo, {"Arial", "OpenDyslexic", "Alphas", "Verdana"});
+    Ribbon().SetItems(viewcmd::kFontName, {"Arial", "OpenDyslexic", "Alphas", "Verdana"});
     view->SetSel(0, 2);
-    Ribbon().SetText(kIdFontNameCombo, "OpenDyslexic");
+    Ribbon().SetText(viewcmd::kFontName, "OpenDyslexic");
     view->OnFontName();
     EXPECT_EQ(g_lastStandardFontName, "Arial");
     EXPECT_EQ(view->GetCharFormatAt(0).faceName, "OpenDyslexic");
     EXPECT_EQ(g_fontName, "OpenDyslexic");
-    Ribbon().SetText(kIdFontNameCombo, "Verdana");
+    Ribbon().SetText(viewcmd::kFontName, "Verdana");
     view->OnFontName();
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     // A name that is not a font of the combo puts the selection's face back.
-    Ribbon().SetText(kIdFontNameCombo, "Pas une police");
+    Ribbon().SetText(viewcmd::kFontName, "Pas une police");
     view->OnFontName();
-    EXPECT_EQ(Ribbon().Text(kIdFontNameCombo), "Verdana");
+    EXPECT_EQ(Ribbon().Text(viewcmd::kFontName), "Verdana");
     EXPECT_EQ(view->GetCharFormatAt(0).faceName, "Verdana");
 }
 
 TEST_F(FormatTest, TextColourButtonsCopyEachOther) {
     view->SetSel(3, 7);
-    Ribbon().SetColour(kIdTextColourButton, platform::Rgb(255, 0, 0));
+    Ribbon().SetColour(viewcmd::kTextColour, platform::Rgb(255, 0, 0));
     view->OnTextColour();
     EXPECT_EQ(view->GetCharFormatAt(4).textColor, platform::Rgb(255, 0, 0));
-    EXPECT_EQ(Ribbon().Colour(kIdTextColourButton2), platform::Rgb(255, 0, 0));
+    EXPECT_EQ(Ribbon().Colour(viewcmd::kTextColour2), platform::Rgb(255, 0, 0));
     EXPECT_EQ(g_textColour, platform::Rgb(255, 0, 0));
     view->SetSel(9, 9);
-    Ribbon().SetColour(kIdTextColourButton2, platform::Rgb(0, 0, 255));
+    Ribbon().SetColour(viewcmd::kTextColour2, platform::Rgb(0, 0, 255));
     view->OnTextColour2();
     EXPECT_EQ(view->GetCharFormatAt(10).textColor, platform::Rgb(0, 0, 255));
-    EXPECT_EQ(Ribbon().Colour(kIdTextColourButton), platform::Rgb(0, 0, 255));
+    EXPECT_EQ(Ribbon().Colour(viewcmd::kTextColour), platform::Rgb(0, 0, 255));
     EXPECT_EQ(view->GetSel(), (platform::CharRange{9, 9}));
 }
 
 TEST_F(FormatTest, HighlightAndClearFormatting) {
     view->SetSel(3, 7);
-    Ribbon().SetColour(kIdHighlightButton, platform::Rgb(255, 255, 0));
+    Ribbon().SetColour(viewcmd::kHighlight, platform::Rgb(255, 255, 0));
     view->OnHighlightColour();
     EXPECT_EQ(view->GetCharFormatAt(4).backColor, platform::Rgb(255, 255, 0));
     view->OnBold();
@@ -226,21 +226,21 @@ TEST_F(FormatTest, LetterSpacingPresetsComeFromTheStyleFiles) {
         WriteFile(PathIn("cext" + std::to_string(n)),
                   "{\\rtf1\\ansi {\\expndtw" + std::to_string(spacings[n - 1]) + " x}}");
     view->SetSel(0, 0);
-    Ribbon().SetSelection(kIdCharSpacingCombo, 2);
+    Ribbon().SetSelection(viewcmd::kCharSpacing, 2);
     view->OnCharSpacing();
     EXPECT_EQ(view->GetCharFormatRange(0, view->GetTextLength()).spacing, 60);
     EXPECT_EQ(view->GetSel(), (platform::CharRange{0, 0}));
-    Ribbon().SetSelection(kIdCharSpacingCombo, 0);
+    Ribbon().SetSelection(viewcmd::kCharSpacing, 0);
     view->SetSel(0, 5);
     view->SyncCharSpacingCombo();
-    EXPECT_EQ(Ribbon().Selection(kIdCharSpacingCombo), 2);
+    EXPECT_EQ(Ribbon().Selection(viewcmd::kCharSpacing), 2);
     view->ApplyCharSpacingPreset(9); // any other number is preset 1
     EXPECT_EQ(view->GetCharFormatRange(0, 5).spacing, 0);
 }
 
 TEST_F(FormatTest, MissingStyleFileChangesNothingAndGivesTheEditorBack) {
     view->SetSel(0, 0);
-    Ribbon().SetSelection(kIdCharSpacingCombo, 3);
+    Ribbon().SetSelection(viewcmd::kCharSpacing, 3);
     view->OnCharSpacing();
     EXPECT_EQ(g_treatmentRunning, 0);
     EXPECT_TRUE(view->IsRedrawOn());
@@ -313,7 +313,7 @@ TEST_F(FormatTest, NumberingStylesAndTheirRemoval) {
 
 TEST_F(FormatTest, LineSpacingWithoutSelectionChangesEveryParagraphAndKeepsTheCaret) {
     view->SetSel(4, 4);
-    Ribbon().SetSelection(kIdLineSpacingCombo, 2);
+    Ribbon().SetSelection(viewcmd::kLineSpacing, 2);
     view->OnLineSpacing();
     const platform::ParaFormat all = view->GetParaFormatRange(0, view->GetTextLength());
     EXPECT_TRUE(all.mask & platform::kPfmLineSpacing);
@@ -321,9 +321,9 @@ TEST_F(FormatTest, LineSpacingWithoutSelectionChangesEveryParagraphAndKeepsTheCa
     EXPECT_EQ(all.lineSpacing, 60);
     EXPECT_EQ(view->GetSel(), (platform::CharRange{4, 4}));
     EXPECT_EQ(g_treatmentRunning, 0);
-    Ribbon().SetSelection(kIdLineSpacingCombo, 0);
+    Ribbon().SetSelection(viewcmd::kLineSpacing, 0);
     view->SyncLineSpacingCombo();
-    EXPECT_EQ(Ribbon().Selection(kIdLineSpacingCombo), 2);
+    EXPECT_EQ(Ribbon().Selection(viewcmd::kLineSpacing), 2);
     view->SetLineSpacing(7);
     EXPECT_EQ(view->GetParaFormatRange(0, view->GetTextLength()).lineSpacing, 20);
 }

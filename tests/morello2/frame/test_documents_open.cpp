@@ -245,7 +245,7 @@ TEST_F(DocumentsTest, PlainTextOfEitherEncodingTakesTheRibbonFontAndNoBold) {
     EXPECT_EQ(Open(PathIn("latin.txt")), W("L'été à SÃO PAULO, «été»"));
     const platform::CharFormat format = View()->GetCharFormatAt(2);
     EXPECT_FALSE(format.effects & platform::kCfeBold);
-    EXPECT_EQ(format.faceName, Frame()->Ribbon().Text(kIdFontNameCombo));
+    EXPECT_EQ(format.faceName, Frame()->Ribbon().Text(viewcmd::kFontName));
     // ".doc" is no Word file for the opener: it loads as plain text.
     WriteFile(PathIn("vieux.doc"), "du texte");
     EXPECT_EQ(Open(PathIn("vieux.doc")), "du texte");

@@ -30,7 +30,7 @@ protected:
     }
     // The window of command 4172, the address typed and "Charger la page web" pressed.
     void Load(const QString& address, bool textOnly, bool removeLinks) {
-        Frame()->SendCommand(4172);
+        Frame()->SendCommand(kIdImportWebPage);
         ASSERT_TRUE(WebPageWindow->isVisible());
         WebPageWindow->Type(CWebUrl::kAddress, address);
         WebPageWindow->SetCheck(CWebUrl::kTextOnly, textOnly);

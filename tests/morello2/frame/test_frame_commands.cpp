@@ -299,7 +299,7 @@ TEST_F(CommandTest, TheFontListPreviewsTheItemUnderTheMouseAndPutsTheListsFontBa
     View()->SetSel(0, 2);
     const std::string before = View()->GetCharFormatAt(0).faceName;
     QComboBox* combo = nullptr;
-    for (platform::ui::RibbonElement* element : FrameRibbon(*Frame())->FindElements(kIdFontNameCombo))
+    for (platform::ui::RibbonElement* element : FrameRibbon(*Frame())->FindElements(viewcmd::kFontName))
         if (element->Combo()) combo = element->Combo();
     ASSERT_NE(combo, nullptr);
     int other = -1;
@@ -308,8 +308,8 @@ TEST_F(CommandTest, TheFontListPreviewsTheItemUnderTheMouseAndPutsTheListsFontBa
     ASSERT_GE(other, 0);
     emit combo->highlighted(other);
     EXPECT_EQ(View()->GetCharFormatAt(0).faceName, platform::ToCp1252(combo->itemText(other)));
-    Frame()->OnRibbonListItemHighlight(-1, kIdFontNameCombo, QString());
-    EXPECT_EQ(View()->GetCharFormatAt(0).faceName, Frame()->Ribbon().Text(kIdFontNameCombo));
+    Frame()->OnRibbonListItemHighlight(-1, viewcmd::kFontName, QString());
+    EXPECT_EQ(View()->GetCharFormatAt(0).faceName, Frame()->Ribbon().Text(viewcmd::kFontName));
 }
 
 TEST_F(CommandTest, TypeCharacterTypesDigitsAndTheAccentedLettersOnly) {

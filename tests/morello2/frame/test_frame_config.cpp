@@ -80,7 +80,7 @@ void ChangeEveryValue(CMainFrame& frame) {
     g_fontName = "Verdana";
     g_fontSize = 14;
     // The ribbon shows the default size once the editor took it.
-    frame.Ribbon().SetSelection(kIdFontSizeCombo, frame.Ribbon().FindItem(kIdFontSizeCombo, "14"));
+    frame.Ribbon().SetSelection(viewcmd::kFontSize, frame.Ribbon().FindItem(viewcmd::kFontSize, "14"));
     g_textColour = platform::Rgb(90, 91, 92);
     g_suggestionListFontName = "Comic Sans MS";
     g_suggestionListFontSize = 15;

@@ -252,7 +252,7 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
     w->Click(CConfigMenu::kSelectAll);
     EXPECT_FALSE(w->IsChecked(CConfigMenu::kSelectAll));
     EXPECT_EQ(Element(2235)->ImageIndex(), 4);
-    EXPECT_TRUE(Enabled(2235));
+    EXPECT_TRUE(Enabled(kIdSyllables));
     for (int id : {22980, 22979, 22981, 22987, 22989})
         EXPECT_FALSE(Element(id)->Widget()->isHidden()) << id;
     // Read back at a start, the file's boxes take the ribbon with them.

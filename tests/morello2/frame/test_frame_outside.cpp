@@ -115,7 +115,7 @@ TEST_F(OutsideTest, TheQuickAccessLaunchersStartTheirDesktopProgram) {
     }
     // The web search opens its page in the desktop's browser; a missing program says nothing.
     processes.calls.clear();
-    Frame()->SendCommand(31125);
+    Frame()->SendCommand(kIdWebSearch);
     ASSERT_EQ(Starts(), 1u);
     EXPECT_EQ(processes.calls.back().arguments, (std::vector<std::string>{"https://www.google.fr/"}));
     EXPECT_FALSE(dialogs->LastMessageBox());

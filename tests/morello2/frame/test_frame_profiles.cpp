@@ -169,7 +169,7 @@ TEST_F(ProfileFrameTest, WithAutoEachTypedWordTakesTheProfile) {
 TEST_F(ProfileFrameTest, StopDuringAProfileSetsTheProfileStop) {
     BuildLea();
     g_profileApplyRunning = 1;
-    Frame()->SendCommand(31076);
+    Frame()->SendCommand(kIdStopTreatment);
     EXPECT_EQ(g_cancelProfileApply, 1);
     g_profileApplyRunning = 0;
 }

@@ -105,26 +105,26 @@ TEST_F(ReachTest, TheStartUpReadAppliesSpacingFontAndHighlight) {
     ASSERT_TRUE(Start());
     g_configurationSaveEnabled = 1;
     RibbonControls& ribbon = Frame()->Ribbon();
-    ribbon.SetSelection(kIdLineSpacingCombo, 2);
+    ribbon.SetSelection(viewcmd::kLineSpacing, 2);
     // A font of this machine other than the start's.
-    const std::vector<std::string>& fonts = ribbon.Items(kIdFontNameCombo);
+    const std::vector<std::string>& fonts = ribbon.Items(viewcmd::kFontName);
     const auto other = std::find_if(fonts.begin(), fonts.end(), [](const std::string& f) { return f != g_fontName; });
     ASSERT_NE(other, fonts.end());
     const std::string font = *other;
     const std::string startFont = g_fontName;
-    ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, font));
+    ribbon.SetSelection(viewcmd::kFontName, ribbon.FindItem(viewcmd::kFontName, font));
     g_fontName = font;
     ASSERT_TRUE(Frame()->WriteConfiguration(PathIn("defaut2.cm")));
     g_fontName = startFont;
     g_configurationSaveEnabled = 0;
-    ribbon.SetSelection(kIdLineSpacingCombo, 0);
-    ribbon.SetSelection(kIdFontNameCombo, ribbon.FindItem(kIdFontNameCombo, startFont));
-    ribbon.SetColour(kIdHighlightButton, platform::Rgb(255, 255, 0));
+    ribbon.SetSelection(viewcmd::kLineSpacing, 0);
+    ribbon.SetSelection(viewcmd::kFontName, ribbon.FindItem(viewcmd::kFontName, startFont));
+    ribbon.SetColour(viewcmd::kHighlight, platform::Rgb(255, 255, 0));
     View()->SetText("un texte\rsur deux lignes");
     View()->SetSel(3, 3);
 
     Frame()->DelayedStartUp();
-    EXPECT_EQ(ribbon.Selection(kIdLineSpacingCombo), 2);
+    EXPECT_EQ(ribbon.Selection(viewcmd::kLineSpacing), 2);
     EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, LineSpacingForItem(2));
     EXPECT_EQ(View()->GetCharFormatAt(10).faceName, font);
     EXPECT_EQ(g_fontName, font);
@@ -269,7 +269,7 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     std::filesystem::create_directory(platform::PathFrom1252(folder));
     const std::string path = folder + "/classe.cm";
     RibbonControls& ribbon = Frame()->Ribbon();
-    const std::vector<std::string>& fonts = ribbon.Items(kIdFontNameCombo);
+    const std::vector<std::string>& fonts = ribbon.Items(viewcmd::kFontName);
     const auto other = std::find_if(fonts.begin(), fonts.end(), [](const std::string& f) { return f != g_fontName; });
     ASSERT_NE(other, fonts.end());
     const std::string font = *other;

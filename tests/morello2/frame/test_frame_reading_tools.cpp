@@ -110,7 +110,8 @@ TEST_F(ReadingToolsTest, TheLabelModeShowsTheClickedWordCutIntoSyllablesOverItWi
     }();
     view->SetModify(false);
     view->EmptyUndoBuffer();
-    Frame()->SendCommand(2225); // "Afficher dans une étiquette et en mode syllabique le mot sur lequel on clique"
+    Frame()->SendCommand(
+        kIdLabelMode); // "Afficher dans une étiquette et en mode syllabique le mot sur lequel on clique"
     ASSERT_EQ(SyllableToolBar->labelMode, 1);
     const char separator = CurrentSyllableOptions().separator;
     Click(*view, InsideChar(*view, 6));
@@ -140,7 +141,7 @@ TEST_F(ReadingToolsTest, TheLabelModeShowsTheClickedWordCutIntoSyllablesOverItWi
     EXPECT_FALSE(tip->isVisible());
     Click(*view, InsideChar(*view, 6));
     EXPECT_TRUE(tip->isVisible());
-    Frame()->SendCommand(2225);
+    Frame()->SendCommand(kIdLabelMode);
     Click(*view, InsideChar(*view, 6));
     EXPECT_FALSE(tip->isVisible());
 }
@@ -148,7 +149,7 @@ TEST_F(ReadingToolsTest, TheLabelModeShowsTheClickedWordCutIntoSyllablesOverItWi
 TEST_F(ReadingToolsTest, TheManualCutModeCutsOnlyTheClickedWordInTheTextAndKeepsTheCaret) {
     view->SetText("Le chapeau rouge.");
     const platform::CharFormat plain = view->GetCharFormatAt(12);
-    Frame()->SendCommand(2224); // "Découper en syllabes le mot sur lequel on clique"
+    Frame()->SendCommand(kIdManualCut); // "Découper en syllabes le mot sur lequel on clique"
     Click(*view, InsideChar(*view, 5));
     // Its two syllables take two colours, from the word's first letter; the other words are left alone.
     for (int i : {4, 5})
@@ -158,7 +159,7 @@ TEST_F(ReadingToolsTest, TheManualCutModeCutsOnlyTheClickedWordInTheTextAndKeeps
     EXPECT_EQ(view->GetCharFormatAt(12), plain);
     EXPECT_EQ(view->GetCharFormatAt(0), view->GetCharFormatAt(1));
     EXPECT_EQ(view->GetSel(), (platform::CharRange{5, 5}));
-    Frame()->SendCommand(2224);
+    Frame()->SendCommand(kIdManualCut);
     const platform::CharFormat rouge = view->GetCharFormatAt(12);
     Click(*view, InsideChar(*view, 12));
     EXPECT_EQ(view->GetCharFormatAt(12), rouge);

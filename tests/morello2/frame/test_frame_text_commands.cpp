@@ -105,7 +105,7 @@ TEST_F(TextCommandTest, TheTextCommandsShowEnabledOnTheRibbon) {
             if (!element->Widget()->isEnabled()) disabled << QString::number(id);
     EXPECT_TRUE(disabled.isEmpty()) << disabled.join(' ').toStdString();
     ASSERT_FALSE(ribbon->FindElements(26180).empty());
-    ASSERT_FALSE(ribbon->FindElements(31107).empty());
+    ASSERT_FALSE(ribbon->FindElements(kIdDropTarget).empty());
 }
 
 TEST_F(TextCommandTest, TheSpellingCheckMarksUnknownWordsAndTakesOnlyItsMarksOffAgain) {

@@ -162,7 +162,7 @@ TEST_F(TreatmentCommandTest, EachTreatmentOfALongTextIsUndoneInOneStep) {
         {"lines by two", [this] { Click(2229); }},
         {"lines by three", [this] { Click(2230); }},
         {"line underlining", [this] { Click(31102); }},
-        {"word spacing", [this] { ribbon->FindElement(31100)->Choose(1); }},
+        {"word spacing", [this] { ribbon->FindElement(viewcmd::kWordSpacing)->Choose(1); }},
     };
     const std::string text = FiftyPages();
     for (const Treatment& treatment : treatments) {
@@ -179,6 +179,6 @@ TEST_F(TreatmentCommandTest, EachTreatmentOfALongTextIsUndoneInOneStep) {
         EXPECT_FALSE(View()->CanUndo()) << "more than one step";
         // Back to plain settings for the next treatment.
         if (Frame()->lineUnderliningOn) Click(31102);
-        ribbon->FindElement(31100)->Choose(0);
+        ribbon->FindElement(viewcmd::kWordSpacing)->Choose(0);
     }
 }

@@ -420,7 +420,7 @@ TEST_F(WorkBackupTest, ClosingAllTheDocumentsAsksForAChangedTextFirst) {
 
     // "Oui", then the save dialog cancelled: the changed text stays open with its words.
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    Frame()->SendCommand(1999);
+    Frame()->SendCommand(kIdCloseAllDocuments);
     ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
     EXPECT_NE(dialogs->MessageBoxes().back().text.indexOf(QStringLiteral("avant de le fermer")), -1);
     bool kept = false;
@@ -430,7 +430,7 @@ TEST_F(WorkBackupTest, ClosingAllTheDocumentsAsksForAChangedTextFirst) {
 
     // "Non": everything closes and one new empty text is there; the backup then lists nothing.
     dialogs->answers.push_back(platform::ui::Answer::No);
-    Frame()->SendCommand(1999);
+    Frame()->SendCommand(kIdCloseAllDocuments);
     ASSERT_EQ(Frame()->Documents().size(), 1u);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->GetText(), "");

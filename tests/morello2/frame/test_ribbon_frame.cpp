@@ -106,7 +106,7 @@ TEST_F(RibbonTest, EveryCategoryHoldsItsPanelsInOrder) {
 
 TEST_F(RibbonTest, OptionalElementsFollowThePresenceOfTheOutsidePrograms) {
     // No grammar checker: no corrector button in "Edition", the online dictionaries in "Applications".
-    EXPECT_EQ(ribbon->FindElement(12016), nullptr);
+    EXPECT_EQ(ribbon->FindElement(kIdGrammarCorrector), nullptr);
     EXPECT_NE(ribbon->FindElement(1596), nullptr);
     EXPECT_NE(ribbon->FindElement(1597), nullptr);
     // No dictation program: two buttons in the dictation panel.
@@ -117,13 +117,13 @@ TEST_F(RibbonTest, OptionalElementsFollowThePresenceOfTheOutsidePrograms) {
     options.antidote = true;
     options.dragon = true;
     BuildRibbonCategories(other, options);
-    EXPECT_NE(other.FindElement(12016), nullptr);
+    EXPECT_NE(other.FindElement(kIdGrammarCorrector), nullptr);
     EXPECT_EQ(other.FindElement(1596), nullptr);
     EXPECT_NE(other.FindCategory(U("Applications"))->FindPanel(U("    Correcteur Antidote    ")), nullptr);
     EXPECT_EQ(other.FindCategory(U("Applications"))->FindPanel(U("    Dictionnaires en ligne    ")), nullptr);
     EXPECT_EQ(other.FindCategory(U("Reconnaissance vocale"))->Panels()[0]->Elements().size(), 3u);
     // The dictionaries button lists its sub-items in order.
-    QToolButton* dictionaries = other.FindElement(13229)->Button();
+    QToolButton* dictionaries = other.FindElement(kIdGrammarDefinitions)->Button();
     ASSERT_NE(dictionaries->menu(), nullptr);
     ASSERT_EQ(dictionaries->menu()->actions().size(), 10);
     EXPECT_EQ(dictionaries->menu()->actions()[0]->text(), U("Définitions"));
@@ -136,7 +136,7 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
     ASSERT_NE(view, nullptr);
     view->SetText("Bonjour");
     view->SetSel(0, 7);
-    ribbon->FindElement(30786)->Click();
+    ribbon->FindElement(viewcmd::kBold)->Click();
     EXPECT_TRUE(view->GetSelectionCharFormat().effects & platform::kCfmBold);
 
     // Commands of ribbon elements reach the frame: those of the list the frame does not handle yet.
@@ -152,7 +152,7 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
     EXPECT_EQ(received, ids);
     // The alternating words of 1641 colour the first word in the word window's first colour.
     view->SetSel(0, 0);
-    ribbon->FindElement(1641)->Click();
+    ribbon->FindElement(kIdAlternateWords)->Click();
     EXPECT_EQ(view->GetCharFormatAt(0).textColor, platform::Rgb(0, 0, 255));
 
     // STOP of the status bar asks the running treatment to stop; the treatment clears its own guard.
@@ -169,7 +169,7 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
 }
 
 TEST_F(RibbonTest, CombosWriteTheChosenItemIntoTheFrameStateBeforeTheCommand) {
-    platform::ui::RibbonElement* spacing = ribbon->FindElement(kIdCharSpacingCombo);
+    platform::ui::RibbonElement* spacing = ribbon->FindElement(viewcmd::kCharSpacing);
     ASSERT_NE(spacing, nullptr);
     ASSERT_EQ(spacing->Combo()->count(), 6);
     EXPECT_EQ(spacing->Combo()->itemText(0), U("Espace car. x 1"));
@@ -185,7 +185,7 @@ TEST_F(RibbonTest, CombosWriteTheChosenItemIntoTheFrameStateBeforeTheCommand) {
     ribbon->FindElement(kIdWordPauseCombo)->Choose(3);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdWordPauseCombo), 3);
     // The size combo holds its sixteen sizes with 12 selected.
-    platform::ui::RibbonElement* size = ribbon->FindElement(kIdFontSizeCombo);
+    platform::ui::RibbonElement* size = ribbon->FindElement(viewcmd::kFontSize);
     EXPECT_EQ(size->Combo()->count(), 16);
     EXPECT_EQ(size->Combo()->currentText(), QStringLiteral("12"));
 }
@@ -201,7 +201,7 @@ TEST_F(RibbonTest, TheColourButtonsOfferTheirListsInGroups) {
     EXPECT_EQ(lists.shades[49].colour, QColor(126, 77, 42));
     EXPECT_EQ(lists.standard[2].colour, QColor(255, 20, 24));
 
-    platform::ui::ColourButton* palette = ribbon->FindElement(kIdTextColourButton2)->ColourPicker();
+    platform::ui::ColourButton* palette = ribbon->FindElement(viewcmd::kTextColour2)->ColourPicker();
     ASSERT_NE(palette, nullptr);
     ASSERT_EQ(palette->Groups().size(), 3u);
     EXPECT_EQ(palette->Groups()[0].title, U("Couleurs standards"));
@@ -209,11 +209,11 @@ TEST_F(RibbonTest, TheColourButtonsOfferTheirListsInGroups) {
     EXPECT_TRUE(palette->Groups()[2].byColumns);
     EXPECT_EQ(palette->Columns(), 4);
     EXPECT_EQ(palette->OtherLabel(), U("&Plus de couleurs..."));
-    EXPECT_EQ(ribbon->FindElement(kIdHighlightButton)->ColourPicker()->AutomaticColour(), QColor(0, 0, 0));
+    EXPECT_EQ(ribbon->FindElement(viewcmd::kHighlight)->ColourPicker()->AutomaticColour(), QColor(0, 0, 0));
 
     // A colour chosen in the palette is in the frame's state for the command.
-    ribbon->FindElement(kIdTextColourButton2)->ChooseColour(QColor(255, 20, 24));
-    EXPECT_EQ(Frame()->Ribbon().Colour(kIdTextColourButton2), platform::Rgb(255, 20, 24));
+    ribbon->FindElement(viewcmd::kTextColour2)->ChooseColour(QColor(255, 20, 24));
+    EXPECT_EQ(Frame()->Ribbon().Colour(viewcmd::kTextColour2), platform::Rgb(255, 20, 24));
 }
 
 TEST_F(RibbonTest, TheZoomSliderWritesItsPaneAndZoomsTheView) {
@@ -331,20 +331,20 @@ TEST_F(RibbonTest, EveryComboShowsItsItemWhole) {
 }
 
 TEST_F(RibbonTest, TheCombosFollowWhatTheEditorWritesIntoTheFrameState) {
-    Frame()->Ribbon().SetText(kIdFontSizeCombo, "18");
-    Frame()->Ribbon().SetSelection(kIdLineSpacingCombo, 2);
+    Frame()->Ribbon().SetText(viewcmd::kFontSize, "18");
+    Frame()->Ribbon().SetSelection(viewcmd::kLineSpacing, 2);
     Frame()->UpdateCommandUI();
-    EXPECT_EQ(ribbon->FindElement(kIdFontSizeCombo)->Combo()->currentText(), QStringLiteral("18"));
-    EXPECT_EQ(ribbon->FindElement(kIdLineSpacingCombo)->CurSel(), 2);
+    EXPECT_EQ(ribbon->FindElement(viewcmd::kFontSize)->Combo()->currentText(), QStringLiteral("18"));
+    EXPECT_EQ(ribbon->FindElement(viewcmd::kLineSpacing)->CurSel(), 2);
     // The second of the two equal letter-spacing items stays chosen.
-    Frame()->Ribbon().SetSelection(kIdCharSpacingCombo, 1);
+    Frame()->Ribbon().SetSelection(viewcmd::kCharSpacing, 1);
     Frame()->UpdateCommandUI();
-    EXPECT_EQ(ribbon->FindElement(kIdCharSpacingCombo)->CurSel(), 1);
+    EXPECT_EQ(ribbon->FindElement(viewcmd::kCharSpacing)->CurSel(), 1);
     // The font combo finds the family by its name in its own list.
-    QComboBox* fonts = ribbon->FindElement(kIdFontNameCombo)->Combo();
+    QComboBox* fonts = ribbon->FindElement(viewcmd::kFontName)->Combo();
     ASSERT_GT(fonts->count(), 1);
     const QString family = fonts->itemText(fonts->count() - 1);
-    Frame()->Ribbon().SetText(kIdFontNameCombo, platform::ToCp1252(family));
+    Frame()->Ribbon().SetText(viewcmd::kFontName, platform::ToCp1252(family));
     Frame()->UpdateCommandUI();
     EXPECT_EQ(fonts->currentText(), family);
 }
@@ -816,8 +816,8 @@ TEST_F(RibbonTest, TheReadingFontsKeepTheNormalFontAndApplyToTheWholeText) {
     view->SetText("Le chat dort.");
     view->SetSel(3, 3);
     RibbonControls& controls = Frame()->Ribbon();
-    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana", "OpenDyslexic", "Accessible Dfa"});
-    controls.SetSelection(kIdFontNameCombo, 1);
+    controls.SetItems(viewcmd::kFontName, {"Arial", "Verdana", "OpenDyslexic", "Accessible Dfa"});
+    controls.SetSelection(viewcmd::kFontName, 1);
     g_lastStandardFontName = "Arial";
     Frame()->UpdateCommandUI();
     auto faceAt = [&](int position) {
@@ -842,7 +842,7 @@ TEST_F(RibbonTest, TheReadingFontsKeepTheNormalFontAndApplyToTheWholeText) {
     // Back to the normal font.
     view->SetSel(3, 3);
     Frame()->SendCommand(22821);
-    EXPECT_EQ(controls.Text(kIdFontNameCombo), "Verdana");
+    EXPECT_EQ(controls.Text(viewcmd::kFontName), "Verdana");
     EXPECT_EQ(faceAt(0), "Verdana");
     EXPECT_EQ(faceAt(10), "Verdana");
     // A selection gets the font alone.
@@ -857,8 +857,8 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     ASSERT_NE(view, nullptr);
     view->SetText("papa");
     RibbonControls& controls = Frame()->Ribbon();
-    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana"});
-    controls.SetSelection(kIdFontNameCombo, 1);
+    controls.SetItems(viewcmd::kFontName, {"Arial", "Verdana"});
+    controls.SetSelection(viewcmd::kFontName, 1);
     Frame()->UpdateCommandUI();
     shelltest::WriteFile(PathIn("45738843.ttf"), "font");
     // Not installed: the offer; "Non" opens nothing, "Oui" opens the font file with the desktop's program.
@@ -876,8 +876,8 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{g_appFolder + "/45738843.ttf"}));
     // Installed: applied at once, without a question and without changing the normal font.
     g_lastStandardFontName = "Verdana";
-    controls.SetItems(kIdFontNameCombo, {"Arial", "Verdana", "Alphas"});
-    controls.SetSelection(kIdFontNameCombo, 0);
+    controls.SetItems(viewcmd::kFontName, {"Arial", "Verdana", "Alphas"});
+    controls.SetSelection(viewcmd::kFontName, 0);
     const std::size_t asked = dialogs->MessageBoxes().size();
     view->SetSel(0, 0);
     Frame()->SendCommand(22829);
@@ -918,7 +918,7 @@ TEST_F(RibbonTest, EveryCategoryFitsAt1400AndFoldedPanelsStayUsableAt1100) {
     // At 1100 the follow-mode combo of "Lecture vocale" sits in a folded panel: its drop-down holds it with the
     // panel's caption, and a click opens the combo's list.
     ribbon->SetActiveCategory(2);
-    platform::ui::RibbonElement* follow = ribbon->FindElement(22980);
+    platform::ui::RibbonElement* follow = ribbon->FindElement(kIdFollowModeCombo);
     ASSERT_NE(follow, nullptr);
     platform::ui::RibbonPanel* folded = nullptr;
     for (platform::ui::RibbonPanel* panel : ribbon->Category(2)->Panels())

@@ -57,7 +57,7 @@ TEST_F(X11ReadingToolsTest, ARealClickReadsTheFirstWordAndShowsTheSyllableLabel)
     ASSERT_TRUE(shelltest::WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
     EXPECT_EQ(SpokenTexts(*engine).back(), "Le ");
     Frame()->SendCommand(22838);
-    Frame()->SendCommand(2225);
+    Frame()->SendCommand(kIdLabelMode);
     ClickOnChar(*view, 5);
     ASSERT_TRUE(shelltest::WaitFor([this] { return view->ViewTip()->isVisible(); }));
     EXPECT_EQ(view->ViewTip()->text(),
