@@ -93,7 +93,8 @@ void CMorello2View::OnFileSave() {
     } else if (!OnFileSaveAsRtf()) {
         return;
     }
-    SaveWorkBackup();
+    // The text is in its file: its backup follows between the next keys, as the periodic one.
+    StartPeriodicWorkBackup();
 }
 
 bool CMorello2View::OnFileSaveAsRtf() {
