@@ -715,7 +715,8 @@ void BM_RestoreBackupOfManyFonts(benchmark::State& state) {
         return;
     }
     TypeKey(*view, 'a');
-    Running().Frame()->OnTimer(kTimerWorkBackup);
+    // The whole backup written at once (the periodic one is made a part at a time between the events).
+    SaveWorkBackupOf(*Running().Frame(), Running().Frame()->WorkspaceInDocuments());
     // The backup as the program left it when it was stopped, in the home folder of the next start.
     QTemporaryDir next;
     namespace fs = std::filesystem;
