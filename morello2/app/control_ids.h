@@ -173,3 +173,22 @@ inline constexpr int kSplitDoubles = Control(2089), kInsertSeparators = Control(
 inline constexpr int kRun = Control(1315), kReset = Control(13178), kClose = Control(1581);
 inline constexpr int kLineNumbering = Control(2039);
 } // namespace cfgid
+
+// The speech recognition settings (dialog 470): the voice-command list editor, the recognition page's language,
+// server and waiting delay, the microphone and the antivirus list.
+namespace recoid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(470);
+inline constexpr int kLanguage = Control(13084), kServer = Control(13109);  // drop-down lists
+inline constexpr int kSlider = Control(13070), kSliderText = Control(1734); // the waiting delay, 10 to 160 s
+inline constexpr int kUseTarget = Control(13124);                           // "Utiliser la cible"
+// The voice-command list and the fields of the selected command.
+inline constexpr int kList = Control(1358), kPhrase = Control(1357), kFile = Control(13060);
+inline constexpr int kArgument = Control(1354), kMail = Control(1356), kRtf = Control(1380);
+inline constexpr int kSave = Control(1359), kNewCommand = Control(13065), kDeleteSelection = Control(1352);
+inline constexpr int kDeleteAll = Control(1353), kTestCommand = Control(1154);
+inline constexpr int kMicrophoneTest = Control(1048);     // "Test du Micro et de la reconnaissance vocale"
+inline constexpr int kMicrophoneSettings = Control(2070); // "Configuration Windows du Micro"
+inline constexpr int kAntivirusList = Control(1191), kAntivirusHelp = Control(1544);
+inline constexpr int kOpenAbbreviations = Control(1363);
+} // namespace recoid

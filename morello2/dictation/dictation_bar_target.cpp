@@ -99,7 +99,7 @@ void CCOMMA::OnTargetDrop() {
     releaseMouse();
     setMouseTracking(false);
     m_captureActive = false;
-    const bool useTarget = RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(CCABR2::kUseTarget);
+    const bool useTarget = RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(recoid::kUseTarget);
     const platform::input::WindowId picked = m_pickedWindow;
     if (picked && useTarget) {
         // The fixed target of the dictation: the window gets the focus, and the caret where the target was let go.

@@ -182,7 +182,7 @@ void ShowIdlePictures() {
 }
 
 bool UseTargetTicked() {
-    return RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(CCABR2::kUseTarget);
+    return RecognitionSettingsWindow && RecognitionSettingsWindow->IsChecked(recoid::kUseTarget);
 }
 
 bool IsProgramWindow(WindowId window) {
@@ -190,8 +190,8 @@ bool IsProgramWindow(WindowId window) {
 }
 
 std::string PageAddress() {
-    const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;
-    const int language = RecognitionSettingsWindow ? RecognitionSettingsWindow->CurSel(13084) : 9;
+    const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(recoid::kServer)) : 0;
+    const int language = RecognitionSettingsWindow ? RecognitionSettingsWindow->CurSel(recoid::kLanguage) : 9;
     const int item = language < 0 ? 9 : language;
     return g_pageAddress ? g_pageAddress(server, item) : RecognitionPageAddress(g_appFolder, server, item);
 }
@@ -850,7 +850,7 @@ void RunMicrophoneTest() {
     WaitWithoutInput(1000);
     // A browser started afresh gets the profile the pages need (the microphone allowed, no offer to translate).
     ResetRecognitionProfile();
-    const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(13109)) : 0;
+    const int server = RecognitionSettingsWindow ? std::max(0, RecognitionSettingsWindow->CurSel(recoid::kServer)) : 0;
     LaunchRecognitionBrowser(program, MicrophoneTestAddress(g_appFolder, server), ScreenWidth());
     if (RecognitionSettingsWindow) RecognitionSettingsWindow->hide();
     if (!g_microphoneTestTimer) {

@@ -1,5 +1,6 @@
 // The speech recognition settings window (dialog 470): the editor of the user's voice-command list, written back
 // to its file at every change, and the waiting delay of the recognition page.
+#include "morello2/app/control_ids.h"
 #include "morello2/app/helpers.h"
 #include "morello2/dictation/dictation_session.h"
 #include "morello2/dictation/text_hand_over.h"
@@ -12,18 +13,10 @@
 #include "platform/system/desktop_open.h"
 #include "platform/ui/dialog_service.h"
 
+using namespace recoid;
+
 namespace {
 
-constexpr int kList = 1358;
-constexpr int kPhrase = 1357;
-constexpr int kFile = 13060;
-constexpr int kArgument = 1354;
-constexpr int kMail = 1356;
-constexpr int kRtf = 1380;
-constexpr int kSlider = 13070;
-constexpr int kSliderText = 1734;
-constexpr int kOpenAbbreviations = 1363;
-constexpr int kAntivirusHelp = 1544;
 // The maker's answers to the usual questions, the settings of other antivirus programs among them.
 constexpr const char* kAntivirusHelpPage = "https://www.tellaro.fr/faq";
 
@@ -37,13 +30,13 @@ void SaveList() {
 
 CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, 1359, [this] { OnSaveCommand(); });
-    On(Notify::Clicked, 13065, [this] { OnNewCommand(); });
-    On(Notify::Clicked, 1352, [this] { OnDeleteSelection(); });
-    On(Notify::Clicked, 1353, [this] { OnDeleteAll(); });
+    On(Notify::Clicked, kSave, [this] { OnSaveCommand(); });
+    On(Notify::Clicked, kNewCommand, [this] { OnNewCommand(); });
+    On(Notify::Clicked, kDeleteSelection, [this] { OnDeleteSelection(); });
+    On(Notify::Clicked, kDeleteAll, [this] { OnDeleteAll(); });
     On(Notify::SelChange, kList, [this] { OnSelectCommand(); });
     On(Notify::Scroll, kSlider, [this] { OnWaitSliderMove(); });
-    On(Notify::Clicked, 1154, [this] { OnTestCommand(); });
+    On(Notify::Clicked, kTestCommand, [this] { OnTestCommand(); });
     // The microphone test page on the screen, and the desktop's sound mixer with the microphone's level.
     On(Notify::Clicked, kMicrophoneTest, [] { RunMicrophoneTest(); });
     On(Notify::Clicked, kMicrophoneSettings, [] { OpenSoundPanel(); });
@@ -55,7 +48,7 @@ CCABR2::CCABR2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     });
     // Another language or server: the open page is closed and waited for, and the next start opens the page of
     // the new choice.
-    for (const int combo : {13084, 13109})
+    for (const int combo : {kLanguage, kServer})
         On(Notify::SelChange, combo, [] {
             StopDictationPage();
             if (g_recognitionPageWindow) CloseRecognitionBrowser();

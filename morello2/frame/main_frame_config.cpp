@@ -387,12 +387,12 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     // 68-71: speech recognition.
     if (s.Marker(109)) {
         CCABR2* r = RecognitionSettingsWindow;
-        const std::optional<int> server = s.Int(r ? r->CurSel(13109) : 0);
+        const std::optional<int> server = s.Int(r ? r->CurSel(recoid::kServer) : 0);
         if (server && r) {
             const int item = std::min(*server, 1);
-            if (item >= -1 && item < r->ItemCount(13109)) r->SetCurSel(13109, item);
+            if (item >= -1 && item < r->ItemCount(recoid::kServer)) r->SetCurSel(recoid::kServer, item);
         }
-        Combo(s, r, 13084);
+        Combo(s, r, recoid::kLanguage);
         Slider(s, r, 13070);
     }
 }
@@ -457,7 +457,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         for (int f = 1; f <= 8; ++f)
             Skipped(s, g_ribbonItemFlags[1][f - 1]);
     }
-    if (s.Marker(211)) Check(s, RecognitionSettingsWindow, 13124);
+    if (s.Marker(211)) Check(s, RecognitionSettingsWindow, recoid::kUseTarget);
     if (s.Marker(212)) IntValue(s, g_nextVoiceNoteNumber);
     if (s.Marker(213)) {
         if (auto v = s.Int(g_readingPunctuation); v && synt) {

@@ -133,14 +133,14 @@ std::vector<std::string> AdaptationListEntries() {
 void SetWindowStartValues(int number, platform::ui::Dialog& w) {
     switch (number) {
     case 2: // recognition settings
-        if (w.ItemCount(1358) > 0) w.SetCurSel(1358, 0);
-        w.SetCurSel(13084, 9);
-        w.SetCurSel(13109, 0);
+        if (w.ItemCount(recoid::kList) > 0) w.SetCurSel(recoid::kList, 0);
+        w.SetCurSel(recoid::kLanguage, 9);
+        w.SetCurSel(recoid::kServer, 0);
         // The page is waited for 10 to 160 seconds, 70 until the user chooses.
-        w.SetRange(13070, 10, 160);
-        w.SetPos(13070, 70);
+        w.SetRange(recoid::kSlider, 10, 160);
+        w.SetPos(recoid::kSlider, 70);
         if (RecognitionSettingsWindow) RecognitionSettingsWindow->m_startTimeout = 70;
-        w.SetText1252(1734, FormatText("%d s", 70));
+        w.SetText1252(recoid::kSliderText, FormatText("%d s", 70));
         break;
     case 4:
         w.SetCheck(CDialSuppr::kAdaptToProfile, true);
@@ -353,8 +353,8 @@ void CMainFrame::FinishMainFrameCreation() {
     HideSplash();
     ReadAntivirusList();
     if (RecognitionSettingsWindow) {
-        RecognitionSettingsWindow->ResetContent(1191);
-        RecognitionSettingsWindow->AddItem(1191, QStringLiteral(" "));
+        RecognitionSettingsWindow->ResetContent(recoid::kAntivirusList);
+        RecognitionSettingsWindow->AddItem(recoid::kAntivirusList, QStringLiteral(" "));
         for (int i = 0; i < g_antivirusCount; ++i)
             RecognitionSettingsWindow->AddItem(
                 1191, platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));

@@ -29,7 +29,7 @@ void CMainFrame::DelayedStartUp() {
     HideSplash();
     if (FileExists(g_appFolder + "/nostop.txt")) {
         g_nostopMode = 1;
-        if (RecognitionSettingsWindow) RecognitionSettingsWindow->SetCheck(CCABR2::kUseTarget, true);
+        if (RecognitionSettingsWindow) RecognitionSettingsWindow->SetCheck(recoid::kUseTarget, true);
     }
     LoadDefaultConfiguration();
     g_configurationSaveEnabled = 1;

@@ -1,6 +1,7 @@
 // The tool windows of speech recognition and the screen tools, created once by the main frame.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "morello2/dictation/dictation_bar.h"
 #include "morello2/tools/calculator.h"
 #include "morello2/tools/magnifier_windows.h"
@@ -13,12 +14,8 @@
 // The window of the speech recognition settings (dialog 470).
 class CCABR2 : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 470;
+    static constexpr int kTemplateId = recoid::kDialog;
     explicit CCABR2(QWidget* parent = nullptr); // morello2/dictation/recognition_settings_window.cpp
-
-    static constexpr int kUseTarget = 13124;         // "Utiliser la cible"
-    static constexpr int kMicrophoneTest = 1048;     // "Test du Micro et de la reconnaissance vocale"
-    static constexpr int kMicrophoneSettings = 2070; // "Configuration Windows du Micro"
 
     int m_startTimeout = 70; // seconds, slider 13070
 

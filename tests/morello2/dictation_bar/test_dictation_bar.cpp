@@ -174,7 +174,7 @@ TEST_F(DictationBarTest, TheLevelBarsOfBothBarsMoveTogetherAndTurnGreen) {
 }
 
 TEST_F(DictationBarTest, TheTargetPicksTheWindowUnderItButNeverTheBarAndTheDropMakesItTheFixedTarget) {
-    RecognitionSettingsWindow->SetCheck(CCABR2::kUseTarget, true);
+    RecognitionSettingsWindow->SetCheck(recoid::kUseTarget, true);
     const QPoint onButton = bar->Control(CCOMMA::kTarget)->mapToGlobal(QPoint(15, 18));
     bar->OnTargetButton();
     EXPECT_EQ(bar->m_pickingTarget, 1);
@@ -218,9 +218,9 @@ TEST_F(DictationBarTest, TheTargetPicksTheWindowUnderItButNeverTheBarAndTheDropM
     EXPECT_TRUE(input->SentKeys().empty());
 
     // Unticking "Utiliser la cible" forgets the window; ticking it again does not bring it back.
-    RecognitionSettingsWindow->Click(CCABR2::kUseTarget);
+    RecognitionSettingsWindow->Click(recoid::kUseTarget);
     EXPECT_EQ(PickedDictationWindow(), 0u);
-    RecognitionSettingsWindow->Click(CCABR2::kUseTarget);
+    RecognitionSettingsWindow->Click(recoid::kUseTarget);
     EXPECT_EQ(PickedDictationWindow(), 0u);
 
     // A drag that touches no other window picks nothing.

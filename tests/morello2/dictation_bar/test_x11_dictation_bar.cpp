@@ -142,7 +142,7 @@ TEST_F(DictationBarX11Test, WithNothingSelectedTheWholeTextGoesAndTheCaretStays)
 TEST_F(DictationBarX11Test, WithTheTargetOptionTheDroppedWindowBecomesTheFixedTargetAndGetsNoText) {
     StartOther(QStringLiteral("abc"));
     ASSERT_NE(RecognitionSettingsWindow, nullptr);
-    RecognitionSettingsWindow->SetCheck(CCABR2::kUseTarget, true);
+    RecognitionSettingsWindow->SetCheck(recoid::kUseTarget, true);
     View()->SetText("ne pas coller");
     ClickTargetButton();
     MovePointer(input().WindowGeometry(otherWindow).center());

@@ -415,7 +415,7 @@ TEST_F(ConfigTest, IndexesFromTheFileAreCheckedBeforeUse) {
     EXPECT_EQ(MagnifierSettingsWindow->m_width, 500);
     EXPECT_EQ(MagnifierSettingsWindow->m_zoom, 3.0);
     EXPECT_EQ(g_numberingCountry, 0);
-    EXPECT_EQ(RecognitionSettingsWindow->CurSel(13109), 1);
+    EXPECT_EQ(RecognitionSettingsWindow->CurSel(recoid::kServer), 1);
     EXPECT_EQ(g_defaultCharFormat.faceName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
     EXPECT_EQ(g_currentProfile, 0);
     EXPECT_EQ(g_enlargedCursor, 0);

@@ -47,11 +47,11 @@ TEST_F(FrameTest, EveryToolWindowExistsOnceHiddenFromItsTemplate) {
 TEST_F(FrameTest, ControlsShowTheirStartValues) {
     ASSERT_TRUE(Start());
     CCABR2& recognition = *RecognitionSettingsWindow;
-    EXPECT_EQ(recognition.CurSel(13084), 9);
-    EXPECT_EQ(recognition.ItemText(13084, 9), QString::fromUtf8(" Français"));
-    EXPECT_EQ(recognition.ItemText(13109, recognition.CurSel(13109)), "Brevantis2");
-    EXPECT_EQ(recognition.Pos(13070), 70);
-    EXPECT_EQ(recognition.Text(1734), "70 s");
+    EXPECT_EQ(recognition.CurSel(recoid::kLanguage), 9);
+    EXPECT_EQ(recognition.ItemText(recoid::kLanguage, 9), QString::fromUtf8(" Français"));
+    EXPECT_EQ(recognition.ItemText(recoid::kServer, recognition.CurSel(recoid::kServer)), "Brevantis2");
+    EXPECT_EQ(recognition.Pos(recoid::kSlider), 70);
+    EXPECT_EQ(recognition.Text(recoid::kSliderText), "70 s");
     EXPECT_TRUE(OcrSettingsWindow->IsChecked(1537));
     CDialkey& keyboard = *KeyboardSettingsWindow;
     EXPECT_EQ(keyboard.ItemText(1267, keyboard.CurSel(1267)), "2 ");
@@ -119,15 +119,15 @@ TEST_F(FrameTest, TheAntivirusListKeepsSixteenEntriesOfMoreThanFourCharacters) {
     EXPECT_EQ(g_antivirusNames.front(), "Product 1\n");
     EXPECT_EQ(g_antivirusNames.back(), "Product 16\n");
     CCABR2& recognition = *RecognitionSettingsWindow;
-    ASSERT_EQ(recognition.ItemCount(1191), 17);
-    EXPECT_EQ(recognition.ItemText(1191, 0), " ");
-    EXPECT_TRUE(recognition.ItemText(1191, 1).startsWith(" 1) Product 1"));
+    ASSERT_EQ(recognition.ItemCount(recoid::kAntivirusList), 17);
+    EXPECT_EQ(recognition.ItemText(recoid::kAntivirusList, 0), " ");
+    EXPECT_TRUE(recognition.ItemText(recoid::kAntivirusList, 1).startsWith(" 1) Product 1"));
 }
 
 TEST_F(FrameTest, WithoutTheAntivirusListTheBoxHoldsOneBlankLine) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_antivirusCount, 0);
-    EXPECT_EQ(RecognitionSettingsWindow->ItemCount(1191), 1);
+    EXPECT_EQ(RecognitionSettingsWindow->ItemCount(recoid::kAntivirusList), 1);
 }
 
 TEST_F(FrameTest, MarkerFilesShowTheRecognitionBar) {

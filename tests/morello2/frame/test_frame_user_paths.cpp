@@ -95,24 +95,25 @@ TEST_F(UserPathTest, TheRecognitionSettingsWindowHoldsItsWaitLinkAbbreviationsAn
     ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(ClickRibbon(13123));
     ASSERT_TRUE(window->isVisible());
-    auto* slider = qobject_cast<QSlider*>(window->Control(13070));
+    auto* slider = qobject_cast<QSlider*>(window->Control(recoid::kSlider));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->minimum(), 10);
     EXPECT_EQ(slider->maximum(), 160);
-    EXPECT_EQ(window->Pos(13070), 70);
-    EXPECT_EQ(window->Text(1734), QStringLiteral("70 s"));
+    EXPECT_EQ(window->Pos(recoid::kSlider), 70);
+    EXPECT_EQ(window->Text(recoid::kSliderText), QStringLiteral("70 s"));
     EXPECT_EQ(g_dictationPageTimeout, 70);
 
     ASSERT_NE(AbbreviationsWindow, nullptr);
     EXPECT_FALSE(AbbreviationsWindow->isVisible());
-    EXPECT_EQ(window->Text(1363), QStringLiteral("Ouvrir"));
-    EXPECT_TRUE(GroupsHolding(window->Control(1363)).contains(QString::fromUtf8("Gestions des abréviations texte")));
-    window->Click(1363);
+    EXPECT_EQ(window->Text(recoid::kOpenAbbreviations), QStringLiteral("Ouvrir"));
+    EXPECT_TRUE(GroupsHolding(window->Control(recoid::kOpenAbbreviations))
+                    .contains(QString::fromUtf8("Gestions des abréviations texte")));
+    window->Click(recoid::kOpenAbbreviations);
     EXPECT_TRUE(AbbreviationsWindow->isVisible());
 
     processes.calls.clear();
-    EXPECT_EQ(window->Text(1544), QStringLiteral("Cliquez ici si vous utilisez un autre Anti-virus"));
-    window->Click(1544);
+    EXPECT_EQ(window->Text(recoid::kAntivirusHelp), QStringLiteral("Cliquez ici si vous utilisez un autre Anti-virus"));
+    window->Click(recoid::kAntivirusHelp);
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(processes.calls[0].program, "xdg-open");
     EXPECT_EQ(processes.calls[0].arguments, std::vector<std::string>{"https://www.tellaro.fr/faq"});

@@ -477,7 +477,7 @@ TEST_F(SessionTest, AnotherLanguageClosesTheOpenPageAndWaitsUntilItHasGone) {
     g_dictation.pageState = 1;
     // The browser takes its time to close the page: the change returns once it is gone, its browser ended.
     input->SetCloseDelay(kPage, 300);
-    settings.Choose(13084, 5);
+    settings.Choose(recoid::kLanguage, 5);
     EXPECT_FALSE(DictationCycleRunning());
     EXPECT_TRUE(PageClosed());
     EXPECT_EQ(g_recognitionPageWindow, 0u);

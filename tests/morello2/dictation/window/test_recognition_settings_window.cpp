@@ -39,11 +39,11 @@ protected:
     static std::string UserList() { return platform::UserFilePath(kVoiceCommandFileName); }
     std::vector<VoiceCommand> OnDisk() const { return ReadVoiceCommandFile(UserList()).entries; }
     void Fill(const char* phrase, const char* file, const char* argument, const char* mail) {
-        window->Click(13065);
-        window->Type(1357, QString::fromUtf8(phrase));
-        window->Type(13060, QString::fromUtf8(file));
-        window->Type(1354, QString::fromUtf8(argument));
-        window->Type(1356, QString::fromUtf8(mail));
+        window->Click(recoid::kNewCommand);
+        window->Type(recoid::kPhrase, QString::fromUtf8(phrase));
+        window->Type(recoid::kFile, QString::fromUtf8(file));
+        window->Type(recoid::kArgument, QString::fromUtf8(argument));
+        window->Type(recoid::kMail, QString::fromUtf8(mail));
     }
 
     QTemporaryDir dir;
@@ -54,16 +54,16 @@ protected:
 
 TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtTheNextStart) {
     Fill("musique", "", "", "");
-    window->Click(1359);
-    EXPECT_EQ(window->ItemCount(1358), 0) << "a phrase alone saves nothing";
+    window->Click(recoid::kSave);
+    EXPECT_EQ(window->ItemCount(recoid::kList), 0) << "a phrase alone saves nothing";
     Fill("musique", "/usr/bin/totem", "", "");
-    window->Click(1359);
+    window->Click(recoid::kSave);
     Fill("écrire à maman", "", "", "maman@example.org");
-    window->Click(1380);
-    window->Click(1359);
-    ASSERT_EQ(window->ItemCount(1358), 2);
-    EXPECT_EQ(window->ItemText(1358, 1), QString::fromUtf8("écrire à maman"));
-    EXPECT_FALSE(window->IsControlEnabled(1357)) << "a saved phrase changes only through a new entry";
+    window->Click(recoid::kRtf);
+    window->Click(recoid::kSave);
+    ASSERT_EQ(window->ItemCount(recoid::kList), 2);
+    EXPECT_EQ(window->ItemText(recoid::kList, 1), QString::fromUtf8("écrire à maman"));
+    EXPECT_FALSE(window->IsControlEnabled(recoid::kPhrase)) << "a saved phrase changes only through a new entry";
     const auto disk = OnDisk();
     ASSERT_EQ(disk.size(), 2u);
     EXPECT_EQ(disk[1].phrase, "\xE9"
@@ -99,27 +99,27 @@ TEST_F(RecognitionSettingsTest, AListShippedBesideTheProgramIsReadUntilTheUserHa
 
 TEST_F(RecognitionSettingsTest, DeletingTheLastEntryEmptiesTheEditsAndDeleteAllAsksFirst) {
     Fill("musique", "/usr/bin/totem", "", "");
-    window->Click(1380);
-    window->Click(1359);
-    window->Choose(1358, 0);
-    window->Click(1352);
-    EXPECT_EQ(window->ItemCount(1358), 0);
-    EXPECT_TRUE(window->Text(1357).isEmpty());
-    EXPECT_TRUE(window->Text(13060).isEmpty());
-    EXPECT_FALSE(window->IsChecked(1380));
+    window->Click(recoid::kRtf);
+    window->Click(recoid::kSave);
+    window->Choose(recoid::kList, 0);
+    window->Click(recoid::kDeleteSelection);
+    EXPECT_EQ(window->ItemCount(recoid::kList), 0);
+    EXPECT_TRUE(window->Text(recoid::kPhrase).isEmpty());
+    EXPECT_TRUE(window->Text(recoid::kFile).isEmpty());
+    EXPECT_FALSE(window->IsChecked(recoid::kRtf));
     EXPECT_TRUE(OnDisk().empty());
 
     Fill("a", "b", "", "");
-    window->Click(1359);
+    window->Click(recoid::kSave);
     dialogs->answers.push_back(platform::ui::Answer::No);
-    window->Click(1353);
-    EXPECT_EQ(window->ItemCount(1358), 1);
+    window->Click(recoid::kDeleteAll);
+    EXPECT_EQ(window->ItemCount(recoid::kList), 1);
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    window->Click(1353);
+    window->Click(recoid::kDeleteAll);
     ASSERT_TRUE(dialogs->LastMessageBox());
     EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("Êtes-vous sûr de vouloir tout effacer ?"));
     EXPECT_EQ(dialogs->LastMessageBox()->caption, QStringLiteral("Confirmation"));
-    EXPECT_EQ(window->ItemCount(1358), 0);
+    EXPECT_EQ(window->ItemCount(recoid::kList), 0);
     EXPECT_TRUE(OnDisk().empty());
 }
 
@@ -127,13 +127,13 @@ TEST_F(RecognitionSettingsTest, TesterStartsTheChosenProgramWithItsArgumentAsOne
     platform::RecordingProcessRunner runner;
     platform::SetProcesses(&runner);
     Fill("calcul", "/bin/sh", "-c; echo x", "");
-    window->Click(1359);
+    window->Click(recoid::kSave);
     Fill("court", "/bin/sh", "ab", "");
-    window->Click(1359);
-    window->Choose(1358, 0);
-    window->Click(1154);
-    window->Choose(1358, 1);
-    window->Click(1154);
+    window->Click(recoid::kSave);
+    window->Choose(recoid::kList, 0);
+    window->Click(recoid::kTestCommand);
+    window->Choose(recoid::kList, 1);
+    window->Click(recoid::kTestCommand);
     platform::SetProcesses(nullptr);
     ASSERT_EQ(runner.calls.size(), 2u);
     EXPECT_EQ(runner.calls[0].program, "/bin/sh");
@@ -142,13 +142,13 @@ TEST_F(RecognitionSettingsTest, TesterStartsTheChosenProgramWithItsArgumentAsOne
 }
 
 TEST_F(RecognitionSettingsTest, TheSliderSetsTheWaitForTheRecognitionPage) {
-    window->Move(13070, 100);
+    window->Move(recoid::kSlider, 100);
     EXPECT_EQ(g_dictationPageTimeout, 100);
-    EXPECT_EQ(window->Text(1734), QStringLiteral("100 s"));
+    EXPECT_EQ(window->Text(recoid::kSliderText), QStringLiteral("100 s"));
     // Ten seconds at the least.
-    window->Move(13070, 0);
+    window->Move(recoid::kSlider, 0);
     EXPECT_EQ(g_dictationPageTimeout, 10);
-    EXPECT_EQ(window->Text(1734), QStringLiteral("10 s"));
+    EXPECT_EQ(window->Text(recoid::kSliderText), QStringLiteral("10 s"));
     g_dictationPageTimeout = 70;
 }
 
