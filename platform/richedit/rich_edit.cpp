@@ -1099,13 +1099,9 @@ void RichEdit::Print(QPagedPaintDevice* device, int marginTwips) const {
 void RichEdit::keyPressEvent(QKeyEvent* event) {
     SyncBeforeUserInput();
     // Ctrl+Y redoes, as in every rich-text control pupils meet at school, beside the desktop's Ctrl+Shift+Z.
-    if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        if (!isReadOnly()) RedoMovingCaret();
-        event->accept();
-        return;
-    }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        if (!isReadOnly()) StepHistoryMovingCaret(event->matches(QKeySequence::Redo));
+    const bool ctrlY = event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (ctrlY || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly()) StepHistoryMovingCaret(ctrlY || event->matches(QKeySequence::Redo));
         event->accept();
         SyncAfterUserInput();
         return;
