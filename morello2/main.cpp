@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     platform::web::StartWithoutOpenGL();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Morello2"));
+    platform::web::SettleOpenGLChoice();
     platform::ui::InstallSystemTranslations();
     // The sound device, the speech engine and the input backend are chosen here, once, before the frame lists
     // the voices.

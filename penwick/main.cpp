@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     platform::web::StartWithoutOpenGL();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Penwick"));
+    platform::web::SettleOpenGLChoice();
     // The suggestion window stays when the editor frame is closed: the program ends with its "Quitter".
     application.setQuitOnLastWindowClosed(false);
     platform::ui::InstallSystemTranslations();

@@ -55,12 +55,17 @@ TreatmentFrame::TreatmentFrame(RichEdit& edit, const Options& options) : m_edit(
 
 TreatmentFrame::~TreatmentFrame() {
     if (!m_started) return;
-    g_treatmentProgress = kProgressIdle;
-    g_cancelTreatment = 0;
     if (RichEdit* edit = m_edit.data()) {
         // A part at a time, each laid out before the window is repainted (the pupil's input waits for the end).
         edit->Document().FlushFormatBatchInParts(
             [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    // The treatment is over once its formats are written: the progress timer, which runs between the parts,
+    // would otherwise end it in their middle.
+    g_treatmentProgress = kProgressIdle;
+    g_cancelTreatment = 0;
+    // Read again: the text may have been closed while the parts were written.
+    if (RichEdit* edit = m_edit.data()) {
         edit->Document().EndFormatBatch();
         if (m_options.restoreView) {
             RestoreFirstVisibleLine(*edit, m_firstLine);

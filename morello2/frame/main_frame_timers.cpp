@@ -141,7 +141,9 @@ void CMainFrame::WatchProgramFolder() {
     }
     if (!missing.isEmpty()) m_programFolderWatch->addPaths(missing);
     if (!m_programFolderWatch->directories().contains(folder)) {
-        delete m_programFolderWatch;
+        // Reached from the watch's own signal too: it goes once that signal is over.
+        m_programFolderWatch->disconnect(this);
+        m_programFolderWatch->deleteLater();
         m_programFolderWatch = nullptr;
         if (IsDirectory(g_appFolder))
             SetTimer(kTimerWatch, 500);

@@ -85,7 +85,6 @@ bool IsNounCode(int c) {
 // The elided letters that never stand for a verb or a noun.
 const Words kElidedLetters = {"s", "m", "t", "n", "j", "l", "d"};
 
-// Walks the bucket of the lower-cased word; true at the first equal entry whose category fits.
 // The first entry of the main dictionary that is `lower` and whose category fits, walking only the entries that
 // begin with its first two letters when it has two.
 template <typename Fits> const DictionaryEntry* FirstInMainDictionary(const std::string& lower, Fits fits) {

@@ -1,6 +1,8 @@
 // Loading the web engine's module at the first browser.
 #include "platform/web/browser_engine.h"
 
+#include "platform/web/simple_browser.h"
+
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 
@@ -45,7 +47,7 @@ QStringList ModuleCandidates() {
 // does not make it at its start (it would cost every start its drawing libraries): it is made here, once. Without
 // OpenGL (the application started without it) the engine draws in software.
 void EnsureSharedDrawingContext() {
-    if (QOpenGLContext::globalShareContext() || qgetenv("QT_XCB_GL_INTEGRATION") == "none") return;
+    if (QOpenGLContext::globalShareContext() || StartedWithoutOpenGL()) return;
     auto* context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
     if (context->create())

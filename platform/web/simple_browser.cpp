@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QOpenGLContext>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,8 +25,30 @@ void LetTheWebEngineStartAsRoot() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+namespace {
+bool g_choseNoOpenGL = false; // the variable was set here, not by the environment
+bool g_withoutOpenGL = false;
+} // namespace
+
 void StartWithoutOpenGL() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        g_choseNoOpenGL = true;
+    }
+    g_withoutOpenGL = qgetenv("QT_XCB_GL_INTEGRATION") == "none";
+}
+
+void SettleOpenGLChoice() {
+    if (!g_choseNoOpenGL) return;
+    // The display layer reads the variable when it is first asked about OpenGL, and keeps its answer: it is asked
+    // now, then the variable goes, so that no program started from here draws without OpenGL.
+    QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv("QT_XCB_GL_INTEGRATION");
+    g_choseNoOpenGL = false;
+}
+
+bool StartedWithoutOpenGL() {
+    return g_withoutOpenGL || qgetenv("QT_XCB_GL_INTEGRATION") == "none";
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -97,6 +97,11 @@ void LetTheWebEngineStartAsRoot();
 // starts without them; the browser then draws its pages without OpenGL too. Called at the start of main, before
 // the application exists.
 void StartWithoutOpenGL();
+/// Called once the application exists: the choice is settled for this program, and the programs it starts (the
+/// desktop's opener, the converters, the dictation browser) get the environment as it was.
+void SettleOpenGLChoice();
+/// Whether this program draws without OpenGL (chosen by StartWithoutOpenGL or by the environment).
+bool StartedWithoutOpenGL();
 
 // Runs the event loop without user input until done() holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
