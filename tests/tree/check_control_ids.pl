@@ -1,0 +1,318 @@
+#!/usr/bin/env perl
+# Finds raw control and command ids in the C++ code: an integer literal where the code expects the id of a
+# control, a command or a template, which the programs' id headers (control_ids.h) name once instead. It looks at
+#   - the arguments of the calls that take an id (tests/tree/control_id_calls.txt: the dialog's item calls, the
+#     command calls, the ribbon's, the status bar's, the programs' wrappers), Click(1000), SendCommand(57634)...;
+#   - message map entries, {Notify::Clicked, 1000, &CDlg::OnOk};
+#   - `case N:` of a switch, and `x == N`, on an id that a command, notification or click handler receives (the
+#     function's name or the id's own name says command, control, notify or click);
+#   - tables of ids, int kButtons[] = {1001, 1002}, and tables of structures whose field is a command or control
+#     id, struct FlaggedCommand { int command; int box; } kFlagged[] = {{2226, 11053}}.
+# 0 and negative numbers are never ids. The id headers themselves (control_ids.h) are where the numbers belong.
+#
+# usage: check_control_ids.pl SOURCE_DIR               checks the folders of tests/tree/control_id_folders.txt
+#        check_control_ids.pl SOURCE_DIR FOLDER...     checks these folders
+#        check_control_ids.pl SOURCE_DIR --all [-v]    counts the raw ids of every folder of the tree (-v: lists
+#                                                      them too); never fails
+# Each offence is printed as file:line: text. The check fails when it finds one.
+use strict;
+use warnings;
+
+my $root = shift @ARGV or die "usage: check_control_ids.pl SOURCE_DIR [--all [-v] | FOLDER...]\n";
+my $here = $0 =~ m{^(.*)/} ? $1 : ".";
+my ($all, $verbose) = (0, 0);
+my @folders;
+for my $arg (@ARGV) {
+    if ($arg eq '--all') { $all = 1 }
+    elsif ($arg eq '-v') { $verbose = 1 }
+    else { push @folders, $arg =~ s{/+$}{}r }
+}
+
+# ---- the calls that take ids ----
+my %calls;    # name -> [ [min, max, [positions]], ... ]
+my %not_on;   # name -> [types]: the call on an object of such a type takes no id
+open my $table, '<', "$here/control_id_calls.txt" or die "cannot read $here/control_id_calls.txt: $!\n";
+while (<$table>) {
+    s/#.*//;
+    next unless /\S/;
+    my ($name, $arity, $positions) = split;
+    if ($name eq 'not-on') {
+        push @{ $not_on{$arity} }, $positions;
+        next;
+    }
+    die "control_id_calls.txt line $.: NAME ARGUMENTS POSITIONS expected\n" unless defined $positions;
+    my ($min, $max) = $arity eq '*' ? (0, 1e9) : $arity =~ /^(\d+)-(\d+)$/ ? ($1, $2) : ($arity, $arity);
+    push @{ $calls{$name} }, [ $min, $max, [ split /,/, $positions ] ];
+}
+close $table;
+
+# ---- the files ----
+sub tree_files {
+    my @files;
+    if (system("git -C '$root' rev-parse --is-inside-work-tree >/dev/null 2>&1") == 0) {
+        open my $git, '-|', 'git', '-C', $root, 'ls-files', '--cached', '--others', '--exclude-standard' or die;
+        while (<$git>) { chomp; push @files, $_ if -f "$root/$_" }
+        close $git;
+    } else {
+        open my $find, '-|', "cd '$root' && find . -path ./build -prune -o -path './build-*' -prune -o -type f -print"
+            or die;
+        while (<$find>) { chomp; s{^\./}{}; push @files, $_ }
+        close $find;
+    }
+    my %seen;
+    return sort grep { !$seen{$_}++ } @files;
+}
+
+if (!$all && !@folders) {
+    open my $list, '<', "$here/control_id_folders.txt" or die "cannot read $here/control_id_folders.txt: $!\n";
+    while (<$list>) {
+        s/#.*//;
+        s/\s+$//;
+        s/^\s+//;
+        push @folders, s{/+$}{}r if length;
+    }
+    close $list;
+}
+
+my @sources = grep { /\.(cpp|h)$/ && !m{(^|/)control_ids\.h$} && !m{^(build|build-[^/]*)/} } tree_files();
+unless ($all) {
+    my @missing = grep { !-d "$root/$_" } @folders;
+    die "no such folder: @missing\n" if @missing;
+    my @wanted;
+    for my $file (@sources) {
+        my $folder = $file =~ m{^(.*)/} ? $1 : '.';
+        push @wanted, $file if grep { $folder eq $_ } @folders;
+    }
+    @sources = @wanted;
+}
+
+# ---- reading a source: comments and string literals blanked, lines kept ----
+sub blank { my $s = shift; $s =~ s/[^\n]/ /g; return $s }
+
+sub code_of {
+    my $text = shift;
+    $text =~ s{
+        ( //[^\n]* )
+      | ( /\*.*?\*/ )
+      | ( R"([^(\s]*)\(.*?\)\4" )
+      | ( "(?:[^"\\\n]|\\.)*" )
+      | ( '(?:[^'\\\n]|\\.)*' )
+    }{
+        defined $1 ? blank($1) : defined $2 ? blank($2) : defined $3 ? '"' . blank(substr($3, 1, -1)) . '"'
+            : defined $5 ? '"' . blank(substr($5, 1, -1)) . '"' : "'" . blank(substr($6, 1, -1)) . "'"
+    }gsex;
+    return $text;
+}
+
+my $literal = qr/\(?\s*(?:0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*\s*\)?/;
+
+sub number_of {
+    my $s = shift;
+    $s =~ s/[()\s]//g;
+    $s =~ s/[uUlL]+$//;
+    return $s =~ /^0[xX]/ ? hex($s) : $s + 0;
+}
+
+# The arguments of the call whose "(" is at $open: [text, offset] each, split at the commas of depth 0.
+sub arguments {
+    my ($code, $open) = @_;
+    my ($depth, $start, @args) = (0, $open + 1);
+    for (my $i = $open; $i < length $code; ++$i) {
+        my $c = substr($code, $i, 1);
+        if ($c eq '(' || $c eq '[' || $c eq '{') { ++$depth }
+        elsif ($c eq ')' || $c eq ']' || $c eq '}') {
+            if (--$depth == 0) {
+                my $last = substr($code, $start, $i - $start);
+                push @args, [ $last, $start ] if @args || $last =~ /\S/;
+                return \@args;
+            }
+        } elsif ($c eq ',' && $depth == 1) {
+            push @args, [ substr($code, $start, $i - $start), $start ];
+            $start = $i + 1;
+        } elsif ($c eq ';' && $depth <= 1) {
+            return undef;
+        }
+    }
+    return undef;
+}
+
+# The name of the function whose parameter $var is, looking back from $at: the nearest "name(... int var ...)".
+# A lambda's parameter gives the name of the call the lambda is given to.
+sub function_of {
+    my ($code, $at, $var) = @_;
+    my $before = substr($code, 0, $at);
+    my $best;
+    while ($before =~ /(\]|\b\w+)\s*\(([^()]*\b(?:int|unsigned|UINT|std::uint32_t|quint32)\s+\Q$var\E\b[^()]*)\)/g) {
+        $best = [ $1, $-[0] ];
+    }
+    return undef unless $best;
+    return $best->[0] if $best->[0] ne ']';
+    my $head = substr($before, 0, $best->[1]);
+    return $head =~ /.*\b(\w+)\s*\(/s ? $1 : ']';
+}
+
+my $handler_name = qr/command|cmd|control|notify|click|button/i;
+
+sub is_id_subject {
+    my ($code, $at, $subject) = @_;
+    my ($var) = $subject =~ /(\w+)\s*$/;
+    return 1 if $var =~ /^(?:command|commandId|commandID|controlId|controlID|cmd|nID|idCommand|idControl)$/;
+    return 0 unless $var =~ /^(?:id|nId)$/ && $subject !~ /[.>]/;
+    my $function = function_of($code, $at, $var);
+    return defined $function && $function =~ $handler_name;
+}
+
+# ---- the scan ----
+my (%count, $total);
+for my $file (@sources) {
+    open my $in, '<', "$root/$file" or next;
+    local $/;
+    my $text = <$in>;
+    close $in;
+    my @lines = split /\n/, $text, -1;
+    my $code = code_of($text);
+    my %found; # offset -> 1
+
+    # Calls that take an id.
+    while ($code =~ /\b(\w+)\s*(?:<[\w:\s*&,]*>\s*)?\(/g) {
+        my ($name, $open) = ($1, $+[0] - 1);
+        next unless $calls{$name};
+        my $resume = pos($code);
+        if ($not_on{$name} && substr($code, 0, $-[0]) =~ /\b(\w+)\s*(?:\.|->)\s*$/) {
+            my $receiver = $1;
+            if (grep { $code =~ /\b\Q$_\E\b\s*[*&]?\s*\b\Q$receiver\E\b\s*[;={(,)]/ } @{ $not_on{$name} }) {
+                pos($code) = $resume;
+                next;
+            }
+        }
+        my $args = arguments($code, $open) or next;
+        for my $form (@{ $calls{$name} }) {
+            my ($min, $max, $positions) = @$form;
+            next if @$args < $min || @$args > $max;
+            for my $p (@$positions) {
+                next unless $p < @$args;
+                my ($arg, $offset) = @{ $args->[$p] };
+                next unless $arg =~ /^\s*$literal\s*$/ && number_of($arg) > 0;
+                $found{ $offset + (length($arg) - length($arg =~ s/^\s+//r)) } = 1;
+            }
+            last;
+        }
+        pos($code) = $resume;
+    }
+
+    # Message map entries: {Notify::Clicked, 1000, &CDlg::OnOk} and ranges {Notify::Clicked, 1000, 1005, &...}.
+    while ($code =~ /\bNotify::\w+\s*,((?:\s*$literal\s*,)+)\s*&/g) {
+        my ($list, $start) = ($1, $-[1]);
+        while ($list =~ /($literal)/g) {
+            $found{ $start + $-[1] } = 1 if number_of($1) > 0;
+        }
+    }
+
+    # case N: and x == N on an id that a command, notification or click handler receives.
+    while ($code =~ /\bswitch\s*\(\s*([\w.>-]+?)\s*\)\s*\{/g) {
+        my ($subject, $at, $body) = ($1, $-[0], $+[0] - 1);
+        next unless is_id_subject($code, $at, $subject);
+        my $depth = 0;
+        for (my $i = $body; $i < length $code; ++$i) {
+            my $c = substr($code, $i, 1);
+            if ($c eq '{') { ++$depth }
+            elsif ($c eq '}') { last if --$depth == 0 }
+            elsif ($depth == 1 && substr($code, $i, 5) eq 'case ' && substr($code, $i) =~ /^case\s+($literal)\s*:/) {
+                $found{ $i + $-[1] } = 1 if number_of($1) > 0;
+            }
+        }
+    }
+    while ($code =~ /([\w.>-]*\w)\s*[!=]=\s*($literal)(?![\w.])/g) {
+        my ($subject, $number, $at) = ($1, $2, $-[2]);
+        next unless number_of($number) > 0 && is_id_subject($code, $-[0], $subject);
+        $found{$at} = 1;
+    }
+
+    # Tables of ids: int kButtons[] = {1001, 1002}, std::array<int, 2> kIds{...}.
+    while ($code =~ /\b(?:int|unsigned|UINT)\s+(\w*(?:Ids?|IDs?|Controls?|Buttons?|Commands?|Boxes))\s*\[[^\]]*\]\s*=?\s*\{([^{}]*)\}/g) {
+        my ($list, $start) = ($2, $-[2]);
+        while ($list =~ /(?<![\w.])($literal)(?![\w.])/g) {
+            $found{ $start + $-[1] } = 1 if number_of($1) > 0;
+        }
+    }
+
+    # Tables of structures whose field holds an id: struct FlaggedCommand { int command; int box; } and
+    # kFlaggedCommands[] = {{2226, 11053}, ...}. A field counts when its name says command, control, button or
+    # box, or when it is "id" in a structure whose name says so.
+    while ($code =~ /\bstruct\s+(\w+)\s*\{([^{}]*)\}\s*;/g) {
+        my ($type, $body) = ($1, $2);
+        my @fields;
+        for my $declaration (split /;/, $body) {
+            next unless $declaration =~ /^\s*(?:const\s+)?[\w:<>]+[\s*&]+(.+?)\s*$/s;
+            for my $field (split /,/, $1) {
+                push @fields, $field =~ /(\w+)\s*(?:=.*|\[.*)?$/s ? $1 : '';
+            }
+        }
+        my @positions = grep {
+            $fields[$_] =~ /^(?:command|commandId|cmd|control|controlId|button|buttonId|box|boxId)$/
+                || ($fields[$_] eq 'id' && $type =~ /Command|Control|Button|Box|Element/)
+        } 0 .. $#fields;
+        next unless @positions;
+        my $resume = pos($code);
+        while ($code =~ /\b\Q$type\E\s*>?\s*\w+\s*(?:\[[^\]]*\])?\s*=?\s*\{/g) {
+            my $open = $+[0] - 1;
+            my $depth = 0;
+            for (my $i = $open; $i < length $code; ++$i) {
+                my $c = substr($code, $i, 1);
+                if ($c eq '{') {
+                    ++$depth;
+                    next unless $depth == 2;
+                    my $args = arguments($code, $i) or next;
+                    for my $p (@positions) {
+                        next unless $p < @$args;
+                        my ($arg, $offset) = @{ $args->[$p] };
+                        next unless $arg =~ /^\s*$literal\s*$/ && number_of($arg) > 0;
+                        $found{ $offset + (length($arg) - length($arg =~ s/^\s+//r)) } = 1;
+                    }
+                } elsif ($c eq '}') {
+                    last if --$depth == 0;
+                } elsif ($c eq ';' && $depth == 0) {
+                    last;
+                }
+            }
+        }
+        pos($code) = $resume;
+    }
+
+    next unless %found;
+    # Offsets to lines.
+    my @starts = (0);
+    push @starts, $+[0] while $code =~ /\n/g;
+    my %on_line;
+    for my $offset (keys %found) {
+        my ($low, $high) = (0, $#starts);
+        while ($low < $high) {
+            my $mid = int(($low + $high + 1) / 2);
+            if ($starts[$mid] <= $offset) { $low = $mid } else { $high = $mid - 1 }
+        }
+        $on_line{ $low + 1 }++;
+    }
+    my $folder = $file =~ m{^(.*)/} ? $1 : '.';
+    for my $line (sort { $a <=> $b } keys %on_line) {
+        $count{$folder} += $on_line{$line};
+        $total += $on_line{$line};
+        next if $all && !$verbose;
+        my $shown = $lines[ $line - 1 ] // '';
+        $shown =~ s/^\s+//;
+        $shown =~ s/\s+$//;
+        print "$file:$line: $shown\n";
+    }
+}
+
+$total //= 0;
+if ($all) {
+    printf "%6d  %s\n", $count{$_}, $_ for sort keys %count;
+    printf "%6d  raw ids in all\n", $total;
+    exit 0;
+}
+if ($total) {
+    print "$total raw control or command ids in the checked folders: name them in the program's control_ids.h\n";
+    exit 1;
+}
+print "no raw control or command id in " . scalar(@sources) . " files of " . scalar(@folders) . " folders\n";
+exit 0;
