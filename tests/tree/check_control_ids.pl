@@ -162,6 +162,38 @@ sub is_id_subject {
     return defined $function && $function =~ $handler_name;
 }
 
+# ---- the structures whose fields hold ids, from every source of the tree ----
+# An int field counts when its name says command, control, button or box (checkBox, soundBox...), or when it is
+# "id" in a structure whose name says so. Positions are the fields' order, as a brace table gives them. A file
+# uses its own structure of a name; another file's only when the tree defines that name once.
+my %structs; # type -> { file -> [positions] }
+for my $file (grep { /\.(cpp|h)$/ && !m{^(build|build-[^/]*)/} } tree_files()) {
+    open my $in, '<', "$root/$file" or next;
+    local $/;
+    my $text = <$in>;
+    close $in;
+    next unless $text =~ /\bstruct\b/;
+    my $code = code_of($text);
+    while ($code =~ /\bstruct\s+(\w+)\s*\{([^{}]*)\}\s*;/g) {
+        my ($type, $body) = ($1, $2);
+        my (@positions, $position);
+        $position = 0;
+        for my $declaration (split /;/, $body) {
+            next unless $declaration =~ /^\s*((?:const\s+)?[\w:<>]+)([\s*&]+)(.+?)\s*$/s;
+            my ($kind, $pointer, $names) = ($1, $2, $3);
+            for my $field (split /,/, $names) {
+                my $name = $field =~ /(\w+)\s*(?:=.*|\[.*)?$/s ? $1 : '';
+                push @positions, $position
+                    if $kind =~ /^(?:const\s+)?(?:int|unsigned|UINT)$/ && $pointer !~ /[*&]/
+                    && ($name =~ /^(?:command\w*|cmd|control\w*|button\w*|box\w*|\w+Box|\w+Button|\w+Command|\w+Control)$/
+                        || ($name eq 'id' && $type =~ /Command|Control|Button|Box|Element/));
+                ++$position;
+            }
+        }
+        $structs{$type}{$file} = \@positions;
+    }
+}
+
 # ---- the scan ----
 my (%count, $total);
 for my $file (@sources) {
@@ -236,26 +268,18 @@ for my $file (@sources) {
         }
     }
 
-    # Tables of structures whose field holds an id: struct FlaggedCommand { int command; int box; } and
-    # kFlaggedCommands[] = {{2226, 11053}, ...}. A field counts when its name says command, control, button or
-    # box, or when it is "id" in a structure whose name says so.
-    while ($code =~ /\bstruct\s+(\w+)\s*\{([^{}]*)\}\s*;/g) {
-        my ($type, $body) = ($1, $2);
-        my @fields;
-        for my $declaration (split /;/, $body) {
-            next unless $declaration =~ /^\s*(?:const\s+)?[\w:<>]+[\s*&]+(.+?)\s*$/s;
-            for my $field (split /,/, $1) {
-                push @fields, $field =~ /(\w+)\s*(?:=.*|\[.*)?$/s ? $1 : '';
-            }
-        }
-        my @positions = grep {
-            $fields[$_] =~ /^(?:command|commandId|cmd|control|controlId|button|buttonId|box|boxId)$/
-                || ($fields[$_] eq 'id' && $type =~ /Command|Control|Button|Box|Element/)
-        } 0 .. $#fields;
-        next unless @positions;
-        my $resume = pos($code);
-        while ($code =~ /\b\Q$type\E\s*>?\s*\w+\s*(?:\[[^\]]*\])?\s*=?\s*\{/g) {
+    # Tables of structures whose field holds an id (the structures of the whole tree, see below):
+    # kFlaggedCommands[] = {{2226, 11053}, ...}, std::array<VoiceRow, 7> table{{{1, 1006, ...}, ...}}.
+    for my $type (keys %structs) {
+        my $definitions = $structs{$type};
+        my $own = $definitions->{$file} // (keys %$definitions == 1 ? (values %$definitions)[0] : undef);
+        next unless $own && @$own && $code =~ /\b\Q$type\E\b/;
+        my @positions = @$own;
+        while ($code =~ /\b\Q$type\E\b\s*(?:,[^;{}()<>]*)?>?\s*\w+\s*(?:\[[^\]]*\])?\s*=?\s*\{/g) {
             my $open = $+[0] - 1;
+            my $resume = pos($code);
+            # std::array's own braces: {{ {..}, {..} }}.
+            $open += $-[1] if substr($code, $open) =~ /^\{\s*(\{)\s*\{/;
             my $depth = 0;
             for (my $i = $open; $i < length $code; ++$i) {
                 my $c = substr($code, $i, 1);
@@ -275,8 +299,8 @@ for my $file (@sources) {
                     last;
                 }
             }
+            pos($code) = $resume;
         }
-        pos($code) = $resume;
     }
 
     next unless %found;
