@@ -58,15 +58,19 @@ bool InternetReachable() {
 }
 
 // Takes every spelling mark off the view's text in one redraw, keeping the first visible line and the selection.
-void RemoveSpellingMarks(CMorello2View& view) {
+// False when the text was closed meanwhile.
+bool RemoveSpellingMarks(CMorello2View& view) {
     const int firstLine = view.GetFirstVisibleLine();
     const platform::CharRange selection = view.GetSel();
     // A few paragraphs at a time, the window repainted between them (the pupil's input waits for the end).
-    RemoveAllMisspellingMarksInParts(view, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    if (!RemoveAllMisspellingMarksInParts(view,
+                                          [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }))
+        return false;
     view.SetSel(selection);
     RestoreFirstVisibleLine(view, firstLine);
     view.SetRedraw(true);
     view.viewport()->update();
+    return true;
 }
 
 } // namespace
@@ -118,8 +122,7 @@ void CMainFrame::OnToggleSpellingCheck() {
         view->CheckSpelling();
     } else {
         // Only the spelling marks go: the pupil's own underlining and the line underlining stay.
-        RemoveSpellingMarks(*view);
-        view->spellMarksShown = 0;
+        if (RemoveSpellingMarks(*view)) view->spellMarksShown = 0;
     }
 }
 

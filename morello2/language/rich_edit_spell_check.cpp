@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -133,8 +134,9 @@ void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end) {
     ClearMarks(edit, std::max(start, 0), std::min(end, edit.GetTextLength()));
 }
 
-void RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents) {
+bool RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents) {
     edit.SetRedraw(false);
+    const QPointer<platform::RichEdit> alive(&edit);
     platform::RichDocument& document = edit.Document();
     for (int paragraph = 0; paragraph < document.ParagraphCount(); paragraph += kParagraphsPerPart) {
         const int start = document.ParagraphStart(paragraph);
@@ -143,7 +145,9 @@ void RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::funct
         ClearMarks(edit, start, end);
         document.FlushDeferred();
         if (pumpEvents) pumpEvents();
+        if (!alive) return false;
     }
+    return true;
 }
 
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos) {

@@ -59,7 +59,8 @@ private:
 // the text (the pupil's own, the alternating line underlines) stay.
 void RemoveMisspellingMarks(platform::RichEdit& edit, int start, int end);
 // The same over the whole text with redraw off, a few paragraphs at a time, each part laid out before pumpEvents
-// lets the waiting events through: the window keeps answering over a long text. The redraw stays off.
-void RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents);
+// lets the waiting events through: the window keeps answering over a long text. The redraw stays off. False when
+// the events closed the text (the control is gone): nothing more is done with it.
+bool RemoveAllMisspellingMarksInParts(platform::RichEdit& edit, const std::function<void()>& pumpEvents);
 // Whether the character at pos carries the misspelling mark.
 bool HasMisspellingMark(const platform::RichEdit& edit, int pos);

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -574,6 +575,7 @@ void RichDocument::EndFormatBatch() {
 
 void RichDocument::DropFormatBatch() {
     if (!m_pending) return;
+    ++m_batchDrops;
     m_pending->segments.clear();
     m_pending->outcomes.clear(); // a new text has a new table of formats
     m_pending->results.clear();
@@ -583,12 +585,12 @@ void RichDocument::FlushFormatBatch() const {
     WriteFormatBatch(nullptr);
 }
 
-void RichDocument::FlushFormatBatchInParts(const std::function<void()>& betweenParts) {
-    WriteFormatBatch(&betweenParts);
+bool RichDocument::FlushFormatBatchInParts(const std::function<void()>& betweenParts) {
+    return WriteFormatBatch(&betweenParts);
 }
 
-void RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) const {
-    if (!m_pending || m_pending->segments.empty()) return;
+bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) const {
+    if (!m_pending || m_pending->segments.empty()) return true;
     PendingFormats& p = *m_pending;
     std::vector<PendingFormats::Segment> segments;
     segments.swap(p.segments);
@@ -684,10 +686,16 @@ void RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) c
             // The part written so far is laid out now (writes go in text order, so it is one stretch of text),
             // and the caller lets the waiting events through.
             const_cast<RichDocument*>(this)->FlushDeferred();
+            // The events may close the text (this document is then gone) or give it a new one: the writes left
+            // are for a text that is no more.
+            const QPointer<const RichDocument> alive(this);
+            const int drops = m_batchDrops;
             (*betweenParts)();
+            if (!alive || m_batchDrops != drops) return false;
             inPart = 0;
         }
     }
+    return true;
 }
 
 // ForEachRun with the changes of the batch that are not written yet: each run as it will be.

@@ -121,8 +121,9 @@ public:
     void FlushFormatBatch() const;
     /// The same for a long text while layout is deferred: the writes go a part at a time, each part laid out
     /// before betweenParts runs (it lets the waiting events through), so the layout of a text formatted all over
-    /// never holds the window up at once. betweenParts must not change the document.
-    void FlushFormatBatchInParts(const std::function<void()>& betweenParts);
+    /// never holds the window up at once. betweenParts must not change the document; when it closes it (the
+    /// document is deleted) or gives it a new text, the writes stop there and this returns false.
+    bool FlushFormatBatchInParts(const std::function<void()>& betweenParts);
     bool InFormatBatch() const { return m_batchDepth > 0; }
     /// The scope of a format batch.
     class FormatBatch {
@@ -214,7 +215,7 @@ private:
     struct PendingFormats;
     template <typename Fn> void ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const;
     void DropFormatBatch();
-    void WriteFormatBatch(const std::function<void()>* betweenParts) const;
+    bool WriteFormatBatch(const std::function<void()>* betweenParts) const;
 
     QTextDocument* m_doc = nullptr;
     bool m_ownsDoc = false;
@@ -228,6 +229,7 @@ private:
     bool m_deferJoinsLastStep = false;
     int m_batchDepth = 0;
     mutable std::unique_ptr<PendingFormats> m_pending; // the changes of the format batch not written yet
+    int m_batchDrops = 0;                              // how many times a new text dropped the batch's notes
     int m_changeCount = 0;
 };
 

@@ -219,6 +219,46 @@ TEST(FormatBatch, WrittenInPartsEndsAsWrittenAtOnceInOneUndoStep) {
     EXPECT_EQ(inParts.StreamOutRtf(), before);
 }
 
+// The events let through between the parts may close the text or give it a new one: the writes stop there, and
+// what the batch noted for the old text never reaches the new one.
+TEST(FormatBatch, WritingInPartsStopsWhenTheTextIsClosedOrReplaced) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += (i % 40 == 39) ? "fin\r" : "le chat dort ";
+    CharFormat red;
+    red.mask = kCfmColor;
+    red.textColor = Rgb(255, 0, 0);
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "replaced");
+        auto* edit = new RichEdit;
+        edit->resize(400, 300);
+        edit->SetText(text);
+        edit->SetRedraw(false);
+        edit->Document().BeginFormatBatch();
+        for (int p = 0; p + 2 < edit->GetTextLength(); p += 3)
+            edit->SetCharFormatRange(p, p + 2, red);
+        int parts = 0;
+        const bool whole = edit->Document().FlushFormatBatchInParts([&] {
+            ++parts;
+            if (parts > 1) return;
+            if (closed) {
+                delete edit;
+                edit = nullptr;
+            } else {
+                edit->SetText("un texte neuf, bien plus court");
+            }
+        });
+        EXPECT_FALSE(whole);
+        EXPECT_EQ(parts, 1) << "no part is written after the text went";
+        if (!edit) continue;
+        edit->Document().EndFormatBatch();
+        edit->SetRedraw(true);
+        EXPECT_EQ(edit->GetText(), "un texte neuf, bien plus court");
+        EXPECT_NE(edit->GetCharFormatAt(4).textColor, Rgb(255, 0, 0));
+        delete edit;
+    }
+}
+
 // A new text or file drops what a batch had noted for the old one.
 TEST(FormatBatch, ANewTextDropsTheNotes) {
     RichDocument doc;

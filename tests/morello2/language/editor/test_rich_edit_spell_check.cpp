@@ -170,3 +170,28 @@ TEST_F(EditorSpellCheck, OverALongTextTheMarksComeOffInPartsAndLeaveTheTextAsItW
     EXPECT_TRUE(MarkedWords().empty());
     EXPECT_EQ(m_edit.StreamOutRtf(), before);
 }
+
+// A text closed while its marks come off (the events between the parts let a close through): nothing more is done
+// with it.
+TEST_F(EditorSpellCheck, ATextClosedWhileItsMarksComeOffIsLeftAlone) {
+    std::string text;
+    for (int p = 0; p < 40; ++p)
+        text += "Le zorg chat mange blip la souris plouf.\r";
+    auto* edit = new platform::RichEdit;
+    edit->resize(400, 200);
+    edit->SetText(text);
+    {
+        RichEditSpellCheckView view(*edit);
+        SpellCheckState state;
+        CheckSpelling(view, state);
+    }
+    int pumps = 0;
+    const bool whole = RemoveAllMisspellingMarksInParts(*edit, [&] {
+        if (++pumps == 1) {
+            delete edit;
+            edit = nullptr;
+        }
+    });
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(pumps, 1);
+}
