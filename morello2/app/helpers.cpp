@@ -4,7 +4,6 @@
 #include "platform/system/checked_file.h"
 #include "platform/system/clipboard.h"
 #include "platform/system/cp1252.h"
-#include "platform/system/file_reader.h"
 #include "platform/system/network.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
@@ -43,14 +42,24 @@ namespace {
 QString g_lastWriteFailure;
 } // namespace
 
-bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
+namespace {
+// A write through one of the platform's safe writers: the failure goes to the log, and its reason is kept for the
+// pupil's message.
+template <typename Writer> bool WriteNoting(Writer&& write, const std::string& path1252, const std::string& bytes) {
     std::string error;
     int reason = 0;
     g_lastWriteFailure.clear();
-    if (platform::WriteFileSafely(platform::PathFrom1252(path1252), bytes, &error, &reason)) return true;
+    if (write(platform::PathFrom1252(path1252), bytes, &error, &reason)) return true;
     TraceLine(error);
     g_lastWriteFailure = WriteFailureReason(reason);
     return false;
+}
+} // namespace
+
+bool WriteFileSafely(const std::string& path1252, const std::string& bytes) {
+    return WriteNoting([](const std::filesystem::path& target, std::string_view b, std::string* error,
+                          int* reason) { return platform::WriteFileSafely(target, b, error, reason); },
+                       path1252, bytes);
 }
 
 QString WriteFailureReason(int systemError) {
@@ -84,12 +93,9 @@ QString LastWriteFailure() {
 }
 
 bool WriteFileIfChanged(const std::string& path1252, const std::string& bytes) {
-    const platform::FileRead held = platform::ReadWholeFile1252(path1252, bytes.size());
-    if (held.ok() && held.bytes == bytes) {
-        g_lastWriteFailure.clear();
-        return true;
-    }
-    return WriteFileSafely(path1252, bytes);
+    return WriteNoting([](const std::filesystem::path& target, std::string_view b, std::string* error,
+                          int* reason) { return platform::WriteFileIfChanged(target, b, error, reason); },
+                       path1252, bytes);
 }
 
 void TraceLine(std::string_view text) {

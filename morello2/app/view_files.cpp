@@ -90,11 +90,11 @@ void CMorello2View::OnFileSave() {
         if (CMorello2Doc* doc = GetDocument()) doc->SetTitle(platform::FromCp1252(documentName));
         if (platform::ui::View::Frame())
             platform::ui::View::Frame()->setWindowTitle(platform::FromCp1252(documentName));
-    } else if (!OnFileSaveAsRtf()) {
-        return;
+        // The text is in its file: its backup follows between the next keys, as the periodic one.
+        RestartPeriodicWorkBackup();
+    } else {
+        OnFileSaveAsRtf();
     }
-    // The text is in its file: its backup follows between the next keys, as the periodic one.
-    StartPeriodicWorkBackup();
 }
 
 bool CMorello2View::OnFileSaveAsRtf() {
@@ -125,6 +125,9 @@ bool CMorello2View::OnFileSaveAsRtf() {
     if (g_mainFrame) g_mainFrame->RecentFiles().Add(platform::FromCp1252(RtfSaveName(path)));
     if (documentName.size() > 1 && platform::ui::View::Frame())
         platform::ui::View::Frame()->setWindowTitle(platform::FromCp1252(documentName));
+    // The text has its name and its file: a backup being made under its former name is planned again, so a crash
+    // right after the save gives back the saved file's name.
+    RestartPeriodicWorkBackup();
     return true;
 }
 

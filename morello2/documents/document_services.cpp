@@ -9,14 +9,23 @@ int g_workBackupCount = 0;
 
 namespace {
 std::function<void()> g_workBackupHook;
-std::function<void()> g_periodicWorkBackupHook;
+std::function<void(bool)> g_periodicWorkBackupHook;
+
+void RunPeriodicWorkBackup(bool afresh) {
+    if (g_workBackupDone) return;
+    ++g_workBackupCount;
+    if (g_periodicWorkBackupHook)
+        g_periodicWorkBackupHook(afresh);
+    else if (g_workBackupHook)
+        g_workBackupHook();
+}
 } // namespace
 
 void SetWorkBackupHook(std::function<void()> hook) {
     g_workBackupHook = std::move(hook);
 }
 
-void SetPeriodicWorkBackupHook(std::function<void()> hook) {
+void SetPeriodicWorkBackupHook(std::function<void(bool)> hook) {
     g_periodicWorkBackupHook = std::move(hook);
 }
 
@@ -27,12 +36,11 @@ void SaveWorkBackup() {
 }
 
 void StartPeriodicWorkBackup() {
-    if (g_workBackupDone) return;
-    ++g_workBackupCount;
-    if (g_periodicWorkBackupHook)
-        g_periodicWorkBackupHook();
-    else if (g_workBackupHook)
-        g_workBackupHook();
+    RunPeriodicWorkBackup(false);
+}
+
+void RestartPeriodicWorkBackup() {
+    RunPeriodicWorkBackup(true);
 }
 
 void SaveAllWork() {

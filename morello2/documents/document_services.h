@@ -10,6 +10,9 @@ void SaveWorkBackup();
 // The same from the backup's timer: made between the events and written off the window's thread when a periodic
 // hook is set (the frame's), so typing never waits for it; counted as a SaveWorkBackup.
 void StartPeriodicWorkBackup();
+// The same after a save renamed a text: a periodic backup being made for the texts as they were named is dropped
+// and planned afresh, so the list names the saved file at once.
+void RestartPeriodicWorkBackup();
 
 // Opens a document when none is open, then SaveWorkBackup.
 void SaveAllWork();
@@ -24,4 +27,5 @@ bool FindAntidote();
 // How many times SaveWorkBackup really ran (tests), and a hook run each time.
 extern int g_workBackupCount;
 void SetWorkBackupHook(std::function<void()> hook);
-void SetPeriodicWorkBackupHook(std::function<void()> hook);
+// The periodic hook is told whether the backup is planned afresh (RestartPeriodicWorkBackup).
+void SetPeriodicWorkBackupHook(std::function<void(bool afresh)> hook);

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -471,6 +472,12 @@ constexpr int kMostPeriodsLate = 6;
 // their own, the list last, so the window never waits for the disk. Only one such backup runs at a time.
 class BackgroundBackup : public QObject {
 public:
+    BackgroundBackup() {
+        // One timer carries the parts: however the backup is hurried, dropped or started again, one chain of
+        // parts runs.
+        m_partTimer.setSingleShot(true);
+        QObject::connect(&m_partTimer, &QTimer::timeout, this, [this] { MakeAPart(); });
+    }
     ~BackgroundBackup() override { Finish(); }
 
     bool Busy() const { return m_making || m_thread.joinable(); }
@@ -496,15 +503,24 @@ public:
     void PeriodPassed() {
         if (m_making && ++m_periodsLate >= kMostPeriodsLate) {
             m_hurry = true;
-            MakeAPart();
+            m_partTimer.start(0);
         }
+    }
+
+    // The texts were renamed (a save): the backup being made for them as they were is dropped, and again runs once
+    // the files being written are, for a backup planned afresh. True when nothing is being written.
+    bool DropForAFreshPlan(std::function<void()> again) {
+        DropTheMaking();
+        if (!m_thread.joinable()) return true;
+        m_again = std::move(again);
+        return false;
     }
 
     // Drops the backup being made (a backup written at once replaces it) and waits for the files being written.
     void Finish() {
-        m_making = false;
-        m_files.clear();
-        Joined();
+        DropTheMaking();
+        m_again = {};
+        Joined(m_writeGeneration);
     }
 
 private:
@@ -516,6 +532,12 @@ private:
         int revision = 0;
         bool written = false;
     };
+
+    void DropTheMaking() {
+        m_making = false;
+        m_files.clear();
+        m_partTimer.stop();
+    }
 
     void MakeAPart() {
         if (!m_making) return;
@@ -529,7 +551,7 @@ private:
             }
             if (file.parts && !file.parts->Step(deadline)) {
                 // A text in the middle of a change (a treatment letting events run) is waited for a little.
-                QTimer::singleShot(m_hurry ? 0 : 1, this, [this] { MakeAPart(); });
+                m_partTimer.start(m_hurry ? 0 : 1);
                 return;
             }
         }
@@ -543,11 +565,12 @@ private:
         m_making = false;
         m_writing = std::move(m_files);
         m_files.clear();
-        m_thread = std::thread([this] { Write(); });
+        const int generation = ++m_writeGeneration;
+        m_thread = std::thread([this, generation] { Write(generation); });
     }
 
     // On the writing thread: the files, then the list; nothing here touches a widget or a text.
-    void Write() {
+    void Write(int generation) {
         m_allWritten = true;
         for (File& file : m_writing) {
             if (file.rtf.empty()) continue;
@@ -560,21 +583,21 @@ private:
             }
         }
         const std::string listPath = m_folder + kListName;
-        const platform::FileRead held = platform::ReadWholeFile1252(listPath, m_list.size());
         std::string error;
-        if ((!held.ok() || held.bytes != m_list) &&
-            !platform::WriteFileSafely(platform::PathFrom1252(listPath), m_list, &error)) {
+        if (!platform::WriteFileIfChanged(platform::PathFrom1252(listPath), m_list, &error)) {
             m_errors.push_back(error);
             m_errors.push_back(FormatText("SAUVEGARDE_TRAVAIL list file not create : %s \n", listPath.c_str()));
             m_allWritten = false;
         }
+        // Told with its number: a thread joined meanwhile (a backup written at once) never joins a later one.
         QMetaObject::invokeMethod(
-            this, [this] { Joined(); }, Qt::QueuedConnection);
+            this, [this, generation] { Joined(generation); }, Qt::QueuedConnection);
     }
 
-    // On the main thread, once the writing thread ended: what it wrote is noted, what failed is said.
-    void Joined() {
-        if (!m_thread.joinable()) return;
+    // On the main thread, once the writing thread of that number ended: what it wrote is noted, what failed is
+    // said, and a backup planned afresh meanwhile starts.
+    void Joined(int generation) {
+        if (generation != m_writeGeneration || !m_thread.joinable()) return;
         m_thread.join();
         for (const std::string& error : m_errors)
             if (!error.empty()) TraceLine(error);
@@ -583,6 +606,11 @@ private:
             if (file.written && file.view) NoteBackupWritten(*file.view, file.path, file.revision);
         m_writing.clear();
         if (!m_allWritten) SayBackupsCannotBeWritten(m_folder);
+        if (m_again) {
+            const std::function<void()> again = std::move(m_again);
+            m_again = {};
+            again();
+        }
     }
 
     std::string m_folder;
@@ -594,6 +622,9 @@ private:
     bool m_making = false;
     bool m_hurry = false;
     int m_periodsLate = 0;
+    int m_writeGeneration = 0; // the number of the last writing thread started
+    QTimer m_partTimer;
+    std::function<void()> m_again; // a backup planned afresh once the thread has written
     std::thread m_thread;
 };
 
@@ -611,6 +642,15 @@ void StartWorkBackupOf(CMainFrame& frame, bool inDocuments) {
         return;
     }
     if (const std::optional<BackupPlan> plan = PlanWorkBackup(frame, inDocuments)) backup.Start(*plan);
+}
+
+void RestartWorkBackupOf(CMainFrame& frame, bool inDocuments) {
+    const QPointer<CMainFrame> alive(&frame);
+    if (!BackgroundWorkBackup().DropForAFreshPlan([alive, inDocuments] {
+            if (alive) StartWorkBackupOf(*alive, inDocuments);
+        }))
+        return;
+    StartWorkBackupOf(frame, inDocuments);
 }
 
 void FinishWorkBackup() {

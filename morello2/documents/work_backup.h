@@ -21,6 +21,9 @@ void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments);
 // part at a time between the events (again when the text changes meanwhile) and the files are written by a
 // thread of their own. A backup still being made when the next period comes goes on; a SaveWorkBackupOf drops it.
 void StartWorkBackupOf(CMainFrame& frame, bool inDocuments);
+// The same after a save renamed a text: a backup being made for the texts as they were named is dropped and one is
+// planned afresh (after the files being written, when a thread writes them), so the list soon names the saved file.
+void RestartWorkBackupOf(CMainFrame& frame, bool inDocuments);
 // Waits for the files of a periodic backup being written (and drops one being made).
 void FinishWorkBackup();
 // Reopens the texts the list names (fewer than 20), with their titles, paths, caret and first visible line, in

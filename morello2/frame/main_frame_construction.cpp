@@ -284,7 +284,12 @@ void CMainFrame::Construct() {
     BindWebCommands();
     InstallProjectSettingsHooks();
     SetWorkBackupHook([this] { SaveWorkBackupOf(*this, WorkspaceInDocuments()); });
-    SetPeriodicWorkBackupHook([this] { StartWorkBackupOf(*this, WorkspaceInDocuments()); });
+    SetPeriodicWorkBackupHook([this](bool afresh) {
+        if (afresh)
+            RestartWorkBackupOf(*this, WorkspaceInDocuments());
+        else
+            StartWorkBackupOf(*this, WorkspaceInDocuments());
+    });
     // The keys typed anywhere on the desktop: the echo in other applications, Esc and Ctrl+Q.
     if (!InstallKeyboardWatch(*this)) TraceLine("no keyboard watch");
     TraceLine("Start ReadPH");

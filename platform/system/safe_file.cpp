@@ -1,6 +1,8 @@
 // The safe writer: a temporary file in the target's folder, fsync, the former permissions, rename, folder sync.
 #include "platform/system/safe_file.h"
 
+#include "platform/system/file_reader.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -242,6 +244,17 @@ bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes
     if (!ok && error) *error = writer.Error();
     if (systemError) *systemError = ok ? 0 : writer.SystemError();
     return ok;
+}
+
+bool WriteFileIfChanged(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                        int* systemError) {
+    // Read with the bound of the new bytes: a longer file differs, and is refused before it is read.
+    const FileRead held = ReadWholeFile(target, bytes.size());
+    if (held.ok() && held.bytes == bytes) {
+        if (systemError) *systemError = 0;
+        return true;
+    }
+    return WriteFileSafely(target, bytes, error, systemError);
 }
 
 } // namespace platform

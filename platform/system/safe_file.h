@@ -65,6 +65,12 @@ int RemoveStaleTemporaries(const std::filesystem::path& target);
 bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
                      int* systemError = nullptr);
 
+/// The same, except that a regular file that already holds exactly these bytes is left as it is (no write, no
+/// sync; *systemError 0): for what a program writes again and again while its content rarely changes. It touches
+/// no state of its own, so any thread may call it.
+bool WriteFileIfChanged(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                        int* systemError = nullptr);
+
 /// The steps of a safe write at which a test can make the next writes fail, as a full disk or a failing device
 /// would. Tests run as root, so permissions alone cannot make a write fail.
 enum class SafeWriteStep { None, Open, Write, Sync, Rename };

@@ -303,6 +303,25 @@ TEST_F(WorkBackupTest, CtrlSOnANewTextWritesItsOneBackupFile) {
     EXPECT_NE(ReadFile(Folder() + BackupFiles().first().toStdString()).find("de lundi"), std::string::npos);
 }
 
+// A text saved under a name while its periodic backup is on the way: the backup made for its former, untitled name
+// is planned again, and the list soon names the saved file, so a crash right after the save gives that name back.
+TEST_F(WorkBackupTest, ASaveWhileThePeriodicBackupIsOnItsWayHasTheListNameTheSavedFile) {
+    std::string text;
+    for (int p = 0; p < 400; ++p)
+        text += "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9 et chacun de ses pas faisait craquer.\r";
+    View()->SetText(text);
+    // The periods are the test's own: the next one would plan afresh anyway.
+    Frame()->KillTimer(kTimerWorkBackup);
+    Frame()->OnTimer(kTimerWorkBackup);
+    ASSERT_EQ(View()->filePath.rfind(Folder(), 0), 0u) << "the periodic backup names the untitled text";
+    const QString saved = m_home.path() + "/herisson.rtf";
+    dialogs->files.push_back({saved});
+    ASSERT_TRUE(View()->OnFileSaveAsRtf());
+    ASSERT_EQ(View()->filePath, saved.toStdString());
+    EXPECT_TRUE(shelltest::WaitFor([&] { return List().find("herisson.rtf") != std::string::npos; })) << List();
+    EXPECT_EQ(List().find("Sans-titre"), std::string::npos) << List();
+}
+
 TEST(WorkBackupNames, AnUntitledTextIsNamedAfterTheTimeOfItsFirstBackup) {
     const QDateTime fifthOfMarch(QDate(2026, 3, 5), QTime(9, 4));
     EXPECT_EQ(UntitledBackupName(1, fifthOfMarch), "Sans-titre1 ( 5 Mars 26  9h4m )");

@@ -72,6 +72,44 @@ TEST_F(SafeFileTest, ReplacesTheFormerFileAndKeepsItsPermissions) {
     EXPECT_EQ(Read(fresh), "");
 }
 
+// A file that already holds exactly the bytes is not written again; anything else is (a write that would fail
+// shows whether one was tried).
+TEST_F(SafeFileTest, WritingIfChangedLeavesAFileThatHoldsTheBytes) {
+    struct Case {
+        const char* name;
+        const char* held; // null: no file; "/": a folder in its place
+        std::string bytes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"same", "1111\n2\nlundi\n", "1111\n2\nlundi\n", false},
+        {"both empty", "", "", false},
+        {"same length, one byte differs", "1111\n2\nlundi\n", "1111\n2\nmardi\n", true},
+        {"longer file, same start", "1111\n2\nlundi\nmardi\n", "1111\n2\nlundi\n", true},
+        {"shorter file, same start", "1111\n2\n", "1111\n2\nlundi\n", true},
+        {"no file", nullptr, "1111\n0\n", true},
+        {"a folder in its place", "/", "1111\n0\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = Folder() / "defaultF.txt";
+        fs::remove_all(target);
+        if (c.held && std::string(c.held) == "/")
+            fs::create_directory(target);
+        else if (c.held)
+            Put(target, c.held);
+        InjectSafeWriteFailure(SafeWriteStep::Open);
+        int reason = -1;
+        EXPECT_EQ(WriteFileIfChanged(target, c.bytes, nullptr, &reason), !c.written);
+        EXPECT_EQ(reason == 0, !c.written);
+        InjectSafeWriteFailure(SafeWriteStep::None);
+        if (c.held && std::string(c.held) == "/") continue;
+        std::string error;
+        EXPECT_TRUE(WriteFileIfChanged(target, c.bytes, &error)) << error;
+        EXPECT_EQ(Read(target), c.bytes);
+    }
+}
+
 TEST_F(SafeFileTest, AFailureAtAnyStepIsReportedAndLeavesTheFormerFileWhole) {
     const fs::path target = Folder() / "texte.rtf";
     for (SafeWriteStep step : {SafeWriteStep::Open, SafeWriteStep::Write, SafeWriteStep::Sync, SafeWriteStep::Rename}) {
