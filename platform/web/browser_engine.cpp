@@ -28,12 +28,17 @@ namespace {
 CreateBrowserEngineFunction g_create = nullptr;
 bool g_tried = false;
 
-// Where the module may be: the program folder, the folder of the running program, and the build's program folder
-// beside the folder of the tests and benchmarks.
-QStringList ModuleCandidates() {
+} // namespace
+
+QStringList BrowserEngineModuleCandidates(const QString& programFolder, const QString& executableFolder) {
     const QString name = QString::fromLatin1(kBrowserEngineModuleName);
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    QStringList folders{FromCp1252(AppFolder()), executableFolder, executableFolder + QStringLiteral("/../bin")};
+    QStringList folders{programFolder, executableFolder};
+    // The tests and the benchmarks run from folders of their own in the build tree, beside its program folder;
+    // an installed program has the module in its own folder, and looks nowhere else.
+    const QDir buildTree(QStringLiteral(TELLARO_BUILD_TREE));
+    for (const char* beside : {"tests-bin", "bench-bin", "screens-bin"})
+        if (QDir::cleanPath(executableFolder) == QDir::cleanPath(buildTree.filePath(QString::fromLatin1(beside))))
+            folders << buildTree.filePath(QStringLiteral("bin"));
     QStringList candidates;
     for (const QString& folder : folders) {
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
@@ -41,6 +46,8 @@ QStringList ModuleCandidates() {
     }
     return candidates;
 }
+
+namespace {
 
 // With OpenGL, the web engine draws through contexts that share their objects with one context of the whole
 // application, which must exist before the engine's library is loaded (it looks for it as it loads). The program
@@ -72,7 +79,8 @@ bool LoadModule() {
     g_tried = true;
     EnsureSharedDrawingContext();
     QStringList failures;
-    for (const QString& path : ModuleCandidates()) {
+    for (const QString& path :
+         BrowserEngineModuleCandidates(FromCp1252(AppFolder()), QCoreApplication::applicationDirPath())) {
         if (!QFileInfo::exists(path)) continue;
         // The module stays loaded until the program ends: the engine cannot be started twice in a process. As it
         // loads, the engine warns that it comes after the application; that is by design here.

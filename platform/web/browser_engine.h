@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -54,6 +55,10 @@ inline constexpr char kBrowserEngineModuleName[] = "libtellaro-web.so";
 // A new view in the parent, the module loaded at the first call; null when the module cannot be loaded (the
 // reason goes to the log).
 std::unique_ptr<BrowserEngine> CreateBrowserEngine(QWidget* parent, const BrowserEngineEvents& events);
+
+// Where the module is looked for, in this order: the program folder, the running program's folder, and for the
+// tests and benchmarks of a build tree, that tree's program folder.
+QStringList BrowserEngineModuleCandidates(const QString& programFolder, const QString& executableFolder);
 
 // Whether the module is loaded in this process.
 bool BrowserEngineLoaded();

@@ -172,17 +172,33 @@ TEST_F(CommandTest, WithoutAskingTheCloseGoesStraightOn) {
     EXPECT_EQ(g_quitting, 1);
 }
 
+namespace {
+// How many times the program said it ends because its folder went.
+int EndMessages(const platform::ui::FakeDialogService& dialogs) {
+    int count = 0;
+    for (const auto& box : dialogs.MessageBoxes())
+        count += box.text.contains(QString::fromUtf8("n'est plus accessible")) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// The timer that looks at the folder when the system cannot watch it: it backs up the work, says so and ends the
+// program, once, whatever the timer and the system tell afterwards.
 TEST_F(CommandTest, AVanishedProgramFolderBacksUpTheWorkAndSaysSoBeforeEnding) {
     const int before = g_workBackupCount;
     const QString folder = QString::fromStdString(Folder());
     ASSERT_TRUE(QDir().rename(folder, folder + "-moved"));
-    Frame()->WindowTimers::SetTimer(kTimerWatch, 10);
-    const bool ended = shelltest::WaitFor([] { return g_quitting == 1; });
+    // Before the events run, so the timer tells first (the system's news of the rename waits in the queue).
+    Frame()->OnTimer(kTimerWatch);
+    const bool ended = g_quitting == 1;
+    Frame()->OnTimer(kTimerWatch);
+    QCoreApplication::processEvents();
     QDir().rename(folder + "-moved", folder);
     ASSERT_TRUE(ended);
     EXPECT_EQ(g_workBackupCount, before + 1);
     ASSERT_TRUE(dialogs->LastMessageBox());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("sauvegardé")));
+    EXPECT_EQ(EndMessages(*dialogs), 1);
 }
 
 // Without any timer: the system tells of the rename of the program folder, or of a folder above it. The program
@@ -212,10 +228,17 @@ void ExpectTheEndOnceWhenRenamed(CMainFrame* frame, const std::string& top, cons
     EXPECT_EQ(g_workBackupCount, before + 1);
     ASSERT_TRUE(dialogs->LastMessageBox());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("sauvegardé")));
-    // The program ends once: a later change tells nothing more.
+    // The program ends once: a later change, or the timer, tells nothing more.
+    ASSERT_TRUE(QDir().rename(renamed + "-moved", renamed));
+    ASSERT_TRUE(QDir().rename(renamed, renamed + "-moved"));
+    QCoreApplication::processEvents();
+    g_appFolder = programFolder.toStdString();
+    frame->OnTimer(kTimerWatch);
+    g_appFolder = saved;
     ASSERT_TRUE(QDir().rename(renamed + "-moved", renamed));
     QCoreApplication::processEvents();
     EXPECT_EQ(g_workBackupCount, before + 1);
+    EXPECT_EQ(EndMessages(*dialogs), 1);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "platform/web/browser_engine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace frametest;
@@ -144,6 +146,29 @@ TEST_F(BrowserTest, TheWebEngineComesWithTheFirstBrowserAndDrawsItsPage) {
         return qRed(pixel) < 40 && qGreen(pixel) > 160 && qBlue(pixel) < 40;
     };
     EXPECT_TRUE(WaitFor(green, 30000));
+}
+
+// The module is looked for in the program folder and beside the running program; the build tree's program folder
+// only for its tests and benchmarks, never beside an installed program.
+TEST(BrowserModule, IsLookedForWhereTheProgramIsAndForTheTestsInTheBuildTree) {
+    const QString bin = QDir::cleanPath(QStringLiteral(TELLARO_BIN_DIR));
+    const QString tree = QFileInfo(bin).path();
+    const QString module = QStringLiteral("/libtellaro-web.so");
+    struct Case {
+        QString programFolder, executableFolder;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"/usr/lib/tellaro", "/usr/lib/tellaro", {"/usr/lib/tellaro" + module}},
+        {"/opt/t/lib/tellaro", "/opt/t/lib/tellaro/", {"/opt/t/lib/tellaro" + module}},
+        {"/home/eleve/Tellaro", "/opt/t/lib/tellaro", {"/home/eleve/Tellaro" + module, "/opt/t/lib/tellaro" + module}},
+        {bin, bin, {bin + module}},
+        {"/tmp/dossier", tree + "/tests-bin", {"/tmp/dossier" + module, tree + "/tests-bin" + module, bin + module}},
+        {"/tmp/dossier", tree + "/bench-bin", {"/tmp/dossier" + module, tree + "/bench-bin" + module, bin + module}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::web::BrowserEngineModuleCandidates(c.programFolder, c.executableFolder), c.expected)
+            << c.executableFolder.toStdString();
 }
 
 TEST_F(BrowserTest, OnlyWebAddressesAndLocalFilesOpen) {
