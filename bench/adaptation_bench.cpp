@@ -175,7 +175,7 @@ BENCHMARK(BM_SyllableCutOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_ComplexSounds(benchmark::State& state) {
     EnsureMorello2BenchApp();
-    ComplexSoundsWindow->Click(DialogSP::kSelectAll);
+    ComplexSoundsWindow->Click(soundid::kSelectAll);
     RunTreatment(state, "complex-sounds", [](platform::RichEdit& e) { ColourComplexSounds(e); });
 }
 BENCHMARK(BM_ComplexSounds)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -30,18 +30,18 @@ void CloseToEditor(platform::ui::Dialog& window) {
 
 CColorMot::CColorMot(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     // Each change rewrites the colouring configuration file; the next word treatment reads the buttons.
-    for (int id : {kWord1, kWord2, kWordBack1, kWordBack2})
+    for (int id : {wordcolourid::kWord1, wordcolourid::kWord2, wordcolourid::kWordBack1, wordcolourid::kWordBack2})
         On(Notify::Clicked, id, [] { SaveDefaultSylConfig(); });
-    On(Notify::SelChange, kMode, [] { SaveDefaultSylConfig(); });
-    On(Notify::Clicked, kExecute, [this] {
+    On(Notify::SelChange, wordcolourid::kMode, [] { SaveDefaultSylConfig(); });
+    On(Notify::Clicked, wordcolourid::kExecute, [this] {
         if (g_mainFrame)
             g_mainFrame->SendCommand(kIdAlternateWords);
         else if (CMorello2View* view = GetActiveEditView())
             FormatWords(*view);
         ShowWindow();
     });
-    On(Notify::Clicked, kReset, [this] { ResetThenFront(*this); });
-    On(Notify::Clicked, kClose, [this] { CloseToEditor(*this); });
+    On(Notify::Clicked, wordcolourid::kReset, [this] { ResetThenFront(*this); });
+    On(Notify::Clicked, wordcolourid::kClose, [this] { CloseToEditor(*this); });
 }
 
 ConfigCV::ConfigCV(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
@@ -51,38 +51,39 @@ ConfigCV::ConfigCV(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) 
             SaveDefaultSylConfig();
         });
     };
-    keep(kVowelText, &ConfigCV::vowelText);
-    keep(kConsonantText, &ConfigCV::consonantText);
-    keep(kVowelBack, &ConfigCV::vowelBack);
-    keep(kConsonantBack, &ConfigCV::consonantBack);
-    On(Notify::Clicked, kExecute, [this] {
+    keep(vowelid::kVowelText, &ConfigCV::vowelText);
+    keep(vowelid::kConsonantText, &ConfigCV::consonantText);
+    keep(vowelid::kVowelBack, &ConfigCV::vowelBack);
+    keep(vowelid::kConsonantBack, &ConfigCV::consonantBack);
+    On(Notify::Clicked, vowelid::kExecute, [this] {
         if (CMorello2View* view = GetActiveEditView()) {
-            vowelText = ToColorRef(Colour(kVowelText));
-            consonantText = ToColorRef(Colour(kConsonantText));
-            vowelBack = ToColorRef(Colour(kVowelBack));
-            consonantBack = ToColorRef(Colour(kConsonantBack));
-            ColourConsonantsVowels(*view, CurSel(kStyle), 1, 1, vowelText, consonantText, vowelBack, consonantBack, 1);
+            vowelText = ToColorRef(Colour(vowelid::kVowelText));
+            consonantText = ToColorRef(Colour(vowelid::kConsonantText));
+            vowelBack = ToColorRef(Colour(vowelid::kVowelBack));
+            consonantBack = ToColorRef(Colour(vowelid::kConsonantBack));
+            ColourConsonantsVowels(*view, CurSel(vowelid::kStyle), 1, 1, vowelText, consonantText, vowelBack,
+                                   consonantBack, 1);
         }
         ShowWindow();
     });
-    On(Notify::Clicked, kReset, [this] { ResetThenFront(*this); });
-    On(Notify::Clicked, kClose, [this] { CloseToEditor(*this); });
+    On(Notify::Clicked, vowelid::kReset, [this] { ResetThenFront(*this); });
+    On(Notify::Clicked, vowelid::kClose, [this] { CloseToEditor(*this); });
 }
 
 CLignes::CLignes(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     for (int k = 0; k < 6; ++k)
-        On(Notify::Clicked, kColourButtons[k], [this, k] {
-            colours[k] = ToColorRef(Colour(kColourButtons[k]));
+        On(Notify::Clicked, linecolourid::kColourButtons[k], [this, k] {
+            colours[k] = ToColorRef(Colour(linecolourid::kColourButtons[k]));
             if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
         });
-    On(Notify::Clicked, kExecute2, [this] {
+    On(Notify::Clicked, linecolourid::kExecute2, [this] {
         if (g_mainFrame) g_mainFrame->SendCommand(kIdAlternateLines2);
         ShowWindow();
     });
-    On(Notify::Clicked, kExecute3, [this] {
+    On(Notify::Clicked, linecolourid::kExecute3, [this] {
         if (g_mainFrame) g_mainFrame->SendCommand(kIdAlternateLines3);
         ShowWindow();
     });
-    On(Notify::Clicked, kReset, [this] { ResetThenFront(*this); });
-    On(Notify::Clicked, kClose, [this] { CloseToEditor(*this); });
+    On(Notify::Clicked, linecolourid::kReset, [this] { ResetThenFront(*this); });
+    On(Notify::Clicked, linecolourid::kClose, [this] { CloseToEditor(*this); });
 }

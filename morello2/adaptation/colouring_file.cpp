@@ -65,8 +65,8 @@ private:
 };
 
 // The word colour window's buttons "Mot1", "Mot2", "MotBack1", "MotBack2" in file order, and its mode combo.
-constexpr std::array<int, 4> kWordColourButtons = {13093, 13096, 13098, 13100};
-constexpr int kWordModeCombo = 1436;
+constexpr std::array<int, 4> kWordColourButtons = {wordcolourid::kWord1, wordcolourid::kWord2, wordcolourid::kWordBack1,
+                                                   wordcolourid::kWordBack2};
 
 int Check(platform::ui::Dialog* d, int id) {
     return d && d->IsChecked(id) ? 1 : 0;
@@ -105,19 +105,19 @@ std::string Serialise() {
     DialogSP* sp = ComplexSoundsWindow;
     for (int s = 1; s <= 34; ++s)
         w.Int(sp ? Check(sp, DialogSP::SoundBox(s)) : 0);
-    w.Int(Sel(sp, DialogSP::kDisplayMode));
+    w.Int(Sel(sp, soundid::kDisplayMode));
     w.Colour(sp ? sp->storedSoundColour : 0);
     w.Colour(sp ? sp->storedSoundBack : 0);
     Clettres* lt = LetterTreatmentWindow;
-    w.Int(Sel(lt, Clettres::kStyle));
-    w.Int(Sel(lt, Clettres::kLetter));
+    w.Int(Sel(lt, letterid::kStyle));
+    w.Int(Sel(lt, letterid::kLetter));
     w.Colour(lt ? lt->storedLetterColour : 0);
     w.Colour(lt ? lt->storedLetterBack : 0);
     // The text layout window's line and word spacing, and the word colour window's colours and mode: the file
     // keeps what those windows show, or what it last read when they do not exist.
     CDialSpace* spacing = TextSpacingWindow;
-    w.Int(spacing ? Sel(spacing, CDialSpace::kLineSpacing) : g_colouringOthers.lineSpacing);
-    w.Int(spacing ? Sel(spacing, CDialSpace::kWordSpacing) : g_colouringOthers.wordSpacing);
+    w.Int(spacing ? Sel(spacing, layoutid::kLineSpacing) : g_colouringOthers.lineSpacing);
+    w.Int(spacing ? Sel(spacing, layoutid::kWordSpacing) : g_colouringOthers.wordSpacing);
     w.Int(Check(ConfigWindow, cfgid::kColourSyllables));
     w.Int(Check(ConfigWindow, cfgid::kInsertSeparators));
     w.Int(Check(ConfigWindow, cfgid::kSplitDoubles));
@@ -134,16 +134,16 @@ std::string Serialise() {
     w.Int(785);
     w.Int(Sel(ConfigWindow, cfgid::kSeparator));
     w.Int(784);
-    w.Colour(ButtonColour(sp, DialogSP::kHighlight));
+    w.Colour(ButtonColour(sp, soundid::kHighlight));
     for (int s = 1; s <= 37; ++s)
         w.Colour(ButtonColour(sp, DialogSP::SoundPicker(s)));
     w.Int(783);
     CColorMot* words = WordColourWindow;
     for (std::size_t k = 0; k < kWordColourButtons.size(); ++k)
         w.Colour(words ? ButtonColour(words, kWordColourButtons[k]) : g_colouringOthers.wordColours[k]);
-    w.Int(words ? Sel(words, kWordModeCombo) : g_colouringOthers.wordMode);
+    w.Int(words ? Sel(words, wordcolourid::kMode) : g_colouringOthers.wordMode);
     w.Int(784);
-    w.Colour(ButtonColour(sp, DialogSP::kHighlight));
+    w.Colour(ButtonColour(sp, soundid::kHighlight));
     w.Int(0);
     for (int s = 1; s <= 39; ++s) {
         w.Colour(ButtonColour(sp, DialogSP::SoundPicker(s)));
@@ -212,27 +212,27 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
     }
     DialogSP* sp = ComplexSoundsWindow;
     if (!r.Int(v)) return;
-    SetSel(sp, DialogSP::kDisplayMode, v);
+    SetSel(sp, soundid::kDisplayMode, v);
     if (!r.Int(v)) return;
     if (sp) sp->storedSoundColour = static_cast<platform::ColorRef>(v);
     if (!r.Int(v)) return;
     if (sp) sp->storedSoundBack = static_cast<platform::ColorRef>(v);
     if (sp) {
-        sp->SetControlColours(DialogSP::kSoundColourField, QColor(), FromColorRef(sp->storedSoundColour));
-        sp->SetControlColours(DialogSP::kSoundBackField, QColor(), FromColorRef(sp->storedSoundBack));
+        sp->SetControlColours(soundid::kSoundColourField, QColor(), FromColorRef(sp->storedSoundColour));
+        sp->SetControlColours(soundid::kSoundBackField, QColor(), FromColorRef(sp->storedSoundBack));
     }
     Clettres* lt = LetterTreatmentWindow;
     if (!r.Int(v)) return;
-    SetSel(lt, Clettres::kStyle, v);
+    SetSel(lt, letterid::kStyle, v);
     if (!r.Int(v)) return;
-    SetSel(lt, Clettres::kLetter, v);
+    SetSel(lt, letterid::kLetter, v);
     if (!r.Int(v)) return;
     if (lt) lt->storedLetterColour = static_cast<platform::ColorRef>(v);
     if (!r.Int(v)) return;
     if (lt) lt->storedLetterBack = static_cast<platform::ColorRef>(v);
     if (lt) {
-        lt->SetColour(Clettres::kLetterColour, FromColorRef(lt->storedLetterColour));
-        lt->SetColour(Clettres::kLetterBack, FromColorRef(lt->storedLetterBack));
+        lt->SetColour(letterid::kLetterColour, FromColorRef(lt->storedLetterColour));
+        lt->SetColour(letterid::kLetterBack, FromColorRef(lt->storedLetterBack));
     }
     // The two spacing values are kept for the next write and not applied: the text keeps its spacing.
     if (!r.Int(v)) return;
@@ -278,7 +278,7 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
     if (v == 784) {
         for (int k = 0; k < 38; ++k) {
             if (!r.Int(v)) return;
-            SetButtonColour(sp, k == 0 ? DialogSP::kHighlight : DialogSP::SoundPicker(k), v);
+            SetButtonColour(sp, k == 0 ? soundid::kHighlight : DialogSP::SoundPicker(k), v);
         }
     }
     if (!r.Int(v)) return;
@@ -290,7 +290,7 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
         }
         if (!r.Int(v)) return;
         g_colouringOthers.wordMode = v;
-        SetSel(WordColourWindow, kWordModeCombo, v);
+        SetSel(WordColourWindow, wordcolourid::kMode, v);
     }
     if (!r.Int(v)) return;
     if (v == 784) {
@@ -299,7 +299,7 @@ void ReadSylConfig(const std::string& path, bool atStartUp) {
             if (!r.Int(colour) || !r.Int(state)) return;
             // Pair 0 is the highlight picker and a box that has no control.
             if (k == 0)
-                SetButtonColour(sp, DialogSP::kHighlight, colour);
+                SetButtonColour(sp, soundid::kHighlight, colour);
             else if (k <= DialogSP::kSoundCount) {
                 SetButtonColour(sp, DialogSP::SoundPicker(k), colour);
                 SetSound(k, state);

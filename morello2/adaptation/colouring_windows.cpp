@@ -73,16 +73,6 @@ void SetUpColourButton(platform::ui::Dialog* d, int id, bool highlight, ColorRef
 constexpr int kTextButtons[3] = {cfgid::kTextColour1, cfgid::kTextColour2, cfgid::kTextColour3};
 constexpr int kBackButtons[3] = {cfgid::kBackColour1, cfgid::kBackColour2, cfgid::kBackColour3};
 
-// Check box and picker of each sound, in sound order.
-constexpr int kSoundBoxes[DialogSP::kSoundCount] = {1044, 1016, 1025, 1033, 1007, 1017, 1026, 1034, 2023, 1018,
-                                                    1027, 1035, 1009, 1019, 1028, 1036, 1010, 1020, 1029, 1037,
-                                                    1011, 1021, 1030, 1038, 1012, 1022, 1031, 1039, 1013, 1023,
-                                                    1032, 1040, 1014, 1024, 1015, 1045, 1649, 1650, 1651};
-constexpr int kSoundPickers[DialogSP::kSoundCount] = {1601, 1611, 1620, 1629, 1602, 1612, 1621, 1630, 1603, 1613,
-                                                      1622, 1631, 1604, 1614, 1623, 1632, 1605, 1615, 1624, 1633,
-                                                      1606, 1616, 1625, 1634, 1607, 1617, 1626, 1635, 1608, 1618,
-                                                      1627, 1636, 1609, 1619, 1628, 1646, 1610, 1647, 1648};
-
 } // namespace
 
 // ---- CConfig ----
@@ -139,35 +129,35 @@ char CConfig::SeparatorChar() const {
 // ---- DialogSP ----
 
 int DialogSP::SoundBox(int sound) {
-    return sound >= 1 && sound <= kSoundCount ? kSoundBoxes[sound - 1] : 0;
+    return sound >= 1 && sound <= kSoundCount ? soundid::kSoundBoxes[size_t(sound - 1)] : 0;
 }
 int DialogSP::SoundPicker(int sound) {
-    return sound >= 1 && sound <= kSoundCount ? kSoundPickers[sound - 1] : 0;
+    return sound >= 1 && sound <= kSoundCount ? soundid::kSoundPickers[size_t(sound - 1)] : 0;
 }
 
-DialogSP::DialogSP(QWidget* parent) : Dialog(13313, parent) {
+DialogSP::DialogSP(QWidget* parent) : Dialog(soundid::kDialog, parent) {
     soundFlags.fill(1);
     soundFlags[0] = 0;
     for (int s = 1; s <= kSoundCount; ++s) {
         On(Notify::Clicked, SoundBox(s), [] { SaveDefaultSylConfig(); });
         On(Notify::Clicked, SoundPicker(s), [] { SaveDefaultSylConfig(); });
     }
-    On(Notify::Clicked, kHighlight, [] { SaveDefaultSylConfig(); });
-    On(Notify::SelChange, kDisplayMode, [] { SaveDefaultSylConfig(); });
-    for (int id : {kSelectAll, kDeselectAll}) {
+    On(Notify::Clicked, soundid::kHighlight, [] { SaveDefaultSylConfig(); });
+    On(Notify::SelChange, soundid::kDisplayMode, [] { SaveDefaultSylConfig(); });
+    for (int id : {soundid::kSelectAll, soundid::kDeselectAll}) {
         On(Notify::Clicked, id, [this, id] {
             for (int s = 1; s <= kSoundCount; ++s)
-                SetCheck(SoundBox(s), id == kSelectAll);
+                SetCheck(SoundBox(s), id == soundid::kSelectAll);
             SetCheck(id, false);
             SaveDefaultSylConfig();
         });
     }
-    On(Notify::Clicked, kRun, [this] {
+    On(Notify::Clicked, soundid::kRun, [this] {
         Run(GetColouringActions().complexSounds);
         ShowWindow();
     });
-    On(Notify::Clicked, kReset, [this] { ResetActive(this); });
-    On(Notify::Clicked, kClose, [this] { CloseToEditor(this); });
+    On(Notify::Clicked, soundid::kReset, [this] { ResetActive(this); });
+    On(Notify::Clicked, soundid::kClose, [this] { CloseToEditor(this); });
 }
 
 void DialogSP::OnInitDialog() {
@@ -175,7 +165,7 @@ void DialogSP::OnInitDialog() {
         SetUpColourButton(this, SoundPicker(s), false, ToColorRef(Colour(SoundPicker(s))));
         SetCheck(SoundBox(s), soundFlags[s] != 0);
     }
-    SetUpColourButton(this, kHighlight, true, ToColorRef(Colour(kHighlight)));
+    SetUpColourButton(this, soundid::kHighlight, true, ToColorRef(Colour(soundid::kHighlight)));
 }
 
 void DialogSP::OnClose() {
@@ -186,31 +176,33 @@ ColorRef DialogSP::SoundColour(int sound) const {
     return ToColorRef(Colour(SoundPicker(sound)));
 }
 ColorRef DialogSP::HighlightColour() const {
-    return ToColorRef(Colour(kHighlight));
+    return ToColorRef(Colour(soundid::kHighlight));
 }
 
 // ---- Clettres ----
 
-Clettres::Clettres(QWidget* parent) : Dialog(413, parent) {
-    On(Notify::Clicked, kLetterColour, [this] { storedLetterColour = ToColorRef(Colour(kLetterColour)); });
-    On(Notify::Clicked, kLetterBack, [this] { storedLetterBack = ToColorRef(Colour(kLetterBack)); });
-    On(Notify::Clicked, kRun, [this] {
-        const int item = CurSel(kLetter);
+Clettres::Clettres(QWidget* parent) : Dialog(letterid::kDialog, parent) {
+    On(Notify::Clicked, letterid::kLetterColour,
+       [this] { storedLetterColour = ToColorRef(Colour(letterid::kLetterColour)); });
+    On(Notify::Clicked, letterid::kLetterBack,
+       [this] { storedLetterBack = ToColorRef(Colour(letterid::kLetterBack)); });
+    On(Notify::Clicked, letterid::kRun, [this] {
+        const int item = CurSel(letterid::kLetter);
         if (item < 0) return;
         const unsigned char letter = LetterOfItem(item);
         if (letter == 0) return;
         auto& action = GetColouringActions().formatLetter;
         if (action)
-            action(std::string(1, static_cast<char>(letter)), ToColorRef(Colour(kLetterColour)),
-                   ToColorRef(Colour(kLetterBack)), CurSel(kStyle));
+            action(std::string(1, static_cast<char>(letter)), ToColorRef(Colour(letterid::kLetterColour)),
+                   ToColorRef(Colour(letterid::kLetterBack)), CurSel(letterid::kStyle));
         ShowWindow();
     });
-    On(Notify::Clicked, kReset, [this] { ResetActive(this); });
+    On(Notify::Clicked, letterid::kReset, [this] { ResetActive(this); });
 }
 
 void Clettres::OnInitDialog() {
-    SetUpColourButton(this, kLetterColour, false, storedLetterColour);
-    SetUpColourButton(this, kLetterBack, true, storedLetterBack);
+    SetUpColourButton(this, letterid::kLetterColour, false, storedLetterColour);
+    SetUpColourButton(this, letterid::kLetterBack, true, storedLetterBack);
 }
 
 unsigned char Clettres::LetterOfItem(int item) {
@@ -222,30 +214,31 @@ unsigned char Clettres::LetterOfItem(int item) {
 
 // ---- CDialSyl ----
 
-CDialSyl::CDialSyl(QWidget* parent) : Dialog(367, parent) {
+CDialSyl::CDialSyl(QWidget* parent) : Dialog(sylbarid::kDialog, parent) {
     auto treat = [this](int id, std::function<void()> ColouringActions::*member) {
         On(Notify::Clicked, id, [member] { Run(GetColouringActions().*member); });
     };
-    On(Notify::Clicked, kRunSyllables, [] {
+    On(Notify::Clicked, sylbarid::kRunSyllables, [] {
         g_useTextColour = 1;
         g_useBackColour = 1;
         Run(GetColouringActions().syllableImpregnation);
     });
-    treat(kRunSounds, &ColouringActions::complexSounds);
-    treat(kConsonantsVowels, &ColouringActions::consonantsVowels);
-    treat(kLines2, &ColouringActions::alternateLines2);
-    treat(kLines3, &ColouringActions::alternateLines3);
-    treat(kTextSpacing, &ColouringActions::showTextSpacing);
-    On(Notify::Clicked, kManualCut, [this] {
+    treat(sylbarid::kRunSounds, &ColouringActions::complexSounds);
+    treat(sylbarid::kConsonantsVowels, &ColouringActions::consonantsVowels);
+    treat(sylbarid::kLines2, &ColouringActions::alternateLines2);
+    treat(sylbarid::kLines3, &ColouringActions::alternateLines3);
+    treat(sylbarid::kTextSpacing, &ColouringActions::showTextSpacing);
+    On(Notify::Clicked, sylbarid::kManualCut, [this] {
         manualCutMode = 1 - manualCutMode;
-        if (QWidget* w = Control(kManualCut)) w->setStyleSheet(manualCutMode ? "border: 2px solid black;" : "");
+        if (QWidget* w = Control(sylbarid::kManualCut))
+            w->setStyleSheet(manualCutMode ? "border: 2px solid black;" : "");
     });
-    On(Notify::Clicked, kLabelMode, [this] {
+    On(Notify::Clicked, sylbarid::kLabelMode, [this] {
         labelMode = 1 - labelMode;
-        if (QWidget* w = Control(kLabelMode)) w->setStyleSheet(labelMode ? "border: 2px solid black;" : "");
+        if (QWidget* w = Control(sylbarid::kLabelMode)) w->setStyleSheet(labelMode ? "border: 2px solid black;" : "");
     });
     for (int k = 0; k < 3; ++k) {
-        On(Notify::Clicked, kSwatch1 + k, [this, k] {
+        On(Notify::Clicked, sylbarid::kSwatch1 + k, [this, k] {
             platform::RichEdit* edit = ActiveEditor();
             if (!edit) return;
             const platform::CharRange sel = edit->GetSel();
@@ -256,33 +249,33 @@ CDialSyl::CDialSyl(QWidget* parent) : Dialog(367, parent) {
             edit->SetSel(sel.min, sel.min);
         });
     }
-    On(Notify::Clicked, kConfig, [] {
+    On(Notify::Clicked, sylbarid::kConfig, [] {
         if (ConfigWindow) ConfigWindow->ShowWindow();
     });
-    On(Notify::Clicked, kSoundsConfig, [] {
+    On(Notify::Clicked, sylbarid::kSoundsConfig, [] {
         if (!ComplexSoundsWindow) return;
-        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundColourField, QColor(),
+        ComplexSoundsWindow->SetControlColours(soundid::kSoundColourField, QColor(),
                                                FromColorRef(ComplexSoundsWindow->storedSoundColour));
-        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundBackField, QColor(),
+        ComplexSoundsWindow->SetControlColours(soundid::kSoundBackField, QColor(),
                                                FromColorRef(ComplexSoundsWindow->storedSoundBack));
         ComplexSoundsWindow->ShowWindow();
     });
-    On(Notify::Clicked, kLetters, [] {
+    On(Notify::Clicked, sylbarid::kLetters, [] {
         if (!LetterTreatmentWindow) return;
-        LetterTreatmentWindow->SetColour(Clettres::kLetterColour,
+        LetterTreatmentWindow->SetColour(letterid::kLetterColour,
                                          FromColorRef(LetterTreatmentWindow->storedLetterColour));
-        LetterTreatmentWindow->SetColour(Clettres::kLetterBack, FromColorRef(LetterTreatmentWindow->storedLetterBack));
-        LetterTreatmentWindow->SetCurSel(Clettres::kLetter, 0);
+        LetterTreatmentWindow->SetColour(letterid::kLetterBack, FromColorRef(LetterTreatmentWindow->storedLetterBack));
+        LetterTreatmentWindow->SetCurSel(letterid::kLetter, 0);
         LetterTreatmentWindow->ShowWindow();
     });
-    On(Notify::Clicked, kReset, [] {
+    On(Notify::Clicked, sylbarid::kReset, [] {
         if (platform::RichEdit* edit = ActiveEditor()) ResetFormatting(*edit);
     });
-    On(Notify::Clicked, kSave, [] {
+    On(Notify::Clicked, sylbarid::kSave, [] {
         if (SyllableConfigWindow) SyllableConfigWindow->ShowWindow();
     });
-    On(Notify::Clicked, kMinimise, [this] { showMinimized(); });
-    On(Notify::Clicked, kHide, [this] { HideWindow(); });
+    On(Notify::Clicked, sylbarid::kMinimise, [this] { showMinimized(); });
+    On(Notify::Clicked, sylbarid::kHide, [this] { HideWindow(); });
 }
 
 void CDialSyl::OnInitDialog() {
@@ -295,25 +288,25 @@ void CDialSyl::OnInitDialog() {
 
 void CDialSyl::UpdateSwatches() {
     for (int k = 0; k < 3; ++k)
-        SetControlColours(kSwatch1 + k, QColor(), FromColorRef(textColours[k]));
+        SetControlColours(sylbarid::kSwatch1 + k, QColor(), FromColorRef(textColours[k]));
 }
 
 // ---- CSaveSyl ----
 
-CSaveSyl::CSaveSyl(QWidget* parent) : Dialog(419, parent) {
+CSaveSyl::CSaveSyl(QWidget* parent) : Dialog(sylsaveid::kDialog, parent) {
     static const QString kFilter = QStringLiteral("Fichiers CM  (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||");
-    On(Notify::Clicked, kLoad, [this] {
+    On(Notify::Clicked, sylsaveid::kLoad, [this] {
         const QString path = platform::ui::GetOpenFileName(QString(), kFilter);
         if (!path.isEmpty()) ReadSylConfig(platform::ToCp1252(path), false);
         HideWindow();
     });
-    On(Notify::Clicked, kSave, [this] {
+    On(Notify::Clicked, sylsaveid::kSave, [this] {
         const QString path =
             platform::ui::GetSaveFileName(QString(), kFilter, QStringLiteral("cm"), QString(), QStringLiteral("*.cm"));
         if (!path.isEmpty()) WriteSylConfig(platform::ToCp1252(path));
         HideWindow();
     });
-    On(Notify::Clicked, kSaveDefault, [] { SaveDefaultSylConfig(); });
+    On(Notify::Clicked, sylsaveid::kSaveDefault, [] { SaveDefaultSylConfig(); });
 }
 
 void CSaveSyl::OnInitDialog() {

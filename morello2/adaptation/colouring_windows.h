@@ -51,8 +51,6 @@ class DialogSP : public platform::ui::Dialog {
     Q_OBJECT
 public:
     static constexpr int kSoundCount = 39;
-    static constexpr int kHighlight = 1600, kDisplayMode = 1303, kSelectAll = 1041, kDeselectAll = 1042;
-    static constexpr int kRun = 1043, kReset = 1579, kClose = 13219, kSoundColourField = 1304, kSoundBackField = 1305;
     // Check box and colour picker of sound k (1 to 39).
     static int SoundBox(int sound);
     static int SoundPicker(int sound);
@@ -76,8 +74,6 @@ protected:
 class Clettres : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kStyle = 1308, kLetter = 1301, kLetterColour = 13091, kLetterBack = 13095, kRun = 2037,
-                         kReset = 1573;
     explicit Clettres(QWidget* parent = nullptr);
     // The 1252 code of item k of combo 1301 (k from 0 to 35), 0 outside.
     static unsigned char LetterOfItem(int item);
@@ -93,11 +89,6 @@ protected:
 class CDialSyl : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kRunSyllables = 1293, kTarget = 13085, kManualCut = 1330, kLabelMode = 1331;
-    static constexpr int kSwatch1 = 1327, kSwatch2 = 1328, kSwatch3 = 1329;
-    static constexpr int kConfig = 1313, kRunSounds = 1294, kSoundsConfig = 1300, kLetters = 1302, kTextSpacing = 1323,
-                         kConsonantsVowels = 13325, kLines2 = 1310, kLines3 = 1311, kReset = 1312, kSave = 1316,
-                         kMinimise = 1320, kHide = 1319;
     explicit CDialSyl(QWidget* parent = nullptr);
 
     // Text colours 1 to 3 (index 0 to 2) and highlight colours 1 to 3.
@@ -118,7 +109,6 @@ protected:
 class CSaveSyl : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kLoad = 1317, kSave = 1316, kSaveDefault = 1318;
     explicit CSaveSyl(QWidget* parent = nullptr);
 
 protected:

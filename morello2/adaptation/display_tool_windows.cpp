@@ -54,20 +54,20 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 } // namespace
 
 Cpronon::Cpronon(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::Clicked, kSave, [this] { OnSaveAssociation(); });
-    On(Notify::Clicked, kDeleteSelection, [this] { OnDeleteSelection(); });
-    On(Notify::Clicked, kDeleteAll, [this] { OnDeleteAll(); });
-    On(Notify::Clicked, kNew, [this] { OnNewAssociation(); });
-    On(Notify::SelChange, kList, [this] { OnSelectionChange(); });
-    On(Notify::Clicked, kTest, [this] { OnTest(); });
-    On(Notify::Clicked, kDoNotUse, [this] {
-        g_useCustomPronunciations = IsChecked(kDoNotUse) ? 0 : 1;
+    On(Notify::Clicked, pronid::kSave, [this] { OnSaveAssociation(); });
+    On(Notify::Clicked, pronid::kDeleteSelection, [this] { OnDeleteSelection(); });
+    On(Notify::Clicked, pronid::kDeleteAll, [this] { OnDeleteAll(); });
+    On(Notify::Clicked, pronid::kNew, [this] { OnNewAssociation(); });
+    On(Notify::SelChange, pronid::kList, [this] { OnSelectionChange(); });
+    On(Notify::Clicked, pronid::kTest, [this] { OnTest(); });
+    On(Notify::Clicked, pronid::kDoNotUse, [this] {
+        g_useCustomPronunciations = IsChecked(pronid::kDoNotUse) ? 0 : 1;
         SaveGeneralConfiguration();
     });
 }
 
 void Cpronon::LoadList() {
-    ResetContent(kList);
+    ResetContent(pronid::kList);
     const platform::FileRead read =
         platform::ReadWholeFile1252(PronunciationFileReadPath(), kPronunciationFileMaxBytes);
     if (!read.ok()) {
@@ -83,13 +83,13 @@ void Cpronon::LoadList() {
     if (file.dropped > 0) TraceLine(FormatText("modphon: %d pairs left out\n", file.dropped));
     SetCustomPronunciations(file.words, file.spoken);
     for (const std::string& word : g_customPronunciationWords)
-        AddItem(kList, platform::FromCp1252(word));
-    if (file.hasUnpaired) AddItem(kList, platform::FromCp1252(file.unpaired));
+        AddItem(pronid::kList, platform::FromCp1252(word));
+    if (file.hasUnpaired) AddItem(pronid::kList, platform::FromCp1252(file.unpaired));
     BuildReadingPronunciationTable(true);
 }
 
 void Cpronon::SaveList() {
-    EnableControl(kWritten, false);
+    EnableControl(pronid::kWritten, false);
     std::string error;
     const std::string path = PronunciationFileWritePath();
     if (!platform::WriteFileSafely(platform::PathFrom1252(path),
@@ -104,8 +104,8 @@ void Cpronon::SaveList() {
 }
 
 void Cpronon::OnSaveAssociation() {
-    const std::string written = PronunciationKey(EditText1252(*this, kWritten));
-    const std::string spoken = PronunciationSpoken(EditText1252(*this, kSpoken));
+    const std::string written = PronunciationKey(EditText1252(*this, pronid::kWritten));
+    const std::string spoken = PronunciationSpoken(EditText1252(*this, pronid::kSpoken));
     if (written.empty() || spoken.empty()) return;
     bool found = false;
     for (int k = 0; k < g_customPronunciationCount; ++k)
@@ -128,24 +128,24 @@ void Cpronon::OnSaveAssociation() {
         ++g_customPronunciationCount;
     }
     SaveList();
-    ResetContent(kList);
-    SetText(kWritten, QString());
-    SetText(kSpoken, QString());
+    ResetContent(pronid::kList);
+    SetText(pronid::kWritten, QString());
+    SetText(pronid::kSpoken, QString());
     LoadList();
 }
 
 void Cpronon::OnDeleteSelection() {
-    const int selected = CurSel(kList);
+    const int selected = CurSel(pronid::kList);
     if (g_customPronunciationCount == 0 || selected < 0 || selected >= g_customPronunciationCount) return;
     g_customPronunciationWords.erase(g_customPronunciationWords.begin() + selected);
     g_customPronunciationSpoken.erase(g_customPronunciationSpoken.begin() + selected);
     --g_customPronunciationCount;
-    RemoveItem(kList, selected);
+    RemoveItem(pronid::kList, selected);
     if (g_customPronunciationCount == 0) {
-        SetText(kWritten, QString());
-        SetText(kSpoken, QString());
+        SetText(pronid::kWritten, QString());
+        SetText(pronid::kSpoken, QString());
     } else {
-        SetCurSel(kList, std::min(selected, g_customPronunciationCount - 1));
+        SetCurSel(pronid::kList, std::min(selected, g_customPronunciationCount - 1));
         OnSelectionChange();
     }
     SaveList();
@@ -156,27 +156,27 @@ void Cpronon::OnDeleteAll() {
                                 QStringLiteral("Confirmation"), platform::ui::MessageIcon::Information))
         return;
     SetCustomPronunciations({}, {});
-    ResetContent(kList);
-    SetText(kWritten, QString());
-    SetText(kSpoken, QString());
+    ResetContent(pronid::kList);
+    SetText(pronid::kWritten, QString());
+    SetText(pronid::kSpoken, QString());
     SaveList();
 }
 
 void Cpronon::OnNewAssociation() {
-    SetText(kWritten, QString());
-    SetText(kSpoken, QString());
-    EnableControl(kWritten, true);
+    SetText(pronid::kWritten, QString());
+    SetText(pronid::kSpoken, QString());
+    EnableControl(pronid::kWritten, true);
 }
 
 void Cpronon::OnSelectionChange() {
-    const int selected = CurSel(kList);
+    const int selected = CurSel(pronid::kList);
     if (selected < 0 || selected >= g_customPronunciationCount) return;
-    SetText1252(kSpoken, g_customPronunciationSpoken[size_t(selected)]);
-    SetText1252(kWritten, g_customPronunciationWords[size_t(selected)]);
+    SetText1252(pronid::kSpoken, g_customPronunciationSpoken[size_t(selected)]);
+    SetText1252(pronid::kWritten, g_customPronunciationWords[size_t(selected)]);
 }
 
 void Cpronon::OnTest() {
-    const std::string spoken = Text1252(kSpoken);
+    const std::string spoken = Text1252(pronid::kSpoken);
     if (spoken.empty()) return;
     platform::speech::SpeechEngine* voice = platform::speech::Engine();
     if (!voice) return;
@@ -189,11 +189,11 @@ void Cpronon::OnTest() {
 // ---- spoken instruction ----
 
 CConsigne::CConsigne(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::Clicked, kClear, [this] { SetText(kText, QString()); });
+    On(Notify::Clicked, instructionid::kClear, [this] { SetText(instructionid::kText, QString()); });
 }
 
 void CConsigne::ReadAloud() {
-    const std::string text = Text1252(kText);
+    const std::string text = Text1252(instructionid::kText);
     if (text.empty()) return;
     platform::speech::SpeechEngine* voice = platform::speech::Engine();
     if (!voice) return;
@@ -220,44 +220,74 @@ struct BoxGroup {
     int first, count, largeImages, blank;
 };
 constexpr std::array<BoxGroup, 4> kBoxGroups{{
-    {11050, 20, 950, 17},
-    {11150, 17, 487, 22},
-    {11250, 11, 487, 22},
-    {11350, 13, 7207, 8},
+    {menuboxid::kSyllables, 20, 950, 17},
+    {menuboxid::kExtendedStart, 17, 487, 22},
+    {menuboxid::kSpeechStart, 11, 487, 22},
+    {menuboxid::kAppDictation, 13, 7207, 8},
 }};
 
 constexpr MenuBox kMenuBoxes[] = {
-    {11050, 2235, 0, BoxElement::Button, 4},         {11051, 2224, 0, BoxElement::Button, 0},
-    {11052, 2225, 0, BoxElement::Button, 1},         {11053, 2226, 0, BoxElement::Button, 5},
-    {11054, 1641, 0, BoxElement::Button, 6},         {11055, 2245, 0, BoxElement::Button, 7},
-    {11056, 1642, 0, BoxElement::Button, 8},         {11057, 2228, 0, BoxElement::Button, 9},
-    {11058, 2229, 0, BoxElement::Button, 10},        {11059, 2230, 0, BoxElement::Button, 11},
-    {11060, 2231, 0, BoxElement::Button, 12},        {11061, 2234, 0, BoxElement::Button, 13},
-    {11062, 1643, 0, BoxElement::Button, 14},        {11063, 2247, 0, BoxElement::Button, 15},
-    {11064, 2233, 0, BoxElement::None, -1},          {11065, 22828, 0, BoxElement::Button, 18},
-    {11066, 2246, 0, BoxElement::Button, 5},         {11067, 26160, 0, BoxElement::Button, 16},
-    {11068, 22829, 0, BoxElement::IconButton, 7204}, {11069, 2281, 0, BoxElement::Button, 19},
-    {11150, 22877, 0, BoxElement::Button, 0},        {11151, 22878, 0, BoxElement::Button, 1},
-    {11152, 22879, 0, BoxElement::Button, 2},        {11153, 22880, 0, BoxElement::Button, 3},
-    {11154, 22881, 0, BoxElement::Button, 4},        {11155, 22804, 0, BoxElement::Button, 5},
-    {11156, 22802, 0, BoxElement::Button, 7},        {11157, 22803, 0, BoxElement::Button, 6},
-    {11158, 22845, 0, BoxElement::Button, 8},        {11159, 22846, 0, BoxElement::Button, 9},
-    {11160, 22838, 0, BoxElement::Button, 10},       {11161, 22844, 0, BoxElement::Button, 11},
-    {11162, 31103, 0, BoxElement::Button, 20},       {11163, 22988, 0, BoxElement::Button, 21},
-    {11164, 31105, 0, BoxElement::Button, 23},       {11165, 22999, 22998, BoxElement::Button, 37},
-    {11166, 2286, 0, BoxElement::Button, 30},        {11250, 22788, 0, BoxElement::Button, 0},
-    {11251, 22982, 0, BoxElement::Button, 1},        {11252, 22984, 0, BoxElement::Button, 2},
-    {11253, 22777, 0, BoxElement::Button, 3},        {11254, 22791, 0, BoxElement::Button, 4},
-    {11255, 22980, 0, BoxElement::Control, -1},      {11256, 22979, 0, BoxElement::Control, -1},
-    {11257, 22981, 0, BoxElement::Control, -1},      {11258, 22987, 0, BoxElement::Control, -1},
-    {11259, 1100, 0, BoxElement::Button, 21},        {11260, 22989, 0, BoxElement::Control, -1},
-    {11350, 1339, 0, BoxElement::Button, 0},         {11351, 22856, 0, BoxElement::Button, 1},
-    {11352, 13077, 0, BoxElement::Button, 2},        {11353, 1390, 0, BoxElement::Button, 3},
-    {11354, 1227, 0, BoxElement::Button, 4},         {11355, 1257, 0, BoxElement::Button, 5},
-    {11356, 22835, 0, BoxElement::Button, 6},        {11357, 22837, 0, BoxElement::Button, 7},
-    {11358, 26210, 0, BoxElement::IconButton, 7205}, {11359, 26220, 0, BoxElement::IconButton, 2236},
-    {11360, 1594, 0, BoxElement::IconButton, 2249},  {11361, 1595, 0, BoxElement::Button, 15},
-    {11362, 13174, 0, BoxElement::Button, 10},
+    {menuboxid::kSyllables, kIdSyllables, 0, BoxElement::Button, 4},
+    {menuboxid::kManualCut, kIdManualCut, 0, BoxElement::Button, 0},
+    {menuboxid::kLabelMode, kIdLabelMode, 0, BoxElement::Button, 1},
+    {menuboxid::kSyllableSettings, 2226, 0, BoxElement::Button, 5},
+    {menuboxid::kAlternateWords, kIdAlternateWords, 0, BoxElement::Button, 6},
+    {menuboxid::kAlternateWordSettings, 2245, 0, BoxElement::Button, 7},
+    {menuboxid::kComplexSounds, kIdComplexSounds, 0, BoxElement::Button, 8},
+    {menuboxid::kComplexSoundSettings, 2228, 0, BoxElement::Button, 9},
+    {menuboxid::kAlternateLines2, kIdAlternateLines2, 0, BoxElement::Button, 10},
+    {menuboxid::kAlternateLines3, kIdAlternateLines3, 0, BoxElement::Button, 11},
+    {menuboxid::kConsonantsVowels, kIdConsonantsVowels, 0, BoxElement::Button, 12},
+    {menuboxid::kLetters, 2234, 0, BoxElement::Button, 13},
+    {menuboxid::kResetFormatting, kIdResetFormatting, 0, BoxElement::Button, 14},
+    {menuboxid::kPageView, kIdPageViewButton2, 0, BoxElement::Button, 15},
+    {menuboxid::kUnnamedTranchetBox, 2233, 0, BoxElement::None, -1},
+    {menuboxid::kDyslexicFont, 22828, 0, BoxElement::Button, 18},
+    {menuboxid::kLineColours, 2246, 0, BoxElement::Button, 5},
+    {menuboxid::kProfiles, kIdShowProfiles, 0, BoxElement::Button, 16},
+    {menuboxid::kAlphasFont, 22829, 0, BoxElement::IconButton, 7204},
+    {menuboxid::kReadingMask, 2281, 0, BoxElement::Button, 19},
+    {menuboxid::kExtendedStart, 22877, 0, BoxElement::Button, 0},
+    {menuboxid::kExtendedRead, 22878, 0, BoxElement::Button, 1},
+    {menuboxid::kExtendedPause, 22879, 0, BoxElement::Button, 2},
+    {menuboxid::kExtendedStop, 22880, 0, BoxElement::Button, 3},
+    {menuboxid::kExtendedRepeat, 22881, 0, BoxElement::Button, 4},
+    {menuboxid::kExtendedSaveAudio, 22804, 0, BoxElement::Button, 5},
+    {menuboxid::kExtendedNextWord, 22802, 0, BoxElement::Button, 7},
+    {menuboxid::kExtendedSpell, 22803, 0, BoxElement::Button, 6},
+    {menuboxid::kExtendedReadLine, 22845, 0, BoxElement::Button, 8},
+    {menuboxid::kExtendedReadSentence, 22846, 0, BoxElement::Button, 9},
+    {menuboxid::kExtendedReadWord, 22838, 0, BoxElement::Button, 10},
+    {menuboxid::kExtendedReadHovered, 22844, 0, BoxElement::Button, 11},
+    {menuboxid::kExtendedExternalReading, 31103, 0, BoxElement::Button, 20},
+    {menuboxid::kExtendedSpeechSettings, 22988, 0, BoxElement::Button, 21},
+    {menuboxid::kExtendedWord, 31105, 0, BoxElement::Button, 23},
+    {menuboxid::kExtendedSyllableReading, 22999, 22998, BoxElement::Button, 37},
+    {menuboxid::kExtendedReadingMask, 2286, 0, BoxElement::Button, 30},
+    {menuboxid::kSpeechStart, 22788, 0, BoxElement::Button, 0},
+    {menuboxid::kSpeechRead, 22982, 0, BoxElement::Button, 1},
+    {menuboxid::kSpeechPause, 22984, 0, BoxElement::Button, 2},
+    {menuboxid::kSpeechStop, 22777, 0, BoxElement::Button, 3},
+    {menuboxid::kSpeechRepeat, 22791, 0, BoxElement::Button, 4},
+    {menuboxid::kSpeechFollowMode, kIdFollowModeCombo, 0, BoxElement::Control, -1},
+    {menuboxid::kSpeechSpeed, kIdSpeedSlider, 0, BoxElement::Control, -1},
+    {menuboxid::kSpeechVolume, kIdVolumeSlider, 0, BoxElement::Control, -1},
+    {menuboxid::kSpeechVoice, kIdVoiceCombo, 0, BoxElement::Control, -1},
+    {menuboxid::kSpeechSettings, 1100, 0, BoxElement::Button, 21},
+    {menuboxid::kSpeechWordPause, kIdWordPauseCombo, 0, BoxElement::Control, -1},
+    {menuboxid::kAppDictation, 1339, 0, BoxElement::Button, 0},
+    {menuboxid::kAppPrompter, 22856, 0, BoxElement::Button, 1},
+    {menuboxid::kAppKeyboard, 13077, 0, BoxElement::Button, 2},
+    {menuboxid::kAppRecorder, 1390, 0, BoxElement::Button, 3},
+    {menuboxid::kAppMagnifier, 1227, 0, BoxElement::Button, 4},
+    {menuboxid::kAppCalculator, 1257, 0, BoxElement::Button, 5},
+    {menuboxid::kInstructionDefine, CConsigne::kShowCommand, 0, BoxElement::Button, 6},
+    {menuboxid::kInstructionRead, CConsigne::kReadCommand, 0, BoxElement::Button, 7},
+    {menuboxid::kOcr, 26210, 0, BoxElement::IconButton, 7205},
+    {menuboxid::kOcrSettings, 26220, 0, BoxElement::IconButton, 2236},
+    {menuboxid::kAppPdfReader, 1594, 0, BoxElement::IconButton, 2249},
+    {menuboxid::kAppEncyclopedia, 1595, 0, BoxElement::Button, 15},
+    {menuboxid::kAppSystemRecognition, 13174, 0, BoxElement::Button, 10},
 };
 
 // The picture above a box in the window has the box's id plus this.
@@ -301,8 +331,8 @@ CConfigMenu::CConfigMenu(QWidget* parent) : platform::ui::Dialog(kTemplateId, pa
             OnBoxClicked(box);
             SaveGeneralConfiguration();
         });
-    On(Notify::Clicked, kSelectAll, [this] { SetAll(1); });
-    On(Notify::Clicked, kDeselectAll, [this] { SetAll(0); });
+    On(Notify::Clicked, menuboxid::kSelectAll, [this] { SetAll(1); });
+    On(Notify::Clicked, menuboxid::kDeselectAll, [this] { SetAll(0); });
 }
 
 void CConfigMenu::OnInitDialog() {
@@ -347,7 +377,7 @@ void CConfigMenu::OnBoxClicked(int box) {
         case BoxElement::Button:
             ShowButtonPicture(*ribbon, entry->command, entry->image, group->blank, checked);
             if (entry->command2) ShowButtonPicture(*ribbon, entry->command2, entry->image, group->blank, checked);
-            if (entry->command == 2247)
+            if (entry->command == kIdPageViewButton2)
                 for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdPageViewButton2))
                     if (QToolButton* button = element->Button())
                         button->setText(checked ? QStringLiteral("Vue A4/Normale") : QString());
@@ -367,8 +397,8 @@ void CConfigMenu::OnBoxClicked(int box) {
 }
 
 void CConfigMenu::SetAll(int value) {
-    SetCheck(kSelectAll, false);
-    SetCheck(kDeselectAll, false);
+    SetCheck(menuboxid::kSelectAll, false);
+    SetCheck(menuboxid::kDeselectAll, false);
     for (const BoxGroup& group : kBoxGroups)
         for (int box = group.first; box < group.first + group.count; ++box) {
             if (value == 0 || value == 1) SetCheck(box, value == 1);
@@ -382,40 +412,12 @@ void CConfigMenu::SetAll(int value) {
 
 namespace {
 
-// The radios of the pointer modes 0 to 29 (1204 does not exist).
-constexpr std::array<int, kEnlargedCursorModes> kCursorRadios = {
-    1630,                                           // 0: the system's pointers
-    1189, 1190, 1191, 1192, 1193, 1194, 1195,       // 1-7
-    1196, 1197, 1198, 1199, 1200, 1201, 1202, 1203, // 8-15
-    1205, 1206, 1207, 1208, 1209, 1210, 1211,       // 16-22
-    1212, 1213, 1214, 1215, 1216, 1217, 1218,       // 23-29
-};
-
-// The picture beside each static pointer's radio (modes 1 to 15) and the animated preview beside each animated
-// one (modes 16 to 29), with the pause between its frames.
-constexpr std::array<int, 15> kStaticPictures = {2875, 2879, 2883, 2887, 2891, 2895, 2899, 2916,
-                                                 2917, 2918, 2919, 2920, 2921, 2922, 2923};
-struct Preview {
-    int control;
-    int mode;
-    int delayMs;
-};
-constexpr std::array<Preview, 14> kPreviews{{
-    {2925, 16, 150},
-    {2926, 17, 150},
-    {2927, 18, 150},
-    {2928, 19, 150},
-    {2929, 20, 150},
-    {2930, 21, 150},
-    {2931, 22, 150},
-    {2932, 23, 150},
-    {2933, 24, 20},
-    {2934, 25, 100},
-    {2946, 26, 100},
-    {2947, 27, 300},
-    {2948, 28, 300},
-    {2949, 29, 100},
-}};
+// The pause between the frames of the animated preview of each animated pointer, modes 16 to 29.
+constexpr std::array<int, 14> kPreviewDelaysMs = {150, 150, 150, 150, 150, 150, 150, 150, 20, 100, 100, 300, 300, 100};
+constexpr int kFirstAnimatedMode = 16;
+static_assert(cursorid::kAnimatedPreviews.size() == kPreviewDelaysMs.size());
+static_assert(kFirstAnimatedMode + int(kPreviewDelaysMs.size()) == kEnlargedCursorModes);
+static_assert(cursorid::kRadios.size() == size_t(kEnlargedCursorModes));
 
 } // namespace
 
@@ -431,17 +433,17 @@ void ApplyEnlargedCursor() {
 }
 
 CCursor::CCursor(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    for (int radio : kCursorRadios)
+    for (int radio : cursorid::kRadios)
         On(Notify::Clicked, radio, [this, radio] { OnRadio(radio); });
 }
 
 int CCursor::RadioOfMode(int mode) {
-    return mode >= 0 && mode < kEnlargedCursorModes ? kCursorRadios[size_t(mode)] : 0;
+    return mode >= 0 && mode < kEnlargedCursorModes ? cursorid::kRadios[size_t(mode)] : 0;
 }
 
 int CCursor::ModeOfRadio(int radio) {
-    for (size_t mode = 0; mode < kCursorRadios.size(); ++mode)
-        if (kCursorRadios[mode] == radio) return int(mode);
+    for (size_t mode = 0; mode < cursorid::kRadios.size(); ++mode)
+        if (cursorid::kRadios[mode] == radio) return int(mode);
     return -1;
 }
 
@@ -465,17 +467,17 @@ QPixmap FitPreview(const QPixmap& pointer) {
 } // namespace
 
 void CCursor::OnInitDialog() {
-    SetCheck(kKeepSystemPointers, true);
+    SetCheck(cursorid::kKeepSystemPointers, true);
 }
 
 void CCursor::DrawPreviews() {
-    for (size_t k = 0; k < kStaticPictures.size(); ++k)
-        if (auto* picture = ControlAs<QLabel>(kStaticPictures[k]))
+    for (size_t k = 0; k < cursorid::kStaticPictures.size(); ++k)
+        if (auto* picture = ControlAs<QLabel>(cursorid::kStaticPictures[k]))
             picture->setPixmap(FitPreview(platform::ui::CursorPicture(platform::ui::EnlargedCursorId(int(k) + 1))));
-    for (const Preview& preview : kPreviews) {
-        auto* picture = ControlAs<QLabel>(preview.control);
+    for (size_t k = 0; k < cursorid::kAnimatedPreviews.size(); ++k) {
+        auto* picture = ControlAs<QLabel>(cursorid::kAnimatedPreviews[k]);
         const std::optional<platform::ui::DrawnCursor> cursor =
-            platform::ui::CursorById(platform::ui::EnlargedCursorId(preview.mode));
+            platform::ui::CursorById(platform::ui::EnlargedCursorId(kFirstAnimatedMode + int(k)));
         // A pointer that cannot be drawn leaves its preview empty.
         if (!picture || !cursor || cursor->frames.empty()) continue;
         std::vector<QPixmap> frames;
@@ -485,7 +487,7 @@ void CCursor::DrawPreviews() {
         // The animation plays while the window is shown (see RunAnimations); its timer dies with the picture.
         auto* timer = new QTimer(picture);
         timer->setObjectName(QStringLiteral("preview_animation"));
-        timer->setInterval(preview.delayMs);
+        timer->setInterval(kPreviewDelaysMs[k]);
         QObject::connect(timer, &QTimer::timeout, picture, [picture, frames, frame = size_t(0)]() mutable {
             if (!picture->isVisible()) return;
             frame = (frame + 1) % frames.size();
@@ -525,17 +527,18 @@ constexpr int kLensHeights[] = {25, 50, 75, 100, 150, 200, 250, 300, 400, 500, 6
 } // namespace
 
 CDialConfigLoupe::CDialConfigLoupe(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    for (int combo : {kWidthCombo, kHeightCombo, kZoomCombo})
+    for (int combo : {loupeid::kWidthCombo, loupeid::kHeightCombo, loupeid::kZoomCombo})
         On(Notify::SelChange, combo, [this] { OnSettingChanged(); });
-    for (int button : {kRectangular, kElliptic, kBorder, kHighResolution, kInvert})
+    for (int button :
+         {loupeid::kRectangular, loupeid::kElliptic, loupeid::kBorder, loupeid::kHighResolution, loupeid::kInvert})
         On(Notify::Clicked, button, [this] { OnSettingChanged(); });
 }
 
 void CDialConfigLoupe::OnSettingChanged() {
-    if (CurSel(kWidthCombo) >= 0) m_width = 100 * CurSel(kWidthCombo) + 100;
-    const int height = CurSel(kHeightCombo);
+    if (CurSel(loupeid::kWidthCombo) >= 0) m_width = 100 * CurSel(loupeid::kWidthCombo) + 100;
+    const int height = CurSel(loupeid::kHeightCombo);
     if (height >= 0 && height < int(std::size(kLensHeights))) m_height = kLensHeights[height];
-    switch (CurSel(kZoomCombo)) {
+    switch (CurSel(loupeid::kZoomCombo)) {
     case 1:
         m_zoom = 2.0;
         break;
@@ -555,24 +558,24 @@ void CDialConfigLoupe::OnSettingChanged() {
         m_zoom = 1.5;
         break;
     }
-    if (IsChecked(kRectangular))
+    if (IsChecked(loupeid::kRectangular))
         m_elliptic = 0;
-    else if (IsChecked(kElliptic))
+    else if (IsChecked(loupeid::kElliptic))
         m_elliptic = 1;
-    m_border = IsChecked(kBorder) ? 1 : 0;
-    m_lensMode = IsChecked(kHighResolution) ? 0 : 1;
-    m_invert = IsChecked(kInvert) ? 1 : 0;
+    m_border = IsChecked(loupeid::kBorder) ? 1 : 0;
+    m_lensMode = IsChecked(loupeid::kHighResolution) ? 0 : 1;
+    m_invert = IsChecked(loupeid::kInvert) ? 1 : 0;
 }
 
 void CDialConfigLoupe::ResetDefaults() {
-    SetCurSel(kWidthCombo, 4);
-    SetCurSel(kHeightCombo, 8);
-    SetCurSel(kZoomCombo, 3);
-    SetCheck(kElliptic, true);
-    SetCheck(kRectangular, false);
-    SetCheck(kBorder, true);
-    SetCheck(kHighResolution, true);
-    SetCheck(kInvert, false);
+    SetCurSel(loupeid::kWidthCombo, 4);
+    SetCurSel(loupeid::kHeightCombo, 8);
+    SetCurSel(loupeid::kZoomCombo, 3);
+    SetCheck(loupeid::kElliptic, true);
+    SetCheck(loupeid::kRectangular, false);
+    SetCheck(loupeid::kBorder, true);
+    SetCheck(loupeid::kHighResolution, true);
+    SetCheck(loupeid::kInvert, false);
     m_width = 500;
     m_height = 400;
     m_zoom = 3.0;

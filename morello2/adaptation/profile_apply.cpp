@@ -102,7 +102,7 @@ void RestoreScroll(RichEdit& edit, int firstLine) {
 }
 
 bool KeepFormatting() {
-    return ProfilesWindow && ProfilesWindow->IsCreated() ? ProfilesWindow->IsChecked(13159)
+    return ProfilesWindow && ProfilesWindow->IsCreated() ? ProfilesWindow->IsChecked(profileid::kKeepFormatting)
                                                          : g_keepExistingFormatting != 0;
 }
 

@@ -26,7 +26,6 @@ namespace {
 
 using platform::FromCp1252;
 
-constexpr int kReadingBarProfileCombo = 13215;
 constexpr int kReadingBarFixedItems = 4;
 constexpr int kReadingBarNoAdapt = 2;
 constexpr int kRibbonFixedItems = 5;
@@ -40,7 +39,7 @@ QComboBox* RibbonProfileCombo() {
 }
 
 QComboBox* ReadingBarCombo() {
-    return ReadingBar && ReadingBar->IsCreated() ? ReadingBar->ControlAs<QComboBox>(kReadingBarProfileCombo) : nullptr;
+    return ReadingBar && ReadingBar->IsCreated() ? ReadingBar->ControlAs<QComboBox>(readbarid::kProfileCombo) : nullptr;
 }
 
 bool ReadingBarOnNoAdapt() {
@@ -116,11 +115,11 @@ void LoadProfiles() {
     CProfils& w = *ProfilesWindow;
     // The adaptation list: the fixed entries, then the user's word list.
     const int fixed = g_fixedAdaptationCount > 0 ? g_fixedAdaptationCount : kFixedAdaptationModes;
-    while (w.ItemCount(CProfils::kAdaptationList) > fixed)
-        w.RemoveItem(CProfils::kAdaptationList, w.ItemCount(CProfils::kAdaptationList) - 1);
+    while (w.ItemCount(profileid::kAdaptationList) > fixed)
+        w.RemoveItem(profileid::kAdaptationList, w.ItemCount(profileid::kAdaptationList) - 1);
     for (int k = 0; k < g_wordListCount; ++k)
-        w.AddItem(CProfils::kAdaptationList, FromCp1252(WordListLabel(k)));
-    w.SetCheck(CProfils::kKeepFormatting, g_keepExistingFormatting != 0);
+        w.AddItem(profileid::kAdaptationList, FromCp1252(WordListLabel(k)));
+    w.SetCheck(profileid::kKeepFormatting, g_keepExistingFormatting != 0);
     const bool noAdapt = file.readingBarChoice && *file.readingBarChoice == kReadingBarNoAdapt;
     if (!IsValidProfile(g_currentProfile)) g_currentProfile = 0;
     w.RebuildProfileLists();
@@ -130,28 +129,28 @@ void LoadProfiles() {
 
 CProfils::CProfils(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kAdd, [this] { OnAddAdaptation(); });
-    On(Notify::Clicked, kRemove, [this] { OnRemoveAdaptation(); });
-    On(Notify::Clicked, kCreate, [this] { OnCreateProfile(); });
-    On(Notify::SelChange, kProfileCombo, [this] { OnSelchangeProfile(); });
-    On(Notify::Clicked, kApply, [this] {
+    On(Notify::Clicked, profileid::kAdd, [this] { OnAddAdaptation(); });
+    On(Notify::Clicked, profileid::kRemove, [this] { OnRemoveAdaptation(); });
+    On(Notify::Clicked, profileid::kCreate, [this] { OnCreateProfile(); });
+    On(Notify::SelChange, profileid::kProfileCombo, [this] { OnSelchangeProfile(); });
+    On(Notify::Clicked, profileid::kApply, [this] {
         if (g_profileCount <= 0) return;
         ApplyProfile(0, 0);
         ShowWindow();
     });
-    On(Notify::Clicked, kDelete, [this] { OnDeleteProfile(); });
-    On(Notify::Clicked, kAddWordTool, [this] { OnAddWordListEntry(true); });
-    On(Notify::Clicked, kAddSound, [this] { OnAddWordListEntry(false); });
-    On(Notify::Clicked, kRemoveEntry, [this] { OnRemoveListEntry(); });
-    On(Notify::Clicked, kKeepFormatting, [this] {
-        g_keepExistingFormatting = IsChecked(kKeepFormatting) ? 1 : 0;
+    On(Notify::Clicked, profileid::kDelete, [this] { OnDeleteProfile(); });
+    On(Notify::Clicked, profileid::kAddWordTool, [this] { OnAddWordListEntry(true); });
+    On(Notify::Clicked, profileid::kAddSound, [this] { OnAddWordListEntry(false); });
+    On(Notify::Clicked, profileid::kRemoveEntry, [this] { OnRemoveListEntry(); });
+    On(Notify::Clicked, profileid::kKeepFormatting, [this] {
+        g_keepExistingFormatting = IsChecked(profileid::kKeepFormatting) ? 1 : 0;
         SaveProfiles(-1, {});
     });
-    On(Notify::Clicked, kAutoApply, [] {
+    On(Notify::Clicked, profileid::kAutoApply, [] {
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
     });
-    On(Notify::SelChange, kExportImport, [this] { OnExportImport(); });
-    On(Notify::Clicked, kClose, [this] { OnClose(); });
+    On(Notify::SelChange, profileid::kExportImport, [this] { OnExportImport(); });
+    On(Notify::Clicked, profileid::kClose, [this] { OnClose(); });
     // The profile pane lists the profiles and applies one with a click.
     ProfilePaneHooks hooks;
     hooks.profileNames = [] { return ProfileNames(); };
@@ -170,7 +169,7 @@ CProfils::CProfils(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) 
 void CProfils::OnInitDialog() {
     ResetProfileTables();
     m_panel = new CDlgScrollable(this);
-    SetCurSel(kExportImport, 0);
+    SetCurSel(profileid::kExportImport, 0);
 }
 
 void CProfils::OnOK() {
@@ -192,9 +191,9 @@ void CProfils::ApplyProfile(int, int) {
 
 void CProfils::RebuildProfileLists() {
     const bool noAdapt = ReadingBarOnNoAdapt();
-    ResetContent(kProfileCombo);
+    ResetContent(profileid::kProfileCombo);
     for (int p = 0; p < g_profileCount; ++p)
-        AddItem(kProfileCombo, FromCp1252(g_profileHeaders[p].name));
+        AddItem(profileid::kProfileCombo, FromCp1252(g_profileHeaders[p].name));
     if (QComboBox* bar = ReadingBarCombo()) {
         const QSignalBlocker block(bar);
         bar->clear();
@@ -212,7 +211,7 @@ void CProfils::RebuildProfileLists() {
     }
     const int current = CurrentProfileOrNone();
     if (current >= 0) {
-        SetCurSel(kProfileCombo, current);
+        SetCurSel(profileid::kProfileCombo, current);
         SelectQuietly(ReadingBarCombo(), noAdapt ? kReadingBarNoAdapt : current + kReadingBarFixedItems);
         SelectQuietly(RibbonProfileCombo(), current + kRibbonFixedItems);
     } else {
@@ -224,12 +223,12 @@ void CProfils::RebuildProfileLists() {
 
 void CProfils::SelectProfile(int n) {
     g_currentProfile = n;
-    SetCurSel(kProfileCombo, n);
+    SetCurSel(profileid::kProfileCombo, n);
     OnSelchangeProfile();
 }
 
 void CProfils::OnSelchangeProfile() {
-    const int chosen = CurSel(kProfileCombo);
+    const int chosen = CurSel(profileid::kProfileCombo);
     if (chosen < 0) {
         g_currentProfile = 0;
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
@@ -243,19 +242,19 @@ void CProfils::OnSelchangeProfile() {
 }
 
 void CProfils::Refresh() {
-    ResetContent(kProfileRows);
+    ResetContent(profileid::kProfileRows);
     const int p = CurrentProfileOrNone();
     if (p >= 0) {
         AssignPanelPositions(p);
-        if (g_profileHeaders[p].applyFont) AddItem(kProfileRows, FromCp1252(g_profileFonts[p].label));
+        if (g_profileHeaders[p].applyFont) AddItem(profileid::kProfileRows, FromCp1252(g_profileFonts[p].label));
         for (int r = 0; r < std::min(g_profileHeaders[p].rowCount, kProfileRowLimit); ++r)
-            AddItem(kProfileRows, FromCp1252(g_profileAdaptations[p][r].label));
+            AddItem(profileid::kProfileRows, FromCp1252(g_profileAdaptations[p][r].label));
     }
     if (m_panel) m_panel->Refresh();
 }
 
 void CProfils::OnCreateProfile() {
-    const std::string name = Text1252(kNewName);
+    const std::string name = Text1252(profileid::kNewName);
     switch (CreateProfileRecord(name)) {
     case ProfileEdit::EmptyName:
         platform::ui::Warning(QString::fromUtf8("Veuillez spécifier un nom de profil"));
@@ -271,7 +270,7 @@ void CProfils::OnCreateProfile() {
     default:
         break;
     }
-    SetText(kNewName, QString());
+    SetText(profileid::kNewName, QString());
     RebuildProfileLists();
     OnSelchangeProfile();
     SaveProfiles(-1, {});
@@ -285,21 +284,21 @@ void CProfils::OnDeleteProfile() {
 }
 
 void CProfils::OnAddAdaptation() {
-    const int s = CurSel(kAdaptationList);
+    const int s = CurSel(profileid::kAdaptationList);
     const int p = CurrentProfileOrNone();
     if (s < 0 || p < 0) return;
-    const ProfileEdit edit = AddAdaptationRecord(p, s, platform::ToCp1252(ItemText(kAdaptationList, s)));
+    const ProfileEdit edit = AddAdaptationRecord(p, s, platform::ToCp1252(ItemText(profileid::kAdaptationList, s)));
     if (edit == ProfileEdit::Refused) return;
     if (edit == ProfileEdit::Done) Refresh();
-    if (s + 1 < ItemCount(kAdaptationList)) SetCurSel(kAdaptationList, s + 1);
+    if (s + 1 < ItemCount(profileid::kAdaptationList)) SetCurSel(profileid::kAdaptationList, s + 1);
     SaveProfiles(-1, {});
 }
 
 void CProfils::OnRemoveAdaptation() {
-    const int item = CurSel(kProfileRows);
+    const int item = CurSel(profileid::kProfileRows);
     const int p = CurrentProfileOrNone();
     if (item < 0 || p < 0) return;
-    if (ItemText(kProfileRows, item) == QStringLiteral("Police") && g_profileHeaders[p].applyFont)
+    if (ItemText(profileid::kProfileRows, item) == QStringLiteral("Police") && g_profileHeaders[p].applyFont)
         RemoveAdaptationRecord(p, -1);
     else
         RemoveAdaptationRecord(p, g_profileHeaders[p].applyFont ? item - 1 : item);
@@ -308,28 +307,28 @@ void CProfils::OnRemoveAdaptation() {
 }
 
 void CProfils::OnAddWordListEntry(bool wordTool) {
-    const int edit = wordTool ? kWordToolEdit : kSoundEdit;
+    const int edit = wordTool ? profileid::kWordToolEdit : profileid::kSoundEdit;
     if (AddWordListEntry(Text1252(edit), wordTool ? 1 : 0) != ProfileEdit::Done) return;
-    AddItem(kAdaptationList, FromCp1252(WordListLabel(g_wordListCount - 1)));
+    AddItem(profileid::kAdaptationList, FromCp1252(WordListLabel(g_wordListCount - 1)));
     SetText(edit, QString());
-    SetCurSel(kAdaptationList, ItemCount(kAdaptationList) - 1);
+    SetCurSel(profileid::kAdaptationList, ItemCount(profileid::kAdaptationList) - 1);
     SaveProfiles(-1, {});
 }
 
 void CProfils::OnRemoveListEntry() {
-    const int item = CurSel(kAdaptationList);
+    const int item = CurSel(profileid::kAdaptationList);
     const int fixed = g_fixedAdaptationCount > 0 ? g_fixedAdaptationCount : kFixedAdaptationModes;
     if (item < fixed) return;
     if (RemoveWordListEntry(item - fixed) != ProfileEdit::Done) return;
-    RemoveItem(kAdaptationList, item);
+    RemoveItem(profileid::kAdaptationList, item);
     SaveProfiles(-1, {});
     Refresh();
 }
 
 void CProfils::OnExportImport() {
-    const int item = CurSel(kExportImport);
+    const int item = CurSel(profileid::kExportImport);
     if (item == 0) return;
-    SetCurSel(kExportImport, 0);
+    SetCurSel(profileid::kExportImport, 0);
     if (item == 3)
         ExportProfiles(-1);
     else if (item == 4)

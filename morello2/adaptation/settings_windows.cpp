@@ -26,11 +26,11 @@ int g_useCustomPronunciations = 1;
 int g_enlargedCursor = 0;
 
 platform::ColorRef CColorMot::TextColour(int word) const {
-    return ToColorRef(Colour(word == 1 ? kWord1 : kWord2));
+    return ToColorRef(Colour(word == 1 ? wordcolourid::kWord1 : wordcolourid::kWord2));
 }
 
 platform::ColorRef CColorMot::BackColour(int word) const {
-    return ToColorRef(Colour(word == 1 ? kWordBack1 : kWordBack2));
+    return ToColorRef(Colour(word == 1 ? wordcolourid::kWordBack1 : wordcolourid::kWordBack2));
 }
 
 void ResetAdaptationWindowState() {
@@ -48,17 +48,17 @@ CDialSpace::CDialSpace(QWidget* parent) : platform::ui::Dialog(kTemplateId, pare
             if (CMorello2View* view = GetActiveEditView()) action(*view);
         };
     };
-    On(Notify::SelChange, kLineSpacing, onView([](CMorello2View& v) { v.ApplyLineSpacingFromCombo(); }));
-    On(Notify::SelChange, kWordSpacing, onView([](CMorello2View& v) { v.ApplyWordSpacingFromCombo(); }));
-    On(Notify::SelChange, kLetterSpacing, onView([](CMorello2View& v) { v.ApplyLetterSpacingFromCombo(); }));
+    On(Notify::SelChange, layoutid::kLineSpacing, onView([](CMorello2View& v) { v.ApplyLineSpacingFromCombo(); }));
+    On(Notify::SelChange, layoutid::kWordSpacing, onView([](CMorello2View& v) { v.ApplyWordSpacingFromCombo(); }));
+    On(Notify::SelChange, layoutid::kLetterSpacing, onView([](CMorello2View& v) { v.ApplyLetterSpacingFromCombo(); }));
     // The two boxes and the frame's line commands show the same state.
-    On(Notify::Clicked, kLineDelimiters, [this] {
+    On(Notify::Clicked, layoutid::kLineDelimiters, [this] {
         if (!g_mainFrame) return;
-        g_mainFrame->lineMarkersOn = IsChecked(kLineDelimiters) ? 1 : 0;
+        g_mainFrame->lineMarkersOn = IsChecked(layoutid::kLineDelimiters) ? 1 : 0;
         g_mainFrame->SyncLineMarkers();
     });
-    On(Notify::Clicked, kAlternateUnderlines, [this] {
-        const bool ticked = IsChecked(kAlternateUnderlines);
+    On(Notify::Clicked, layoutid::kAlternateUnderlines, [this] {
+        const bool ticked = IsChecked(layoutid::kAlternateUnderlines);
         if (g_mainFrame) g_mainFrame->lineUnderliningOn = ticked ? 1 : 0;
         if (CMorello2View* view = GetActiveEditView()) AlternateLineUnderlines(*view, ticked ? 0 : 1);
     });

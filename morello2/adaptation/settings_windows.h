@@ -1,6 +1,7 @@
 // The display, tool and profile windows of the adaptation subsystem, created once by the main frame.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -9,9 +10,7 @@
 // The window of the custom pronunciations (dialog 759): the associations of "modphon", edited and tested.
 class Cpronon : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 759;
-    static constexpr int kList = 1424, kWritten = 1425, kSpoken = 1426, kDeleteSelection = 1427, kDeleteAll = 1428,
-                         kNew = 1429, kSave = 13113, kDoNotUse = 13117, kTest = 1434;
+    static constexpr int kTemplateId = pronid::kDialog;
     explicit Cpronon(QWidget* parent = nullptr);
 
     // Reads "modphon" into the association list, the list box and the reading table.
@@ -31,8 +30,7 @@ public:
 // The window of the spoken instruction (dialog 491): the text the instruction commands show and read aloud.
 class CConsigne : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 491;
-    static constexpr int kText = 1372, kClear = 1154;
+    static constexpr int kTemplateId = instructionid::kDialog;
     static constexpr int kShowCommand = 22835, kReadCommand = 22837;
     explicit CConsigne(QWidget* parent = nullptr);
     // Speaks the instruction, outside the document (nothing is followed in the editor); nothing when empty.
@@ -42,9 +40,7 @@ public:
 // The window of the consonant and vowel colours (dialog 813).
 class ConfigCV : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 813;
-    static constexpr int kVowelText = 1570, kConsonantText = 1571, kVowelBack = 13110, kConsonantBack = 13111,
-                         kStyle = 1567, kExecute = 1568, kReset = 1569, kClose = 1576;
+    static constexpr int kTemplateId = vowelid::kDialog;
     explicit ConfigCV(QWidget* parent = nullptr);
 
     platform::ColorRef vowelText = platform::Rgb(255, 0, 0);
@@ -56,8 +52,7 @@ public:
 // The window of the enlarged cursors (dialog 821): one radio per pointer, with its picture or animation.
 class CCursor : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 821;
-    static constexpr int kKeepSystemPointers = 1630;
+    static constexpr int kTemplateId = cursorid::kDialog;
     explicit CCursor(QWidget* parent = nullptr);
 
     // The radio of a pointer mode (0 to 29), 0 for none; the mode of a radio, -1 for none.
@@ -82,11 +77,8 @@ private:
 // The window of the menu customisation (dialog 765): 61 boxes that show or hide optional ribbon commands.
 class CConfigMenu : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 765;
-    static constexpr int kSelectAll = 13120, kDeselectAll = 13056;
+    static constexpr int kTemplateId = menuboxid::kDialog;
     explicit CConfigMenu(QWidget* parent = nullptr);
-
-    static constexpr int kCommand13 = 11162; // "Commande 13"
 
     // One box: its flag takes the box's state, the ribbon shows or hides its command, the configuration is saved.
     void OnBoxClicked(int box);
@@ -105,10 +97,7 @@ private:
 // The window of the alternate word colours (dialog 760).
 class CColorMot : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 760;
-    static constexpr int kWord1 = 13093, kWord2 = 13096, kWordBack1 = 13098, kWordBack2 = 13100, kMode = 1436,
-                         kExecute = 1437;
-    static constexpr int kReset = 1572, kClose = 1577;
+    static constexpr int kTemplateId = wordcolourid::kDialog;
     explicit CColorMot(QWidget* parent = nullptr);
     // The text and highlight colours of word 1 or 2 of each pair.
     platform::ColorRef TextColour(int word) const;
@@ -118,10 +107,7 @@ public:
 // The window of the alternate line colours (dialog 770).
 class CLignes : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 770;
-    // The colour buttons of lines 1 to 3, then of their highlights, in the order of `colours`.
-    static constexpr int kColourButtons[6] = {1520, 1521, 1522, 1523, 13183, 13184};
-    static constexpr int kExecute2 = 22764, kExecute3 = 22765, kReset = 1575, kClose = 1578;
+    static constexpr int kTemplateId = linecolourid::kDialog;
     explicit CLignes(QWidget* parent = nullptr);
 
     // Line colours of lines 1 to 3, then their highlight colours.
@@ -133,7 +119,7 @@ public:
 // The window of the letter spacing (dialog 444).
 class CESPL : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 444;
+    static constexpr int kTemplateId = letterspaceid::kDialog;
     explicit CESPL(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
@@ -141,9 +127,7 @@ public:
 // Each change applies at once to the active editor view.
 class CDialSpace : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 420;
-    static constexpr int kLineSpacing = 1325, kWordSpacing = 1322, kLetterSpacing = 2102, kLineDelimiters = 2045,
-                         kAlternateUnderlines = 2053;
+    static constexpr int kTemplateId = layoutid::kDialog;
     explicit CDialSpace(QWidget* parent = nullptr);
     ~CDialSpace() override;
 };
@@ -151,7 +135,7 @@ public:
 // The window of the magnifier settings (dialog 753).
 class CDialConfigLoupe : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 753;
+    static constexpr int kTemplateId = loupeid::kDialog;
     explicit CDialConfigLoupe(QWidget* parent = nullptr);
 
     // The seven values recomputed from the controls (a combo changed, a box clicked); the magnifier takes them at
@@ -161,10 +145,6 @@ public:
     void ResetDefaults();
     // Hands the seven values to the magnifier library (its SetConf).
     void SendToMagnifier() const;
-
-    static constexpr int kElliptic = 1238, kBorder = 1239, kHighResolution = 1246, kInvert = 1247;
-    static constexpr int kRectangular = 2080;
-    static constexpr int kWidthCombo = 1233, kHeightCombo = 1234, kZoomCombo = 1235;
 
     // The magnifier settings passed to the magnifier library, with their defaults.
     int m_lensMode = 0; // 0 with high resolution
@@ -179,7 +159,7 @@ public:
 // The window of the copy of the text (dialog 764).
 class CCopy : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 764;
+    static constexpr int kTemplateId = copyid::kDialog;
     explicit CCopy(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 
@@ -189,12 +169,7 @@ class CDlgScrollable;
 // list, export and import. The profile data are the tables of profiles.h; every change is saved at once.
 class CProfils : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 816;
-    static constexpr int kClose = 13221, kAdaptationList = 1470, kProfileRows = 1469, kAdd = 1473, kRemove = 1471,
-                         kNewName = 1645, kCreate = 22761, kProfileCombo = 13241, kApply = 22762, kDelete = 22763,
-                         kWordToolEdit = 13076, kAddWordTool = 13152, kSoundEdit = 1265, kAddSound = 1583,
-                         kRemoveEntry = 13155, kKeepFormatting = 13159, kAutoApply = 13214, kExportImport = 1564,
-                         kPanelFrame = 13119;
+    static constexpr int kTemplateId = profileid::kDialog;
     explicit CProfils(QWidget* parent = nullptr);
 
     // The current profile on the active view (the two arguments are not used).

@@ -156,7 +156,7 @@ void ColourComplexSounds(RichEdit& edit) {
     if (!any) return;
     const SoundRun run = FetchLower(edit, frame);
     const std::string claims = ClaimComplexSounds(run.lower, frame.Start(), run.end, treat);
-    const int mode = std::max(0, w->CurSel(DialogSP::kDisplayMode));
+    const int mode = std::max(0, w->CurSel(soundid::kDisplayMode));
     const ColorRef back = w->HighlightColour();
     std::array<ColorRef, 40> colours{};
     for (int s = 1; s <= 39; ++s)

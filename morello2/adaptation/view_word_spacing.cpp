@@ -35,22 +35,22 @@ void CMorello2View::ApplyLineSpacingFromCombo() {
     SetRedraw(false);
     const platform::CharRange saved = GetSel();
     if (saved.min == saved.max) SetSel(0, -1);
-    ApplyLineSpacingLevel(*this, TextLayoutItem(CDialSpace::kLineSpacing));
+    ApplyLineSpacingLevel(*this, TextLayoutItem(layoutid::kLineSpacing));
     SetSel(saved);
     SetRedraw(true);
     viewport()->update();
 }
 
 void CMorello2View::ApplyWordSpacingFromCombo() {
-    ApplyWordSpacingFromLevel(*this, std::min(TextLayoutItem(CDialSpace::kWordSpacing), 3) + 1);
+    ApplyWordSpacingFromLevel(*this, std::min(TextLayoutItem(layoutid::kWordSpacing), 3) + 1);
 }
 
 void CMorello2View::ApplyLetterSpacingFromCombo() {
-    ApplyLetterSpacingFromItem(*this, std::min(TextLayoutItem(CDialSpace::kLetterSpacing), 4));
+    ApplyLetterSpacingFromItem(*this, std::min(TextLayoutItem(layoutid::kLetterSpacing), 4));
     viewport()->update();
 }
 
 void CMorello2View::OnAdaptText() {
-    if (SyllableToolBar) SyllableToolBar->Notify(CDialSyl::kTextSpacing, platform::ui::Notify::Clicked);
-    if (TextSpacingWindow) TextSpacingWindow->SetCurSel(CDialSpace::kLetterSpacing, 0);
+    if (SyllableToolBar) SyllableToolBar->Notify(sylbarid::kTextSpacing, platform::ui::Notify::Clicked);
+    if (TextSpacingWindow) TextSpacingWindow->SetCurSel(layoutid::kLetterSpacing, 0);
 }

@@ -84,7 +84,7 @@ void FormatWords(RichEdit& edit) {
         while (j < end && IsWordOrSymbolCharAt(j, text))
             ++j;
         const CColorMot* w = WordColourWindow;
-        const int mode = w ? std::max(0, w->CurSel(1436)) : 0;
+        const int mode = w ? std::max(0, w->CurSel(wordcolourid::kMode)) : 0;
         const ColorRef text1 = w ? w->TextColour(1) : platform::Rgb(0, 0, 255);
         const ColorRef text2 = w ? w->TextColour(2) : kBlack;
         const ColorRef back1 = w ? w->BackColour(1) : kWhite;

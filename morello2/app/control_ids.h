@@ -9,6 +9,8 @@
 
 #include "morello2_template_ids.h"
 
+#include <array>
+
 // Command ids of the editor view.
 namespace viewcmd {
 inline constexpr int kBold = 30786, kItalic = 30793, kUnderline = 30799;
@@ -192,3 +194,694 @@ inline constexpr int kMicrophoneSettings = Control(2070); // "Configuration Wind
 inline constexpr int kAntivirusList = Control(1191), kAntivirusHelp = Control(1544);
 inline constexpr int kOpenAbbreviations = Control(1363);
 } // namespace recoid
+
+// ---- The adaptation subsystem's windows ----
+// The custom pronunciations (dialog 759): the associations of "modphon", edited and tested.
+namespace pronid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(759);
+inline constexpr int kList = Control(1424);
+inline constexpr int kWritten = Control(1425);         // beside "Mot original"
+inline constexpr int kSpoken = Control(1426);          // beside "Prononciation"
+inline constexpr int kDeleteSelection = Control(1427); // "Supprimer la sélection"
+inline constexpr int kDeleteAll = Control(1428);       // "Supprimer tout"
+inline constexpr int kNew = Control(1429);             // "Créer une nouvelle association"
+inline constexpr int kSave = Control(13113);           // "Sauvegarder"
+inline constexpr int kDoNotUse = Control(13117);       // "Ne pas utiliser les modifications de prononciation"
+inline constexpr int kTest = Control(1434);            // "Tester la nouvelle prononciation"
+} // namespace pronid
+
+// The spoken instruction (dialog 491): the text the instruction commands show and read aloud.
+namespace instructionid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(491);
+inline constexpr int kText = Control(1372);  // beside "( Tapez le texte qui sera lu en synthèse vocale )"
+inline constexpr int kClear = Control(1154); // "Effacer"; also in 470, 492, 700, 762
+} // namespace instructionid
+
+// The consonant and vowel colours (dialog 813).
+namespace vowelid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(813);
+inline constexpr int kVowelText = Control(1570);      // "Voyelles"
+inline constexpr int kConsonantText = Control(1571);  // "Consonnes"
+inline constexpr int kVowelBack = Control(13110);     // "Voyelles"
+inline constexpr int kConsonantBack = Control(13111); // "Consonnes"
+inline constexpr int kStyle = Control(1567);          // drop-down list of the display styles
+inline constexpr int kExecute = Control(1568);        // "Exécuter"
+inline constexpr int kReset = Control(1569);          // "Raz"
+inline constexpr int kClose = Control(1576);          // "Fermer"
+} // namespace vowelid
+
+// The alternate word colours (dialog 760).
+namespace wordcolourid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(760);
+inline constexpr int kWord1 = Control(13093);     // "Mot1"
+inline constexpr int kWord2 = Control(13096);     // "Mot2"
+inline constexpr int kWordBack1 = Control(13098); // "MotBack1"
+inline constexpr int kWordBack2 = Control(13100); // "MotBack2"
+inline constexpr int kMode = Control(1436);       // drop-down list of the display modes
+inline constexpr int kExecute = Control(1437);    // "Exécuter"
+inline constexpr int kReset = Control(1572);      // "Raz"
+inline constexpr int kClose = Control(1577);      // "Fermer"
+} // namespace wordcolourid
+
+// The alternate line colours (dialog 770).
+namespace linecolourid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(770);
+// The colour buttons of lines 1 to 3, then of their highlights.
+inline constexpr std::array<int, 6> kColourButtons = {Control(1520), Control(1521),  Control(1522),
+                                                      Control(1523), Control(13183), Control(13184)};
+inline constexpr int kExecute2 = Control(22764); // "Exécuter ( alternance 2 )"
+inline constexpr int kExecute3 = Control(22765); // "Exécuter ( alternance 3 )"
+inline constexpr int kReset = Control(1575);     // "Raz"
+inline constexpr int kClose = Control(1578);     // "Fermer"
+} // namespace linecolourid
+
+// The letter spacing (dialog 444).
+namespace letterspaceid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(444);
+} // namespace letterspaceid
+
+// The text layout (dialog 420): each change applies at once to the active editor view.
+namespace layoutid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(420);
+inline constexpr int kLineSpacing = Control(1325);         // drop-down list
+inline constexpr int kWordSpacing = Control(1322);         // drop-down list
+inline constexpr int kLetterSpacing = Control(2102);       // drop-down list
+inline constexpr int kLineDelimiters = Control(2045);      // "Délimiteurs de lignes"
+inline constexpr int kAlternateUnderlines = Control(2053); // "soulignage couleurs alternées"
+} // namespace layoutid
+
+// The magnifier settings (dialog 753).
+namespace loupeid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(753);
+inline constexpr int kWidthCombo = Control(1233);     // beside "X"
+inline constexpr int kHeightCombo = Control(1234);    // beside "Y"
+inline constexpr int kZoomCombo = Control(1235);      // beside "facteur"
+inline constexpr int kRectangular = Control(2080);    // "Rectangulaire"
+inline constexpr int kElliptic = Control(1238);       // "Elliptique"
+inline constexpr int kBorder = Control(1239);         // "Bordure"
+inline constexpr int kHighResolution = Control(1246); // "Haute résolution"
+inline constexpr int kInvert = Control(1247);         // "Inversion des couleurs"
+} // namespace loupeid
+
+// The copy of the text (dialog 764).
+namespace copyid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(764);
+} // namespace copyid
+
+// The pupil profiles (dialog 816).
+namespace profileid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(816);
+inline constexpr int kClose = Control(13221);         // "Fermer"
+inline constexpr int kAdaptationList = Control(1470); // beside "Sélectionner les adaptations"
+inline constexpr int kProfileRows = Control(1469);    // beside "Adaptations du profil"
+inline constexpr int kAdd = Control(1473);            // "Ajouter l'adaptation choisie au profil"
+inline constexpr int kRemove = Control(1471);         // "Retirer l'adaptation choisie du profil"
+inline constexpr int kNewName = Control(1645);        // beside "Crééer un nouveau profil"
+inline constexpr int kCreate = Control(22761);        // "créer"
+inline constexpr int kProfileCombo = Control(13241);  // beside "Sélectionner un profil"
+inline constexpr int kApply = Control(22762);         // "Appliquer le profil au texte"
+inline constexpr int kDelete = Control(22763);        // "Supprimer le profil"
+inline constexpr int kWordToolEdit = Control(13076);  // beside "Ajouter un mot outil à la liste"
+inline constexpr int kAddWordTool = Control(13152);   // "Ajouter le mot outil à la liste des adaptations"
+inline constexpr int kSoundEdit = Control(1265);      // beside "Ajouter un son complexe à la liste"
+inline constexpr int kAddSound = Control(1583);       // "Ajouter le son complexe à la liste des adaptations"
+inline constexpr int kRemoveEntry = Control(13155);   // "Retirer de la liste le mot outil ou le son choisi"
+// "Conserver le formatage existant du texte  avant d'appliquer le profil"
+inline constexpr int kKeepFormatting = Control(13159);
+// "Appliquer automatiquement le profil sélectionné à l'ouverture d'un document"
+inline constexpr int kAutoApply = Control(13214);
+// "Ouvrir une nouvelle fenêtre <Profil> à chaque utilisation de la cible"
+inline constexpr int kNewWindowEachTarget = Control(13217);
+// "Ajouter au contenu ( ne pas effacer le texte existant dans la fenêtre <Profil> )"
+inline constexpr int kAppendToProfileDocument = Control(13059);
+// "Mise en forme du texte dans  l'éditeur externe ( Word, Office ..etc ) par déplacement de la cible"
+inline constexpr int kPasteBack = Control(1563);
+inline constexpr int kExportImport = Control(1564); // drop-down list of export and import
+inline constexpr int kPanelFrame = Control(13119);  // the frame the profile panel fills
+} // namespace profileid
+
+// The complex-sounds window (dialog 13313).
+namespace soundid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(13313);
+inline constexpr int kHighlight = Control(1600);   // beside "Surlignage"
+inline constexpr int kDisplayMode = Control(1303); // beside "Mode de visualisation"
+inline constexpr int kSelectAll = Control(1041);   // "Sélectionner tout"
+inline constexpr int kDeselectAll = Control(1042); // "Désélectionner tout"
+inline constexpr int kRun = Control(1043);         // "Exécuter"
+inline constexpr int kReset = Control(1579);       // "Raz"
+inline constexpr int kClose = Control(13219);      // "Fermer"
+inline constexpr int kSoundColourField = Control(1304);
+inline constexpr int kSoundBackField = Control(1305);
+// The check box of sounds 1 to 39, in the order of the sound table.
+inline constexpr std::array<int, 39> kSoundBoxes = {
+    Control(1044), Control(1016), Control(1025), Control(1033), Control(1007), Control(1017), Control(1026),
+    Control(1034), Control(2023), Control(1018), Control(1027), Control(1035), Control(1009), Control(1019),
+    Control(1028), Control(1036), Control(1010), Control(1020), Control(1029), Control(1037), Control(1011),
+    Control(1021), Control(1030), Control(1038), Control(1012), Control(1022), Control(1031), Control(1039),
+    Control(1013), Control(1023), Control(1032), Control(1040), Control(1014), Control(1024), Control(1015),
+    Control(1045), Control(1649), Control(1650), Control(1651)};
+// The colour picker of sounds 1 to 39.
+inline constexpr std::array<int, 39> kSoundPickers = {
+    Control(1601), Control(1611), Control(1620), Control(1629), Control(1602), Control(1612), Control(1621),
+    Control(1630), Control(1603), Control(1613), Control(1622), Control(1631), Control(1604), Control(1614),
+    Control(1623), Control(1632), Control(1605), Control(1615), Control(1624), Control(1633), Control(1606),
+    Control(1616), Control(1625), Control(1634), Control(1607), Control(1617), Control(1626), Control(1635),
+    Control(1608), Control(1618), Control(1627), Control(1636), Control(1609), Control(1619), Control(1628),
+    Control(1646), Control(1610), Control(1647), Control(1648)};
+} // namespace soundid
+
+// The letter window (dialog 413).
+namespace letterid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(413);
+inline constexpr int kStyle = Control(1308);         // beside "Mode de visualisation"
+inline constexpr int kLetter = Control(1301);        // beside "Lettre"
+inline constexpr int kLetterColour = Control(13091); // beside "Couleur de la lettre"
+inline constexpr int kLetterBack = Control(13095);   // beside "Couleur du surlignage"
+inline constexpr int kRun = Control(2037);           // "Exécuter"
+inline constexpr int kReset = Control(1573);         // "Raz"
+} // namespace letterid
+
+// The syllable tool bar (dialog 367): picture buttons that start the treatments, and the syllable colours.
+namespace sylbarid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(367);
+inline constexpr int kRunSyllables = Control(1293); // "Exécuter le traitement d'opposition syllabique en couleurs"
+inline constexpr int kTarget = Control(13085);      // the target dragged onto another editor
+inline constexpr int kManualCut = Control(1330);    // "Découper en syllabes le mot sur lequel on clique"
+// "Afficher dans une étiquette et en mode syllabique le mot sur lequel on clique"
+inline constexpr int kLabelMode = Control(1331);
+inline constexpr int kSwatch1 = Control(1327);
+inline constexpr int kSwatch2 = Control(1328);
+inline constexpr int kSwatch3 = Control(1329);
+inline constexpr int kConfig = Control(1313);       // "Configuration des couleurs et des modes de représentation"
+inline constexpr int kRunSounds = Control(1294);    // "Exécuter le traitement des sons complexes"
+inline constexpr int kSoundsConfig = Control(1300); // "Configuration des sons complexes"
+inline constexpr int kLetters = Control(1302);      // "Traitement et configuration des lettres"
+// "Mise en forme du texte : interligne, espacement des mots et des lettres"
+inline constexpr int kTextSpacing = Control(1323);
+inline constexpr int kConsonantsVowels = Control(13325); // "Colorier les consonnes et voyelles (Alt+V)"
+inline constexpr int kLines2 = Control(1310); // "Colorier les lignes en alternant les couleurs ( 2 couleurs )"
+inline constexpr int kLines3 = Control(1311); // "Colorier les lignes en alternant les couleurs ( 3 couleurs )"
+inline constexpr int kReset = Control(1312);  // "Réinitialiser le texte"
+inline constexpr int kSave = Control(1316);   // "Sauvegarde des paramètres"; also in 419
+inline constexpr int kMinimise = Control(1320);
+inline constexpr int kHide = Control(1319);
+} // namespace sylbarid
+
+// The save-and-load window of the colouring configuration (dialog 419).
+namespace sylsaveid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(419);
+inline constexpr int kLoad = Control(1317);        // "Charger une configuration"
+inline constexpr int kSave = Control(1316);        // "Enregistrer une configuration"; also in 367
+inline constexpr int kSaveDefault = Control(1318); // "Enregistrer comme configuration par defaut"
+} // namespace sylsaveid
+
+// The menu customisation (dialog 765): each box shows or hides an optional ribbon command; the picture above a box has
+// the box's id plus 100000. The boxes of each ribbon category follow each other from the category's first.
+namespace menuboxid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(765);
+inline constexpr int kSelectAll = Control(13120);   // "Sélectionner tout"
+inline constexpr int kDeselectAll = Control(13056); // "Désélectionner tout"
+// "Menu Tranchet": 11050 to 11069.
+inline constexpr int kSyllables = Control(11050);             // "Imprégnation syllabique"
+inline constexpr int kManualCut = Control(11051);             // "Découper manuellement"
+inline constexpr int kLabelMode = Control(11052);             // "Mode étiquette"
+inline constexpr int kSyllableSettings = Control(11053);      // "Configuration des syllabes"
+inline constexpr int kAlternateWords = Control(11054);        // "Alterner le formatage des mots"
+inline constexpr int kAlternateWordSettings = Control(11055); // "Configuration des mots alternés"
+inline constexpr int kComplexSounds = Control(11056);         // "Identifier les sons complexes"
+inline constexpr int kComplexSoundSettings = Control(11057);  // "Configuration des sons complexes"
+inline constexpr int kAlternateLines2 = Control(11058);       // "Surligner les lignes par alternance 2"
+inline constexpr int kAlternateLines3 = Control(11059);       // "Surligner les lignes par alternance 3"
+inline constexpr int kConsonantsVowels = Control(11060);      // "Surligner les consonnes et voyelles"
+inline constexpr int kLetters = Control(11061);               // "Traiter des lettres particulières"
+inline constexpr int kResetFormatting = Control(11062);       // "Raz du formatage du texte"
+inline constexpr int kPageView = Control(11063);              // "Vue A4/Normale"
+inline constexpr int kUnnamedTranchetBox = Control(11064);    // the box without caption
+inline constexpr int kDyslexicFont = Control(11065);          // "Police Dyslexic"
+inline constexpr int kLineColours = Control(11066);           // "Couleurs d'alternance des lignes"
+inline constexpr int kProfiles = Control(11067);              // "Profils élèves"
+inline constexpr int kAlphasFont = Control(11068);            // "Police des Alphas"
+inline constexpr int kReadingMask = Control(11069);           // "Masque de lecture"
+// "Menu Lecture Vocale /Commandes étendues": 11150 to 11166.
+inline constexpr int kExtendedStart = Control(11150);           // "Début"
+inline constexpr int kExtendedRead = Control(11151);            // "Lecture"
+inline constexpr int kExtendedPause = Control(11152);           // "Pause"
+inline constexpr int kExtendedStop = Control(11153);            // "Stop"
+inline constexpr int kExtendedRepeat = Control(11154);          // "Répéter"
+inline constexpr int kExtendedSaveAudio = Control(11155);       // "Enregistrer le texte sous un format audio"
+inline constexpr int kExtendedNextWord = Control(11156);        // "Mot suivant"
+inline constexpr int kExtendedSpell = Control(11157);           // "Épellation"
+inline constexpr int kExtendedReadLine = Control(11158);        // "Lecture de la ligne cliquée"
+inline constexpr int kExtendedReadSentence = Control(11159);    // "Lecture de la phrase cliquée"
+inline constexpr int kExtendedReadWord = Control(11160);        // "Lecture du mot cliqué"
+inline constexpr int kExtendedReadHovered = Control(11161);     // "Lecture du mot sous la souris"
+inline constexpr int kExtendedExternalReading = Control(11162); // "Lecture externe", command 13 of the category
+inline constexpr int kExtendedSpeechSettings = Control(11163);  // "Configuration de la lecture vocale"
+inline constexpr int kExtendedWord = Control(11164);            // "Microsoft Word"
+inline constexpr int kExtendedSyllableReading = Control(11165); // "Lecture syllabique"
+inline constexpr int kExtendedReadingMask = Control(11166);     // "Masque de lecture"
+// "Menu Lecture Vocale": 11250 to 11260.
+inline constexpr int kSpeechStart = Control(11250);      // "Début"
+inline constexpr int kSpeechRead = Control(11251);       // "Lecture"
+inline constexpr int kSpeechPause = Control(11252);      // "Pause"
+inline constexpr int kSpeechStop = Control(11253);       // "Stop"
+inline constexpr int kSpeechRepeat = Control(11254);     // "Répéter"
+inline constexpr int kSpeechFollowMode = Control(11255); // "Suivi lecture vocale"
+inline constexpr int kSpeechSpeed = Control(11256);      // "Vitesse de Lecture"
+inline constexpr int kSpeechVolume = Control(11257);     // "Volume"
+inline constexpr int kSpeechVoice = Control(11258);      // "Choix de la voix"
+inline constexpr int kSpeechSettings = Control(11259);   // "Configurer la synthèse vocale"
+inline constexpr int kSpeechWordPause = Control(11260);  // "Pause entre les mots"
+// "Menu Applications", "Menu Consigne" and "Menu OCR": 11350 to 11362.
+inline constexpr int kAppDictation = Control(11350);         // "Reconnaissance vocale Tellaro"
+inline constexpr int kAppPrompter = Control(11351);          // "Prompteur"
+inline constexpr int kAppKeyboard = Control(11352);          // "Clavier virtuel"
+inline constexpr int kAppRecorder = Control(11353);          // "Magnétophone"
+inline constexpr int kAppMagnifier = Control(11354);         // "Loupe dynamique"
+inline constexpr int kAppCalculator = Control(11355);        // "Calculatrice parlante"
+inline constexpr int kInstructionDefine = Control(11356);    // "Définir la consigne"
+inline constexpr int kInstructionRead = Control(11357);      // "Lecture vocale de la consigne"
+inline constexpr int kOcr = Control(11358);                  // "OCR"
+inline constexpr int kOcrSettings = Control(11359);          // "Configuration de l'OCR"
+inline constexpr int kAppPdfReader = Control(11360);         // "Lecteur PDF"
+inline constexpr int kAppEncyclopedia = Control(11361);      // "Encyclopédie junior"
+inline constexpr int kAppSystemRecognition = Control(11362); // "Reconnaissance Windows"
+} // namespace menuboxid
+
+// The enlarged cursors (dialog 821): one radio per pointer, with its picture or animation.
+namespace cursorid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(821);
+inline constexpr int kKeepSystemPointers = Control(1630); // "Conserver les curseurs Windows"; also in 13313
+// The radios of the pointer modes 0 (the system's pointers) to 29; there is no 1204.
+inline constexpr std::array<int, 30> kRadios = {
+    kKeepSystemPointers, Control(1189), Control(1190), Control(1191), Control(1192), Control(1193),
+    Control(1194),       Control(1195), Control(1196), Control(1197), Control(1198), Control(1199),
+    Control(1200),       Control(1201), Control(1202), Control(1203), Control(1205), Control(1206),
+    Control(1207),       Control(1208), Control(1209), Control(1210), Control(1211), Control(1212),
+    Control(1213),       Control(1214), Control(1215), Control(1216), Control(1217), Control(1218)};
+// The picture beside the radio of each static pointer, modes 1 to 15.
+inline constexpr std::array<int, 15> kStaticPictures = {Control(2875), Control(2879), Control(2883), Control(2887),
+                                                        Control(2891), Control(2895), Control(2899), Control(2916),
+                                                        Control(2917), Control(2918), Control(2919), Control(2920),
+                                                        Control(2921), Control(2922), Control(2923)};
+// The animated preview beside the radio of each animated pointer, modes 16 to 29.
+inline constexpr std::array<int, 14> kAnimatedPreviews = {
+    Control(2925), Control(2926), Control(2927), Control(2928), Control(2929), Control(2930), Control(2931),
+    Control(2932), Control(2933), Control(2934), Control(2946), Control(2947), Control(2948), Control(2949)};
+} // namespace cursorid
+
+// ---- Word prediction's windows ----
+// The abbreviations (dialog 203): the short forms in table order, the one being edited and its text.
+namespace abbrevid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(203);
+inline constexpr int kList = Control(13114);           // beside "Liste des abréviations"
+inline constexpr int kShortForm = Control(13118);      // beside "Abréviation"
+inline constexpr int kText = Control(13116);           // beside "Texte associé"
+inline constexpr int kNew = Control(1175);             // "Nouvelle Abréviation"
+inline constexpr int kSave = Control(2063);            // "Sauvegarder"
+inline constexpr int kDeleteSelection = Control(2031); // "Supprimer la sélection"
+inline constexpr int kDeleteAll = Control(2059);       // "Supprimer tout"
+} // namespace abbrevid
+
+// The on-screen keyboard settings (dialog 339).
+namespace keyboardsetid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(339);
+inline constexpr int kDwell = Control(2051); // "Click automatique temporisé"
+inline constexpr int kDwellDelay = Control(1267);
+inline constexpr int kScanning = Control(2054); // "Sélection par balayage"
+inline constexpr int kScanDelay = Control(2095);
+inline constexpr int kTurbo = Control(1296); // "Mode turbo"
+// "Mise en évidence des caractères pouvant compléter le mot en cours"
+inline constexpr int kHighlight = Control(1292);
+inline constexpr int kSpeakTyping = Control(2097);         // "Lecture vocale de la frappe clavier"
+inline constexpr int kReadLabels = Control(2044);          // "Propositions"
+inline constexpr int kReadLetters = Control(1281);         // "Caractères alphanumériques  ( A-Z  0-9 )"
+inline constexpr int kReadOthers = Control(1282);          // "Autres caractères"
+inline constexpr int kReadNamed = Control(1283);           // "Touches de fontion"
+inline constexpr int kShowPredictions = Control(2083);     // "Affichage des propositions"
+inline constexpr int kAddSpace = Control(2088);            // "Ajout d'un espace après insertion"
+inline constexpr int kFont = Control(2036);                // "Police"
+inline constexpr int kTextColour = Control(1273);          // "Couleur du texte"
+inline constexpr int kBackColour = Control(1275);          // "Couleur du fond"
+inline constexpr int kAbbreviations = Control(1278);       // "Utiliser les abréviations"
+inline constexpr int kManageAbbreviations = Control(2061); // "Gestion des abréviations"
+inline constexpr int kDictionary = Control(1280);
+inline constexpr int kAddWords = Control(2098);           // "Ajout des nouveaux mots au dictionnaire"
+inline constexpr int kManageDictionaries = Control(1279); // "Gestion des dictionnaires"
+inline constexpr int kSpellingCursor = Control(1288);     // "Verificateur orthographique"
+inline constexpr int kSaveDefaults = Control(2068);       // "Sauvegarde par defaut"
+} // namespace keyboardsetid
+
+// The dictionary manager (dialog 13330).
+namespace dictmgrid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(13330);
+inline constexpr int kCombo = Control(1181); // beside "Sélection du dictionnaire"
+inline constexpr int kText = Control(2056);
+inline constexpr int kUpdate = Control(2060); // "Mise à jour du dictionnaire"
+inline constexpr int kName = Control(1180);   // beside "Nom"
+inline constexpr int kCreate = Control(2065); // "Créer"
+inline constexpr int kDelete = Control(2032); // "Supprimer"
+} // namespace dictmgrid
+
+// The prediction settings (dialog 195): the suggestion list's colours, the options of the prediction and the numbering
+// of the suggestion window.
+namespace predictid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(195);
+inline constexpr int kTextColour = Control(2029); // "Couleur du texte"
+inline constexpr int kBackColour = Control(2058); // "Couleur du fond"
+inline constexpr int kTextSample = Control(1151); // "Couleur du texte"
+inline constexpr int kBackSample = Control(1152); // "Couleur du fond"
+// "Utilisation de  la  touche Espace pour sélectionner la première suggestion"
+inline constexpr int kSpaceSelects = Control(1163);
+inline constexpr int kAbbreviations = Control(2079);    // "Utilisation des abréviations"
+inline constexpr int kAddWords = Control(1183);         // "Ajout des nouveaux mots au dictionnaire"
+inline constexpr int kKeypad = Control(1184);           // "Choix par pavé numérique ( 0-9 )"
+inline constexpr int kHideNumbers = Control(1208);      // "Cacher la numérotation des suggestions"; also in 821
+inline constexpr int kLimitFive = Control(2042);        // "limitation du  nombre de suggestions (5)"
+inline constexpr int kSingleSuggestion = Control(2081); // "Mode suggestion unique"
+inline constexpr int kNoRepeatList = Control(1193);     // "Ne pas reproposer la liste"; also in 821
+inline constexpr int kNoRepeatFirst = Control(1195);    // "Ne pas reproposer le 1er mot de la liste"; also in 821
+inline constexpr int kEndInText = Control(2050);        // "Proposition de la fin  du mot incluse dans le texte"
+// "La liste est placée sous le texte en cours et se déplace en suivant la frappe"
+inline constexpr int kFollowCaret = Control(2085);
+inline constexpr int kSpellWhileTyping = Control(2086); // "Vérifier l'orthographe en cours de frappe"
+inline constexpr int kSynthesis = Control(1159);        // "Paramètrage"
+inline constexpr int kListFont = Control(2062);         // "Police"
+inline constexpr int kEditFont = Control(1158);         // "Police"
+inline constexpr int kDictionaryCombo = Control(1207);  // also in 821
+} // namespace predictid
+
+// The suggestion list (dialog 134).
+namespace suggestid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(134);
+inline constexpr int kList = Control(1054);
+inline constexpr int kNextPage = Control(1056);      // ">>"
+inline constexpr int kPreviousPage = Control(1057);  // "<<"
+inline constexpr int kNextRow = Control(1059);       // ">"
+inline constexpr int kPreviousRow = Control(1058);   // "<"
+inline constexpr int kLabelF10 = Control(1185);      // "F1  F2  F3  F4  F5  F6  F7  F8  F9  F10"
+inline constexpr int kLabelF5 = Control(1188);       // "F1      F2      F3      F4      F5"
+inline constexpr int kLabelDigits10 = Control(1186); // "0 1 2 3  4  5  6  7  8  9"
+inline constexpr int kLabelDigits5 = Control(1187);  // "0       1       2      3      4"
+inline constexpr int kSpeak = Control(2034);         // "Lire la suggestion"
+inline constexpr int kNoAction = Control(2066);
+} // namespace suggestid
+
+// The spelling suggestions (dialog 762).
+namespace spellid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(762);
+inline constexpr int kContext = Control(1438);     // beside "Mot non présent dans le dictionnaire"
+inline constexpr int kSuggestions = Control(1439); // beside "Suggestions"
+inline constexpr int kIgnore = Control(13067);     // "Ignorer"
+inline constexpr int kIgnoreAll = Control(1442);   // "Ignorer tout"
+inline constexpr int kCorrect = Control(1440);     // "Corriger"
+inline constexpr int kCorrectAll = Control(1441);  // "Corriger tout"
+inline constexpr int kAddWord = Control(1154);     // "Ajouter au dictionnaire"; also in 470, 491, 492, 700
+inline constexpr int kSpeakWord = Control(13122);  // "Lire le mot"
+} // namespace spellid
+
+// The new words to add (dialog 364).
+namespace addwordid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(364);
+inline constexpr int kWord = Control(1290);
+inline constexpr int kPriority = Control(1291); // beside "Priorité"
+inline constexpr int kAdd = Control(2069);      // "Ajout"
+} // namespace addwordid
+
+// The context menu of the suggestion list (menu 196).
+namespace suggestmenuid {
+using morello2_templates::Control;
+inline constexpr int kMenu = Control(196);
+inline constexpr int kConfigure = Control(2011);      // "Configurer l'application"
+inline constexpr int kLoadConfig = Control(13002);    // "Charger une configuration"
+inline constexpr int kSaveConfig = Control(199);      // "Sauver la configuration"
+inline constexpr int kDictionaries = Control(198);    // "Gérer les dictionnaires"
+inline constexpr int kAbbreviations = Control(13334); // "Gérer les abréviations"
+inline constexpr int kOpenEditor = Control(13011);    // "Ouvrir le traitement de texte"
+inline constexpr int kHide = Control(2012);           // "Masquer le dictionnaire"
+inline constexpr int kQuit = Control(13003);          // "Quitter"
+} // namespace suggestmenuid
+
+// The head of the editor's context menu on an unknown word (menu 96); the suggestions follow in code.
+namespace unknownwordmenuid {
+using morello2_templates::Control;
+inline constexpr int kMenu = Control(96);
+inline constexpr int kIgnore = Control(11007);  // "Ignorer"
+inline constexpr int kAddWord = Control(11010); // "Ajouter au dictionnaire"
+} // namespace unknownwordmenuid
+
+// The word tools of the editor's context menu (menu 97); cut, copy and paste are viewcmd's, the audio recording the
+// ribbon's.
+namespace wordtoolsmenuid {
+using morello2_templates::Control;
+inline constexpr int kMenu = Control(97);
+inline constexpr int kSpeakWord = Control(12019);       // "Lecture vocale du mot"
+inline constexpr int kSpellWord = Control(12009);       // "Lecture du mot avec épellation"
+inline constexpr int kSyllableWord = Control(12012);    // "Lecture du mot syllabe/syllabe"
+inline constexpr int kInsertVoiceNote = Control(12017); // "Insérer une note vocale"
+inline constexpr int kEncyclopedia = Control(12015);    // "Mot sélectionné-> Vikidia : encyclopédie junior"
+inline constexpr int kSearch = Control(12011);          // "Mot sélectionné-> Recherche Google"
+inline constexpr int kImages = Control(12010);          // "Mot sélectionné-> Recherche Google (Images)"
+inline constexpr int kDefinition = Control(12013);      // "Définition du mot"
+inline constexpr int kSynonyms = Control(12014);        // "Synonymes du mot"
+} // namespace wordtoolsmenuid
+
+// ---- The speech, dictation, tool and document windows ----
+// The Voxygen voices window (dialog 805).
+namespace voxid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(805);
+} // namespace voxid
+
+// The reading bar (dialog 13000).
+namespace readbarid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(13000);
+inline constexpr int kRead = Control(1092);          // "Démarrer la lecture vocale du texte"
+inline constexpr int kStop = Control(1093);          // "Arrêter la lecture"
+inline constexpr int kRepeat = Control(1094);        // "Relire le dernier passage lu"
+inline constexpr int kReadClipboard = Control(1095); // "Lire le contenu du presse-papiers"
+inline constexpr int kRecordWave = Control(1098); // "Enregistrer le texte sélectionné dans un fichier audio (*.wav)"
+inline constexpr int kSettings = Control(1100);   // "Paramètres de la synthèse vocale"
+inline constexpr int kWord = Control(1103);       // "Ouvrir ou fermer Microsoft Word"
+inline constexpr int kMinimise = Control(1219);   // "Réduire la barre de lecture"
+inline constexpr int kMinimise2 = Control(1733);  // "Réduire la barre de lecture"
+inline constexpr int kOpenEditorOnRead = Control(1221); // "Ouvrir l'éditeur au démarrage de la lecture (oui / non)"
+inline constexpr int kPause = Control(1242);            // "Mettre la lecture en pause ou la reprendre"
+inline constexpr int kGoToStart = Control(1243);        // "Revenir au début du texte"
+inline constexpr int kShrink = Control(1297);           // "Agrandir ou réduire la barre"
+inline constexpr int kZoomOut = Control(1378);          // "Réduire le zoom de l'application au premier plan"
+inline constexpr int kZoomIn = Control(1379);           // "Agrandir le zoom de l'application au premier plan"
+inline constexpr int kOcr = Control(13182);             // "Reconnaissance de texte (OCR) d'une zone de l'écran"
+inline constexpr int kProfileCombo = Control(13215);    // "Profil appliqué au texte déplacé avec la cible"
+// "Faites glisser la cible sur une fenêtre pour y appliquer le profil sélectionné"
+inline constexpr int kTarget = Control(13218);
+inline constexpr int kDictation = Control(13224); // "Dictée vocale"
+inline constexpr int kDictationProgress = Control(13228);
+inline constexpr int kHiddenBox = Control(1117); // a box without caption, kept in the configuration file
+} // namespace readbarid
+
+// The sound recorder (dialog 683).
+namespace recorderid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(683);
+inline constexpr int kStatus = Control(1389);
+inline constexpr int kPath = Control(1735);        // beside "Sélection du fichier son ( .wav )"
+inline constexpr int kChooseFile = Control(13066); // "Choisir un fichier"
+inline constexpr int kPosition = Control(13071);   // beside "Lecture d'un fichier audio"
+inline constexpr int kPlay = Control(1394);        // "Lecture"
+inline constexpr int kPause = Control(1393);       // "Pause"
+inline constexpr int kStop = Control(1397);        // "Arrêt"
+inline constexpr int kRecord = Control(13090);     // "Enregistrer / arrêter l'enregistrement"
+} // namespace recorderid
+
+// The voice note recorder (dialog 766).
+namespace voicenoteid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(766);
+inline constexpr int kRecordButton = Control(13126);
+} // namespace voicenoteid
+
+// The dictation bar (dialog 457).
+namespace dictbarid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(457);
+inline constexpr int kStartDictation = Control(1346); // "Démarrer la dictée par reconnaissance vocale"
+// "Démarrer le processus de commandes système par reconnaissance vocale"
+inline constexpr int kStartCommands = Control(13089);
+// "Copie automatique du contenu de l'interface Quenmar vers une autre application"
+inline constexpr int kTarget = Control(13082);
+inline constexpr int kSettings = Control(1361); // "Ouvrir l'interface de configuration de la reconnaissance vocale"
+inline constexpr int kManual = Control(1362);   // "Ouvrir la documentation de la reconnaissance vocale"
+inline constexpr int kHide = Control(1348);
+inline constexpr int kMinimise = Control(1349);
+inline constexpr int kLevel = Control(13226);
+} // namespace dictbarid
+
+// The talking calculator (dialog 108).
+namespace calcid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(108);
+inline constexpr int kExpressionLine = Control(1255);
+inline constexpr int kResultLine = Control(1260);
+inline constexpr int kFirstDigit = Control(300);
+inline constexpr int kPlus = Control(310);
+inline constexpr int kMinus = Control(311);
+inline constexpr int kMultiply = Control(312);
+inline constexpr int kDivide = Control(313);
+inline constexpr int kPoint = Control(314);
+inline constexpr int kChangeSign = Control(315);  // "Changer le signe"
+inline constexpr int kParenthesis = Control(316); // "Parenthèse"
+inline constexpr int kErase = Control(318);       // "Effacer le dernier caractère"
+inline constexpr int kClear = Control(319);       // "Tout effacer"
+inline constexpr int kEquals = Control(320);
+inline constexpr int kMemoryClear = Control(321);  // "Effacer la mémoire"
+inline constexpr int kMemoryRecall = Control(322); // "Rappeler la mémoire"
+inline constexpr int kMemoryMinus = Control(323);  // "Retirer de la mémoire"
+inline constexpr int kMemoryPlus = Control(324);   // "Ajouter à la mémoire"
+inline constexpr int kSayAgain = Control(325);     // "Répéter le dernier calcul"
+inline constexpr int kCopyToggle = Control(326);   // "Écrire les calculs dans le texte"
+inline constexpr int kSpeechToggle = Control(327); // "Calculatrice parlante"
+inline constexpr int kClose = Control(1274);       // "Fermer"
+inline constexpr int kMinimise = Control(1277);    // "Réduire"
+} // namespace calcid
+
+// The magnifier window (dialog 752).
+namespace magnifierid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(752);
+inline constexpr int kStart = Control(13102);    // "Démarrer la loupe"
+inline constexpr int kSettings = Control(13104); // "Paramétrage de la loupe"
+} // namespace magnifierid
+
+// The prompter (dialog 700).
+namespace prompterid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(700);
+inline constexpr int kText = Control(1400);
+inline constexpr int kSpeed = Control(1212);        // also in 765, 821
+inline constexpr int kPlay = Control(1401);         // "Faire défiler le texte"
+inline constexpr int kStop = Control(1402);         // "Arrêter le défilement"
+inline constexpr int kOpenSettings = Control(1403); // "police, couleurs, interlignes.."
+inline constexpr int kRewind = Control(1404);       // "Revenir au début"
+inline constexpr int kOpenFile = Control(1407);     // "Ouvrir un fichier"
+// "Utiliser les paramètres de Quenmar    ( police et couleur du texte)"; also in 931
+inline constexpr int kUseEditorSettings = Control(1053);
+inline constexpr int kTransfer = Control(1154); // "Transférer le texte de Quenmar"; also in 470, 491, 492, 762
+} // namespace prompterid
+
+// The prompter's colours and font (dialog 13034).
+namespace promptercolourid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(13034);
+inline constexpr int kBackgroundButton = Control(1405); // "couleur fond"
+inline constexpr int kBackgroundSwatch = Control(1736);
+inline constexpr int kTextButton = Control(1406); // "couleur police"
+inline constexpr int kTextSwatch = Control(13061);
+inline constexpr int kFont = Control(1153);        // "Police"
+inline constexpr int kLineSpacing = Control(1410); // beside "Interlignes"
+inline constexpr int kCharSpacing = Control(1408); // beside "Espacement des caractères"
+} // namespace promptercolourid
+
+// The OCR settings (dialog 362).
+namespace ocrid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(362);
+inline constexpr int kQuality = Control(13193);      // quality, kept in the configuration only
+inline constexpr int kLanguage = Control(13185);     // language, shown only with the marker file "cext7"
+inline constexpr int kLanguageLabel = Control(1732); // "Langue"
+inline constexpr int kAutoLaunch = Control(13194);   // start by itself after the mouse has been still; also in 13046
+inline constexpr int kLaunchDoubleClick = Control(13188); // "Double clic"
+inline constexpr int kLaunchRightButton = Control(13191); // "Bouton droit souris"
+inline constexpr int kCancelEscape = Control(13190);      // "Touche "Esc""
+inline constexpr int kCancelRightButton = Control(13189); // "Bouton droit souris"
+inline constexpr int kNewWindowEachTime = Control(13196); // "Ouvrir une nouvelle fenêtre à chaque appel de l'OCR"
+// "Ajouter au contenu ( ne pas effacer le texte existant dans la fenêtre OCR )"
+inline constexpr int kAppendToText = Control(13198);
+inline constexpr int kAdaptToProfile = Control(1537); // adapt the text to the chosen profile
+// keep the editor out of sight (several selections in a text)
+inline constexpr int kKeepEditorHidden = Control(13201);
+} // namespace ocrid
+
+// The speech recognition failure window (dialog 492).
+namespace recofailid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(492);
+inline constexpr int kMessage = Control(1374);
+// "Panneau de configuration ( Test micro )"; also in 470, 491, 700, 762
+inline constexpr int kOpenSettings = Control(1154);
+} // namespace recofailid
+
+// The image OCR window (dialog 776).
+namespace ocrimageid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(776);
+inline constexpr int kSelectZone = Control(1519);    // runs a zone selection over a frozen picture of the screen
+inline constexpr int kOpenSettings = Control(13180); // shows the OCR settings
+} // namespace ocrimageid
+
+// The software update window (dialog 13046).
+namespace updateid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(13046);
+inline constexpr int kPicture = Control(13194); // also in 362
+inline constexpr int kProgress = Control(13161);
+inline constexpr int kNewVersion = Control(13186);
+inline constexpr int kYes = Control(13165);      // "Oui"
+inline constexpr int kNo = Control(13163);       // "Non"
+inline constexpr int kOk = Control(13167);       // "OK"
+inline constexpr int kClose = Control(2004);     // "Fermer"
+inline constexpr int kCancel = Control(13187);   // "Annuler"
+inline constexpr int kSiteIcon = Control(13192); // "Le site de Tellaro"
+} // namespace updateid
+
+// The web page import (dialog 820).
+namespace webimportid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(820);
+inline constexpr int kAddress = Control(1594);     // beside "Adresse web"
+inline constexpr int kClear = Control(1596);       // "Effacer"
+inline constexpr int kLoad = Control(1653);        // "Charger la page web"
+inline constexpr int kRemoveLinks = Control(1599); // "Supprimer les liens HTML"
+inline constexpr int kTextOnly = Control(1598);    // "Récupérer seulement le texte ( non formaté )"
+} // namespace webimportid
+
+// The web browser (dialog 166).
+namespace browserid {
+using morello2_templates::Control;
+inline constexpr int kDialog = Control(166);
+// "Fermer"; also in 103, 13034, 362, 444, 470, 491, 683, 753, 759, 762, 765, 820, 821
+inline constexpr int kClose = Control(1);
+inline constexpr int kAddress = Control(1073);
+inline constexpr int kGo = Control(2028);                // "Go"
+inline constexpr int kBack = Control(1078);              // "<<"
+inline constexpr int kForward = Control(1079);           // ">>"
+inline constexpr int kStop = Control(2038);              // "Stop"
+inline constexpr int kOpenFile = Control(1081);          // "Ouvrir fichier"
+inline constexpr int kTransferFormatted = Control(1074); // ">>Transférer la sélection ( avec formatage )"
+inline constexpr int kTransferPlain = Control(1075);     // ">>Transférer la sélection  ( sans formatage )"
+inline constexpr int kPlaceholder = Control(1090);
+} // namespace browserid

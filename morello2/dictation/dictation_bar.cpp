@@ -105,15 +105,15 @@ void AddSoundPanelMenu(QWidget& bar, std::function<bool()> allowed) {
 
 CCOMMA::CCOMMA(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kStartDictation, [this] { OnStartDictation(); });
-    On(Notify::Clicked, kStartCommands, [this] { OnStartVoiceCommands(); });
-    On(Notify::Clicked, kHide, [this] { OnHideBar(); });
-    On(Notify::Clicked, kMinimise, [this] { showMinimized(); });
-    On(Notify::Clicked, kSettings, [this] { OnOpenRecognitionSettings(); });
+    On(Notify::Clicked, dictbarid::kStartDictation, [this] { OnStartDictation(); });
+    On(Notify::Clicked, dictbarid::kStartCommands, [this] { OnStartVoiceCommands(); });
+    On(Notify::Clicked, dictbarid::kHide, [this] { OnHideBar(); });
+    On(Notify::Clicked, dictbarid::kMinimise, [this] { showMinimized(); });
+    On(Notify::Clicked, dictbarid::kSettings, [this] { OnOpenRecognitionSettings(); });
     // No menu while the target is dragged.
     AddSoundPanelMenu(*this, [this] { return !m_pickingTarget; });
-    On(Notify::Clicked, kManual, [this] { OnOpenRecognitionManual(); });
-    On(Notify::Clicked, kTarget, [this] { OnTargetButton(); });
+    On(Notify::Clicked, dictbarid::kManual, [this] { OnOpenRecognitionManual(); });
+    On(Notify::Clicked, dictbarid::kTarget, [this] { OnTargetButton(); });
     // A bar over other applications: above them, never taking the focus from the one being dictated into; its
     // tooltips show although it is never the active window.
     setWindowFlag(Qt::Tool, true);
@@ -137,22 +137,22 @@ void CCOMMA::OnInitDialog() {
                         int(DictationPicture::CommandIdle), int(DictationPicture::CommandListening1),
                         int(DictationPicture::CommandListening2), kUnusedPicture})
         platform::ui::PictureById(picture);
-    SetPicture(kStartDictation, int(DictationPicture::Idle));
-    SetPicture(kStartCommands, int(DictationPicture::CommandIdle));
-    ShowControl(kStartCommands, false);
+    SetPicture(dictbarid::kStartDictation, int(DictationPicture::Idle));
+    SetPicture(dictbarid::kStartCommands, int(DictationPicture::CommandIdle));
+    ShowControl(dictbarid::kStartCommands, false);
     if (const std::optional<platform::ui::DrawnCursor> cursor = platform::ui::CursorById(kTargetCursor))
         m_targetCursor = cursor->frames.front();
     else
         m_targetCursor = QCursor(Qt::CrossCursor);
-    ShowControl(kTarget, true);
+    ShowControl(dictbarid::kTarget, true);
     // The target hides while it is dragged; its place stays, so the bar keeps its size and the buttons their place.
-    if (QWidget* target = Control(kTarget)) {
+    if (QWidget* target = Control(dictbarid::kTarget)) {
         QSizePolicy policy = target->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         target->setSizePolicy(policy);
     }
     // A narrow bar: its buttons close together, the level bar no wider than they are.
-    if (auto* level = ControlAs<QProgressBar>(kLevel)) {
+    if (auto* level = ControlAs<QProgressBar>(dictbarid::kLevel)) {
         level->setFixedSize(kLevelWidth, kLevelHeight);
         level->setMinimum(0);
         level->setMaximum(100);

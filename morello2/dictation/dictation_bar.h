@@ -2,6 +2,7 @@
 // pictures, the level bars, the frames around the target window and the help window's stage messages.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/input/input_service.h"
 #include "platform/ui/dialog.h"
 
@@ -38,9 +39,7 @@ void ResetDictationBarState();
 
 class CCOMMA : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 457;
-    static constexpr int kStartDictation = 1346, kStartCommands = 13089, kTarget = 13082;
-    static constexpr int kSettings = 1361, kManual = 1362, kHide = 1348, kMinimise = 1349, kLevel = 13226;
+    static constexpr int kTemplateId = dictbarid::kDialog;
     static constexpr int kIcon = 2240, kTargetCursor = 113;
     static constexpr int kContextMenu = 815, kSoundPanelCommand = 30921;
     // Bitmap 476 is loaded with the others and shown nowhere.

@@ -59,13 +59,13 @@ void ResetDictationBarState() {
 
 void SetDictationPicture(DictationPicture picture) {
     g_dictationPicture = picture;
-    if (RecognitionBar) RecognitionBar->SetPicture(CCOMMA::kStartDictation, int(picture));
-    if (ReadingBar) ReadingBar->SetPicture(CDialogToolBara::kDictation, int(picture));
+    if (RecognitionBar) RecognitionBar->SetPicture(dictbarid::kStartDictation, int(picture));
+    if (ReadingBar) ReadingBar->SetPicture(readbarid::kDictation, int(picture));
 }
 
 void SetVoiceCommandPicture(DictationPicture picture) {
     g_voiceCommandPicture = picture;
-    if (RecognitionBar) RecognitionBar->SetPicture(CCOMMA::kStartCommands, int(picture));
+    if (RecognitionBar) RecognitionBar->SetPicture(dictbarid::kStartCommands, int(picture));
 }
 
 DictationPicture DictationPictureShown() {
@@ -77,8 +77,8 @@ DictationPicture VoiceCommandPictureShown() {
 }
 
 void SetLevelBars(int position, bool green) {
-    SetLevel(RecognitionBar, CCOMMA::kLevel, position, green);
-    SetLevel(ReadingBar, CDialogToolBara::kDictationProgress, position, green);
+    SetLevel(RecognitionBar, dictbarid::kLevel, position, green);
+    SetLevel(ReadingBar, readbarid::kDictationProgress, position, green);
 }
 
 // ---- the frames ----
@@ -136,7 +136,7 @@ const TargetFrame* DictationFrame() {
 // ---- the help window ----
 
 CCDelayOpen::CCDelayOpen(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kOpenSettings, [this] { OnOpenSettings(); });
+    On(platform::ui::Notify::Clicked, recofailid::kOpenSettings, [this] { OnOpenSettings(); });
 }
 
 void CCDelayOpen::OnOpenSettings() {
@@ -147,6 +147,6 @@ void CCDelayOpen::OnOpenSettings() {
 void ShowDictationHelp(const QString& text) {
     CCDelayOpen* help = DelayOpenWindow;
     if (!help) return;
-    help->SetText(CCDelayOpen::kMessage, text);
+    help->SetText(recofailid::kMessage, text);
     help->ShowWindow();
 }

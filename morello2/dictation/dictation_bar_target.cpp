@@ -57,9 +57,9 @@ void CCOMMA::OnTargetButton() {
     m_pickingTarget = 1;
     m_pickedWindow = 0;
     m_captureActive = true;
-    QWidget* button = Control(kTarget);
+    QWidget* button = Control(dictbarid::kTarget);
     const QPoint onButton = button ? button->mapToGlobal(kPointerOnButton) : QPoint();
-    ShowControl(kTarget, false);
+    ShowControl(dictbarid::kTarget, false);
     QApplication::setOverrideCursor(m_targetCursor);
     if (button) platform::input::Input().MoveCursor({onButton.x(), onButton.y()});
     // Every move and the release come to the bar, wherever the pointer goes, the button held or not.
@@ -120,7 +120,7 @@ void CCOMMA::OnTargetDrop() {
     QApplication::restoreOverrideCursor();
     if (m_hoverWindow) RefreshWindowArea(m_hoverWindow);
     m_hoverWindow = 0;
-    ShowControl(kTarget, true);
+    ShowControl(dictbarid::kTarget, true);
     m_pickingTarget = 0;
 }
 

@@ -59,19 +59,19 @@ void ClickSyllableBar(int id) {
 // The built-in command of an utterance, acted on through the editor's own operations.
 void ActOnCommand(int code) {
     if (code == kCommandSyllables) {
-        ClickSyllableBar(CDialSyl::kRunSyllables);
+        ClickSyllableBar(sylbarid::kRunSyllables);
     } else if (code >= 6 && code <= 9) {
-        ChooseAndApply(CDialSpace::kLineSpacing, code - 6, &CMorello2View::ApplyLineSpacingFromCombo);
+        ChooseAndApply(layoutid::kLineSpacing, code - 6, &CMorello2View::ApplyLineSpacingFromCombo);
     } else if (code == kCommandStopMicrophone) {
         WaitWithoutInput(300);
         RefreshFramedWindow();
         EndCycleForCommand();
     } else if (code == kCommandComplexSounds) {
-        ClickSyllableBar(CDialSyl::kRunSounds);
+        ClickSyllableBar(sylbarid::kRunSounds);
     } else if (code == kCommandResetText) {
-        ClickSyllableBar(CDialSyl::kReset);
+        ClickSyllableBar(sylbarid::kReset);
     } else if (code >= 21 && code <= 25) {
-        ChooseAndApply(CDialSpace::kLetterSpacing, code - 21, &CMorello2View::ApplyLetterSpacingFromCombo);
+        ChooseAndApply(layoutid::kLetterSpacing, code - 21, &CMorello2View::ApplyLetterSpacingFromCombo);
     } else if (code == kCommandPrint) {
         if (g_dictation.pageState == 1) StopDictationPage();
         if (CMorello2View* view = GetActiveEditView()) view->PrintText();
@@ -81,7 +81,7 @@ void ActOnCommand(int code) {
             if (CMorello2View* view = GetActiveEditView()) view->OnFileSave();
         }
         WaitWithoutInput(500);
-        ChooseAndApply(CDialSpace::kWordSpacing, code - 31, &CMorello2View::ApplyWordSpacingFromCombo);
+        ChooseAndApply(layoutid::kWordSpacing, code - 31, &CMorello2View::ApplyWordSpacingFromCombo);
     }
 }
 

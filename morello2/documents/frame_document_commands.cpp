@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int kAutoProfileBox = 13214;
-
 const char* const kFileOpenFilter =
     " Documents texte : *.txt; *.rtf; *.docx; *.odt; *.html; *.epub; *.mobi; *.azw; *.pdf | *.txt; *.rtf; *.docx; "
     "*.odt; *.htm; *.html; *.epub; *.mobi; *.azw; *.azw3; *.azw4; *.pdf| Documents pdf : *.pdf | *.pdf| Documents "
@@ -100,7 +98,7 @@ void AddToRecentFiles(CMainFrame& frame, const std::string& path) {
 }
 
 void ApplyProfileIfAsked(CMainFrame& frame) {
-    if (ProfilesWindow && ProfilesWindow->IsChecked(kAutoProfileBox)) frame.SendCommand(kIdApplyProfile);
+    if (ProfilesWindow && ProfilesWindow->IsChecked(profileid::kAutoApply)) frame.SendCommand(kIdApplyProfile);
 }
 
 void FormatLinks() {

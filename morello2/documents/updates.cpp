@@ -127,21 +127,21 @@ QPixmap UpdatePicture(int pictureId) {
 DialogProgress* UpdateProgressWindow = nullptr;
 
 DialogProgress::DialogProgress(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kYes, [this] { OnYes(); });
-    On(platform::ui::Notify::Clicked, kNo, [this] { OnNo(); });
-    On(platform::ui::Notify::Clicked, kClose, [this] { OnNo(); });
-    On(platform::ui::Notify::Clicked, kOk, [this] { HideWindow(); });
-    On(platform::ui::Notify::Clicked, kCancel, [this] { OnCancelTransfer(); });
-    On(platform::ui::Notify::Clicked, kSiteIcon, [this] { OnSiteIcon(); });
+    On(platform::ui::Notify::Clicked, updateid::kYes, [this] { OnYes(); });
+    On(platform::ui::Notify::Clicked, updateid::kNo, [this] { OnNo(); });
+    On(platform::ui::Notify::Clicked, updateid::kClose, [this] { OnNo(); });
+    On(platform::ui::Notify::Clicked, updateid::kOk, [this] { HideWindow(); });
+    On(platform::ui::Notify::Clicked, updateid::kCancel, [this] { OnCancelTransfer(); });
+    On(platform::ui::Notify::Clicked, updateid::kSiteIcon, [this] { OnSiteIcon(); });
 }
 
 DialogProgress::~DialogProgress() = default;
 
 void DialogProgress::OnInitDialog() {
     // The offered version sits in the gap the offer's picture leaves for it, white on blue.
-    if (auto* version = ControlAs<QLabel>(kNewVersion); version && Control(kPicture)) {
+    if (auto* version = ControlAs<QLabel>(updateid::kNewVersion); version && Control(updateid::kPicture)) {
         if (QLayout* grid = layout()) grid->removeWidget(version);
-        version->setParent(Control(kPicture));
+        version->setParent(Control(updateid::kPicture));
         version->setGeometry(kVersionGap);
         version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont font(QStringLiteral("Arial"));
@@ -149,14 +149,15 @@ void DialogProgress::OnInitDialog() {
         font.setBold(true);
         version->setFont(font);
     }
-    SetControlColours(kNewVersion, Qt::white, kBlue);
-    if (auto* bar = ControlAs<QProgressBar>(kProgress)) {
+    SetControlColours(updateid::kNewVersion, Qt::white, kBlue);
+    if (auto* bar = ControlAs<QProgressBar>(updateid::kProgress)) {
         bar->setRange(0, 100);
         bar->setStyleSheet(QStringLiteral("QProgressBar { background: white; color: blue; text-align: center; }"
                                           "QProgressBar::chunk { background: blue; }"));
     }
     SetPicture(kPictureOffer);
-    for (int id : {kNewVersion, kYes, kNo, kOk, kSiteIcon, kClose, kCancel})
+    for (int id : {updateid::kNewVersion, updateid::kYes, updateid::kNo, updateid::kOk, updateid::kSiteIcon,
+                   updateid::kClose, updateid::kCancel})
         ShowControl(id, false);
     HideProgress();
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -174,20 +175,21 @@ void DialogProgress::ShowButtons(std::initializer_list<int> shown, std::initiali
 
 void DialogProgress::SetPicture(int pictureId) {
     m_pictureId = pictureId;
-    if (auto* label = ControlAs<QLabel>(kPicture)) label->setPixmap(UpdatePicture(pictureId));
+    if (auto* label = ControlAs<QLabel>(updateid::kPicture)) label->setPixmap(UpdatePicture(pictureId));
 }
 
 void DialogProgress::ShowProgress(int kind) {
-    SetPos(kProgress, 0);
-    ShowControl(kProgress, true);
+    SetPos(updateid::kProgress, 0);
+    ShowControl(updateid::kProgress, true);
     m_progressShown = true;
     SetStatusText(kind);
-    ShowButtons({}, {kSiteIcon, kNewVersion, kYes, kNo, kOk, kClose, kCancel});
+    ShowButtons({}, {updateid::kSiteIcon, updateid::kNewVersion, updateid::kYes, updateid::kNo, updateid::kOk,
+                     updateid::kClose, updateid::kCancel});
 }
 
 void DialogProgress::HideProgress() {
-    ShowControl(kProgress, false);
-    ShowControl(kNewVersion, false);
+    ShowControl(updateid::kProgress, false);
+    ShowControl(updateid::kNewVersion, false);
     m_progressShown = false;
     SetStatusText(-1);
 }
@@ -197,7 +199,7 @@ void DialogProgress::SetStatusText(int kind) {
     QString text;
     if (m_progressShown && kind == 1) text = QString::fromUtf8("Téléchargement en cours...");
     if (m_progressShown && kind == 2) text = QString::fromUtf8("Communication avec le serveur...");
-    if (auto* bar = ControlAs<QProgressBar>(kProgress)) {
+    if (auto* bar = ControlAs<QProgressBar>(updateid::kProgress)) {
         bar->setTextVisible(true);
         bar->setFormat(text);
         bar->update();
@@ -205,7 +207,7 @@ void DialogProgress::SetStatusText(int kind) {
 }
 
 QString DialogProgress::ProgressText() const {
-    auto* bar = ControlAs<QProgressBar>(kProgress);
+    auto* bar = ControlAs<QProgressBar>(updateid::kProgress);
     return bar ? bar->format() : QString();
 }
 
@@ -216,10 +218,10 @@ bool DialogProgress::CheckRunning() const {
 void DialogProgress::StartCheck() {
     if (CheckRunning()) return;
     SetPicture(kPictureChecking);
-    ShowControl(kNewVersion, false);
+    ShowControl(updateid::kNewVersion, false);
     ShowWindow();
     ShowProgress(2);
-    ShowControl(kCancel, false);
+    ShowControl(updateid::kCancel, false);
     g_updateCancelled = 0;
     if (!m_fetch) {
         m_fetch = new platform::WebFetch(this);
@@ -257,16 +259,19 @@ void DialogProgress::CompareVersions() {
     switch (verdict.outcome) {
     case UpdateOutcome::Failure:
         SetPicture(kPictureFailure);
-        ShowButtons({kSiteIcon, kClose}, {kNewVersion, kYes, kNo, kOk});
+        ShowButtons({updateid::kSiteIcon, updateid::kClose},
+                    {updateid::kNewVersion, updateid::kYes, updateid::kNo, updateid::kOk});
         break;
     case UpdateOutcome::UpToDate:
         SetPicture(kPictureUpToDate);
-        ShowButtons({kClose}, {kNewVersion, kYes, kNo, kOk, kSiteIcon});
+        ShowButtons({updateid::kClose},
+                    {updateid::kNewVersion, updateid::kYes, updateid::kNo, updateid::kOk, updateid::kSiteIcon});
         break;
     case UpdateOutcome::Offer:
         SetPicture(kPictureOffer);
-        SetText1252(kNewVersion, verdict.offeredVersion);
-        ShowButtons({kNewVersion, kYes, kNo}, {kClose, kOk, kSiteIcon});
+        SetText1252(updateid::kNewVersion, verdict.offeredVersion);
+        ShowButtons({updateid::kNewVersion, updateid::kYes, updateid::kNo},
+                    {updateid::kClose, updateid::kOk, updateid::kSiteIcon});
         break;
     }
     ShowWindow();

@@ -3,6 +3,7 @@
 // downloaded to run: a newer version is installed by the user from the page.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <QPixmap>
@@ -61,9 +62,7 @@ QPixmap UpdatePicture(int pictureId);
 class DialogProgress : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 13046;
-    static constexpr int kPicture = 13194, kProgress = 13161, kNewVersion = 13186, kYes = 13165, kNo = 13163,
-                         kOk = 13167, kClose = 2004, kCancel = 13187, kSiteIcon = 13192;
+    static constexpr int kTemplateId = updateid::kDialog;
     explicit DialogProgress(QWidget* parent = nullptr);
     ~DialogProgress() override;
 

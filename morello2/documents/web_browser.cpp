@@ -17,32 +17,32 @@ CHTMLDialog* WebBrowserWindow = nullptr;
 
 CHTMLDialog::CHTMLDialog(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kClose, [this] { HideWindow(); });
-    On(Notify::Clicked, kGo, [this] { OpenAddress(Text(kAddress)); });
-    On(Notify::Clicked, kBack, [this] {
+    On(Notify::Clicked, browserid::kClose, [this] { HideWindow(); });
+    On(Notify::Clicked, browserid::kGo, [this] { OpenAddress(Text(browserid::kAddress)); });
+    On(Notify::Clicked, browserid::kBack, [this] {
         if (m_browser) m_browser->GoBack();
     });
-    On(Notify::Clicked, kForward, [this] {
+    On(Notify::Clicked, browserid::kForward, [this] {
         if (m_browser) m_browser->GoForward();
     });
-    On(Notify::Clicked, kStop, [this] {
+    On(Notify::Clicked, browserid::kStop, [this] {
         if (m_browser) m_browser->Stop();
     });
-    On(Notify::Clicked, kOpenFile, [this] { OnOpenFile(); });
-    On(Notify::Clicked, kTransferFormatted, [this] { OnTransferFormatted(); });
-    On(Notify::Clicked, kTransferPlain, [this] { OnTransferPlain(); });
+    On(Notify::Clicked, browserid::kOpenFile, [this] { OnOpenFile(); });
+    On(Notify::Clicked, browserid::kTransferFormatted, [this] { OnTransferFormatted(); });
+    On(Notify::Clicked, browserid::kTransferPlain, [this] { OnTransferPlain(); });
 }
 
 CHTMLDialog::~CHTMLDialog() = default;
 
 void CHTMLDialog::OnInitDialog() {
-    if (auto* edit = ControlAs<QLineEdit>(kAddress))
-        connect(edit, &QLineEdit::returnPressed, this, [this] { OpenAddress(Text(kAddress)); });
+    if (auto* edit = ControlAs<QLineEdit>(browserid::kAddress))
+        connect(edit, &QLineEdit::returnPressed, this, [this] { OpenAddress(Text(browserid::kAddress)); });
 }
 
 void CHTMLDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focusWidget() == Control(kAddress)) {
+    if (enter && focusWidget() == Control(browserid::kAddress)) {
         event->accept();
         return;
     }
@@ -52,11 +52,11 @@ void CHTMLDialog::keyPressEvent(QKeyEvent* event) {
 void CHTMLDialog::EnsureBrowser() {
     if (m_browser) return;
     // The web engine starts with the first showing, not with the program: most runs never browse.
-    m_browser = SimpleBrowser::CreateFromControl(*this, kPlaceholder);
+    m_browser = SimpleBrowser::CreateFromControl(*this, browserid::kPlaceholder);
     if (!m_browser) return;
     m_browser->SetNotificationHandler([this](const BrowserNotification& n) {
         // The address box shows the address of the page after each top-level navigation.
-        if (n.code == BrowserNotification::NavigateComplete2) SetText(kAddress, n.url);
+        if (n.code == BrowserNotification::NavigateComplete2) SetText(browserid::kAddress, n.url);
         if (n.code == BrowserNotification::DocumentComplete) emit PageLoaded(true);
         return 0;
     });
@@ -80,7 +80,7 @@ bool CHTMLDialog::OpenAddress(const QString& address) {
 void CHTMLDialog::OnOpenFile() {
     const QString path = platform::ui::GetOpenFileName(QString(), QStringLiteral("  Tous les fichiers (*.*)|*.*||"));
     // The chosen path goes into the address box; "Go" opens it.
-    if (!path.isEmpty()) SetText(kAddress, path);
+    if (!path.isEmpty()) SetText(browserid::kAddress, path);
 }
 
 bool CHTMLDialog::OnTransferPlain() {

@@ -21,9 +21,7 @@ using platform::web::SimpleBrowser;
 class CHTMLDialog : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 166;
-    static constexpr int kClose = 1, kAddress = 1073, kGo = 2028, kBack = 1078, kForward = 1079, kStop = 2038,
-                         kOpenFile = 1081, kTransferFormatted = 1074, kTransferPlain = 1075, kPlaceholder = 1090;
+    static constexpr int kTemplateId = browserid::kDialog;
     explicit CHTMLDialog(QWidget* parent = nullptr);
     ~CHTMLDialog() override;
 

@@ -98,15 +98,15 @@ std::string MakeSiteLinksAbsolute(std::string_view html, std::string_view siteRo
 }
 
 CWebUrl::CWebUrl(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kLoad, [this] { OnLoadPage(); });
-    On(platform::ui::Notify::Clicked, kClear, [this] { OnClearAddress(); });
+    On(platform::ui::Notify::Clicked, webimportid::kLoad, [this] { OnLoadPage(); });
+    On(platform::ui::Notify::Clicked, webimportid::kClear, [this] { OnClearAddress(); });
 }
 
 void CWebUrl::OnInitDialog() {}
 
 void CWebUrl::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focusWidget() == Control(kAddress) && Text(kAddress).size() > 3) {
+    if (enter && focusWidget() == Control(webimportid::kAddress) && Text(webimportid::kAddress).size() > 3) {
         event->accept();
         OnLoadPage();
         return;
@@ -115,15 +115,16 @@ void CWebUrl::keyPressEvent(QKeyEvent* event) {
 }
 
 void CWebUrl::OnClearAddress() {
-    SetText(kAddress, QString());
+    SetText(webimportid::kAddress, QString());
 }
 
 void CWebUrl::OnLoadPage() {
-    const QString typed = Text(kAddress);
+    const QString typed = Text(webimportid::kAddress);
     HideWindow();
     const QUrl address = WebAddressFromTyped(typed);
     if (address.isEmpty()) return;
-    if (g_mainFrame) g_mainFrame->ImportWebPage(address, IsChecked(kTextOnly), IsChecked(kRemoveLinks));
+    if (g_mainFrame)
+        g_mainFrame->ImportWebPage(address, IsChecked(webimportid::kTextOnly), IsChecked(webimportid::kRemoveLinks));
 }
 
 bool CMainFrame::ImportWebPage(const QUrl& address, bool textOnly, bool removeLinks) {

@@ -2,6 +2,7 @@
 // links made absolute (or its links taken out), and the file opened in a new document.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -36,8 +37,7 @@ std::string MakeSiteLinksAbsolute(std::string_view html, std::string_view siteRo
 class CWebUrl : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 820;
-    static constexpr int kAddress = 1594, kClear = 1596, kLoad = 1653, kRemoveLinks = 1599, kTextOnly = 1598;
+    static constexpr int kTemplateId = webimportid::kDialog;
     explicit CWebUrl(QWidget* parent = nullptr);
 
     // Button 1653 and Enter in the address field.

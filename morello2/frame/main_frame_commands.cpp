@@ -163,7 +163,7 @@ bool CMainFrame::UpdateByRibbonFlag(platform::ui::CommandUI& ui) const {
 
 void CMainFrame::OnShowReadingBar() {
     if (MarkerFile("cext12") || MarkerFile("cext13")) return;
-    if (MenuCustomisationWindow && !MenuCustomisationWindow->IsChecked(CConfigMenu::kCommand13)) return;
+    if (MenuCustomisationWindow && !MenuCustomisationWindow->IsChecked(menuboxid::kExtendedExternalReading)) return;
     if (Documents().empty()) SendCommand(platform::ui::kIdFileNew);
     if (ReadingBar) ReadingBar->ShowNoActivate();
     if (CMorello2View* view = GetActiveEditView()) view->setFocus();

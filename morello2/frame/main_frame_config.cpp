@@ -333,7 +333,7 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     });
     Check(s, synt, synthid::kNumpadCommands, [&frame](int c) { frame.RegisterNumpadHotKeys(c); });
     // 46: a hidden box of the reading bar, dropped on reading.
-    Skipped(s, ReadingBar && ReadingBar->IsChecked(CDialogToolBara::kHiddenBox) ? 1 : 0);
+    Skipped(s, ReadingBar && ReadingBar->IsChecked(readbarid::kHiddenBox) ? 1 : 0);
     // 47-54: the magnifier.
     if (s.Marker(104)) {
         CDialConfigLoupe* m = MagnifierSettingsWindow;
@@ -348,16 +348,15 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
             m->m_elliptic = elliptic;
             m->m_border = border;
             m->m_invert = invert;
-            m->SetCheck(CDialConfigLoupe::kHighResolution, lensMode == 0);
-            m->SetCheck(CDialConfigLoupe::kRectangular, elliptic == 0);
-            m->SetCheck(CDialConfigLoupe::kElliptic, elliptic != 0);
-            m->SetCheck(CDialConfigLoupe::kBorder, border != 0);
-            m->SetCheck(CDialConfigLoupe::kInvert, invert != 0);
+            m->SetCheck(loupeid::kHighResolution, lensMode == 0);
+            m->SetCheck(loupeid::kRectangular, elliptic == 0);
+            m->SetCheck(loupeid::kElliptic, elliptic != 0);
+            m->SetCheck(loupeid::kBorder, border != 0);
+            m->SetCheck(loupeid::kInvert, invert != 0);
         }
-        using Loupe = CDialConfigLoupe;
-        Combo(s, m, Loupe::kWidthCombo);
-        Combo(s, m, Loupe::kHeightCombo);
-        Combo(s, m, Loupe::kZoomCombo);
+        Combo(s, m, loupeid::kWidthCombo);
+        Combo(s, m, loupeid::kHeightCombo);
+        Combo(s, m, loupeid::kZoomCombo);
         // The seven values follow the controls just restored (no zoom chosen gives 1.5), and the magnifier
         // library takes them.
         if (m && s.Reading() && s.Good()) {

@@ -143,7 +143,7 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         w.SetText1252(recoid::kSliderText, FormatText("%d s", 70));
         break;
     case 4:
-        w.SetCheck(CDialSuppr::kAdaptToProfile, true);
+        w.SetCheck(ocrid::kAdaptToProfile, true);
         break;
     case 7: // keyboard settings, from the keyboard's own fields
         if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetStartValues();

@@ -75,7 +75,7 @@ OcrZoneRect CentredOcrZone(int cx, int cy) {
 void CMainFrame::BindToolCommands() {
     BindWordLookupCommands(*this);
     // "Insérer une note vocale": the note window shows, and its tag goes at the caret once recording starts.
-    OnCommand(kVoiceNoteCommand, [] {
+    OnCommand(wordtoolsmenuid::kInsertVoiceNote, [] {
         if (CMorello2View* view = GetActiveEditView()) StartVoiceNoteAtCaret(*view);
     });
     // "Lecture vocale de la consigne": the instruction the teacher typed is spoken.

@@ -130,18 +130,18 @@ void CMainFrame::BindTreatmentCommands() {
     // 2228: the two coloured fields of the complex-sounds window take the colours it keeps for them.
     OnCommand(2228, [] {
         if (!ComplexSoundsWindow) return;
-        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundColourField, QColor(),
+        ComplexSoundsWindow->SetControlColours(soundid::kSoundColourField, QColor(),
                                                FromColorRef(ComplexSoundsWindow->storedSoundColour));
-        ComplexSoundsWindow->SetControlColours(DialogSP::kSoundBackField, QColor(),
+        ComplexSoundsWindow->SetControlColours(soundid::kSoundBackField, QColor(),
                                                FromColorRef(ComplexSoundsWindow->storedSoundBack));
         ComplexSoundsWindow->ShowWindow();
     });
     // 2234: the two colour buttons of the letter window take the colours it keeps for them.
     OnCommand(2234, [] {
         if (!LetterTreatmentWindow) return;
-        LetterTreatmentWindow->SetColour(Clettres::kLetterColour,
+        LetterTreatmentWindow->SetColour(letterid::kLetterColour,
                                          FromColorRef(LetterTreatmentWindow->storedLetterColour));
-        LetterTreatmentWindow->SetColour(Clettres::kLetterBack, FromColorRef(LetterTreatmentWindow->storedLetterBack));
+        LetterTreatmentWindow->SetColour(letterid::kLetterBack, FromColorRef(LetterTreatmentWindow->storedLetterBack));
         LetterTreatmentWindow->ShowWindow();
     });
 

@@ -129,7 +129,7 @@ bool OcrProgramEnded() {
 void ShowOcrDocument(CMainFrame& frame) {
     const QString title = QString::fromUtf8("Fenêtre OCR");
     // "Ouvrir une nouvelle fenêtre à chaque appel de l'OCR": each result gets a document of its own.
-    const bool newEach = Checked(OcrSettingsWindow, CDialSuppr::kNewWindowEachTime);
+    const bool newEach = Checked(OcrSettingsWindow, ocrid::kNewWindowEachTime);
     for (platform::ui::Document* document : newEach ? std::vector<platform::ui::Document*>{} : frame.Documents())
         if (document->Title() == title && !document->Views().empty()) {
             if (auto* view = dynamic_cast<CMorello2View*>(document->Views().front())) {
@@ -290,7 +290,7 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
         view->OnFontName();
         view->OnFontSize();
         // The recognised text takes the pupil's profile, as any text opened for reading.
-        if (id == kTimerOcrZone && Checked(OcrSettingsWindow, CDialSuppr::kAdaptToProfile)) ApplyProfileToSelection();
+        if (id == kTimerOcrZone && Checked(OcrSettingsWindow, ocrid::kAdaptToProfile)) ApplyProfileToSelection();
         view->SetSel(0, 0);
     }
     GiveClipboardBack();

@@ -19,8 +19,6 @@
 namespace {
 
 // The controls of the spelling window: the word it stopped at and the suggestions.
-constexpr int kSpellingWordField = 1438;
-constexpr int kSuggestionList = 1439;
 
 // While the checking pass walks the text, the user's input reaches only the status bar's STOP button: a key or
 // a click elsewhere could change or close the text under the pass.
@@ -84,8 +82,8 @@ void ConnectToFrame(RichEditSpellCheckView& check, CMorello2View& view) {
     };
     check.clearSpellingWindow = [] {
         if (!SpellingWindow) return;
-        SpellingWindow->SetText(kSpellingWordField, QString());
-        SpellingWindow->ResetContent(kSuggestionList);
+        SpellingWindow->SetText(spellid::kContext, QString());
+        SpellingWindow->ResetContent(spellid::kSuggestions);
     };
     check.showSpellingWindow = [](bool show) {
         if (!SpellingWindow) return;

@@ -40,11 +40,11 @@ void SaveAbbreviations() {
 }
 
 DialogAbr::DialogAbr(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::Clicked, kSave, [this] { OnSave(); });
-    On(Notify::Clicked, kDeleteSelection, [this] { OnDeleteSelection(); });
-    On(Notify::Clicked, kDeleteAll, [this] { OnDeleteAll(); });
-    On(Notify::Clicked, kNew, [this] { OnNewAbbreviation(); });
-    On(Notify::SelChange, kList, [this] { OnSelectAbbreviation(); });
+    On(Notify::Clicked, abbrevid::kSave, [this] { OnSave(); });
+    On(Notify::Clicked, abbrevid::kDeleteSelection, [this] { OnDeleteSelection(); });
+    On(Notify::Clicked, abbrevid::kDeleteAll, [this] { OnDeleteAll(); });
+    On(Notify::Clicked, abbrevid::kNew, [this] { OnNewAbbreviation(); });
+    On(Notify::SelChange, abbrevid::kList, [this] { OnSelectAbbreviation(); });
 }
 
 void DialogAbr::OnInitDialog() {
@@ -52,11 +52,11 @@ void DialogAbr::OnInitDialog() {
 }
 
 void DialogAbr::FillList() {
-    ResetContent(kList);
+    ResetContent(abbrevid::kList);
     for (const auto& entry : g_abbreviations)
-        AddItem(kList, platform::FromCp1252(entry.first));
+        AddItem(abbrevid::kList, platform::FromCp1252(entry.first));
     if (!g_abbreviations.empty()) {
-        SetCurSel(kList, 0);
+        SetCurSel(abbrevid::kList, 0);
         OnSelectAbbreviation();
     }
 }
@@ -71,8 +71,8 @@ void DialogAbr::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialogAbr::OnSave() {
-    const std::string shortForm = Text1252(kShortForm);
-    std::string text = Text1252(kText);
+    const std::string shortForm = Text1252(abbrevid::kShortForm);
+    std::string text = Text1252(abbrevid::kText);
     if (shortForm.empty() || text.empty()) return;
     if (static_cast<int>(g_abbreviations.size()) >= kAbbreviationLimit) {
         platform::ui::Warning(QStringLiteral("Nombre maximum d'abréviations atteint ( 999 )! "));
@@ -85,22 +85,22 @@ void DialogAbr::OnSave() {
         return;
     }
     g_abbreviations.emplace_back(shortForm, std::move(text));
-    AddItem(kList, platform::FromCp1252(shortForm));
-    SetCurSel(kList, static_cast<int>(g_abbreviations.size()) - 1);
+    AddItem(abbrevid::kList, platform::FromCp1252(shortForm));
+    SetCurSel(abbrevid::kList, static_cast<int>(g_abbreviations.size()) - 1);
     SaveAbbreviations();
 }
 
 void DialogAbr::OnDeleteSelection() {
-    const int selected = CurSel(kList);
+    const int selected = CurSel(abbrevid::kList);
     if (selected < 0 || selected >= static_cast<int>(g_abbreviations.size())) return;
     g_abbreviations.erase(g_abbreviations.begin() + selected);
-    RemoveItem(kList, selected);
+    RemoveItem(abbrevid::kList, selected);
     if (!g_abbreviations.empty()) {
-        SetCurSel(kList, std::min(selected, static_cast<int>(g_abbreviations.size()) - 1));
+        SetCurSel(abbrevid::kList, std::min(selected, static_cast<int>(g_abbreviations.size()) - 1));
         OnSelectAbbreviation();
     } else {
-        SetText(kShortForm, QString());
-        SetText(kText, QString());
+        SetText(abbrevid::kShortForm, QString());
+        SetText(abbrevid::kText, QString());
     }
     SaveAbbreviations();
 }
@@ -110,20 +110,20 @@ void DialogAbr::OnDeleteAll() {
                                 QStringLiteral("Confirmation"), platform::ui::MessageIcon::Information))
         return;
     g_abbreviations.clear();
-    ResetContent(kList);
-    SetText(kShortForm, QString());
-    SetText(kText, QString());
+    ResetContent(abbrevid::kList);
+    SetText(abbrevid::kShortForm, QString());
+    SetText(abbrevid::kText, QString());
     SaveAbbreviations();
 }
 
 void DialogAbr::OnNewAbbreviation() {
-    SetText(kShortForm, QString());
-    SetText(kText, QString());
+    SetText(abbrevid::kShortForm, QString());
+    SetText(abbrevid::kText, QString());
 }
 
 void DialogAbr::OnSelectAbbreviation() {
-    const int selected = CurSel(kList);
+    const int selected = CurSel(abbrevid::kList);
     if (selected < 0 || selected >= static_cast<int>(g_abbreviations.size())) return;
-    SetText(kText, ShownText(g_abbreviations[static_cast<std::size_t>(selected)].second));
-    SetText1252(kShortForm, g_abbreviations[static_cast<std::size_t>(selected)].first);
+    SetText(abbrevid::kText, ShownText(g_abbreviations[static_cast<std::size_t>(selected)].second));
+    SetText1252(abbrevid::kShortForm, g_abbreviations[static_cast<std::size_t>(selected)].first);
 }

@@ -127,7 +127,8 @@ void CClavier::OnKey(int id) {
     }
     if (id == kTurboPictureId) {
         if (KeyboardSettingsWindow) {
-            KeyboardSettingsWindow->SetCheck(1296, !KeyboardSettingsWindow->IsChecked(1296));
+            KeyboardSettingsWindow->SetCheck(keyboardsetid::kTurbo,
+                                             !KeyboardSettingsWindow->IsChecked(keyboardsetid::kTurbo));
             KeyboardSettingsWindow->OnTurbo();
         }
         return;

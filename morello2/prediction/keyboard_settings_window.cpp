@@ -30,30 +30,34 @@ CButtonK* Label(int n) {
 } // namespace
 
 CDialkey::CDialkey(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::Clicked, kDwell, [this] { OnDwell(); });
-    On(Notify::Clicked, kScanning, [this] { OnScanning(); });
-    On(Notify::Clicked, kTurbo, [this] { OnTurbo(); });
-    On(Notify::Clicked, kAddSpace, [this] {
-        if (VirtualKeyboardWindow) VirtualKeyboardWindow->addSpaceAfterWord = IsChecked(kAddSpace) ? 1 : 0;
+    On(Notify::Clicked, keyboardsetid::kDwell, [this] { OnDwell(); });
+    On(Notify::Clicked, keyboardsetid::kScanning, [this] { OnScanning(); });
+    On(Notify::Clicked, keyboardsetid::kTurbo, [this] { OnTurbo(); });
+    On(Notify::Clicked, keyboardsetid::kAddSpace, [this] {
+        if (VirtualKeyboardWindow)
+            VirtualKeyboardWindow->addSpaceAfterWord = IsChecked(keyboardsetid::kAddSpace) ? 1 : 0;
     });
-    On(Notify::Clicked, kShowPredictions, [this] {
-        if (VirtualKeyboardWindow) VirtualKeyboardWindow->showPredictions = IsChecked(kShowPredictions) ? 1 : 0;
+    On(Notify::Clicked, keyboardsetid::kShowPredictions, [this] {
+        if (VirtualKeyboardWindow)
+            VirtualKeyboardWindow->showPredictions = IsChecked(keyboardsetid::kShowPredictions) ? 1 : 0;
     });
-    On(Notify::Clicked, kAddWords, [this] { g_addTypedWordsToDictionary = IsChecked(kAddWords) ? 1 : 0; });
-    On(Notify::Clicked, kHighlight, [this] { OnHighlight(); });
-    On(Notify::SelChange, kDwellDelay, [this] { OnDwellDelay(); });
-    On(Notify::SelChange, kScanDelay, [this] { OnScanDelay(); });
-    On(Notify::Clicked, kAbbreviations, [this] { OnAbbreviations(); });
-    On(Notify::Clicked, kBackColour, [this] { OnBackColour(); });
-    On(Notify::Clicked, kTextColour, [this] { OnTextColour(); });
-    On(Notify::Clicked, kFont, [this] { OnFont(); });
-    On(Notify::SelChange, kDictionary, [this] { OnDictionary(); });
-    On(Notify::Clicked, kManageDictionaries, [this] { OnManageDictionaries(); });
-    On(Notify::Clicked, kManageAbbreviations, [] {
+    On(Notify::Clicked, keyboardsetid::kAddWords,
+       [this] { g_addTypedWordsToDictionary = IsChecked(keyboardsetid::kAddWords) ? 1 : 0; });
+    On(Notify::Clicked, keyboardsetid::kHighlight, [this] { OnHighlight(); });
+    On(Notify::SelChange, keyboardsetid::kDwellDelay, [this] { OnDwellDelay(); });
+    On(Notify::SelChange, keyboardsetid::kScanDelay, [this] { OnScanDelay(); });
+    On(Notify::Clicked, keyboardsetid::kAbbreviations, [this] { OnAbbreviations(); });
+    On(Notify::Clicked, keyboardsetid::kBackColour, [this] { OnBackColour(); });
+    On(Notify::Clicked, keyboardsetid::kTextColour, [this] { OnTextColour(); });
+    On(Notify::Clicked, keyboardsetid::kFont, [this] { OnFont(); });
+    On(Notify::SelChange, keyboardsetid::kDictionary, [this] { OnDictionary(); });
+    On(Notify::Clicked, keyboardsetid::kManageDictionaries, [this] { OnManageDictionaries(); });
+    On(Notify::Clicked, keyboardsetid::kManageAbbreviations, [] {
         if (AbbreviationsWindow) AbbreviationsWindow->showNormal();
     });
-    On(Notify::Clicked, kSpellingCursor, [this] { g_spellingCursor = IsChecked(kSpellingCursor) ? 1 : 0; });
-    On(Notify::Clicked, kSaveDefaults, [] { SaveKeyboardSettings(); });
+    On(Notify::Clicked, keyboardsetid::kSpellingCursor,
+       [this] { g_spellingCursor = IsChecked(keyboardsetid::kSpellingCursor) ? 1 : 0; });
+    On(Notify::Clicked, keyboardsetid::kSaveDefaults, [] { SaveKeyboardSettings(); });
 }
 
 void CDialkey::closeEvent(QCloseEvent* event) {
@@ -65,43 +69,44 @@ void CDialkey::closeEvent(QCloseEvent* event) {
 void CDialkey::SetStartValues() {
     CClavier* keyboard = VirtualKeyboardWindow;
     CButtonK* first = keyboard ? keyboard->keys[0] : nullptr;
-    SetCheck(kDwell, first && first->dwellEnabled);
-    SetCheck(kAddSpace, !keyboard || keyboard->addSpaceAfterWord);
-    SetCheck(kShowPredictions, !keyboard || keyboard->showPredictions);
-    SetCheck(kSpeakTyping, false);
-    SetCurSel(kDwellDelay, 2);
-    SetCurSel(kScanDelay, 3);
-    for (int id : {kHighlight, kSpellingCursor, kAddWords, kTurbo})
+    SetCheck(keyboardsetid::kDwell, first && first->dwellEnabled);
+    SetCheck(keyboardsetid::kAddSpace, !keyboard || keyboard->addSpaceAfterWord);
+    SetCheck(keyboardsetid::kShowPredictions, !keyboard || keyboard->showPredictions);
+    SetCheck(keyboardsetid::kSpeakTyping, false);
+    SetCurSel(keyboardsetid::kDwellDelay, 2);
+    SetCurSel(keyboardsetid::kScanDelay, 3);
+    for (int id :
+         {keyboardsetid::kHighlight, keyboardsetid::kSpellingCursor, keyboardsetid::kAddWords, keyboardsetid::kTurbo})
         SetCheck(id, true);
     if (first) {
-        SetColour(kTextColour, Q(first->textColour));
-        SetColour(kBackColour, Q(first->backColour));
+        SetColour(keyboardsetid::kTextColour, Q(first->textColour));
+        SetColour(keyboardsetid::kBackColour, Q(first->backColour));
     }
 }
 
 void CDialkey::OnDwell() {
-    if (IsChecked(kDwell)) {
-        SetCheck(kScanning, false);
+    if (IsChecked(keyboardsetid::kDwell)) {
+        SetCheck(keyboardsetid::kScanning, false);
         if (VirtualKeyboardWindow) VirtualKeyboardWindow->ShowSwitchPicture(CClavier::kScanOffPicture);
     }
-    if (VirtualKeyboardWindow) VirtualKeyboardWindow->SetDwell(IsChecked(kDwell));
+    if (VirtualKeyboardWindow) VirtualKeyboardWindow->SetDwell(IsChecked(keyboardsetid::kDwell));
 }
 
 void CDialkey::OnScanning() {
-    if (IsChecked(kScanning)) {
-        SetCheck(kDwell, false);
+    if (IsChecked(keyboardsetid::kScanning)) {
+        SetCheck(keyboardsetid::kDwell, false);
         // Scanning and dwell exclude each other: the keys stop clicking themselves.
         if (VirtualKeyboardWindow) VirtualKeyboardWindow->SetDwell(false);
     }
     if (VirtualKeyboardWindow)
-        VirtualKeyboardWindow->ShowSwitchPicture(IsChecked(kScanning) ? CClavier::kScanOnPicture
-                                                                      : CClavier::kScanOffPicture);
+        VirtualKeyboardWindow->ShowSwitchPicture(IsChecked(keyboardsetid::kScanning) ? CClavier::kScanOnPicture
+                                                                                     : CClavier::kScanOffPicture);
 }
 
 void CDialkey::OnTurbo() {
     CButtonK* turbo = VirtualKeyboardWindow ? VirtualKeyboardWindow->KeyOfId(kTurboPictureId) : nullptr;
     if (!turbo) return;
-    const bool on = IsChecked(kTurbo);
+    const bool on = IsChecked(keyboardsetid::kTurbo);
     turbo->pictures[kNormalPicture] = turbo->pictures[kShiftedPicture] = on ? 406 : 408;
     turbo->pictures[kHoverPicture] = turbo->pictures[kShiftedHoverPicture] = on ? 407 : 409;
     turbo->ShowPicture(turbo->pictures[kNormalPicture]);
@@ -109,17 +114,17 @@ void CDialkey::OnTurbo() {
 
 void CDialkey::OnDwellDelay() {
     // Kept as a float, as the settings always were, then given to every key and label.
-    const float seconds = static_cast<float>(DwellDelayOfPosition(CurSel(kDwellDelay)));
+    const float seconds = static_cast<float>(DwellDelayOfPosition(CurSel(keyboardsetid::kDwellDelay)));
     if (VirtualKeyboardWindow) VirtualKeyboardWindow->SetDwellDelay(static_cast<double>(seconds));
 }
 
 void CDialkey::OnScanDelay() {
     if (VirtualKeyboardWindow)
-        VirtualKeyboardWindow->scanDelay = static_cast<float>(ScanDelayOfPosition(CurSel(kScanDelay)));
+        VirtualKeyboardWindow->scanDelay = static_cast<float>(ScanDelayOfPosition(CurSel(keyboardsetid::kScanDelay)));
 }
 
 void CDialkey::OnHighlight() {
-    g_highlightCompletingKeys = IsChecked(kHighlight) ? 1 : 0;
+    g_highlightCompletingKeys = IsChecked(keyboardsetid::kHighlight) ? 1 : 0;
     if (CClavier* keyboard = VirtualKeyboardWindow)
         for (int i = 0; i < kKeyboardKeyCount; ++i)
             if (CButtonK* key = keyboard->keys[static_cast<std::size_t>(i)]) {
@@ -130,15 +135,15 @@ void CDialkey::OnHighlight() {
 
 void CDialkey::OnAbbreviations() {
     if (CDialogDC* settings = PredictionSettingsWindow) {
-        settings->SetCheck(CDialogDC::kAbbreviations, IsChecked(kAbbreviations));
-        g_useAbbreviations = settings->IsChecked(CDialogDC::kAbbreviations) ? 1 : 0;
+        settings->SetCheck(predictid::kAbbreviations, IsChecked(keyboardsetid::kAbbreviations));
+        g_useAbbreviations = settings->IsChecked(predictid::kAbbreviations) ? 1 : 0;
     } else {
-        g_useAbbreviations = IsChecked(kAbbreviations) ? 1 : 0;
+        g_useAbbreviations = IsChecked(keyboardsetid::kAbbreviations) ? 1 : 0;
     }
 }
 
 void CDialkey::OnBackColour() {
-    const platform::ColorRef colour = Ref(Colour(kBackColour));
+    const platform::ColorRef colour = Ref(Colour(keyboardsetid::kBackColour));
     for (int n = 0; n < kPredictionLabelCount; ++n)
         if (CButtonK* label = Label(n)) {
             label->savedBackColour = colour;
@@ -148,7 +153,7 @@ void CDialkey::OnBackColour() {
 }
 
 void CDialkey::OnTextColour() {
-    const platform::ColorRef colour = Ref(Colour(kTextColour));
+    const platform::ColorRef colour = Ref(Colour(keyboardsetid::kTextColour));
     for (int n = 0; n < kPredictionLabelCount; ++n)
         if (CButtonK* label = Label(n)) {
             label->savedTextColour = colour;
@@ -177,7 +182,7 @@ void CDialkey::OnFont() {
 
 void CDialkey::OnDictionary() {
     if (CDialogDC* settings = PredictionSettingsWindow) {
-        settings->SetCurSel(CDialogDC::kDictionaryCombo, CurSel(kDictionary));
+        settings->SetCurSel(predictid::kDictionaryCombo, CurSel(keyboardsetid::kDictionary));
         settings->OnDictionaryChange();
     }
 }
@@ -187,36 +192,36 @@ void CDialkey::OnManageDictionaries() {
     if (!manager) return;
     manager->showNormal();
     manager->raise();
-    if (manager->CurSel(GestionDico::kCombo) < 0 && manager->ItemCount(GestionDico::kCombo) > 0)
-        manager->SetCurSel(GestionDico::kCombo, 0);
+    if (manager->CurSel(dictmgrid::kCombo) < 0 && manager->ItemCount(dictmgrid::kCombo) > 0)
+        manager->SetCurSel(dictmgrid::kCombo, 0);
     manager->OnSelectDictionary();
 }
 
 // The settings as the window and the first label show them.
 static KeyboardSettingsRecord RecordFromWindow(CDialkey* w) {
     KeyboardSettingsRecord r;
-    r.showPredictions = w->IsChecked(CDialkey::kShowPredictions);
-    r.addSpace = w->IsChecked(CDialkey::kAddSpace);
-    r.dwell = w->IsChecked(CDialkey::kDwell);
-    r.dwellPosition = w->CurSel(CDialkey::kDwellDelay);
+    r.showPredictions = w->IsChecked(keyboardsetid::kShowPredictions);
+    r.addSpace = w->IsChecked(keyboardsetid::kAddSpace);
+    r.dwell = w->IsChecked(keyboardsetid::kDwell);
+    r.dwellPosition = w->CurSel(keyboardsetid::kDwellDelay);
     if (CButtonK* first = Label(0)) {
         r.labelTextColour = first->textColour;
         r.labelBackColour = first->backColour;
         r.labelFontHeight = first->fontHeight;
         r.labelFontFace = platform::ToCp1252(first->fontFace);
     }
-    r.readNamedKeys = w->IsChecked(CDialkey::kReadNamed);
-    r.readOtherCharacters = w->IsChecked(CDialkey::kReadOthers);
-    r.readLetters = w->IsChecked(CDialkey::kReadLetters);
-    r.readLabels = w->IsChecked(CDialkey::kReadLabels);
-    r.speakTyping = w->IsChecked(CDialkey::kSpeakTyping);
-    r.useAbbreviations = w->IsChecked(CDialkey::kAbbreviations);
-    r.addNewWords = w->IsChecked(CDialkey::kAddWords);
-    r.spellingCursor = w->IsChecked(CDialkey::kSpellingCursor);
-    r.highlightKeys = w->IsChecked(CDialkey::kHighlight);
-    r.scanning = w->IsChecked(CDialkey::kScanning);
-    r.scanPosition = w->CurSel(CDialkey::kScanDelay);
-    r.turbo = w->IsChecked(CDialkey::kTurbo);
+    r.readNamedKeys = w->IsChecked(keyboardsetid::kReadNamed);
+    r.readOtherCharacters = w->IsChecked(keyboardsetid::kReadOthers);
+    r.readLetters = w->IsChecked(keyboardsetid::kReadLetters);
+    r.readLabels = w->IsChecked(keyboardsetid::kReadLabels);
+    r.speakTyping = w->IsChecked(keyboardsetid::kSpeakTyping);
+    r.useAbbreviations = w->IsChecked(keyboardsetid::kAbbreviations);
+    r.addNewWords = w->IsChecked(keyboardsetid::kAddWords);
+    r.spellingCursor = w->IsChecked(keyboardsetid::kSpellingCursor);
+    r.highlightKeys = w->IsChecked(keyboardsetid::kHighlight);
+    r.scanning = w->IsChecked(keyboardsetid::kScanning);
+    r.scanPosition = w->CurSel(keyboardsetid::kScanDelay);
+    r.turbo = w->IsChecked(keyboardsetid::kTurbo);
     return r;
 }
 
@@ -240,13 +245,13 @@ void LoadKeyboardSettings() {
     KeyboardSettingsRecord r = RecordFromWindow(w);
     const int fields = DecodeKeyboardSettings(read.bytes, r);
     if (fields < 20) TraceLine(FormatText("defautK2.cm: %d fields of 20 read\n", fields));
-    w->SetCheck(CDialkey::kShowPredictions, r.showPredictions);
-    w->SetCheck(CDialkey::kAddSpace, r.addSpace);
-    w->SetCheck(CDialkey::kDwell, r.dwell);
-    w->SetCurSel(CDialkey::kDwellDelay, r.dwellPosition);
-    w->Notify(CDialkey::kDwell, Notify::Clicked);
-    w->Notify(CDialkey::kAddSpace, Notify::Clicked);
-    w->Notify(CDialkey::kShowPredictions, Notify::Clicked);
+    w->SetCheck(keyboardsetid::kShowPredictions, r.showPredictions);
+    w->SetCheck(keyboardsetid::kAddSpace, r.addSpace);
+    w->SetCheck(keyboardsetid::kDwell, r.dwell);
+    w->SetCurSel(keyboardsetid::kDwellDelay, r.dwellPosition);
+    w->Notify(keyboardsetid::kDwell, Notify::Clicked);
+    w->Notify(keyboardsetid::kAddSpace, Notify::Clicked);
+    w->Notify(keyboardsetid::kShowPredictions, Notify::Clicked);
     w->OnDwellDelay();
     for (int n = 0; n < kPredictionLabelCount; ++n)
         if (CButtonK* label = Label(n)) {
@@ -256,26 +261,26 @@ void LoadKeyboardSettings() {
             label->fontFace = platform::FromCp1252(r.labelFontFace);
             label->ApplyFont();
         }
-    w->SetColour(CDialkey::kTextColour, Q(r.labelTextColour));
-    w->SetColour(CDialkey::kBackColour, Q(r.labelBackColour));
-    w->SetCheck(CDialkey::kReadNamed, r.readNamedKeys);
-    w->SetCheck(CDialkey::kReadOthers, r.readOtherCharacters);
-    w->SetCheck(CDialkey::kReadLetters, r.readLetters);
-    w->SetCheck(CDialkey::kReadLabels, r.readLabels);
-    w->SetCheck(CDialkey::kSpeakTyping, r.speakTyping);
-    w->SetCheck(CDialkey::kAbbreviations, r.useAbbreviations);
+    w->SetColour(keyboardsetid::kTextColour, Q(r.labelTextColour));
+    w->SetColour(keyboardsetid::kBackColour, Q(r.labelBackColour));
+    w->SetCheck(keyboardsetid::kReadNamed, r.readNamedKeys);
+    w->SetCheck(keyboardsetid::kReadOthers, r.readOtherCharacters);
+    w->SetCheck(keyboardsetid::kReadLetters, r.readLetters);
+    w->SetCheck(keyboardsetid::kReadLabels, r.readLabels);
+    w->SetCheck(keyboardsetid::kSpeakTyping, r.speakTyping);
+    w->SetCheck(keyboardsetid::kAbbreviations, r.useAbbreviations);
     w->OnAbbreviations();
-    w->SetCheck(CDialkey::kAddWords, r.addNewWords);
+    w->SetCheck(keyboardsetid::kAddWords, r.addNewWords);
     g_addTypedWordsToDictionary = r.addNewWords;
-    w->SetCheck(CDialkey::kSpellingCursor, r.spellingCursor);
+    w->SetCheck(keyboardsetid::kSpellingCursor, r.spellingCursor);
     g_spellingCursor = r.spellingCursor;
-    w->SetCheck(CDialkey::kHighlight, r.highlightKeys);
+    w->SetCheck(keyboardsetid::kHighlight, r.highlightKeys);
     w->OnHighlight();
-    w->SetCheck(CDialkey::kScanning, r.scanning);
-    w->SetCurSel(CDialkey::kScanDelay, r.scanPosition);
+    w->SetCheck(keyboardsetid::kScanning, r.scanning);
+    w->SetCurSel(keyboardsetid::kScanDelay, r.scanPosition);
     // The turbo box comes back; the turbo picture keeps its look until the box is clicked.
-    w->SetCheck(CDialkey::kTurbo, r.turbo);
+    w->SetCheck(keyboardsetid::kTurbo, r.turbo);
     w->OnScanDelay();
     w->OnScanning();
-    g_addTypedWordsToDictionary = w->IsChecked(CDialkey::kAddWords) ? 1 : 0;
+    g_addTypedWordsToDictionary = w->IsChecked(keyboardsetid::kAddWords) ? 1 : 0;
 }

@@ -489,7 +489,7 @@ void CClavier::ChoosePredictionLabel(int id) {
         input.SendKeyEvent(platform::input::vk::kSpace, false);
         g_keyboardTypedText += ' ';
     }
-    if (speakKeys == 1 && KeyboardSettingsWindow && KeyboardSettingsWindow->IsChecked(2097)) {
+    if (speakKeys == 1 && KeyboardSettingsWindow && KeyboardSettingsWindow->IsChecked(keyboardsetid::kSpeakTyping)) {
         Speak(word);
         g_lastSpokenWord = word;
     }
@@ -521,8 +521,8 @@ void CClavier::OnLanguage() {
     }
     if (CommandPicture* flag = CommandPictureOf(*this, kLanguage))
         flag->SetPicture(kFlagPictures[static_cast<std::size_t>(languageIndex)]);
-    if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetCurSel(1280, position);
-    if (PredictionSettingsWindow) PredictionSettingsWindow->SetCurSel(CDialogDC::kDictionaryCombo, position);
+    if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetCurSel(keyboardsetid::kDictionary, position);
+    if (PredictionSettingsWindow) PredictionSettingsWindow->SetCurSel(predictid::kDictionaryCombo, position);
     if (PredictionSettingsWindow) PredictionSettingsWindow->OnDictionaryChange();
 }
 

@@ -31,12 +31,10 @@ QColor FromColorRef(platform::ColorRef c) {
 
 void HideNumberLabels() {
     if (!SuggestionWindow) return;
-    for (int id :
-         {CDialogDico::kLabelF10, CDialogDico::kLabelF5, CDialogDico::kLabelDigits10, CDialogDico::kLabelDigits5})
+    for (int id : {suggestid::kLabelF10, suggestid::kLabelF5, suggestid::kLabelDigits10, suggestid::kLabelDigits5})
         SuggestionWindow->ShowControl(id, false);
 }
 
-constexpr int kKeyboardDictionaryCombo = 1280, kManagerDictionaryCombo = 1181;
 const char* const kMainDictionaryItem = "Dictionnaire principal";
 
 // The language dictionaries by file name, in the order of the keyboard's language indexes.
@@ -50,12 +48,12 @@ std::vector<std::string> g_dictionaryPaths;
 
 void FillDictionaryCombos() {
     CDialogDC* settings = PredictionSettingsWindow;
-    const int remembered = settings ? settings->CurSel(CDialogDC::kDictionaryCombo) : 0;
+    const int remembered = settings ? settings->CurSel(predictid::kDictionaryCombo) : 0;
     // The shipped dictionaries and the user's own, a user's copy in place of the shipped file of its name.
     const std::vector<std::string> names = DictionaryFileNames();
     if (names.empty()) return;
     platform::ui::Dialog* const combos[] = {settings, KeyboardSettingsWindow, DictionaryManagerWindow};
-    const int ids[] = {CDialogDC::kDictionaryCombo, kKeyboardDictionaryCombo, kManagerDictionaryCombo};
+    const int ids[] = {predictid::kDictionaryCombo, keyboardsetid::kDictionary, dictmgrid::kCombo};
     for (int c = 0; c < 3; ++c)
         if (combos[c]) {
             combos[c]->ResetContent(ids[c]);
@@ -77,16 +75,16 @@ void FillDictionaryCombos() {
                 VirtualKeyboardWindow->languageDictionaryIndex[static_cast<std::size_t>(language)] = k;
     }
     if (settings) {
-        settings->SetCurSel(CDialogDC::kDictionaryCombo, 0);
+        settings->SetCurSel(predictid::kDictionaryCombo, 0);
         if (remembered > 0) settings->OnDictionaryChange();
     }
-    if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetCurSel(kKeyboardDictionaryCombo, 0);
+    if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetCurSel(keyboardsetid::kDictionary, 0);
 }
 
 void CDialogDC::OnDictionaryChange() {
-    int p = CurSel(kDictionaryCombo);
+    int p = CurSel(predictid::kDictionaryCombo);
     if (p < 0) {
-        SetCurSel(kDictionaryCombo, 0);
+        SetCurSel(predictid::kDictionaryCombo, 0);
         p = 0;
     }
     if (p > 0 && p - 1 < static_cast<int>(g_dictionaryPaths.size())) {
@@ -112,61 +110,62 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
         const std::optional<QColor> chosen = platform::ui::Dialogs().ShowColourDialog(request);
         if (!chosen) return;
         (text ? listTextColour : listBackColour) = ToColorRef(*chosen);
-        SetColour(text ? kTextSample : kBackSample, *chosen);
+        SetColour(text ? predictid::kTextSample : predictid::kBackSample, *chosen);
         if (SuggestionWindow)
-            SuggestionWindow->SetControlColours(CDialogDico::kList, FromColorRef(listTextColour),
+            SuggestionWindow->SetControlColours(suggestid::kList, FromColorRef(listTextColour),
                                                 FromColorRef(listBackColour));
         ShowWindow();
     };
-    On(Notify::Clicked, kTextColour, [chooseColour] { chooseColour(true); });
-    On(Notify::Clicked, kBackColour, [chooseColour] { chooseColour(false); });
-    On(Notify::Clicked, kSpaceSelects, [this] { OnSpaceSelectsFirst(); });
-    On(Notify::Clicked, kAbbreviations, [this] { g_useAbbreviations = IsChecked(kAbbreviations) ? 1 : 0; });
-    On(Notify::Clicked, kAddWords, [this] { g_addNewWords = IsChecked(kAddWords) ? 1 : 0; });
-    On(Notify::Clicked, kKeypad, [this] {
-        SetDictionaryOption(IsChecked(kKeypad) ? 1 : 0);
+    On(Notify::Clicked, predictid::kTextColour, [chooseColour] { chooseColour(true); });
+    On(Notify::Clicked, predictid::kBackColour, [chooseColour] { chooseColour(false); });
+    On(Notify::Clicked, predictid::kSpaceSelects, [this] { OnSpaceSelectsFirst(); });
+    On(Notify::Clicked, predictid::kAbbreviations,
+       [this] { g_useAbbreviations = IsChecked(predictid::kAbbreviations) ? 1 : 0; });
+    On(Notify::Clicked, predictid::kAddWords, [this] { g_addNewWords = IsChecked(predictid::kAddWords) ? 1 : 0; });
+    On(Notify::Clicked, predictid::kKeypad, [this] {
+        SetDictionaryOption(IsChecked(predictid::kKeypad) ? 1 : 0);
         if (g_showSuggestionNumbers == 0) HideNumberLabels();
     });
-    On(Notify::Clicked, kHideNumbers, [this] {
-        if (IsChecked(kHideNumbers)) {
+    On(Notify::Clicked, predictid::kHideNumbers, [this] {
+        if (IsChecked(predictid::kHideNumbers)) {
             HideNumberLabels();
             g_showSuggestionNumbers = 0;
         } else {
             g_showSuggestionNumbers = 1;
-            SetDictionaryOption(IsChecked(kKeypad) ? 1 : 0);
+            SetDictionaryOption(IsChecked(predictid::kKeypad) ? 1 : 0);
         }
     });
-    On(Notify::Clicked, kLimitFive, [this] { OnLimitSuggestions(); });
-    On(Notify::Clicked, kSingleSuggestion, [this] {
-        if (!IsChecked(kSingleSuggestion)) return;
-        SetCheck(kNoRepeatFirst, true);
-        SetCheck(kNoRepeatList, false);
-        SetCheck(kLimitFive, false);
+    On(Notify::Clicked, predictid::kLimitFive, [this] { OnLimitSuggestions(); });
+    On(Notify::Clicked, predictid::kSingleSuggestion, [this] {
+        if (!IsChecked(predictid::kSingleSuggestion)) return;
+        SetCheck(predictid::kNoRepeatFirst, true);
+        SetCheck(predictid::kNoRepeatList, false);
+        SetCheck(predictid::kLimitFive, false);
         OnLimitSuggestions();
         g_noRepeatWholeList = 0;
         g_noRepeatActive = 1;
     });
-    On(Notify::Clicked, kNoRepeatList, [this] { OnNoRepeatList(); });
-    On(Notify::Clicked, kNoRepeatFirst, [this] { OnNoRepeatFirstWord(); });
-    On(Notify::Clicked, kFollowCaret, [this] {
-        g_listFollowsCaret = IsChecked(kFollowCaret) ? 1 : 0;
+    On(Notify::Clicked, predictid::kNoRepeatList, [this] { OnNoRepeatList(); });
+    On(Notify::Clicked, predictid::kNoRepeatFirst, [this] { OnNoRepeatFirstWord(); });
+    On(Notify::Clicked, predictid::kFollowCaret, [this] {
+        g_listFollowsCaret = IsChecked(predictid::kFollowCaret) ? 1 : 0;
         if (g_listFollowsCaret == 0) HidePredictionListBox();
     });
-    On(Notify::Clicked, kSpellWhileTyping, [this] {
-        g_checkSpellingWhileTyping = IsChecked(kSpellWhileTyping) ? 1 : 0;
+    On(Notify::Clicked, predictid::kSpellWhileTyping, [this] {
+        g_checkSpellingWhileTyping = IsChecked(predictid::kSpellWhileTyping) ? 1 : 0;
         if (g_checkSpellingWhileTyping == 0)
             if (CMorello2View* view = GetActiveEditView()) RemoveMisspellingMarks(*view, 0, -1);
     });
     // The two "Police" buttons: the font of the suggestion lists and the font of the completions in the text, on
     // the active editor.
-    On(Notify::Clicked, kListFont, [] {
+    On(Notify::Clicked, predictid::kListFont, [] {
         if (CMorello2View* view = GetActiveEditView()) view->ChooseDictionaryListFont();
     });
-    On(Notify::Clicked, kEditFont, [] {
+    On(Notify::Clicked, predictid::kEditFont, [] {
         if (CMorello2View* view = GetActiveEditView()) view->ChooseDictionaryEditFont();
     });
-    On(Notify::SelChange, kDictionaryCombo, [this] { OnDictionaryChange(); });
-    On(Notify::Clicked, kSynthesis, [] {
+    On(Notify::SelChange, predictid::kDictionaryCombo, [this] { OnDictionaryChange(); });
+    On(Notify::Clicked, predictid::kSynthesis, [] {
         if (g_mainFrame) g_mainFrame->SendCommand(13121);
     });
 }
@@ -174,29 +173,29 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
 void CDialogDC::OnInitDialog() {
     listTextColour = platform::Rgb(100, 100, 180);
     listBackColour = platform::Rgb(255, 255, 255);
-    SetColour(kTextSample, FromColorRef(listTextColour));
-    SetColour(kBackSample, FromColorRef(listBackColour));
-    SetCheck(kSpaceSelects, true);
+    SetColour(predictid::kTextSample, FromColorRef(listTextColour));
+    SetColour(predictid::kBackSample, FromColorRef(listBackColour));
+    SetCheck(predictid::kSpaceSelects, true);
     g_spaceSelectsFirst = 1;
-    SetCheck(kEndInText, false);
+    SetCheck(predictid::kEndInText, false);
 }
 
 void CDialogDC::OnSpaceSelectsFirst() {
-    g_spaceSelectsFirst = IsChecked(kSpaceSelects) ? 1 : 0;
+    g_spaceSelectsFirst = IsChecked(predictid::kSpaceSelects) ? 1 : 0;
 }
 
 void CDialogDC::OnNoRepeatList() {
     g_proposedWords.clear();
-    const bool on = IsChecked(kNoRepeatList);
-    if (on) SetCheck(kNoRepeatFirst, false);
+    const bool on = IsChecked(predictid::kNoRepeatList);
+    if (on) SetCheck(predictid::kNoRepeatFirst, false);
     g_noRepeatWholeList = on ? 1 : 0;
     g_noRepeatActive = on ? 1 : 0;
 }
 
 void CDialogDC::OnNoRepeatFirstWord() {
     g_proposedWords.clear();
-    if (IsChecked(kNoRepeatFirst)) {
-        SetCheck(kNoRepeatList, false);
+    if (IsChecked(predictid::kNoRepeatFirst)) {
+        SetCheck(predictid::kNoRepeatList, false);
         g_noRepeatActive = 1;
     } else {
         g_noRepeatActive = 0;
@@ -205,8 +204,8 @@ void CDialogDC::OnNoRepeatFirstWord() {
 }
 
 void CDialogDC::OnLimitSuggestions() {
-    const bool limit = IsChecked(kLimitFive);
-    if (limit) SetCheck(kSingleSuggestion, false);
+    const bool limit = IsChecked(predictid::kLimitFive);
+    if (limit) SetCheck(predictid::kSingleSuggestion, false);
     // Five suggestions, each followed by a blank row, line up with the spaced labels "F1      F2 ...".
     g_suggestionPageSize = limit ? 5 : 10;
     if (SuggestionWindow) {

@@ -1,6 +1,7 @@
 // The tool windows of word prediction, dictionaries and the on-screen keyboard, created once by the main frame.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -12,9 +13,7 @@
 // Every change is saved at once, so the file always holds the table.
 class DialogAbr : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 203;
-    static constexpr int kList = 13114, kShortForm = 13118, kText = 13116;
-    static constexpr int kNew = 1175, kSave = 2063, kDeleteSelection = 2031, kDeleteAll = 2059;
+    static constexpr int kTemplateId = abbrevid::kDialog;
     explicit DialogAbr(QWidget* parent = nullptr);
 
     void OnSave();
@@ -42,13 +41,7 @@ void SaveAbbreviations();
 // and copied into it by the handlers; "Sauvegarde par defaut" keeps them in "defautK2.cm".
 class CDialkey : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 339;
-    static constexpr int kDwell = 2051, kDwellDelay = 1267, kScanning = 2054, kScanDelay = 2095, kTurbo = 1296;
-    static constexpr int kHighlight = 1292, kSpeakTyping = 2097, kReadLabels = 2044, kReadLetters = 1281;
-    static constexpr int kReadOthers = 1282, kReadNamed = 1283, kShowPredictions = 2083, kAddSpace = 2088;
-    static constexpr int kFont = 2036, kTextColour = 1273, kBackColour = 1275, kAbbreviations = 1278;
-    static constexpr int kManageAbbreviations = 2061, kDictionary = 1280, kAddWords = 2098, kManageDictionaries = 1279;
-    static constexpr int kSpellingCursor = 1288, kSaveDefaults = 2068;
+    static constexpr int kTemplateId = keyboardsetid::kDialog;
     explicit CDialkey(QWidget* parent = nullptr);
 
     void OnDwell();
@@ -79,8 +72,7 @@ void LoadKeyboardSettings();
 // dictionaries created or the user's own deleted.
 class GestionDico : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 13330;
-    static constexpr int kCombo = 1181, kText = 2056, kUpdate = 2060, kName = 1180, kCreate = 2065, kDelete = 2032;
+    static constexpr int kTemplateId = dictmgrid::kDialog;
     explicit GestionDico(QWidget* parent = nullptr);
 
     // Loads the dictionary selected in the combo into the text box (the name box is emptied).
@@ -100,14 +92,7 @@ void UpdateDictionaryFile();
 // prediction and the numbering of the suggestion window. Its boxes are read by the configuration file too.
 class CDialogDC : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 195;
-    static constexpr int kTextColour = 2029, kBackColour = 2058, kTextSample = 1151, kBackSample = 1152;
-    static constexpr int kSpaceSelects = 1163, kAbbreviations = 2079, kAddWords = 1183, kKeypad = 1184;
-    static constexpr int kHideNumbers = 1208, kLimitFive = 2042, kSingleSuggestion = 2081;
-    static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kEndInText = 2050;
-    static constexpr int kFollowCaret = 2085, kSpellWhileTyping = 2086, kSynthesis = 1159, kListFont = 2062,
-                         kEditFont = 1158;
-    static constexpr int kDictionaryCombo = 1207;
+    static constexpr int kTemplateId = predictid::kDialog;
     explicit CDialogDC(QWidget* parent = nullptr);
 
     platform::ColorRef listTextColour = platform::Rgb(100, 100, 180); // swatch 1151
@@ -145,12 +130,7 @@ struct PredictionRows;
 // labels of the keys that choose the rows, the button that reads the selected word, and a context menu.
 class CDialogDico : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 134;
-    static constexpr int kList = 1054;
-    static constexpr int kNextPage = 1056, kPreviousPage = 1057, kNextRow = 1059, kPreviousRow = 1058;
-    static constexpr int kLabelF10 = 1185, kLabelF5 = 1188, kLabelDigits10 = 1186, kLabelDigits5 = 1187;
-    static constexpr int kSpeak = 2034, kNoAction = 2066;
-    static constexpr int kContextMenuId = 196;
+    static constexpr int kTemplateId = suggestid::kDialog;
     explicit CDialogDico(QWidget* parent = nullptr);
 
     // Puts the rows of a fill into the list and selects the first.
@@ -173,10 +153,7 @@ protected:
 // red, its sound-alike suggestions, and the buttons that ignore, correct, add or speak it.
 class CHortho : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 762;
-    static constexpr int kContext = 1438, kSuggestions = 1439;
-    static constexpr int kIgnore = 13067, kIgnoreAll = 1442, kCorrect = 1440, kCorrectAll = 1441;
-    static constexpr int kAddWord = 1154, kSpeakWord = 13122;
+    static constexpr int kTemplateId = spellid::kDialog;
     explicit CHortho(QWidget* parent = nullptr);
 
     void OnIgnore();
@@ -216,8 +193,7 @@ void SpeakSelectedSuggestion();
 // The window of the new words to add (dialog 364): the word shown by its caller, its priority and "Ajout".
 class CDialogAjout2 : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 364;
-    static constexpr int kWord = 1290, kPriority = 1291, kAdd = 2069;
+    static constexpr int kTemplateId = addwordid::kDialog;
     explicit CDialogAjout2(QWidget* parent = nullptr);
 
 protected:

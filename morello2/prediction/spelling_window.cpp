@@ -39,7 +39,7 @@ std::string InCaseOf(const std::string& match, const std::string& replacement) {
 }
 
 platform::RichEdit* ContextBox(CHortho& window) {
-    return window.ControlAs<platform::RichEdit>(CHortho::kContext);
+    return window.ControlAs<platform::RichEdit>(spellid::kContext);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void FillSpellingWindow(CMorello2View& view, const std::string& word, int positi
     CHortho* window = SpellingWindow;
     if (!window) return;
     window->Create();
-    window->ResetContent(CHortho::kSuggestions);
+    window->ResetContent(spellid::kSuggestions);
 
     // The line around the word, the word's occurrences in it in bold red and larger.
     const int line = view.LineFromChar(position);
@@ -98,22 +98,22 @@ void FillSpellingWindow(CMorello2View& view, const std::string& word, int positi
 
     EnsureSpellingDictionaryLoaded();
     for (const std::string& s : SpellingSuggestions(word, SuggestionSearch::SpellingWindow))
-        window->AddItem(CHortho::kSuggestions, platform::FromCp1252(s));
-    if (window->ItemCount(CHortho::kSuggestions) == 0)
-        window->AddItem(CHortho::kSuggestions, QString::fromLatin1(kNoSuggestion));
-    window->SetCurSel(CHortho::kSuggestions, 0);
+        window->AddItem(spellid::kSuggestions, platform::FromCp1252(s));
+    if (window->ItemCount(spellid::kSuggestions) == 0)
+        window->AddItem(spellid::kSuggestions, QString::fromLatin1(kNoSuggestion));
+    window->SetCurSel(spellid::kSuggestions, 0);
     view.SetSel(position, position + static_cast<int>(word.size()));
 }
 
 CHortho::CHortho(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     // Above the floating suggestion window, which stays on top of the editor too.
     SetStayOnTop(true);
-    On(Notify::Clicked, kIgnore, [this] { OnIgnore(); });
-    On(Notify::Clicked, kIgnoreAll, [this] { OnIgnoreAll(); });
-    On(Notify::Clicked, kCorrect, [this] { OnCorrect(); });
-    On(Notify::Clicked, kCorrectAll, [this] { OnCorrectAll(); });
-    On(Notify::Clicked, kAddWord, [this] { OnAddWord(); });
-    On(Notify::Clicked, kSpeakWord, [this] { OnSpeakWord(); });
+    On(Notify::Clicked, spellid::kIgnore, [this] { OnIgnore(); });
+    On(Notify::Clicked, spellid::kIgnoreAll, [this] { OnIgnoreAll(); });
+    On(Notify::Clicked, spellid::kCorrect, [this] { OnCorrect(); });
+    On(Notify::Clicked, spellid::kCorrectAll, [this] { OnCorrectAll(); });
+    On(Notify::Clicked, spellid::kAddWord, [this] { OnAddWord(); });
+    On(Notify::Clicked, spellid::kSpeakWord, [this] { OnSpeakWord(); });
 }
 
 void CHortho::OnIgnore() {
@@ -130,9 +130,9 @@ void CHortho::OnIgnoreAll() {
 
 void CHortho::OnCorrect() {
     CMorello2View* view = GetActiveEditView();
-    const int row = CurSel(kSuggestions);
+    const int row = CurSel(spellid::kSuggestions);
     if (!view || row < 0) return;
-    const QString item = ItemText(kSuggestions, row);
+    const QString item = ItemText(spellid::kSuggestions, row);
     if (item.compare(QString::fromLatin1(kNoSuggestion), Qt::CaseInsensitive) == 0) return;
     ReplaceWordOccurrences(*view, false, g_misspellingStart, g_spellingWord, platform::ToCp1252(item), true);
     // The check goes on from the corrected word, whose length may have changed.
@@ -142,9 +142,9 @@ void CHortho::OnCorrect() {
 
 void CHortho::OnCorrectAll() {
     CMorello2View* view = GetActiveEditView();
-    const int row = CurSel(kSuggestions);
+    const int row = CurSel(spellid::kSuggestions);
     if (!view || row < 0) return;
-    const QString item = ItemText(kSuggestions, row);
+    const QString item = ItemText(spellid::kSuggestions, row);
     if (item.compare(QString::fromLatin1(kNoSuggestion), Qt::CaseInsensitive) == 0) return;
     view->SetRedraw(false);
     ReplaceWordOccurrences(*view, true, g_misspellingStart, g_spellingWord, platform::ToCp1252(item), true);

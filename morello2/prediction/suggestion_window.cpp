@@ -36,9 +36,6 @@ using platform::ui::Notify;
 // The pupil sees the chosen row before the word goes in.
 constexpr int kChoiceShownMs = 200;
 
-constexpr int kCmdConfigure = 2011, kCmdLoadConfig = 13002, kCmdSaveConfig = 199, kCmdDictionaries = 198;
-constexpr int kCmdAbbreviations = 13334, kCmdOpenEditor = 13011, kCmdHide = 2012, kCmdQuit = 13003;
-
 const char* const kConfigFilter = "Fichiers CM  (*.cm)|*.cm|Tous les fichiers (*.*)|*.*||";
 
 // Waits with the events running (the list shows its selection meanwhile).
@@ -67,35 +64,35 @@ bool IsTypedWordChar(unsigned char c) {
 } // namespace
 
 CDialogDico::CDialogDico(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::SelChange, kList, [this] { OnSelectSuggestion(); });
+    On(Notify::SelChange, suggestid::kList, [this] { OnSelectSuggestion(); });
     const auto page = [this](int direction, bool oneLine) {
         // The settings' box "Proposition de la fin  du mot incluse dans le texte" is off while the context is
         // taken again, and on afterwards.
-        ScrollPredictionList(direction, oneLine, ItemCount(kList), [](bool after) {
-            if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(CDialogDC::kEndInText, after);
+        ScrollPredictionList(direction, oneLine, ItemCount(suggestid::kList), [](bool after) {
+            if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(predictid::kEndInText, after);
         });
     };
-    On(Notify::Clicked, kNextPage, [page] { page(1, false); });
-    On(Notify::Clicked, kNextRow, [page] { page(1, true); });
-    On(Notify::Clicked, kPreviousPage, [page] { page(-1, false); });
-    On(Notify::Clicked, kPreviousRow, [page] { page(-1, true); });
-    On(Notify::Clicked, kSpeak, [this] { OnSpeakSuggestion(); });
-    On(Notify::Clicked, kNoAction, [] {});
+    On(Notify::Clicked, suggestid::kNextPage, [page] { page(1, false); });
+    On(Notify::Clicked, suggestid::kNextRow, [page] { page(1, true); });
+    On(Notify::Clicked, suggestid::kPreviousPage, [page] { page(-1, false); });
+    On(Notify::Clicked, suggestid::kPreviousRow, [page] { page(-1, true); });
+    On(Notify::Clicked, suggestid::kSpeak, [this] { OnSpeakSuggestion(); });
+    On(Notify::Clicked, suggestid::kNoAction, [] {});
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
 void CDialogDico::OnInitDialog() {
-    ShowControl(kLabelF10, true);
-    ShowControl(kLabelF5, false);
-    ShowControl(kLabelDigits10, false);
-    ShowControl(kLabelDigits5, false);
+    ShowControl(suggestid::kLabelF10, true);
+    ShowControl(suggestid::kLabelF5, false);
+    ShowControl(suggestid::kLabelDigits10, false);
+    ShowControl(suggestid::kLabelDigits5, false);
     // The list keeps the colours of the prediction settings.
     QColor text(100, 100, 180), back(Qt::white);
     if (PredictionSettingsWindow) {
         text = FromColorRef(PredictionSettingsWindow->listTextColour);
         back = FromColorRef(PredictionSettingsWindow->listBackColour);
     }
-    SetControlColours(kList, text, back);
+    SetControlColours(suggestid::kList, text, back);
     // The font the frame keeps for the suggestion list.
     setFont(QFont(platform::FromCp1252(g_defaultCharFormat.faceName), std::max(1, g_defaultCharFormat.height / 20)));
     // The window never takes the focus from the editor where the pupil types; it floats above the editor's
@@ -113,35 +110,35 @@ void RecreateSuggestionWindow(const std::string& face, int points) {
 
 void CDialogDico::ShowRows(const PredictionRows& rows) {
     Create();
-    ResetContent(kList);
+    ResetContent(suggestid::kList);
     for (const std::string& row : rows.windowRows)
-        AddItem(kList, platform::FromCp1252(row));
-    if (!rows.windowRows.empty()) SetCurSel(kList, 0);
+        AddItem(suggestid::kList, platform::FromCp1252(row));
+    if (!rows.windowRows.empty()) SetCurSel(suggestid::kList, 0);
 }
 
 void CDialogDico::ClearRows() {
-    if (IsCreated()) ResetContent(kList);
+    if (IsCreated()) ResetContent(suggestid::kList);
 }
 
 void CDialogDico::ShowSuggestionNumbering(bool limit) {
-    for (int id : {kLabelF10, kLabelF5, kLabelDigits10, kLabelDigits5})
+    for (int id : {suggestid::kLabelF10, suggestid::kLabelF5, suggestid::kLabelDigits10, suggestid::kLabelDigits5})
         ShowControl(id, false);
     g_limitToFiveSuggestions = limit ? 1 : 0;
     if (limit)
-        ShowControl(g_chooseWithKeypad == 1 ? kLabelDigits5 : kLabelF5, true);
+        ShowControl(g_chooseWithKeypad == 1 ? suggestid::kLabelDigits5 : suggestid::kLabelF5, true);
     else
-        ShowControl(g_chooseWithKeypad == 1 ? kLabelDigits10 : kLabelF10, true);
+        ShowControl(g_chooseWithKeypad == 1 ? suggestid::kLabelDigits10 : suggestid::kLabelF10, true);
 }
 
 void CDialogDico::OnSelectSuggestion() {
-    const int row = CurSel(kList);
+    const int row = CurSel(suggestid::kList);
     if (row < 0 || row >= kPredictionRowCount) return;
     const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
     if (!word.empty()) InsertChosenWord(word, GetActiveEditView());
 }
 
 void SpeakSelectedSuggestion() {
-    const int row = SuggestionWindow ? SuggestionWindow->CurSel(CDialogDico::kList) : -1;
+    const int row = SuggestionWindow ? SuggestionWindow->CurSel(suggestid::kList) : -1;
     if (row < 0 || row >= kPredictionRowCount) return;
     const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
     if (word.empty()) return;
@@ -164,19 +161,19 @@ void CDialogDico::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CDialogDico::ShowContextMenu(const QPoint& globalPosition) {
-    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(kContextMenuId);
+    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(suggestmenuid::kMenu);
     if (!menu || menu->items.empty()) return;
     std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items.front().items, this));
     const int command = platform::ui::TrackPopupMenu(*popup, globalPosition);
     namespace ui = platform::ui;
     switch (command) {
-    case kCmdConfigure:
+    case suggestmenuid::kConfigure:
         if (PredictionSettingsWindow) PredictionSettingsWindow->ShowWindow();
         break;
-    case kCmdLoadConfig:
-    case kCmdSaveConfig: {
+    case suggestmenuid::kLoadConfig:
+    case suggestmenuid::kSaveConfig: {
         ui::FileDialogRequest request;
-        request.save = command == kCmdSaveConfig;
+        request.save = command == suggestmenuid::kSaveConfig;
         request.title = request.save ? QStringLiteral("Sauver la configuration sous *.cm ..")
                                      : QStringLiteral("Charger la configuration (*.cm )");
         request.filter = QString::fromLatin1(kConfigFilter);
@@ -190,19 +187,19 @@ void CDialogDico::ShowContextMenu(const QPoint& globalPosition) {
             g_mainFrame->ReadConfiguration(path);
         break;
     }
-    case kCmdDictionaries:
+    case suggestmenuid::kDictionaries:
         if (DictionaryManagerWindow) DictionaryManagerWindow->ShowWindow();
         break;
-    case kCmdAbbreviations:
+    case suggestmenuid::kAbbreviations:
         if (AbbreviationsWindow) AbbreviationsWindow->ShowWindow();
         break;
-    case kCmdOpenEditor:
+    case suggestmenuid::kOpenEditor:
         OpenEditorFromSuggestions();
         break;
-    case kCmdHide:
+    case suggestmenuid::kHide:
         showMinimized();
         break;
-    case kCmdQuit:
+    case suggestmenuid::kQuit:
         // The normal quit, with its question, saves and backups: nothing typed is lost.
         if (g_mainFrame) g_mainFrame->close();
         break;
@@ -214,8 +211,8 @@ void CDialogDico::ShowContextMenu(const QPoint& globalPosition) {
 bool ChooseSuggestion(int n) {
     const int row = SuggestionRowForChoice(n);
     if (row < 0) return false;
-    if (SuggestionWindow && SuggestionWindow->IsCreated() && row < SuggestionWindow->ItemCount(CDialogDico::kList)) {
-        SuggestionWindow->SetCurSel(CDialogDico::kList, row);
+    if (SuggestionWindow && SuggestionWindow->IsCreated() && row < SuggestionWindow->ItemCount(suggestid::kList)) {
+        SuggestionWindow->SetCurSel(suggestid::kList, row);
         ShowChoiceFor(kChoiceShownMs);
     }
     const std::string word = g_predictionSuggestions[static_cast<std::size_t>(row)];
@@ -271,5 +268,5 @@ void NoteEditorClosed() {
     g_editorOpened = 0;
     // The suggestion window's small button, pressed unless the window is in display state 3, has no action.
     if (g_suggestionDisplayState != 3 && SuggestionWindow && SuggestionWindow->IsCreated())
-        SuggestionWindow->Notify(CDialogDico::kNoAction, platform::ui::Notify::Clicked);
+        SuggestionWindow->Notify(suggestid::kNoAction, platform::ui::Notify::Clicked);
 }

@@ -39,7 +39,7 @@ std::string g_unreadDictionary;
 // ---- the add-word window ----
 
 CDialogAjout2::CDialogAjout2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::Clicked, kAdd, [] { AddNewWordToDictionary(); });
+    On(Notify::Clicked, addwordid::kAdd, [] { AddNewWordToDictionary(); });
     // The green background tells the pupil that this window is about the word just typed.
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 255, 0));
@@ -56,15 +56,15 @@ void CDialogAjout2::OnInitDialog() {
 void AddNewWordToDictionary() {
     CDialogAjout2* window = AddWordWindow;
     if (!window) return;
-    const int priority = std::clamp(window->CurSel(CDialogAjout2::kPriority) + 1, kWordPriorityMin, kWordPriorityMax);
-    const std::string word = window->Text1252(CDialogAjout2::kWord);
+    const int priority = std::clamp(window->CurSel(addwordid::kPriority) + 1, kWordPriorityMin, kWordPriorityMax);
+    const std::string word = window->Text1252(addwordid::kWord);
     if (word.empty()) return;
     InsertWordByFrequency(word, static_cast<float>(priority) * kWeightToFrequency);
     int position = 0;
     if (CDialogDC* settings = PredictionSettingsWindow) {
-        position = settings->CurSel(CDialogDC::kDictionaryCombo);
+        position = settings->CurSel(predictid::kDictionaryCombo);
         if (position < 0) {
-            settings->SetCurSel(CDialogDC::kDictionaryCombo, 0);
+            settings->SetCurSel(predictid::kDictionaryCombo, 0);
             position = 0;
         }
     }
@@ -82,16 +82,16 @@ void AddNewWordToDictionary() {
 // ---- the dictionary manager ----
 
 GestionDico::GestionDico(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(Notify::SelChange, kCombo, [this] { OnSelectDictionary(); });
-    On(Notify::Clicked, kUpdate, [] { UpdateDictionaryFile(); });
-    On(Notify::Clicked, kCreate, [this] { OnCreateDictionary(); });
-    On(Notify::Clicked, kDelete, [this] { OnDeleteDictionary(); });
+    On(Notify::SelChange, dictmgrid::kCombo, [this] { OnSelectDictionary(); });
+    On(Notify::Clicked, dictmgrid::kUpdate, [] { UpdateDictionaryFile(); });
+    On(Notify::Clicked, dictmgrid::kCreate, [this] { OnCreateDictionary(); });
+    On(Notify::Clicked, dictmgrid::kDelete, [this] { OnDeleteDictionary(); });
 }
 
 void GestionDico::OnSelectDictionary() {
-    const int selected = CurSel(kCombo);
+    const int selected = CurSel(dictmgrid::kCombo);
     if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
-    SetText(kName, QString());
+    SetText(dictmgrid::kName, QString());
     LoadDictionaryIntoEditor(g_dictionaryPaths[static_cast<std::size_t>(selected)]);
 }
 
@@ -101,19 +101,19 @@ void LoadDictionaryIntoEditor(const std::string& path) {
     const platform::FileRead read = platform::ReadWholeFile1252(path, kDictionaryFileMaxBytes);
     if (!read.ok()) {
         // The words of the dictionary shown before must not stand under this one's name.
-        manager->SetText(GestionDico::kText, QString());
+        manager->SetText(dictmgrid::kText, QString());
         g_unreadDictionary = path;
         platform::ui::Warning(WithPath("Problème d'ouverture du  dictionnaire : %1 !", path));
         return;
     }
     g_unreadDictionary.clear();
-    manager->SetText1252(GestionDico::kText, DictionaryEditorText(read.bytes));
+    manager->SetText1252(dictmgrid::kText, DictionaryEditorText(read.bytes));
 }
 
 void UpdateDictionaryFile() {
     GestionDico* manager = DictionaryManagerWindow;
     if (!manager) return;
-    const int selected = manager->CurSel(GestionDico::kCombo);
+    const int selected = manager->CurSel(dictmgrid::kCombo);
     if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
     std::string& known = g_dictionaryPaths[static_cast<std::size_t>(selected)];
     if (!g_unreadDictionary.empty() && known == g_unreadDictionary) {
@@ -122,9 +122,8 @@ void UpdateDictionaryFile() {
     }
     const std::string path = DictionaryWritePath(FileNameOf(known));
     std::string error;
-    if (path.empty() ||
-        !platform::WriteFileSafely(platform::PathFrom1252(path),
-                                   DictionaryFileBytes(manager->Text1252(GestionDico::kText)), &error)) {
+    if (path.empty() || !platform::WriteFileSafely(platform::PathFrom1252(path),
+                                                   DictionaryFileBytes(manager->Text1252(dictmgrid::kText)), &error)) {
         if (!error.empty()) TraceLine("dictionary not written: " + error + "\n");
         platform::ui::Warning(WithPath("problème d'ouverture du  dictionnaire %1 !", path.empty() ? known : path));
         return;
@@ -133,7 +132,7 @@ void UpdateDictionaryFile() {
 }
 
 void GestionDico::OnCreateDictionary() {
-    const std::string name = Text1252(kName);
+    const std::string name = Text1252(dictmgrid::kName);
     switch (CheckNewDictionaryName(name)) {
     case DictionaryNameProblem::Empty:
         return;
@@ -154,30 +153,30 @@ void GestionDico::OnCreateDictionary() {
     }
     FillDictionaryCombos();
     const QString wanted = platform::FromCp1252(name);
-    for (int k = 0; k < ItemCount(kCombo); ++k)
-        if (ItemText(kCombo, k).compare(wanted, Qt::CaseInsensitive) == 0) {
-            SetCurSel(kCombo, k);
+    for (int k = 0; k < ItemCount(dictmgrid::kCombo); ++k)
+        if (ItemText(dictmgrid::kCombo, k).compare(wanted, Qt::CaseInsensitive) == 0) {
+            SetCurSel(dictmgrid::kCombo, k);
             OnSelectDictionary();
             break;
         }
 }
 
 void GestionDico::OnDeleteDictionary() {
-    const int selected = CurSel(kCombo);
+    const int selected = CurSel(dictmgrid::kCombo);
     if (selected < 0 || selected >= static_cast<int>(g_dictionaryPaths.size())) return;
     const std::string fileName = FileNameOf(g_dictionaryPaths[static_cast<std::size_t>(selected)]);
-    if (!platform::ui::AskYesNo(
-            QStringLiteral("Voulez-vous supprimer le dictionnaire « %1 » ?").arg(ItemText(kCombo, selected))))
+    if (!platform::ui::AskYesNo(QStringLiteral("Voulez-vous supprimer le dictionnaire « %1 » ?")
+                                    .arg(ItemText(dictmgrid::kCombo, selected))))
         return;
     if (!DeleteUserDictionary(fileName)) {
         platform::ui::Warning(QStringLiteral("Ce dictionnaire est livré avec le programme : il ne peut pas être "
                                              "supprimé."));
         return;
     }
-    SetText(kText, QString());
+    SetText(dictmgrid::kText, QString());
     FillDictionaryCombos();
-    if (ItemCount(kCombo) > 0) {
-        SetCurSel(kCombo, 0);
+    if (ItemCount(dictmgrid::kCombo) > 0) {
+        SetCurSel(dictmgrid::kCombo, 0);
         OnSelectDictionary();
     }
 }

@@ -51,12 +51,8 @@ platform::ui::MenuItem Item(int id, const QString& text, bool disabled = false) 
     return item;
 }
 
-constexpr int kWordToolsMenu = 97;
-constexpr int kSuggestionMenuBase = 96;
-constexpr int kCmdIgnore = 11007, kCmdAddWord = 11010, kCmdSpacer = 11009, kCmdMore = 12018;
+constexpr int kCmdSpacer = 11009, kCmdMore = 12018;
 constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
-constexpr int kCmdImages = 12010, kCmdSearch = 12011, kCmdDefinition = 12013, kCmdSynonyms = 12014;
-constexpr int kCmdEncyclopedia = 12015, kCmdSpeakWord = 12019, kCmdSpellWord = 12009, kCmdSyllableWord = 12012;
 // The frame's look-up commands (ribbon), on the selection or the word at the caret, and its PDF viewer command.
 constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597, kFramePdfViewer = 1594;
 // The Windows name of the viewer, mapped to the desktop's viewers by the table of outside programs.
@@ -134,7 +130,7 @@ void ReadMenuWord(CMorello2View& view, int command) {
     int oldStart = 0, oldEnd = 0;
     view.GetSel(oldStart, oldEnd);
     view.SetSel(oldStart, oldStart);
-    if (command == kCmdSpellWord) {
+    if (command == wordtoolsmenuid::kSpellWord) {
         view.SetSel(g_menuWordStart, g_menuWordStart);
         // At the end of the spelling the caret comes back where the selection started.
         g_readingEndOffset = oldStart;
@@ -142,7 +138,7 @@ void ReadMenuWord(CMorello2View& view, int command) {
         return;
     } else {
         // The syllable mode stays on for the word tracking while the word is spoken, as for the next word.
-        g_syllableReadingMode = command == kCmdSyllableWord ? 1 : 0;
+        g_syllableReadingMode = command == wordtoolsmenuid::kSyllableWord ? 1 : 0;
         view.ReadRange(g_menuWordStart, g_menuWordEnd);
     }
     g_readingEndCaret = oldStart;
@@ -170,10 +166,10 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
             items.push_back(Item(kCmdSpacer, QString(), true));
             items.push_back(Item(kCmdMore, QStringLiteral("Plus de suggestions...")));
         }
-        if (const auto base = platform::ui::LoadMenuTemplate(kSuggestionMenuBase))
+        if (const auto base = platform::ui::LoadMenuTemplate(unknownwordmenuid::kMenu))
             items.insert(items.end(), base->items.begin(), base->items.end());
     }
-    if (const auto tools = platform::ui::LoadMenuTemplate(kWordToolsMenu))
+    if (const auto tools = platform::ui::LoadMenuTemplate(wordtoolsmenuid::kMenu))
         items.insert(items.end(), tools->items.begin(), tools->items.end());
     std::unique_ptr<QMenu> menu(platform::ui::BuildMenu(items, &view));
     const int command = platform::ui::TrackPopupMenu(*menu, g_menuPoint);
@@ -190,10 +186,10 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
         g_menuSuggestionLimit = 10;
         ShowEditorContextMenu(view, 10);
         return;
-    case kCmdIgnore:
+    case unknownwordmenuid::kIgnore:
         IgnoreMenuWord(view);
         return;
-    case kCmdAddWord:
+    case unknownwordmenuid::kAddWord:
         if (AddUserWord(platform::ToLower1252(g_unknownMenuWord)))
             ReplaceWordOccurrences(view, true, 0, g_unknownMenuWord, g_unknownMenuWord, false);
         return;
@@ -206,27 +202,27 @@ void ShowEditorContextMenu(CMorello2View& view, int limit) {
     case viewcmd::kPaste:
         view.OnEditPaste();
         return;
-    case kCmdSpeakWord:
-    case kCmdSpellWord:
-    case kCmdSyllableWord:
+    case wordtoolsmenuid::kSpeakWord:
+    case wordtoolsmenuid::kSpellWord:
+    case wordtoolsmenuid::kSyllableWord:
         ReadMenuWord(view, command);
         return;
-    case kVoiceNoteCommand:
+    case wordtoolsmenuid::kInsertVoiceNote:
         StartVoiceNoteAtCaret(view);
         return;
-    case kCmdEncyclopedia:
+    case wordtoolsmenuid::kEncyclopedia:
         LookUp(LookupKind::Encyclopedia, MenuWordText(view));
         return;
-    case kCmdSearch:
+    case wordtoolsmenuid::kSearch:
         LookUp(LookupKind::WebSearch, MenuWordText(view));
         return;
-    case kCmdImages:
+    case wordtoolsmenuid::kImages:
         LookUp(LookupKind::ImageSearch, MenuWordText(view));
         return;
-    case kCmdDefinition:
+    case wordtoolsmenuid::kDefinition:
         LookUp(LookupKind::Definition, MenuWordText(view));
         return;
-    case kCmdSynonyms:
+    case wordtoolsmenuid::kSynonyms:
         LookUp(LookupKind::Synonyms, MenuWordText(view));
         return;
     default:
@@ -305,16 +301,16 @@ void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
         });
     };
     bind(kFrameEncyclopedia, LookupKind::Encyclopedia);
-    bind(kCmdEncyclopedia, LookupKind::Encyclopedia);
+    bind(wordtoolsmenuid::kEncyclopedia, LookupKind::Encyclopedia);
     bind(kFrameDefinition, LookupKind::Definition);
     bind(kFrameSynonyms, LookupKind::Synonyms);
     // The ribbon's "Mots" buttons: the look-ups and the readings of the context menu, on the selected word (or
     // the word at the caret).
-    bind(kCmdSearch, LookupKind::WebSearch);
-    bind(kCmdImages, LookupKind::ImageSearch);
-    bind(kCmdDefinition, LookupKind::Definition);
-    bind(kCmdSynonyms, LookupKind::Synonyms);
-    for (const int id : {kCmdSpeakWord, kCmdSpellWord, kCmdSyllableWord}) {
+    bind(wordtoolsmenuid::kSearch, LookupKind::WebSearch);
+    bind(wordtoolsmenuid::kImages, LookupKind::ImageSearch);
+    bind(wordtoolsmenuid::kDefinition, LookupKind::Definition);
+    bind(wordtoolsmenuid::kSynonyms, LookupKind::Synonyms);
+    for (const int id : {wordtoolsmenuid::kSpeakWord, wordtoolsmenuid::kSpellWord, wordtoolsmenuid::kSyllableWord}) {
         frame.OnCommand(id, [id] {
             CMorello2View* view = GetActiveEditView();
             if (!view) return;

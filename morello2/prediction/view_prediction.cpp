@@ -28,7 +28,6 @@ constexpr int kContextChars = 200;
 constexpr int kCaretListId = 1197;
 constexpr int kCaretListWidth = 130, kCaretListHeight = 200;
 // Check box "Lire le mot saisi" of the synthesis settings.
-constexpr int kReadTypedWordBox = 2049;
 
 QPointer<QListWidget> g_caretList;
 
@@ -150,7 +149,7 @@ void UpdateEditorPrediction(CMorello2View& view) {
 bool HandleSuggestionChoiceKey(CMorello2View& view, const QKeyEvent& event) {
     (void)view;
     CDialogDico* window = SuggestionWindow;
-    if (!window || !window->isVisible() || window->ItemCount(CDialogDico::kList) == 0) return false;
+    if (!window || !window->isVisible() || window->ItemCount(suggestid::kList) == 0) return false;
     const int key = event.key();
     int choice = -1;
     if (g_chooseWithKeypad == 1) {
@@ -201,7 +200,7 @@ void CMorello2View::ClearSuggestions() {
     const bool windowShown = SuggestionWindow && SuggestionWindow->isVisible();
     if (length > 0) {
         // The rest of the word after the caret.
-        if (windowShown && end > c && SuggestionWindow->ItemCount(CDialogDico::kList) > 0) {
+        if (windowShown && end > c && SuggestionWindow->ItemCount(suggestid::kList) > 0) {
             SetSel(c, end);
             ReplaceSel("");
         }
@@ -210,6 +209,6 @@ void CMorello2View::ClearSuggestions() {
             HidePredictionListBox();
         }
     }
-    if (!windowShown && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kReadTypedWordBox))
+    if (!windowShown && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(synthid::kReadTypedWord))
         ReadWordBeforeCaret();
 }

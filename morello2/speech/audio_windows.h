@@ -2,6 +2,7 @@
 // folder and file and the calls the editor makes to play a note.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "morello2/speech/wave_engine.h"
 #include "platform/ui/dialog.h"
 
@@ -28,10 +29,7 @@ extern int g_playBytesPerSecond;
 // The sound recorder (dialog 683): records the voice into a WAV file and plays WAV files with a position slider.
 class CASound : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 683;
-    // Controls.
-    static constexpr int kStatus = 1389, kPath = 1735, kChooseFile = 13066, kPosition = 13071;
-    static constexpr int kPlay = 1394, kPause = 1393, kStop = 1397, kRecord = 13090;
+    static constexpr int kTemplateId = recorderid::kDialog;
     // Pictures of the record button: idle, recording and its blinking alternate.
     static constexpr int kIdlePicture = 697, kRecordingPicture = 698, kBlinkPicture = 699;
     // Timers: the recording clock and the playback position, every 50 ms.
@@ -98,8 +96,7 @@ void PlayWaveInRecorder(const std::string& path);
 // numbered file of "ANNOTATIONS_VOCALES" in the program folder and its tag into the text at the caret.
 class CDialEnregMenu : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 766;
-    static constexpr int kRecordButton = 13126;
+    static constexpr int kTemplateId = voicenoteid::kDialog;
     static constexpr int kIdlePicture = 768, kRecordingPicture = 769, kBlinkPicture = 13045;
     static constexpr unsigned kBlinkTimer = 1;
 
@@ -134,7 +131,6 @@ private:
 std::string VoiceNoteFileName(int number);
 // The first note number from `from` on whose file is not in the notes folder.
 int FirstUnusedVoiceNoteNumber(int from);
-inline constexpr int kVoiceNoteCommand = 12017;
 // The editor's command "Insérer une note vocale": the caret stays where it is, the note window shows, ready to
 // record a new note.
 void StartVoiceNoteAtCaret(CMorello2View& view);

@@ -40,13 +40,6 @@ namespace vk = platform::input::vk;
 
 namespace {
 
-// Check boxes of the synthesis settings that choose how another application's text is read.
-constexpr int kDirectReadingBox = 13068;   // "Ne pas recopier le texte à lire dans l'éditeur"
-constexpr int kOpenEditorOnReadBox = 2091; // "Ouverture de l'éditeur au démarrage de la lecture"
-constexpr int kKeepSourceFormatBox = 2106; // "Conserver le formatage( polices, couleurs..) du texte source"
-// Check boxes of the profiles window that steer the target drag.
-constexpr int kAppendToProfileDocumentBox = 13059; // "Ajouter au contenu ..."
-constexpr int kPasteBackBox = 1563;                // "Mise en forme du texte dans  l'éditeur externe ..."
 // A text handed to the voice at once is at most this long; longer texts are cut at a blank before it.
 constexpr size_t kLongestSpokenText = 60000;
 // How long the paste back into another application may take to fetch the adapted text.
@@ -286,17 +279,18 @@ void CDialogToolBara::ApplyDefaultFormatting(CMorello2View& view) {
 }
 
 void CDialogToolBara::SetReadButtonBorder(bool on) {
-    if (QWidget* button = Control(kRead)) button->setStyleSheet(on ? QStringLiteral("border: 1px solid black;") : "");
+    if (QWidget* button = Control(readbarid::kRead))
+        button->setStyleSheet(on ? QStringLiteral("border: 1px solid black;") : "");
 }
 
 void CDialogToolBara::ReadExternalSelection(int readAfter) {
     if (g_readingBarBusy) return;
-    const bool direct = SynthesisChecked(kDirectReadingBox);
+    const bool direct = SynthesisChecked(synthid::kReadWithoutCopying);
     CMorello2View* view = direct ? nullptr : ReadingView();
     if (!direct && !view) return;
     if (g_externalReadingPaused && view) {
         // The paused text is still in the editor: the reading goes on from there.
-        if (SynthesisChecked(kOpenEditorOnReadBox)) ShowEditor();
+        if (SynthesisChecked(synthid::kOpenEditorOnReading)) ShowEditor();
         view->ReadRange(-3, 0);
         ActivateOtherApplication(g_externalTargetWindow);
         return;
@@ -345,7 +339,7 @@ void CDialogToolBara::ReadExternalSelection(int readAfter) {
             return;
         }
         PasteText(*view);
-        if (!SynthesisChecked(kKeepSourceFormatBox)) {
+        if (!SynthesisChecked(synthid::kKeepSourceFormat)) {
             WaitForOtherApplication(200);
             if (guard) ApplyDefaultFormatting(*view);
         }
@@ -370,7 +364,7 @@ void CDialogToolBara::ReadExternalSelection(int readAfter) {
     g_readingBarBusy = 0;
     if (!guard) return;
     view->StripReadingTags();
-    if (SynthesisChecked(kOpenEditorOnReadBox)) ShowEditor();
+    if (SynthesisChecked(synthid::kOpenEditorOnReading)) ShowEditor();
     if (readAfter == 1) {
         view->SetSel(0, 0);
         view->ReadRange(-3, 0);
@@ -398,7 +392,7 @@ void CDialogToolBara::CopyExternalToEnd(int readAfter) {
     if (view && view->GetTextLength() == 0) PasteText(*view);
     if (!view) return;
     const int t1 = NowSeconds();
-    if (!SynthesisChecked(kKeepSourceFormatBox)) {
+    if (!SynthesisChecked(synthid::kKeepSourceFormat)) {
         WaitForOtherApplication(200);
         if (view) ApplyDefaultFormatting(*view);
     }
@@ -413,7 +407,7 @@ void CDialogToolBara::CopyExternalToEnd(int readAfter) {
         return;
     }
     view->StripReadingTags();
-    if (SynthesisChecked(kOpenEditorOnReadBox)) ShowEditor();
+    if (SynthesisChecked(synthid::kOpenEditorOnReading)) ShowEditor();
     view->SetSel(0, 0);
     if (readAfter == 1) view->ReadRange(-3, 0);
 }
@@ -505,7 +499,7 @@ void CDialogToolBara::BeginTargetDrag() {
 }
 
 void CDialogToolBara::MoveCursorToTarget() {
-    if (QWidget* target = Control(kTarget)) {
+    if (QWidget* target = Control(readbarid::kTarget)) {
         const QPoint point = target->mapToGlobal(QPoint(15, 18));
         platform::input::Input().MoveCursor({point.x(), point.y()});
     }
@@ -558,7 +552,7 @@ void CDialogToolBara::DropTarget() {
     const platform::input::WindowId target = m_targetWindow;
     m_framedWindow = 0;
     if (!target) return;
-    const int item = CurSel(kProfileCombo);
+    const int item = CurSel(readbarid::kProfileCombo);
     const int profile = item >= kFirstProfileItem ? item - kFirstProfileItem : -1;
     if (target == MainWindow()) {
         // Dropped on the editor: the chosen profile on its text, nothing copied.
@@ -577,7 +571,7 @@ void CDialogToolBara::DropTarget() {
     PressCtrlLetter('c');
     bool everythingSelected = false;
     std::string text = PollClipboardText(20, 50);
-    const bool pasteBack = ProfilesChecked(kPasteBackBox) && profile >= 0;
+    const bool pasteBack = ProfilesChecked(profileid::kPasteBack) && profile >= 0;
     if (text.empty()) {
         PressCtrlLetter('a');
         WaitForOtherApplication(200);
@@ -599,7 +593,7 @@ void CDialogToolBara::DropTarget() {
         g_readingBarBusy = 0;
         return;
     }
-    if (ProfilesChecked(kAppendToProfileDocumentBox)) {
+    if (ProfilesChecked(profileid::kAppendToProfileDocument)) {
         view->SetSel(view->GetTextLength(), view->GetTextLength());
         view->ReplaceSel("\n");
     } else {

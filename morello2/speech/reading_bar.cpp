@@ -46,7 +46,6 @@ constexpr double kReducedRatio = 1.6;
 constexpr int kTargetFrameWidth = 2;
 
 // "Ouverture de l'éditeur au démarrage de la lecture" of the synthesis settings.
-constexpr int kOpenEditorOnReadBox = 2091;
 
 void ActivateOtherApplication(platform::input::WindowId window) {
     if (window) platform::input::Input().ActivateWindow(window);
@@ -177,40 +176,40 @@ void CDialogToolBara::GiveWayToSuiteWindows() {
 CDialogToolBara::CDialogToolBara(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
     AddSoundPanelMenu(*this);
-    On(Notify::Clicked, kRead, [this] { OnReadText(); });
-    On(Notify::Clicked, kStop, [this] { OnStopReading(); });
-    On(Notify::Clicked, kRepeat, [this] { OnRepeat(); });
-    On(Notify::Clicked, kReadClipboard, [this] { OnReadClipboard(); });
-    On(Notify::Clicked, kRecordWave, [this] { OnRecordWave(); });
-    On(Notify::Clicked, kSettings, [] {
+    On(Notify::Clicked, readbarid::kRead, [this] { OnReadText(); });
+    On(Notify::Clicked, readbarid::kStop, [this] { OnStopReading(); });
+    On(Notify::Clicked, readbarid::kRepeat, [this] { OnRepeat(); });
+    On(Notify::Clicked, readbarid::kReadClipboard, [this] { OnReadClipboard(); });
+    On(Notify::Clicked, readbarid::kRecordWave, [this] { OnRecordWave(); });
+    On(Notify::Clicked, readbarid::kSettings, [] {
         if (g_mainFrame) g_mainFrame->ShowSynthesisSettings();
     });
-    On(Notify::Clicked, kWord, [this] { OnOpenWord(); });
-    for (int id : {kMinimise, kMinimise2})
+    On(Notify::Clicked, readbarid::kWord, [this] { OnOpenWord(); });
+    for (int id : {readbarid::kMinimise, readbarid::kMinimise2})
         On(Notify::Clicked, id, [this] { showMinimized(); });
-    On(Notify::Clicked, kOpenEditorOnRead, [this] {
+    On(Notify::Clicked, readbarid::kOpenEditorOnRead, [this] {
         DialogSynt* synthesis = SynthesisSettingsWindow;
         if (!synthesis) return;
-        const bool on = !synthesis->IsChecked(kOpenEditorOnReadBox);
-        synthesis->SetCheck(kOpenEditorOnReadBox, on);
+        const bool on = !synthesis->IsChecked(synthid::kOpenEditorOnReading);
+        synthesis->SetCheck(synthid::kOpenEditorOnReading, on);
         ShowOpenEditorOnRead();
         if (g_mainFrame) g_mainFrame->SaveDefaultConfiguration();
     });
-    On(Notify::Clicked, kPause, [this] { OnPauseResume(); });
-    On(Notify::Clicked, kGoToStart, [this] { OnGoToStart(); });
-    On(Notify::Clicked, kShrink, [this] { OnShrinkEnlarge(); });
+    On(Notify::Clicked, readbarid::kPause, [this] { OnPauseResume(); });
+    On(Notify::Clicked, readbarid::kGoToStart, [this] { OnGoToStart(); });
+    On(Notify::Clicked, readbarid::kShrink, [this] { OnShrinkEnlarge(); });
     // The application in front zoomed out and in (the mouse wheel goes where the pointer is).
-    for (const auto& [id, enlarge] : {std::pair{kZoomOut, false}, std::pair{kZoomIn, true}})
+    for (const auto& [id, enlarge] : {std::pair{readbarid::kZoomOut, false}, std::pair{readbarid::kZoomIn, true}})
         On(Notify::Clicked, id, [enlarge = enlarge] {
             if (CMorello2View* view = GetActiveEditView()) view->ZoomForegroundWindow(enlarge);
         });
-    On(Notify::Clicked, kOcr, [] {
+    On(Notify::Clicked, readbarid::kOcr, [] {
         if (g_mainFrame) g_mainFrame->OnOcrZone();
     });
-    On(Notify::SelChange, kProfileCombo, [this] { OnProfileChange(); });
-    On(Notify::Clicked, kTarget, [this] { OnTargetClicked(); });
+    On(Notify::SelChange, readbarid::kProfileCombo, [this] { OnProfileChange(); });
+    On(Notify::Clicked, readbarid::kTarget, [this] { OnTargetClicked(); });
     // The dictation picture starts and stops the dictation as the dictation bar's own button does.
-    On(Notify::Clicked, kDictation, [] {
+    On(Notify::Clicked, readbarid::kDictation, [] {
         if (RecognitionBar) RecognitionBar->OnStartDictation();
     });
     // A bar over other applications: above them, never taking the focus from the one being read.
@@ -247,10 +246,10 @@ void CDialogToolBara::OnInitDialog() {
     setMinimumSize(0, 0);
     move(kStartX, kStartY);
     resize(int(m_fullWidth / kReducedRatio), m_height);
-    SetPicture(kShrink, kReducedPicture);
+    SetPicture(readbarid::kShrink, kReducedPicture);
     m_tracking = m_dragging = false;
     m_underCursor = m_framedWindow = m_targetWindow = 0;
-    if (ItemCount(kProfileCombo) > kFirstProfileItem) SetCurSel(kProfileCombo, kFirstProfileItem);
+    if (ItemCount(readbarid::kProfileCombo) > kFirstProfileItem) SetCurSel(readbarid::kProfileCombo, kFirstProfileItem);
     SetDialogBackground(*this);
 }
 
@@ -263,8 +262,8 @@ bool CDialogToolBara::IsOwnWindow(platform::input::WindowId window) {
 
 void CDialogToolBara::ShowOpenEditorOnRead() {
     const DialogSynt* synthesis = SynthesisSettingsWindow;
-    const bool on = synthesis && synthesis->IsChecked(kOpenEditorOnReadBox);
-    SetPicture(kOpenEditorOnRead, on ? kOpenEditorOnPicture : kOpenEditorOffPicture);
+    const bool on = synthesis && synthesis->IsChecked(synthid::kOpenEditorOnReading);
+    SetPicture(readbarid::kOpenEditorOnRead, on ? kOpenEditorOnPicture : kOpenEditorOffPicture);
 }
 
 void CDialogToolBara::OnReadText() {
@@ -272,8 +271,8 @@ void CDialogToolBara::OnReadText() {
     if (g_speakingState != 0) return;
     if (g_readingPaused) g_resumeAfterPause = 1;
     g_readingPaused = 0;
-    SetPicture(kPause, kPauseIdlePicture);
-    SetPicture(kRead, kReadActivePicture);
+    SetPicture(readbarid::kPause, kPauseIdlePicture);
+    SetPicture(readbarid::kRead, kReadActivePicture);
     CheckWordLink();
     if (g_mainFrame) g_mainFrame->SetReadingButtons(1, 0, 0);
     g_readingFromWord = g_wordOpenedByBar && WordAutomationInstance ? 1 : 0;
@@ -320,8 +319,8 @@ void CDialogToolBara::OnPauseResume() {
         g_readingPaused = 1;
         GiveTargetBack();
         CheckWordLink();
-        SetPicture(kPause, kPausePausedPicture);
-        SetPicture(kRead, kReadIdlePicture);
+        SetPicture(readbarid::kPause, kPausePausedPicture);
+        SetPicture(readbarid::kRead, kReadIdlePicture);
         if (g_mainFrame) g_mainFrame->SetReadingButtons(0, 0, 1);
         // The text is still in the editor: the next read goes on from there.
         g_externalReadingPaused = 1;
@@ -349,14 +348,14 @@ void CDialogToolBara::OnGoToStart() {
 }
 
 void CDialogToolBara::ShowIdlePictures() {
-    SetPicture(kPause, kPauseIdlePicture);
-    SetPicture(kRead, kReadIdlePicture);
+    SetPicture(readbarid::kPause, kPauseIdlePicture);
+    SetPicture(readbarid::kRead, kReadIdlePicture);
 }
 
 void CDialogToolBara::CheckWordLink() {
     auto dropLink = [this] {
         g_wordOpenedByBar = 0;
-        SetPicture(kWord, kWordClosedPicture);
+        SetPicture(readbarid::kWord, kWordClosedPicture);
         if (g_mainFrame) g_mainFrame->SetWordButtonState(0);
     };
     if (WordAutomationInstance) {
@@ -372,7 +371,7 @@ void CDialogToolBara::CheckWordLink() {
 
 void CDialogToolBara::OnOpenWord() {
     if (g_wordOpenedByBar) {
-        SetPicture(kWord, kWordClosedPicture);
+        SetPicture(readbarid::kWord, kWordClosedPicture);
         g_wordOpenedByBar = 0;
         if (g_mainFrame) g_mainFrame->SetWordButtonState(0);
         if (WordAutomationInstance) {
@@ -382,7 +381,7 @@ void CDialogToolBara::OnOpenWord() {
         }
         return;
     }
-    SetPicture(kWord, kWordOpenPicture);
+    SetPicture(readbarid::kWord, kWordOpenPicture);
     g_wordOpenedByBar = 1;
     if (g_mainFrame) g_mainFrame->SetWordButtonState(1);
     if (CMorello2View* view = GetActiveEditView()) view->OnLaunchWord();
@@ -394,12 +393,12 @@ void CDialogToolBara::OnShrinkEnlarge() {
     const QRect place = geometry();
     m_reduced = !m_reduced;
     const int width = m_reduced ? int(m_fullWidth / kReducedRatio) : m_fullWidth;
-    SetPicture(kShrink, m_reduced ? kReducedPicture : kFullWidthPicture);
+    SetPicture(readbarid::kShrink, m_reduced ? kReducedPicture : kFullWidthPicture);
     setGeometry(place.x(), place.y(), width, place.height());
 }
 
 void CDialogToolBara::OnProfileChange() {
-    const int item = CurSel(kProfileCombo);
+    const int item = CurSel(readbarid::kProfileCombo);
     const int current = g_currentProfile + kFirstProfileItem;
     if (item >= kFirstProfileItem) {
         if (ProfilesWindow)
@@ -407,11 +406,11 @@ void CDialogToolBara::OnProfileChange() {
         else
             g_currentProfile = item - kFirstProfileItem;
     } else if (item == kManageProfilesItem) {
-        SetCurSel(kProfileCombo, current);
+        SetCurSel(readbarid::kProfileCombo, current);
         if (ProfilesWindow) ProfilesWindow->ShowWindow();
     } else if (item != kNoAdaptItem) {
         // A separator line.
-        SetCurSel(kProfileCombo, current);
+        SetCurSel(readbarid::kProfileCombo, current);
     }
     if (ProfilesWindow) SaveProfiles(-1, std::string());
 }
@@ -436,7 +435,7 @@ void CDialogToolBara::OnClose() {
 }
 
 void CDialogToolBara::ShowProfileCombo(bool show) {
-    ShowControl(kProfileCombo, show);
+    ShowControl(readbarid::kProfileCombo, show);
 }
 
 void CDialogToolBara::mousePressEvent(QMouseEvent* event) {

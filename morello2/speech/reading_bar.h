@@ -2,6 +2,7 @@
 // editor or the application in front, records it as WAV, and drags a profile onto another window's text.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/input/input_service.h"
 #include "platform/ui/dialog.h"
 
@@ -59,17 +60,10 @@ private:
 
 class CDialogToolBara : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 13000;
+    static constexpr int kTemplateId = readbarid::kDialog;
     explicit CDialogToolBara(QWidget* parent = nullptr);
     ~CDialogToolBara() override;
 
-    // Controls.
-    static constexpr int kRead = 1092, kStop = 1093, kRepeat = 1094, kReadClipboard = 1095, kRecordWave = 1098;
-    static constexpr int kSettings = 1100, kWord = 1103, kMinimise = 1219, kMinimise2 = 1733;
-    static constexpr int kOpenEditorOnRead = 1221, kPause = 1242, kGoToStart = 1243, kShrink = 1297;
-    static constexpr int kZoomOut = 1378, kZoomIn = 1379, kOcr = 13182, kProfileCombo = 13215, kTarget = 13218;
-    static constexpr int kDictation = 13224, kDictationProgress = 13228;
-    static constexpr int kHiddenBox = 1117; // a box without caption, kept in the configuration file
     // The profile combo's fixed items: the profiles start at item 4.
     static constexpr int kManageProfilesItem = 0, kNoAdaptItem = 2, kFirstProfileItem = 4;
 

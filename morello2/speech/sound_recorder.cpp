@@ -45,13 +45,13 @@ int64_t FileSize(const std::string& path) {
 
 CASound::CASound(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kRecord, [this] { OnRecord(); });
-    On(Notify::Clicked, kPlay, [this] { OnPlay(); });
-    On(Notify::Clicked, kPause, [this] { OnPause(); });
-    On(Notify::Clicked, kStop, [this] { OnStop(); });
-    On(Notify::Clicked, kChooseFile, [this] { OnChooseFile(); });
-    On(Notify::EditChange, kPath, [this] { OnPathChange(); });
-    On(Notify::Scroll, kPosition, [this] { OnSliderDraw(); });
+    On(Notify::Clicked, recorderid::kRecord, [this] { OnRecord(); });
+    On(Notify::Clicked, recorderid::kPlay, [this] { OnPlay(); });
+    On(Notify::Clicked, recorderid::kPause, [this] { OnPause(); });
+    On(Notify::Clicked, recorderid::kStop, [this] { OnStop(); });
+    On(Notify::Clicked, recorderid::kChooseFile, [this] { OnChooseFile(); });
+    On(Notify::EditChange, recorderid::kPath, [this] { OnPathChange(); });
+    On(Notify::Scroll, recorderid::kPosition, [this] { OnSliderDraw(); });
 }
 
 CASound::~CASound() {
@@ -65,9 +65,9 @@ CASound::~CASound() {
 }
 
 void CASound::OnInitDialog() {
-    SetRange(kPosition, 0, 999);
-    SetPos(kPosition, 0);
-    SetPicture(kRecord, kIdlePicture);
+    SetRange(recorderid::kPosition, 0, 999);
+    SetPos(recorderid::kPosition, 0);
+    SetPicture(recorderid::kRecord, kIdlePicture);
 }
 
 uint64_t CASound::PlayPosition() const {
@@ -130,14 +130,14 @@ void CASound::OnRecord() {
         m_reader.reset();
         g_soundPlaying = 0;
     }
-    SetPos(kPosition, 0);
+    SetPos(recorderid::kPosition, 0);
     if (m_currentPath.empty()) {
         Warn(kChooseDestination);
-        SetPicture(kRecord, kIdlePicture);
+        SetPicture(recorderid::kRecord, kIdlePicture);
         return;
     }
     if (!OpenRecordingFile()) {
-        SetPicture(kRecord, kIdlePicture);
+        SetPicture(recorderid::kRecord, kIdlePicture);
         return;
     }
     if (!m_recorder->Start()) {
@@ -145,26 +145,26 @@ void CASound::OnRecord() {
         m_recorder.reset();
         m_writer->Discard();
         m_writer.reset();
-        SetPicture(kRecord, kIdlePicture);
-        SetText(kStatus, QString::fromUtf8("Aucun micro n'est disponible."));
+        SetPicture(recorderid::kRecord, kIdlePicture);
+        SetText(recorderid::kStatus, QString::fromUtf8("Aucun micro n'est disponible."));
         return;
     }
     g_soundRecording = 1;
     StopTimers();
-    SetText(kStatus, QString());
+    SetText(recorderid::kStatus, QString());
     m_recordClock.start();
     m_skippedSeconds = 0;
     m_blink = 1;
     StartRecordingTimer();
-    SetPicture(kRecord, kRecordingPicture);
+    SetPicture(recorderid::kRecord, kRecordingPicture);
 }
 
 void CASound::StopRecording() {
     if (m_stopping) return;
     m_stopping = true;
-    SetPos(kPosition, 0);
+    SetPos(recorderid::kPosition, 0);
     KillTimer(kRecordTimer);
-    SetPicture(kRecord, kIdlePicture);
+    SetPicture(recorderid::kRecord, kIdlePicture);
     // The device gives back its last buffers meanwhile.
     WaitMs(kStopWaitMs);
     if (m_recorder) m_recorder->Close();
@@ -208,12 +208,12 @@ void CASound::OnPlay() {
     g_playBytesPerSecond = std::max<int>(1, static_cast<int>(m_player->BufferSize()) * 10);
     // From the slider's position, rounded down to a whole second.
     const int64_t bps = g_playBytesPerSecond;
-    const auto at = static_cast<int64_t>(static_cast<double>(g_playFileLength) * 0.001 * Pos(kPosition));
+    const auto at = static_cast<int64_t>(static_cast<double>(g_playFileLength) * 0.001 * Pos(recorderid::kPosition));
     m_player->Seek(at / bps * bps);
     m_player->Start();
     StopTimers();
     g_soundPlaying = 0;
-    SetText(kStatus, QString());
+    SetText(recorderid::kStatus, QString());
     StartPlaybackTimer();
 }
 
@@ -238,7 +238,7 @@ void CASound::OnStop() {
         g_soundPlaying = 0;
         m_player->Pause();
     }
-    SetPos(kPosition, 0);
+    SetPos(recorderid::kPosition, 0);
 }
 
 void CASound::OnChooseFile() {
@@ -257,26 +257,27 @@ void CASound::OnChooseFile() {
     const QString path = platform::ui::WithDefaultExtension(chosen.front(), QStringLiteral("wav"));
     StopTimers();
     g_soundPlaying = 0;
-    SetPos(kPosition, 0);
-    SetText(kPath, path);
+    SetPos(recorderid::kPosition, 0);
+    SetText(recorderid::kPath, path);
     g_recordingFileName = platform::ToCp1252(path);
     m_currentPath = g_recordingFileName;
     g_recordingsFolder.clear();
 }
 
 void CASound::OnPathChange() {
-    m_currentPath = Text1252(kPath);
+    m_currentPath = Text1252(recorderid::kPath);
 }
 
 void CASound::OnSliderDraw() {
-    const double seconds = static_cast<double>(g_playFileLength) * 0.001 * Pos(kPosition) / g_playBytesPerSecond;
-    SetText(kStatus, QString::asprintf("Position : %.1f s ", seconds));
+    const double seconds =
+        static_cast<double>(g_playFileLength) * 0.001 * Pos(recorderid::kPosition) / g_playBytesPerSecond;
+    SetText(recorderid::kStatus, QString::asprintf("Position : %.1f s ", seconds));
 }
 
 void CASound::OnOK() {
     StopTimers();
     g_soundPlaying = 0;
-    SetText(kStatus, QString());
+    SetText(recorderid::kStatus, QString());
     HideWindow();
 }
 
@@ -287,12 +288,12 @@ void CASound::OnCancel() {
 void CASound::OnTimer(unsigned id) {
     if (id == kRecordTimer) {
         const int seconds = RecordedSeconds();
-        SetText(kStatus, QString::asprintf("Enregistrement en cours : %d s", seconds));
+        SetText(recorderid::kStatus, QString::asprintf("Enregistrement en cours : %d s", seconds));
         if (seconds % 2 == 1 && m_blink == 1) {
-            SetPicture(kRecord, kBlinkPicture);
+            SetPicture(recorderid::kRecord, kBlinkPicture);
             m_blink = 2;
         } else if (seconds % 2 == 0 && m_blink == 2) {
-            SetPicture(kRecord, kRecordingPicture);
+            SetPicture(recorderid::kRecord, kRecordingPicture);
             m_blink = 1;
         }
         if (seconds > kLongestRecordingSeconds) OnRecord();
@@ -301,11 +302,12 @@ void CASound::OnTimer(unsigned id) {
     if (id == kPlayTimer) {
         g_soundPlaying = 1;
         const uint64_t position = PlayPosition();
-        SetText(kStatus,
+        SetText(recorderid::kStatus,
                 QString::asprintf("Lecture en cours : %.1f s", static_cast<double>(position) / g_playBytesPerSecond));
         // In 64 bits: a position times 1000 passes 2^31 after twelve seconds of CD-quality sound.
         const int64_t length = std::max<int64_t>(1, g_playFileLength);
-        SetPos(kPosition, static_cast<int>(std::min<int64_t>(999, static_cast<int64_t>(position) * 1000 / length)));
+        SetPos(recorderid::kPosition,
+               static_cast<int>(std::min<int64_t>(999, static_cast<int64_t>(position) * 1000 / length)));
         if (static_cast<double>(position) / static_cast<double>(length) >= 0.999) {
             KillTimer(kPlayTimer);
             g_soundPlaying = 0;
@@ -328,8 +330,8 @@ void InitRecordFolder() {
     const std::string path = g_recordingsFolder + "/" + g_recordingFileName;
     if (!RecorderWindow) return;
     RecorderWindow->SetCurrentPath(path);
-    RecorderWindow->SetText(CASound::kStatus, QString());
-    RecorderWindow->SetText1252(CASound::kPath, path);
+    RecorderWindow->SetText(recorderid::kStatus, QString());
+    RecorderWindow->SetText1252(recorderid::kPath, path);
 }
 
 void SetRecorderFile(const std::string& path) {
@@ -337,7 +339,7 @@ void SetRecorderFile(const std::string& path) {
     RecorderWindow->KillTimer(CASound::kRecordTimer);
     RecorderWindow->KillTimer(CASound::kPlayTimer);
     g_soundPlaying = 0;
-    RecorderWindow->SetPos(CASound::kPosition, 0);
+    RecorderWindow->SetPos(recorderid::kPosition, 0);
     if (!path.empty()) {
         g_recordingFileName = path;
         RecorderWindow->SetCurrentPath(path);
@@ -348,7 +350,7 @@ void SetRecorderFile(const std::string& path) {
 void PlayWaveInRecorder(const std::string& path) {
     if (!RecorderWindow) return;
     SetRecorderFile(path);
-    RecorderWindow->SetText1252(CASound::kPath, path);
+    RecorderWindow->SetText1252(recorderid::kPath, path);
     RecorderWindow->OnPause();
     RecorderWindow->OnStop();
     // A note being played does not wait for the one before to end.

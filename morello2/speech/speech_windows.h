@@ -36,7 +36,7 @@ public:
 // The window of the demonstration voices (dialog 805).
 class DVoxygen : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 805;
+    static constexpr int kTemplateId = voxid::kDialog;
     explicit DVoxygen(QWidget* parent = nullptr) : platform::ui::Dialog(kTemplateId, parent) {}
 };
 

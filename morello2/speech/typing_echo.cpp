@@ -43,9 +43,6 @@ namespace {
 namespace vk = platform::input::vk;
 
 // Check boxes of the synthesis settings: the echo in the editor, in every application, the keypad commands.
-constexpr int kEchoInEditorBox = 2087;
-constexpr int kEchoEverywhereBox = 13058;
-constexpr int kKeypadCommandsBox = 2082;
 
 struct CharacterName {
     char c;
@@ -182,12 +179,12 @@ char AzertyCharacterOfKey(int virtualKey, bool shift, bool altGr) {
 }
 
 void SpeakTypedCharacter(char c) {
-    if (g_readingBarBusy || !Checked(kEchoInEditorBox)) return;
+    if (g_readingBarBusy || !Checked(synthid::kEchoInEditor)) return;
     SpeakEcho(c, -7);
 }
 
 void SpeakKeyFromOtherApplication(char c) {
-    if (g_readingBarBusy || !Checked(kEchoEverywhereBox)) return;
+    if (g_readingBarBusy || !Checked(synthid::kEchoInOtherPrograms)) return;
     SpeakEcho(c, -5);
 }
 
@@ -214,7 +211,8 @@ void KeyboardHookProc(const platform::input::KeyEvent& event) {
     const bool altGr = (event.held & (kHeldAltGr | kHeldAlt)) != 0;
     const bool shift = ((event.held & kHeldShift) != 0) != ((event.held & kHeldCapsLock) != 0);
     // The keypad digits are the reading hot keys while the keypad commands are on.
-    if (Checked(kKeypadCommandsBox) && event.virtualKey >= vk::kNumpad0 && event.virtualKey <= vk::kNumpad9) return;
+    if (Checked(synthid::kNumpadCommands) && event.virtualKey >= vk::kNumpad0 && event.virtualKey <= vk::kNumpad9)
+        return;
     if (event.virtualKey == vk::kOem7) {
         // The dictation key, while a bar shows: the window in front is where the dictation will write, and the
         // dictation starts (or stops) as with the bar's button, once this key has been seen.

@@ -371,7 +371,7 @@ void CMorello2View::ReadNextWordSpelled() {
     g_spelledReading = 1;
     setFocus();
     const std::string word = text.substr(size_t(start), size_t(end - start));
-    const int position = SynthesisSettingsWindow ? SynthesisSettingsWindow->Pos(2041) : 8;
+    const int position = SynthesisSettingsWindow ? SynthesisSettingsWindow->Pos(synthid::kSpellingRate) : 8;
     const int letterPause = position < 4 ? 2 : position < 8 ? 1 : 0;
     std::vector<std::string> texts;
     std::vector<int> starts;

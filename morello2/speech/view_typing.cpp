@@ -31,14 +31,10 @@
 namespace {
 
 // Check boxes of the synthesis settings: the echo in every application, the word read after a blank.
-constexpr int kEchoEverywhereBox = 13058;
-constexpr int kReadTypedWordBox = 2049;
 // The delays of the sentence and word echoes, in milliseconds.
 constexpr int kSentenceEchoDelayMs = 100;
 constexpr int kWordEchoDelayMs = 200;
 // The add-word window: the word offered and the priority list.
-constexpr int kOfferedWordText = 1290;
-constexpr int kPriorityCombo = 1291;
 // The spelling mark looks this far around the caret: no word of the text is longer.
 constexpr int kSpellWindow = 100;
 
@@ -125,7 +121,8 @@ void CMorello2View::OnChar(QKeyEvent* event) {
         if (frame) frame->PurgeSpeech();
         g_suggestionSpeaking = 0;
     }
-    const bool echoEverywhere = SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kEchoEverywhereBox);
+    const bool echoEverywhere =
+        SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(synthid::kEchoInOtherPrograms);
     if (!echoEverywhere && !backspace) SpeakTypedCharacter(c);
     if (c == '\xB2') return; // the dictation key
     if (IsTypedPunctuation(c)) {
@@ -155,7 +152,7 @@ void CMorello2View::OnChar(QKeyEvent* event) {
         return;
     }
     if (c == ' ') {
-        if (frame && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(kReadTypedWordBox))
+        if (frame && SynthesisSettingsWindow && SynthesisSettingsWindow->IsChecked(synthid::kReadTypedWord))
             frame->SetTimer(kTimerReadWord, kWordEchoDelayMs);
         // The alternation of words typed one by one goes on from word to word.
         if (g_blankRun == 0) g_typedWordParity = g_typedWordParity ? 0 : 1;
@@ -307,8 +304,8 @@ void CMorello2View::CheckTypedWord() {
     g_lastOfferedWord = word;
     CDialogAjout2* window = AddWordWindow;
     if (!window) return;
-    window->SetText(kOfferedWordText, platform::FromCp1252(word));
-    if (window->ItemCount(kPriorityCombo) > 0) window->SetCurSel(kPriorityCombo, 0);
+    window->SetText(addwordid::kWord, platform::FromCp1252(word));
+    if (window->ItemCount(addwordid::kPriority) > 0) window->SetCurSel(addwordid::kPriority, 0);
     window->move(0, 0);
     window->ShowNoActivate();
     this->window()->raise();

@@ -43,7 +43,7 @@ int FirstUnusedVoiceNoteNumber(int from) {
 }
 
 CDialEnregMenu::CDialEnregMenu(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kRecordButton, [this] { OnRecordNote(); });
+    On(platform::ui::Notify::Clicked, voicenoteid::kRecordButton, [this] { OnRecordNote(); });
 }
 
 CDialEnregMenu::~CDialEnregMenu() {
@@ -54,7 +54,7 @@ CDialEnregMenu::~CDialEnregMenu() {
 
 void CDialEnregMenu::OnInitDialog() {
     m_recording = false;
-    SetPicture(kRecordButton, kIdlePicture);
+    SetPicture(voicenoteid::kRecordButton, kIdlePicture);
 }
 
 bool CDialEnregMenu::CreateNoteFile() {
@@ -91,7 +91,7 @@ void CDialEnregMenu::OnRecordNote() {
         if (CMorello2View* view = GetActiveEditView()) InsertVoiceNoteTag(*view, number);
         m_blink = 1;
         SetTimer(kBlinkTimer, 50);
-        SetPicture(kRecordButton, kRecordingPicture);
+        SetPicture(voicenoteid::kRecordButton, kRecordingPicture);
         return;
     }
     KillTimer(kBlinkTimer);
@@ -99,7 +99,7 @@ void CDialEnregMenu::OnRecordNote() {
     m_recorder.reset();
     if (m_writer) m_writer->Discard(); // nothing was recorded: no file is left
     m_writer.reset();
-    SetPicture(kRecordButton, kIdlePicture);
+    SetPicture(voicenoteid::kRecordButton, kIdlePicture);
     Warn(QString::fromUtf8("L'application ne peut pas ouvrir le fichier %1").arg(platform::FromCp1252(m_notePath)));
 }
 
@@ -107,7 +107,7 @@ void CDialEnregMenu::EndNote() {
     const bool wasRecording = m_recording;
     m_recording = false;
     KillTimer(kBlinkTimer);
-    SetPicture(kRecordButton, kIdlePicture);
+    SetPicture(voicenoteid::kRecordButton, kIdlePicture);
     if (m_recorder) m_recorder->Close();
     m_recorder.reset();
     const bool kept = !m_writer || m_writer->Close();
@@ -133,10 +133,10 @@ void CDialEnregMenu::OnTimer(unsigned id) {
     if (id != kBlinkTimer) return;
     const int second = QTime::currentTime().second();
     if (second % 2 == 1 && m_blink == 1) {
-        SetPicture(kRecordButton, kBlinkPicture);
+        SetPicture(voicenoteid::kRecordButton, kBlinkPicture);
         m_blink = 2;
     } else if (second % 2 == 0 && m_blink == 2) {
-        SetPicture(kRecordButton, kRecordingPicture);
+        SetPicture(voicenoteid::kRecordButton, kRecordingPicture);
         m_blink = 1;
     }
 }

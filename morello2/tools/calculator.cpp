@@ -233,9 +233,10 @@ const platform::ColorRef kResultBlue = platform::Rgb(0, 0, 250);
 } // namespace
 
 CCalc2::CCalc2(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    OnRange(platform::ui::Notify::Clicked, 300, 328, [this](int id) { OnKey(id); });
-    On(platform::ui::Notify::Clicked, kClose, [this] { hide(); });
-    On(platform::ui::Notify::Clicked, kMinimise, [this] { showMinimized(); });
+    // Every key, from the first digit to the speech toggle.
+    OnRange(platform::ui::Notify::Clicked, calcid::kFirstDigit, calcid::kSpeechToggle, [this](int id) { OnKey(id); });
+    On(platform::ui::Notify::Clicked, calcid::kClose, [this] { hide(); });
+    On(platform::ui::Notify::Clicked, calcid::kMinimise, [this] { showMinimized(); });
     // A press on the body moves the window, as its caption does.
     SetMovedByAnySpot(true);
 }
@@ -248,7 +249,7 @@ void CCalc2::OnInitDialog() {
     setWindowFlag(Qt::Tool, true);
     SetStayOnTop(true);
     // The two lines are one line high each, in large letters.
-    for (int id : {kExpressionLine, kResultLine})
+    for (int id : {calcid::kExpressionLine, calcid::kResultLine})
         if (auto* line = ControlAs<platform::RichEdit>(id)) {
             platform::CharFormat large = line->GetDefaultCharFormat();
             large.mask |= platform::kCfmSize | platform::kCfmFace | platform::kCfmBold;
@@ -267,60 +268,60 @@ void CCalc2::OnInitDialog() {
 
 void CCalc2::OnKey(int id) {
     GetActiveEditView(); // a calculation written into the editor needs a document
-    if (resultShown == 1 && id != kErase && (id < kEquals || id > kSpeechToggle)) {
+    if (resultShown == 1 && id != calcid::kErase && (id < calcid::kEquals || id > calcid::kSpeechToggle)) {
         resultShown = 0;
         expression.clear();
-        SetText1252(kResultLine, "");
+        SetText1252(calcid::kResultLine, "");
     }
-    if (id >= kFirstDigit && id <= kFirstDigit + 9) {
-        if (!Full()) expression += char('0' + (id - kFirstDigit));
+    if (id >= calcid::kFirstDigit && id <= calcid::kFirstDigit + 9) {
+        if (!Full()) expression += char('0' + (id - calcid::kFirstDigit));
         lastResult = 0;
-    } else if (id == kPoint) {
+    } else if (id == calcid::kPoint) {
         if (!Full()) expression += '.';
         lastResult = 0;
-    } else if (id == kPlus) {
+    } else if (id == calcid::kPlus) {
         OnOperator("plusse ", "+");
-    } else if (id == kMinus) {
+    } else if (id == calcid::kMinus) {
         OnOperator("moins", "-");
-    } else if (id == kMultiply) {
+    } else if (id == calcid::kMultiply) {
         OnOperator("multipli\xE9 par", "x");
-    } else if (id == kDivide) {
+    } else if (id == calcid::kDivide) {
         OnOperator("divis\xE9 par", "/");
-    } else if (id == kChangeSign) {
+    } else if (id == calcid::kChangeSign) {
         lastResult = 0;
         OnChangeSign();
-    } else if (id == kParenthesis) {
+    } else if (id == calcid::kParenthesis) {
         const char last = expression.empty() ? 0 : expression.back();
         if (!Full()) expression += (expression.empty() || last == '(' || IsOperatorChar(last)) ? '(' : ')';
         lastResult = 0;
-    } else if (id == kErase) {
+    } else if (id == calcid::kErase) {
         if (!expression.empty()) expression.pop_back();
         lastResult = 0;
         resultShown = 0;
-    } else if (id == kClear) {
+    } else if (id == calcid::kClear) {
         expression.clear();
-        SetText1252(kResultLine, "");
+        SetText1252(calcid::kResultLine, "");
         lastResult = 0;
-    } else if (id == kEquals) {
+    } else if (id == calcid::kEquals) {
         OnEquals();
-    } else if (id == kMemoryClear) {
+    } else if (id == calcid::kMemoryClear) {
         memory = 0;
-    } else if (id == kMemoryRecall) {
+    } else if (id == calcid::kMemoryRecall) {
         const std::string recalled = FormatCalcNumber(memory);
         if (expression.size() + recalled.size() <= kCalcMaxExpression) expression += recalled;
         if (speechOn) SpeakText(recalled);
-    } else if (id == kMemoryMinus) {
+    } else if (id == calcid::kMemoryMinus) {
         memory = memory - lastResult;
-    } else if (id == kMemoryPlus) {
+    } else if (id == calcid::kMemoryPlus) {
         memory = lastResult + memory;
-    } else if (id == kSayAgain) {
+    } else if (id == calcid::kSayAgain) {
         if (speechOn) SpeakText(calcSentence);
-    } else if (id == kCopyToggle) {
+    } else if (id == calcid::kCopyToggle) {
         copyToEditor = copyToEditor ? 0 : 1;
-        SetPicture(kCopyToggle, copyToEditor ? kBitmapCopyOn : kBitmapCopyOff);
-    } else if (id == kSpeechToggle) {
+        SetPicture(calcid::kCopyToggle, copyToEditor ? kBitmapCopyOn : kBitmapCopyOff);
+    } else if (id == calcid::kSpeechToggle) {
         speechOn = speechOn ? 0 : 1;
-        SetPicture(kSpeechToggle, speechOn ? kBitmapSpeechOn : kBitmapSpeechOff);
+        SetPicture(calcid::kSpeechToggle, speechOn ? kBitmapSpeechOn : kBitmapSpeechOff);
     }
     ShowExpression();
 }
@@ -369,7 +370,7 @@ void CCalc2::OnChangeSign() {
 
 void CCalc2::OnEquals() {
     resultShown = 1;
-    const std::string shown = Text1252(kExpressionLine);
+    const std::string shown = Text1252(calcid::kExpressionLine);
     const CalcResult result = EvaluateExpression(shown);
     errorText = result.errorText;
     std::string spokenResult;
@@ -377,12 +378,12 @@ void CCalc2::OnEquals() {
         // No number stands for a calculation that cannot be done: the line and the voice say so.
         lastResult = 0;
         resultText.clear();
-        SetText1252(kResultLine, kErrorShown);
+        SetText1252(calcid::kResultLine, kErrorShown);
         spokenResult = result.divisionByZero ? kDivisionByZeroSpoken : kErrorSpoken;
     } else {
         lastResult = result.value;
         resultText = FormatCalcNumber(result.value);
-        SetText1252(kResultLine, " = " + resultText);
+        SetText1252(calcid::kResultLine, " = " + resultText);
         spokenResult = ReplaceAll(ReplaceAll("= " + resultText, ".", " virgule "), "-", " moins ");
     }
     std::string sentence = expression + spokenResult;
@@ -403,13 +404,13 @@ void CCalc2::CopyCalculationToEditor() {
     CMorello2View* view = GetActiveEditView();
     if (!view) return;
     std::string line;
-    for (char c : Text1252(kExpressionLine)) {
+    for (char c : Text1252(calcid::kExpressionLine)) {
         if (c == '=' || c == ')' || c == '(' || IsOperatorChar(c))
             line += std::string(" ") + c + " ";
         else
             line += c;
     }
-    line += Text1252(kResultLine);
+    line += Text1252(calcid::kResultLine);
     const int end = view->GetTextLength();
     view->SetSel(end, end);
     view->ReplaceSel("\n\n");
@@ -419,8 +420,8 @@ void CCalc2::CopyCalculationToEditor() {
 }
 
 void CCalc2::ShowExpression() {
-    SetText1252(kExpressionLine, expression);
-    if (auto* line = ControlAs<platform::RichEdit>(kExpressionLine)) {
+    SetText1252(calcid::kExpressionLine, expression);
+    if (auto* line = ControlAs<platform::RichEdit>(calcid::kExpressionLine)) {
         platform::CharFormat plain = line->GetDefaultCharFormat();
         plain.mask |= platform::kCfmColor;
         plain.effects &= ~platform::kCfeAutoColor;
@@ -432,7 +433,7 @@ void CCalc2::ShowExpression() {
             if (IsOperatorChar(expression[k])) line->SetCharFormatRange(int(k), int(k) + 1, green);
         line->SetSel(int(expression.size()), int(expression.size()));
     }
-    if (auto* result = ControlAs<platform::RichEdit>(kResultLine)) {
+    if (auto* result = ControlAs<platform::RichEdit>(calcid::kResultLine)) {
         platform::CharFormat blue = result->GetDefaultCharFormat();
         blue.mask |= platform::kCfmColor;
         blue.textColor = kResultBlue;

@@ -1,6 +1,7 @@
 // The speaking calculator: its expression evaluator, the French words it speaks, and its keypad window.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <string>
@@ -48,13 +49,7 @@ void SpeakText(const std::string& text1252);
 // shows and speaks operands, operators and results, and can write each calculation into the editor.
 class CCalc2 : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 108;
-    static constexpr int kExpressionLine = 1255, kResultLine = 1260;
-    static constexpr int kFirstDigit = 300, kPlus = 310, kMinus = 311, kMultiply = 312, kDivide = 313, kPoint = 314,
-                         kChangeSign = 315, kParenthesis = 316, kErase = 318, kClear = 319, kEquals = 320,
-                         kMemoryClear = 321, kMemoryRecall = 322, kMemoryMinus = 323, kMemoryPlus = 324,
-                         kSayAgain = 325, kCopyToggle = 326, kSpeechToggle = 327;
-    static constexpr int kClose = 1274, kMinimise = 1277;
+    static constexpr int kTemplateId = calcid::kDialog;
     // What the result line shows, and the calculator says, for a calculation it cannot do.
     static constexpr const char* kErrorShown = " = Erreur";
     static constexpr const char* kErrorSpoken = "= erreur";

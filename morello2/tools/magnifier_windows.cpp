@@ -23,7 +23,6 @@ namespace {
 
 const char* const kImageWindowName = "tellaro_follow_lens_image";
 // The speech settings' follow-lens controls: zoom list (x1.5 to x3), inverted colours, high resolution.
-constexpr int kFollowZoomList = 2092, kFollowInverted = 1251, kFollowHighResolution = 1252;
 // The side of the picture the high-resolution path magnifies.
 constexpr int kHighResolutionSide = 2000;
 
@@ -162,9 +161,9 @@ void FollowWordWithLens(CMorello2View& view, int start, int end) {
     CImageWnd* image = ImageWindowOf(view);
     // The follow settings of the speech settings window, taken again at each word.
     if (const DialogSynt* synthesis = SynthesisSettingsWindow) {
-        image->zoomTenths = 15 + 5 * std::clamp(synthesis->CurSel(kFollowZoomList), 0, 3);
-        image->inverted = synthesis->IsChecked(kFollowInverted) ? 1 : 0;
-        image->highResolution = synthesis->IsChecked(kFollowHighResolution) ? 1 : 0;
+        image->zoomTenths = 15 + 5 * std::clamp(synthesis->CurSel(synthid::kMagnifierZoom), 0, 3);
+        image->inverted = synthesis->IsChecked(synthid::kMagnifierInvert) ? 1 : 0;
+        image->highResolution = synthesis->IsChecked(synthid::kMagnifierHighRes) ? 1 : 0;
     }
     if (end <= start) return;
     // The word's box in the text area, on the line of its first letter.
@@ -200,8 +199,8 @@ void ClearFollowLensStop(CMorello2View& view) {
 int (*g_magnifierStart)() = &Startloupe;
 
 CDialogLoupe::CDialogLoupe(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kStart, [this] { OnStartMagnifier(); });
-    On(platform::ui::Notify::Clicked, kSettings, [this] { OnOpenSettings(); });
+    On(platform::ui::Notify::Clicked, magnifierid::kStart, [this] { OnStartMagnifier(); });
+    On(platform::ui::Notify::Clicked, magnifierid::kSettings, [this] { OnOpenSettings(); });
 }
 
 void CDialogLoupe::OnInitDialog() {

@@ -2,6 +2,7 @@
 // small panel that starts the full-screen magnifier and opens its settings.
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <QPixmap>
@@ -76,8 +77,7 @@ void ClearFollowLensStop(CMorello2View& view);
 // The magnifier panel (dialog 752): starts the full-screen magnifier and opens its settings.
 class CDialogLoupe : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 752;
-    static constexpr int kStart = 13102, kSettings = 13104;
+    static constexpr int kTemplateId = magnifierid::kDialog;
     explicit CDialogLoupe(QWidget* parent = nullptr);
 
     void OnStartMagnifier();

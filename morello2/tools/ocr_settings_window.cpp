@@ -21,28 +21,28 @@ void Warn(const char* text) {
 
 CDialSuppr::CDialSuppr(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::SelChange, kQuality, [this] { OnQualityOrLanguageChange(); });
-    On(Notify::SelChange, kLanguage, [this] { OnQualityOrLanguageChange(); });
-    On(Notify::SelChange, kAutoLaunch, [this] { OnAutoLaunchChange(); });
-    On(Notify::Clicked, kLaunchDoubleClick, [this] { OnLaunchDoubleClick(); });
-    On(Notify::Clicked, kLaunchRightButton, [this] { OnLaunchRightButton(); });
-    On(Notify::Clicked, kCancelEscape, [this] { OnCancelEscape(); });
-    On(Notify::Clicked, kCancelRightButton, [this] { OnCancelRightButton(); });
-    On(Notify::Clicked, kNewWindowEachTime, [this] { Save(); });
+    On(Notify::SelChange, ocrid::kQuality, [this] { OnQualityOrLanguageChange(); });
+    On(Notify::SelChange, ocrid::kLanguage, [this] { OnQualityOrLanguageChange(); });
+    On(Notify::SelChange, ocrid::kAutoLaunch, [this] { OnAutoLaunchChange(); });
+    On(Notify::Clicked, ocrid::kLaunchDoubleClick, [this] { OnLaunchDoubleClick(); });
+    On(Notify::Clicked, ocrid::kLaunchRightButton, [this] { OnLaunchRightButton(); });
+    On(Notify::Clicked, ocrid::kCancelEscape, [this] { OnCancelEscape(); });
+    On(Notify::Clicked, ocrid::kCancelRightButton, [this] { OnCancelRightButton(); });
+    On(Notify::Clicked, ocrid::kNewWindowEachTime, [this] { Save(); });
 }
 
 void CDialSuppr::OnInitDialog() {
     autoLaunchIndex = 0;
-    SetCheck(kLaunchDoubleClick, true);
-    SetCheck(kLaunchRightButton, true);
-    SetCheck(kCancelRightButton, false);
-    SetCheck(kCancelEscape, true);
-    SetCurSel(kQuality, 0);
-    SetCurSel(kAutoLaunch, 0);
-    SetCurSel(kLanguage, 0);
+    SetCheck(ocrid::kLaunchDoubleClick, true);
+    SetCheck(ocrid::kLaunchRightButton, true);
+    SetCheck(ocrid::kCancelRightButton, false);
+    SetCheck(ocrid::kCancelEscape, true);
+    SetCurSel(ocrid::kQuality, 0);
+    SetCurSel(ocrid::kAutoLaunch, 0);
+    SetCurSel(ocrid::kLanguage, 0);
     const bool languages = FileExists("cext7") || FileExists(g_appFolder + "/cext7");
-    ShowControl(kLanguage, languages);
-    ShowControl(kLanguageLabel, languages);
+    ShowControl(ocrid::kLanguage, languages);
+    ShowControl(ocrid::kLanguageLabel, languages);
     idleLimit = 0;
     idleTicks = 0;
 }
@@ -56,7 +56,7 @@ void CDialSuppr::OnQualityOrLanguageChange() {
 }
 
 void CDialSuppr::FollowAutoLaunchChoice() {
-    autoLaunchIndex = CurSel(kAutoLaunch);
+    autoLaunchIndex = CurSel(ocrid::kAutoLaunch);
     idleLimit =
         autoLaunchIndex >= 0 && autoLaunchIndex < int(kIdleLimits.size()) ? kIdleLimits[size_t(autoLaunchIndex)] : 0;
 }
@@ -67,8 +67,8 @@ void CDialSuppr::OnAutoLaunchChange() {
 }
 
 void CDialSuppr::OnLaunchDoubleClick() {
-    if (!IsChecked(kLaunchDoubleClick) && !IsChecked(kLaunchRightButton)) {
-        SetCheck(kLaunchDoubleClick, true);
+    if (!IsChecked(ocrid::kLaunchDoubleClick) && !IsChecked(ocrid::kLaunchRightButton)) {
+        SetCheck(ocrid::kLaunchDoubleClick, true);
         Warn("Vous devez sélectionner au moins une optionn de lancement de l'OCR");
         return;
     }
@@ -76,21 +76,21 @@ void CDialSuppr::OnLaunchDoubleClick() {
 }
 
 void CDialSuppr::OnLaunchRightButton() {
-    if (IsChecked(kLaunchRightButton) && IsChecked(kCancelRightButton)) {
-        SetCheck(kLaunchRightButton, false);
+    if (IsChecked(ocrid::kLaunchRightButton) && IsChecked(ocrid::kCancelRightButton)) {
+        SetCheck(ocrid::kLaunchRightButton, false);
         Warn("Ce boutton est déjà utilisé pour l'annulation");
-    } else if (IsChecked(kLaunchDoubleClick) || IsChecked(kLaunchRightButton)) {
+    } else if (IsChecked(ocrid::kLaunchDoubleClick) || IsChecked(ocrid::kLaunchRightButton)) {
         Save();
     } else {
-        SetCheck(kLaunchRightButton, true);
+        SetCheck(ocrid::kLaunchRightButton, true);
         Warn("Vous devez sélectionner au moins une option de lancement de l'OCR");
     }
 }
 
 void CDialSuppr::OnCancelEscape() {
     Save();
-    if (!IsChecked(kCancelRightButton) && !IsChecked(kCancelEscape)) {
-        SetCheck(kCancelEscape, true);
+    if (!IsChecked(ocrid::kCancelRightButton) && !IsChecked(ocrid::kCancelEscape)) {
+        SetCheck(ocrid::kCancelEscape, true);
         Warn("Vous devez sélectionner au moins une option d'annulation");
         return;
     }
@@ -98,13 +98,13 @@ void CDialSuppr::OnCancelEscape() {
 }
 
 void CDialSuppr::OnCancelRightButton() {
-    if (IsChecked(kLaunchRightButton) && IsChecked(kCancelRightButton)) {
-        SetCheck(kCancelRightButton, false);
+    if (IsChecked(ocrid::kLaunchRightButton) && IsChecked(ocrid::kCancelRightButton)) {
+        SetCheck(ocrid::kCancelRightButton, false);
         Warn("Ce boutton est déjà utilisé pour le lancement de l'OCR");
-    } else if (IsChecked(kCancelRightButton) || IsChecked(kCancelEscape)) {
+    } else if (IsChecked(ocrid::kCancelRightButton) || IsChecked(ocrid::kCancelEscape)) {
         Save();
     } else {
-        SetCheck(kCancelRightButton, true);
+        SetCheck(ocrid::kCancelRightButton, true);
         Warn("Vous devez sélectionner au moins une option d'annulation");
         Save();
     }

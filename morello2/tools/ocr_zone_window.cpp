@@ -8,22 +8,20 @@
 
 namespace {
 
-constexpr int kIdSelectZone = 1519;
-constexpr int kIdOpenSettings = 13180;
 const QPoint kWindowPlace(500, 5);
 const QColor kBackground(200, 208, 222);
 
 } // namespace
 
 DialogHook::DialogHook(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
-    On(platform::ui::Notify::Clicked, kIdSelectZone, [this] { OnSelectZone(); });
-    On(platform::ui::Notify::Clicked, kIdOpenSettings, [this] { OnOpenSettings(); });
+    On(platform::ui::Notify::Clicked, ocrimageid::kSelectZone, [this] { OnSelectZone(); });
+    On(platform::ui::Notify::Clicked, ocrimageid::kOpenSettings, [this] { OnOpenSettings(); });
     // A press on the window's body moves the window, as its caption does.
     SetMovedByAnySpot(true);
 }
 
 void DialogHook::OnInitDialog() {
-    ShowControl(kIdOpenSettings, true);
+    ShowControl(ocrimageid::kOpenSettings, true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBackground);
     setPalette(colours);
@@ -34,7 +32,7 @@ void DialogHook::OnInitDialog() {
 
 void DialogHook::OnSelectZone() {
     // With the editor kept out of sight, the reading bar stays to bring it back.
-    if (OcrSettingsWindow && OcrSettingsWindow->IsChecked(CDialSuppr::kKeepEditorHidden) && g_mainFrame) {
+    if (OcrSettingsWindow && OcrSettingsWindow->IsChecked(ocrid::kKeepEditorHidden) && g_mainFrame) {
         g_mainFrame->OnShowReadingBar();
         g_mainFrame->showMinimized();
     }

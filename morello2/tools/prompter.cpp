@@ -155,18 +155,18 @@ int PrompterSettingsRecord::FromBytes(const std::string& bytes) {
 
 CCue::CCue(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kPlay, [this] { OnPlay(); });
-    On(Notify::Clicked, kStop, [this] { OnStop(); });
-    On(Notify::Clicked, kRewind, [this] { OnRewind(); });
-    On(Notify::Clicked, kOpenSettings, [this] { OnOpenSettings(); });
-    On(Notify::Clicked, kOpenFile, [this] { OnOpenFile(); });
-    On(Notify::Clicked, kUseEditorSettings, [this] { OnUseEditorSettings(); });
-    On(Notify::Clicked, kTransfer, [this] { OnTransferText(); });
-    On(Notify::Scroll, kSpeed, [this] { OnSpeedChange(); });
+    On(Notify::Clicked, prompterid::kPlay, [this] { OnPlay(); });
+    On(Notify::Clicked, prompterid::kStop, [this] { OnStop(); });
+    On(Notify::Clicked, prompterid::kRewind, [this] { OnRewind(); });
+    On(Notify::Clicked, prompterid::kOpenSettings, [this] { OnOpenSettings(); });
+    On(Notify::Clicked, prompterid::kOpenFile, [this] { OnOpenFile(); });
+    On(Notify::Clicked, prompterid::kUseEditorSettings, [this] { OnUseEditorSettings(); });
+    On(Notify::Clicked, prompterid::kTransfer, [this] { OnTransferText(); });
+    On(Notify::Scroll, prompterid::kSpeed, [this] { OnSpeedChange(); });
 }
 
 platform::RichEdit* CCue::TextControl() const {
-    return ControlAs<platform::RichEdit>(kText);
+    return ControlAs<platform::RichEdit>(prompterid::kText);
 }
 
 void CCue::OnInitDialog() {
@@ -200,7 +200,7 @@ void CCue::OnTimer(unsigned id) {
 }
 
 void CCue::OnPlay() {
-    Flash(*this, kPlay);
+    Flash(*this, prompterid::kPlay);
     platform::RichEdit* text = TextControl();
     if (!text) return;
     scrollStep = -text->verticalScrollBar()->value();
@@ -213,18 +213,18 @@ void CCue::OnPlay() {
 void CCue::OnStop() {
     KillTimer(kScrollTimer);
     scrolling = 0;
-    Flash(*this, kStop);
+    Flash(*this, prompterid::kStop);
 }
 
 void CCue::OnRewind() {
-    Flash(*this, kRewind);
+    Flash(*this, prompterid::kRewind);
     scrollStep = 0;
     if (platform::RichEdit* text = TextControl()) text->verticalScrollBar()->setValue(0);
 }
 
 void CCue::OnSpeedChange() {
     // 151 ms a step at the slow end of the slider, 1 ms less for each step towards the fast end.
-    scrollInterval = std::max(1, 151 - Pos(kSpeed));
+    scrollInterval = std::max(1, 151 - Pos(prompterid::kSpeed));
     if (scrolling) SetTimer(kScrollTimer, unsigned(scrollInterval));
     SaveDefaults();
 }
@@ -264,7 +264,7 @@ void CCue::ApplyFormat() {
 void CCue::ApplyLineSpacing() {
     platform::RichEdit* text = TextControl();
     if (!text) return;
-    const int item = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kLineSpacing) : 0;
+    const int item = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kLineSpacing) : 0;
     WithoutRedraw(text, [&] {
         platform::ParaFormat para;
         para.mask = platform::kPfmLineSpacing;
@@ -275,7 +275,7 @@ void CCue::ApplyLineSpacing() {
 }
 
 void CCue::ApplyCharSpacing() {
-    const int item = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kCharSpacing) : 0;
+    const int item = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kCharSpacing) : 0;
     WithoutRedraw(TextControl(), [&] { ApplyCharSpacingPreset(item + 1); });
 }
 
@@ -319,7 +319,7 @@ void CCue::ApplyTextSettings(int useEditor) {
         ApplyCharSpacing();
         return;
     }
-    const int letterItem = TextSpacingWindow ? TextSpacingWindow->CurSel(CDialSpace::kLetterSpacing) : 0;
+    const int letterItem = TextSpacingWindow ? TextSpacingWindow->CurSel(layoutid::kLetterSpacing) : 0;
     ApplyCharSpacingPreset(letterItem + 1);
     platform::RichEdit* text = TextControl();
     CMorello2View* view = GetActiveEditView();
@@ -335,7 +335,7 @@ void CCue::ApplyTextSettings(int useEditor) {
 }
 
 void CCue::OnUseEditorSettings() {
-    useEditorSettings = IsChecked(kUseEditorSettings) ? 1 : 0;
+    useEditorSettings = IsChecked(prompterid::kUseEditorSettings) ? 1 : 0;
     ApplyTextSettings(useEditorSettings);
     SaveDefaults();
 }
@@ -349,20 +349,20 @@ void CCue::OnTransferText() {
     text->StreamInRtf(rtf);
     text->SetSel(0, 0);
     text->verticalScrollBar()->setValue(0);
-    useEditorSettings = IsChecked(kUseEditorSettings) ? 1 : 0;
+    useEditorSettings = IsChecked(prompterid::kUseEditorSettings) ? 1 : 0;
     if (!useEditorSettings) ApplyTextSettings(0);
 }
 
 void CCue::OnOpenSettings() {
     if (!PrompterColourWindow) return;
-    PrompterColourWindow->ShowSwatch(CColorcue::kBackgroundSwatch, backgroundColour);
-    PrompterColourWindow->ShowSwatch(CColorcue::kTextSwatch, textColour);
-    Flash(*this, kOpenSettings);
+    PrompterColourWindow->ShowSwatch(promptercolourid::kBackgroundSwatch, backgroundColour);
+    PrompterColourWindow->ShowSwatch(promptercolourid::kTextSwatch, textColour);
+    Flash(*this, prompterid::kOpenSettings);
     PrompterColourWindow->ShowWindow();
 }
 
 void CCue::OnOpenFile() {
-    Flash(*this, kOpenFile);
+    Flash(*this, prompterid::kOpenFile);
     const QString chosen = platform::ui::GetOpenFileName(
         QString(), QString::fromUtf8(" *.txt; *.rtf; *.docx; *.odt; *.html;*.epub; *.mobi; *.azw "
                                      "|*.txt;*.rtf;*.docx;*.odt;*.htm;*.html;*.epub;*.mobi;*.azw;*.azw3;*.azw4;"
@@ -399,10 +399,10 @@ void CCue::SaveDefaults() {
     record.backgroundColour = backgroundColour;
     record.textColour = textColour;
     record.charFormat = g_prompterCharFormat;
-    record.charSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kCharSpacing) : 0;
-    record.lineSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kLineSpacing) : 0;
-    record.useEditorSettings = IsChecked(kUseEditorSettings) ? 1 : 0;
-    record.sliderPosition = Pos(kSpeed);
+    record.charSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kCharSpacing) : 0;
+    record.lineSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kLineSpacing) : 0;
+    record.useEditorSettings = IsChecked(prompterid::kUseEditorSettings) ? 1 : 0;
+    record.sliderPosition = Pos(prompterid::kSpeed);
     // Nothing is said when the file cannot be written; the former file stays whole.
     platform::WriteFileSafely(platform::PathFrom1252(platform::UserFilePath(kPrompterSettingsFile)), record.ToBytes());
 }
@@ -415,46 +415,46 @@ void CCue::LoadDefaults() {
     record.backgroundColour = backgroundColour;
     record.textColour = textColour;
     record.charFormat = g_prompterCharFormat;
-    record.charSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kCharSpacing) : 0;
-    record.lineSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(CColorcue::kLineSpacing) : 0;
-    record.useEditorSettings = IsChecked(kUseEditorSettings) ? 1 : 0;
-    record.sliderPosition = Pos(kSpeed);
+    record.charSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kCharSpacing) : 0;
+    record.lineSpacingItem = PrompterColourWindow ? PrompterColourWindow->CurSel(promptercolourid::kLineSpacing) : 0;
+    record.useEditorSettings = IsChecked(prompterid::kUseEditorSettings) ? 1 : 0;
+    record.sliderPosition = Pos(prompterid::kSpeed);
     const int fields = record.FromBytes(file.bytes);
     if (fields >= 2) {
         backgroundColour = record.backgroundColour & 0xFFFFFF;
         textColour = record.textColour & 0xFFFFFF;
         if (PrompterColourWindow) {
-            PrompterColourWindow->ShowSwatch(CColorcue::kBackgroundSwatch, backgroundColour);
-            PrompterColourWindow->ShowSwatch(CColorcue::kTextSwatch, textColour);
+            PrompterColourWindow->ShowSwatch(promptercolourid::kBackgroundSwatch, backgroundColour);
+            PrompterColourWindow->ShowSwatch(promptercolourid::kTextSwatch, textColour);
         }
     }
     if (fields >= 3) g_prompterCharFormat = record.charFormat;
     // Items out of the lists' ranges (a damaged file) keep the lists as they were.
     if (fields >= 5 && PrompterColourWindow) {
         if (record.charSpacingItem >= 0 && record.charSpacingItem < 5)
-            PrompterColourWindow->SetCurSel(CColorcue::kCharSpacing, record.charSpacingItem);
+            PrompterColourWindow->SetCurSel(promptercolourid::kCharSpacing, record.charSpacingItem);
         if (record.lineSpacingItem >= 0 && record.lineSpacingItem < 4)
-            PrompterColourWindow->SetCurSel(CColorcue::kLineSpacing, record.lineSpacingItem);
+            PrompterColourWindow->SetCurSel(promptercolourid::kLineSpacing, record.lineSpacingItem);
     }
     ApplyLineSpacing();
     ApplyCharSpacing();
-    if (fields >= 6) SetCheck(kUseEditorSettings, record.useEditorSettings != 0);
+    if (fields >= 6) SetCheck(prompterid::kUseEditorSettings, record.useEditorSettings != 0);
     if (fields >= 7) {
-        SetPos(kSpeed, record.sliderPosition);
-        scrollInterval = std::max(1, 151 - Pos(kSpeed));
+        SetPos(prompterid::kSpeed, record.sliderPosition);
+        scrollInterval = std::max(1, 151 - Pos(prompterid::kSpeed));
     }
-    ApplyTextSettings(IsChecked(kUseEditorSettings) ? 1 : 0);
+    ApplyTextSettings(IsChecked(prompterid::kUseEditorSettings) ? 1 : 0);
 }
 
 // ---- the colour window ----
 
 CColorcue::CColorcue(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;
-    On(Notify::Clicked, kBackgroundButton, [this] { OnBackgroundColour(); });
-    On(Notify::Clicked, kTextButton, [this] { OnTextColour(); });
-    On(Notify::Clicked, kFont, [this] { OnFont(); });
-    On(Notify::SelChange, kLineSpacing, [this] { OnLineSpacingChange(); });
-    On(Notify::SelChange, kCharSpacing, [this] { OnCharSpacingChange(); });
+    On(Notify::Clicked, promptercolourid::kBackgroundButton, [this] { OnBackgroundColour(); });
+    On(Notify::Clicked, promptercolourid::kTextButton, [this] { OnTextColour(); });
+    On(Notify::Clicked, promptercolourid::kFont, [this] { OnFont(); });
+    On(Notify::SelChange, promptercolourid::kLineSpacing, [this] { OnLineSpacingChange(); });
+    On(Notify::SelChange, promptercolourid::kCharSpacing, [this] { OnCharSpacingChange(); });
 }
 
 void CColorcue::ShowSwatch(int swatch, platform::ColorRef colour) {
@@ -477,11 +477,11 @@ static void ChoosePrompterColour(CColorcue& window, platform::ColorRef CCue::*co
 }
 
 void CColorcue::OnBackgroundColour() {
-    ChoosePrompterColour(*this, &CCue::backgroundColour, kBackgroundSwatch);
+    ChoosePrompterColour(*this, &CCue::backgroundColour, promptercolourid::kBackgroundSwatch);
 }
 
 void CColorcue::OnTextColour() {
-    ChoosePrompterColour(*this, &CCue::textColour, kTextSwatch);
+    ChoosePrompterColour(*this, &CCue::textColour, promptercolourid::kTextSwatch);
 }
 
 void CColorcue::OnFont() {

@@ -2,6 +2,7 @@
 // colour and font window, and its settings file "defautcue2.cm".
 #pragma once
 
+#include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
 
@@ -47,9 +48,7 @@ extern int g_prompterFontChosen;
 class CCue : public platform::ui::Dialog {
 
 public:
-    static constexpr int kTemplateId = 700;
-    static constexpr int kText = 1400, kSpeed = 1212, kPlay = 1401, kStop = 1402, kOpenSettings = 1403, kRewind = 1404,
-                         kOpenFile = 1407, kUseEditorSettings = 1053, kTransfer = 1154;
+    static constexpr int kTemplateId = prompterid::kDialog;
     static constexpr unsigned kScrollTimer = 211;
 
     explicit CCue(QWidget* parent = nullptr);
@@ -102,9 +101,7 @@ private:
 // The prompter's colour, font and spacing window (dialog 13034).
 class CColorcue : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 13034;
-    static constexpr int kBackgroundButton = 1405, kBackgroundSwatch = 1736, kTextButton = 1406, kTextSwatch = 13061,
-                         kFont = 1153, kLineSpacing = 1410, kCharSpacing = 1408;
+    static constexpr int kTemplateId = promptercolourid::kDialog;
     explicit CColorcue(QWidget* parent = nullptr);
 
     void OnBackgroundColour();

@@ -140,7 +140,7 @@ int CScreenSelectionDialog::Run() {
 void CScreenSelectionDialog::OnInitDialog() {
     m_hintVisible = true;
     g_ocrZonePressPoint = QPoint(0, 0);
-    const int autoLaunch = OcrSettingsWindow ? OcrSettingsWindow->CurSel(13194) : 0;
+    const int autoLaunch = OcrSettingsWindow ? OcrSettingsWindow->CurSel(ocrid::kAutoLaunch) : 0;
     m_idleLimit = autoLaunch > 0 && autoLaunch < int(kIdleLimits.size()) ? kIdleLimits[size_t(autoLaunch)] : 0;
     if (autoLaunch > 0) SetTimer(kTimerAutoLaunch, kAutoLaunchPeriodMs);
     HideMainWindow();

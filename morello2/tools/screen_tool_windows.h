@@ -36,21 +36,8 @@ public:
 // automatic start, and what becomes of the recognised text. Its controls are the settings.
 class CDialSuppr : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 362;
+    static constexpr int kTemplateId = ocrid::kDialog;
     explicit CDialSuppr(QWidget* parent = nullptr); // ocr_settings_window.cpp
-
-    static constexpr int kQuality = 13193;  // quality, kept in the configuration only
-    static constexpr int kLanguage = 13185; // language, shown only with the marker file "cext7"
-    static constexpr int kLanguageLabel = 1732;
-    static constexpr int kAutoLaunch = 13194; // start by itself after the mouse has been still
-    static constexpr int kLaunchDoubleClick = 13188;
-    static constexpr int kLaunchRightButton = 13191;
-    static constexpr int kCancelEscape = 13190;
-    static constexpr int kCancelRightButton = 13189;
-    static constexpr int kNewWindowEachTime = 13196;
-    static constexpr int kAppendToText = 13198;
-    static constexpr int kAdaptToProfile = 1537;    // adapt the text to the chosen profile
-    static constexpr int kKeepEditorHidden = 13201; // keep the editor out of sight (several selections in a text)
 
     void OnQualityOrLanguageChange();
     // The automatic start follows the chosen delay, and the configuration is saved.
@@ -76,8 +63,7 @@ private:
 // The help window of the dictation (dialog 492): what went wrong at which stage, and the way to the settings.
 class CCDelayOpen : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 492;
-    static constexpr int kMessage = 1374, kOpenSettings = 1154;
+    static constexpr int kTemplateId = recofailid::kDialog;
     explicit CCDelayOpen(QWidget* parent = nullptr); // morello2/dictation/dictation_bar_display.cpp
     // Button 1154: the recognition settings in place of this window.
     void OnOpenSettings();
@@ -86,7 +72,7 @@ public:
 // The window of the OCR zone (dialog 776).
 class DialogHook : public platform::ui::Dialog {
 public:
-    static constexpr int kTemplateId = 776;
+    static constexpr int kTemplateId = ocrimageid::kDialog;
     explicit DialogHook(QWidget* parent = nullptr); // ocr_zone_window.cpp
 
     // Button 1519: runs a zone selection over a frozen picture of the screen.

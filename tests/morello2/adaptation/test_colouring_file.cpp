@@ -69,14 +69,14 @@ TEST_F(ColouringFileTest, WrittenAndReadBack) {
     Tick(ConfigWindow, cfgid::kSplitDoubles, false);
     Tick(ConfigWindow, cfgid::kKeepIrregular, true);
     Tick(ConfigWindow, cfgid::kEndingsOnly, true);
-    ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+    ComplexSoundsWindow->Click(soundid::kDeselectAll);
     Tick(ComplexSoundsWindow, DialogSP::SoundBox(3), true);
     Tick(ComplexSoundsWindow, DialogSP::SoundBox(39), true);
     ComplexSoundsWindow->ChooseColour(DialogSP::SoundPicker(39), FromColorRef(kGreen));
     ComplexSoundsWindow->ChooseColour(DialogSP::SoundPicker(2), FromColorRef(kOrange));
-    ComplexSoundsWindow->Choose(DialogSP::kDisplayMode, 2);
-    LetterTreatmentWindow->Choose(Clettres::kLetter, 35);
-    LetterTreatmentWindow->ChooseColour(Clettres::kLetterColour, FromColorRef(kGreen));
+    ComplexSoundsWindow->Choose(soundid::kDisplayMode, 2);
+    LetterTreatmentWindow->Choose(letterid::kLetter, 35);
+    LetterTreatmentWindow->ChooseColour(letterid::kLetterColour, FromColorRef(kGreen));
     g_fontName = "DejaVu Serif";
     g_fontSize = 18;
     ASSERT_TRUE(WriteSylConfig(Path("b.cm")));
@@ -90,7 +90,7 @@ TEST_F(ColouringFileTest, WrittenAndReadBack) {
     EXPECT_EQ(SyllableToolBar->textColours[1], kGreen);
     EXPECT_EQ(SyllableToolBar->backColours[2], kOrange);
     EXPECT_EQ(ToColorRef(ConfigWindow->Colour(cfgid::kTextColour2)), kGreen);
-    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch2)), kGreen);
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(sylbarid::kSwatch2)), kGreen);
     EXPECT_EQ(ConfigWindow->CurSel(cfgid::kMode), 5);
     EXPECT_EQ(ConfigWindow->CurSel(cfgid::kSeparator), 4);
     EXPECT_FALSE(ConfigWindow->IsChecked(cfgid::kSplitDoubles));
@@ -102,8 +102,8 @@ TEST_F(ColouringFileTest, WrittenAndReadBack) {
     }
     EXPECT_EQ(ComplexSoundsWindow->SoundColour(39), kGreen);
     EXPECT_EQ(ComplexSoundsWindow->SoundColour(2), kOrange);
-    EXPECT_EQ(ComplexSoundsWindow->CurSel(DialogSP::kDisplayMode), 2);
-    EXPECT_EQ(LetterTreatmentWindow->CurSel(Clettres::kLetter), 35);
+    EXPECT_EQ(ComplexSoundsWindow->CurSel(soundid::kDisplayMode), 2);
+    EXPECT_EQ(LetterTreatmentWindow->CurSel(letterid::kLetter), 35);
     EXPECT_EQ(LetterTreatmentWindow->storedLetterColour, kGreen);
     EXPECT_EQ(g_fontName, "DejaVu Serif");
     EXPECT_EQ(g_fontSize, 18);
@@ -122,7 +122,7 @@ TEST_F(ColouringFileTest, FontAppliedOnlyWhenTheUserLoads) {
     platform::ui::FakeDialogService& dialogs = platform::ui::InstallFakeDialogs();
     dialogs.files.push_back({QString::fromStdString(Path("f.cm"))});
     SyllableConfigWindow->ShowWindow();
-    SyllableConfigWindow->Click(CSaveSyl::kLoad);
+    SyllableConfigWindow->Click(sylsaveid::kLoad);
     EXPECT_EQ(fontApplied, "DejaVu Sans Mono");
     EXPECT_FALSE(SyllableConfigWindow->isVisible());
     SetColouringApplyFontHook(nullptr);
@@ -132,7 +132,7 @@ TEST_F(ColouringFileTest, FontAppliedOnlyWhenTheUserLoads) {
 TEST_F(ColouringFileTest, SavedUnderANameWithoutExtension) {
     platform::ui::FakeDialogService& dialogs = platform::ui::InstallFakeDialogs();
     dialogs.files.push_back({QString::fromStdString(Path("maconfig"))});
-    SyllableConfigWindow->Click(CSaveSyl::kSave);
+    SyllableConfigWindow->Click(sylsaveid::kSave);
     EXPECT_EQ(QFileInfo(QString::fromStdString(Path("maconfig.cm"))).size(), kColouringFileSize);
 }
 
@@ -177,12 +177,12 @@ TEST_F(ColouringFileTest, ChangingASyllableColourRewritesTheDefaultFile) {
     const std::string path = g_appFolder + "/" + kDefaultColouringFile;
     ASSERT_FALSE(QFile::exists(QString::fromStdString(path)));
     ConfigWindow->ChooseColour(cfgid::kTextColour2, FromColorRef(kGreen));
-    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch2)), kGreen);
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(sylbarid::kSwatch2)), kGreen);
     const QByteArray d = ReadAll(path);
     ASSERT_EQ(d.size(), kColouringFileSize);
     EXPECT_EQ(IntAt(d, 4), static_cast<std::int32_t>(kGreen));
     // The letter colour is kept by the window and stored at the next save, not at once.
-    LetterTreatmentWindow->ChooseColour(Clettres::kLetterColour, FromColorRef(kOrange));
+    LetterTreatmentWindow->ChooseColour(letterid::kLetterColour, FromColorRef(kOrange));
     EXPECT_EQ(IntAt(ReadAll(path), 188), static_cast<std::int32_t>(kRed));
     SaveDefaultSylConfig();
     EXPECT_EQ(IntAt(ReadAll(path), 188), static_cast<std::int32_t>(kOrange));
@@ -195,10 +195,10 @@ TEST_F(ColouringFileTest, LetterWindowGivesTheLowerCaseLetter) {
         letter = l;
         style = s;
     };
-    LetterTreatmentWindow->Choose(Clettres::kLetter, 35);
-    LetterTreatmentWindow->Choose(Clettres::kStyle, 2);
-    EXPECT_EQ(LetterTreatmentWindow->ItemText(Clettres::kLetter, 35), QString::fromUtf8("Ç")); // shown as a capital
-    LetterTreatmentWindow->Click(Clettres::kRun);
+    LetterTreatmentWindow->Choose(letterid::kLetter, 35);
+    LetterTreatmentWindow->Choose(letterid::kStyle, 2);
+    EXPECT_EQ(LetterTreatmentWindow->ItemText(letterid::kLetter, 35), QString::fromUtf8("Ç")); // shown as a capital
+    LetterTreatmentWindow->Click(letterid::kRun);
     tellaro_test::WaitFor([&] { return !letter.empty(); });
     EXPECT_EQ(letter, std::string(1, '\xE7'));
     EXPECT_EQ(style, 2);

@@ -307,7 +307,7 @@ TEST_F(SyllableTest, AnotherTreatmentDoesNotStartInside) {
         CutSyllables(*edit, 1, 1);
         ++runs;
     };
-    SyllableToolBar->Click(CDialSyl::kRunSyllables);
+    SyllableToolBar->Click(sylbarid::kRunSyllables);
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return runs > 0; }));
     EXPECT_EQ(TextColourAt(0), kRed);
 }

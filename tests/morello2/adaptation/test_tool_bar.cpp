@@ -11,31 +11,31 @@ void WaitFlash(platform::ui::Dialog* d, int id) {
 } // namespace
 
 TEST_F(AdaptationTest, ToolBarButtonsAndTooltips) {
-    EXPECT_EQ(SyllableToolBar->Control(CDialSyl::kRunSyllables)->toolTip(),
+    EXPECT_EQ(SyllableToolBar->Control(sylbarid::kRunSyllables)->toolTip(),
               QString::fromUtf8("Exécuter le traitement d'opposition syllabique en couleurs"));
-    EXPECT_EQ(SyllableToolBar->Control(CDialSyl::kReset)->toolTip(), QString::fromUtf8("Réinitialiser le texte"));
+    EXPECT_EQ(SyllableToolBar->Control(sylbarid::kReset)->toolTip(), QString::fromUtf8("Réinitialiser le texte"));
     EXPECT_TRUE(SyllableToolBar->IsStayOnTop());
     // The swatches show the three text colours.
-    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch1)), kRed);
-    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(CDialSyl::kSwatch3)), kGrey);
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(sylbarid::kSwatch1)), kRed);
+    EXPECT_EQ(ToColorRef(SyllableToolBar->ControlBackground(sylbarid::kSwatch3)), kGrey);
     // A swatch colours the selection with its colour set.
     SetText("bonjour");
     edit->SetSel(0, 3);
-    WaitFlash(SyllableToolBar, CDialSyl::kSwatch2);
+    WaitFlash(SyllableToolBar, sylbarid::kSwatch2);
     EXPECT_EQ(TextColourAt(0), kBlue);
     EXPECT_EQ(TextColourAt(3), kBlack);
     EXPECT_EQ(edit->GetSel(), (platform::CharRange{0, 0}));
     // Mode toggles.
-    WaitFlash(SyllableToolBar, CDialSyl::kManualCut);
+    WaitFlash(SyllableToolBar, sylbarid::kManualCut);
     EXPECT_EQ(SyllableToolBar->manualCutMode, 1);
-    WaitFlash(SyllableToolBar, CDialSyl::kManualCut);
+    WaitFlash(SyllableToolBar, sylbarid::kManualCut);
     EXPECT_EQ(SyllableToolBar->manualCutMode, 0);
     // The configuration button shows the syllable window.
-    WaitFlash(SyllableToolBar, CDialSyl::kConfig);
+    WaitFlash(SyllableToolBar, sylbarid::kConfig);
     EXPECT_TRUE(ConfigWindow->isVisible());
-    WaitFlash(SyllableToolBar, CDialSyl::kLetters);
+    WaitFlash(SyllableToolBar, sylbarid::kLetters);
     EXPECT_TRUE(LetterTreatmentWindow->isVisible());
-    EXPECT_EQ(LetterTreatmentWindow->CurSel(Clettres::kLetter), 0);
+    EXPECT_EQ(LetterTreatmentWindow->CurSel(letterid::kLetter), 0);
 }
 
 TEST_F(AdaptationTest, IrregularWordsStayWholeWhenAsked) {

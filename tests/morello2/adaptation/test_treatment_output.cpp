@@ -192,8 +192,8 @@ TEST_F(TreatmentOutputTest, EachTreatmentGivesTheSameRtfAndOneUndoGivesBackTheDo
     };
     const auto sounds = [](int displayMode) {
         return [displayMode](RichEdit& e) {
-            ComplexSoundsWindow->Click(DialogSP::kSelectAll);
-            ComplexSoundsWindow->Choose(DialogSP::kDisplayMode, displayMode);
+            ComplexSoundsWindow->Click(soundid::kSelectAll);
+            ComplexSoundsWindow->Choose(soundid::kDisplayMode, displayMode);
             ColourComplexSounds(e);
         };
     };

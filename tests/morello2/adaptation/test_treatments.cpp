@@ -23,7 +23,7 @@ protected:
             ColourComplexSounds(*edit);
             ++runs;
         };
-        ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+        ComplexSoundsWindow->Click(soundid::kDeselectAll);
     }
     void TickSound(int sound, platform::ColorRef colour) {
         Tick(ComplexSoundsWindow, DialogSP::SoundBox(sound), true);
@@ -33,7 +33,7 @@ protected:
     void Execute(const char* utf8) {
         SetText(utf8);
         const int before = runs;
-        ComplexSoundsWindow->Click(DialogSP::kRun);
+        ComplexSoundsWindow->Click(soundid::kRun);
         ASSERT_TRUE(tellaro_test::WaitFor([&] { return runs > before; }));
     }
     // The text colours of the letters, "." for black.
@@ -55,18 +55,18 @@ protected:
 TEST_F(SoundTest, DeselectAllUnticksEverySoundAndItself) {
     for (int s = 1; s <= DialogSP::kSoundCount; ++s)
         EXPECT_FALSE(ComplexSoundsWindow->SoundTicked(s)) << s;
-    EXPECT_FALSE(ComplexSoundsWindow->IsChecked(DialogSP::kDeselectAll));
-    ComplexSoundsWindow->Click(DialogSP::kSelectAll);
+    EXPECT_FALSE(ComplexSoundsWindow->IsChecked(soundid::kDeselectAll));
+    ComplexSoundsWindow->Click(soundid::kSelectAll);
     for (int s = 1; s <= DialogSP::kSoundCount; ++s)
         EXPECT_TRUE(ComplexSoundsWindow->SoundTicked(s)) << s;
-    EXPECT_FALSE(ComplexSoundsWindow->IsChecked(DialogSP::kSelectAll));
+    EXPECT_FALSE(ComplexSoundsWindow->IsChecked(soundid::kSelectAll));
 }
 
 TEST_F(SoundTest, ExamplesOfTheRules) {
     TickSound(1, kRed); // an
     Execute("banane chant");
     EXPECT_EQ(Colours({{kRed, 'r'}}), ".........rr.");
-    ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+    ComplexSoundsWindow->Click(soundid::kDeselectAll);
     TickSound(7, kGreen); // ain
     TickSound(5, kBlue);  // in
     Execute("pain");
@@ -74,16 +74,16 @@ TEST_F(SoundTest, ExamplesOfTheRules) {
     Tick(ComplexSoundsWindow, DialogSP::SoundBox(7), false);
     Execute("pain");
     EXPECT_EQ(Colours({{kGreen, 'g'}, {kBlue, 'b'}}), "....");
-    ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+    ComplexSoundsWindow->Click(soundid::kDeselectAll);
     TickSound(17, kGreen); // eau
     TickSound(16, kBlue);  // au
     Execute("beau chaud");
     EXPECT_EQ(Colours({{kGreen, 'g'}, {kBlue, 'b'}}), ".ggg...bb.");
-    ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+    ComplexSoundsWindow->Click(soundid::kDeselectAll);
     TickSound(12, kRed); // et (term.)
     Execute("poulet et petit");
     EXPECT_EQ(Colours({{kRed, 'r'}}), "....rr.........");
-    ComplexSoundsWindow->Click(DialogSP::kDeselectAll);
+    ComplexSoundsWindow->Click(soundid::kDeselectAll);
     TickSound(10, kRed); // on
     Execute("bonne bonbon");
     EXPECT_EQ(Colours({{kRed, 'r'}}), ".......rr.rr");
@@ -100,11 +100,11 @@ TEST_F(SoundTest, EntEndingFollowsTheDictionary) {
 
 TEST_F(SoundTest, DisplayModesAndHighlight) {
     TickSound(1, kRed);
-    ComplexSoundsWindow->ChooseColour(DialogSP::kHighlight, FromColorRef(kYellow));
+    ComplexSoundsWindow->ChooseColour(soundid::kHighlight, FromColorRef(kYellow));
     Execute("chant");
     EXPECT_EQ(BackColourAt(2), kYellow);
     EXPECT_EQ(BackColourAt(0), BackColourAt(4));
-    ComplexSoundsWindow->Choose(DialogSP::kDisplayMode, 3); // bold and underlined
+    ComplexSoundsWindow->Choose(soundid::kDisplayMode, 3); // bold and underlined
     Execute("chant");
     EXPECT_EQ(TextColourAt(2), kBlack);
     EXPECT_TRUE(edit->GetCharFormatAt(2).effects & platform::kCfeBold);

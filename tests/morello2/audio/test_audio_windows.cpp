@@ -59,7 +59,7 @@ protected:
         devices->RecordFrom(path);
         return voice;
     }
-    QString Status() const { return RecorderWindow->Text(CASound::kStatus); }
+    QString Status() const { return RecorderWindow->Text(recorderid::kStatus); }
 
     std::unique_ptr<audiotest::InstalledDevices> devices;
     QByteArray m_oldData;
@@ -68,17 +68,17 @@ protected:
 TEST_F(AudioWindows, TheRecorderRecordsTwentySecondsThenPlaysPausesAndStopsWithTheRightPosition) {
     CASound& recorder = *RecorderWindow;
     const std::string file = platform::UserFilePath("Enregistrements") + "/Enreg1.wav";
-    EXPECT_EQ(recorder.Text1252(CASound::kPath), file);
+    EXPECT_EQ(recorder.Text1252(recorderid::kPath), file);
     EXPECT_EQ(recorder.CurrentPath(), file);
 
     const std::string voice = Microphone(20 * kSecond);
-    Press(recorder, CASound::kRecord);
+    Press(recorder, recorderid::kRecord);
     ASSERT_EQ(g_soundRecording, 1);
     EXPECT_TRUE(recorder.IsTimerArmed(CASound::kRecordTimer));
     EXPECT_TRUE(WaitFor([&] { return Status().startsWith("Enregistrement en cours : "); }));
     ASSERT_TRUE(WaitFor([&] { return recorder.RecordedBytes() + 8 * 17640 >= voice.size(); }, 30000));
     RunEventsFor(300);
-    Press(recorder, CASound::kRecord);
+    Press(recorder, recorderid::kRecord);
     EXPECT_EQ(g_soundRecording, 0);
     EXPECT_FALSE(recorder.IsTimerArmed(CASound::kRecordTimer));
     std::string bytes = ReadBytes(file);
@@ -89,7 +89,7 @@ TEST_F(AudioWindows, TheRecorderRecordsTwentySecondsThenPlaysPausesAndStopsWithT
 
     // Recording again over it asks first; "Non" keeps the file.
     dialogs->answers.push_back(platform::ui::Answer::No);
-    Press(recorder, CASound::kRecord);
+    Press(recorder, recorderid::kRecord);
     EXPECT_EQ(g_soundRecording, 0);
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains("Enreg1.wav"));
@@ -97,27 +97,27 @@ TEST_F(AudioWindows, TheRecorderRecordsTwentySecondsThenPlaysPausesAndStopsWithT
     EXPECT_EQ(ReadBytes(file).size(), bytes.size());
 
     // Played from 14 s: the ring reads 0.8 s ahead, so the position reads 14.8 s, slider 740 of 1000.
-    recorder.SetPos(CASound::kPosition, 700);
-    Press(recorder, CASound::kPlay);
+    recorder.SetPos(recorderid::kPosition, 700);
+    Press(recorder, recorderid::kPlay);
     audiotest::LockedWaveOut* out = devices->LastOut();
     ASSERT_NE(out, nullptr);
     ASSERT_TRUE(WaitFor([&] { return out->Queued() == 8 && Status() == "Lecture en cours : 14.8 s"; }));
     EXPECT_EQ(g_soundPlaying, 1);
-    EXPECT_EQ(recorder.Pos(CASound::kPosition), 740);
+    EXPECT_EQ(recorder.Pos(recorderid::kPosition), 740);
     EXPECT_EQ(recorder.PlayPosition(), 44u + 14 * kSecond + 8 * 17640);
     // What the device got starts at 14 s.
     out->PlayBuffers(1);
     EXPECT_TRUE(out->Played() == voice.substr(14 * kSecond, 17640));
 
     // Pause holds the device and the display.
-    Press(recorder, CASound::kPause);
+    Press(recorder, recorderid::kPause);
     EXPECT_EQ(g_soundPlaying, 0);
     EXPECT_EQ(out->CountCalls("Pause"), 1u);
     EXPECT_FALSE(recorder.IsTimerArmed(CASound::kPlayTimer));
 
     // Play goes on from the slider, rounded down to a whole second; it runs to the end.
-    recorder.SetPos(CASound::kPosition, 920); // 18.4 s
-    Press(recorder, CASound::kPlay);
+    recorder.SetPos(recorderid::kPosition, 920); // 18.4 s
+    Press(recorder, recorderid::kPlay);
     out = devices->LastOut();
     ASSERT_TRUE(WaitFor([&] {
         out->PlayBuffers();
@@ -128,30 +128,30 @@ TEST_F(AudioWindows, TheRecorderRecordsTwentySecondsThenPlaysPausesAndStopsWithT
     EXPECT_EQ(g_soundPlaying, 0);
 
     // Stop puts the slider back at the start; choosing a file while playing does nothing.
-    recorder.SetPos(CASound::kPosition, 500);
-    Press(recorder, CASound::kPlay);
+    recorder.SetPos(recorderid::kPosition, 500);
+    Press(recorder, recorderid::kPlay);
     ASSERT_TRUE(WaitFor([&] { return g_soundPlaying == 1; }));
     const size_t fileDialogs = dialogs->FileDialogs().size();
-    Press(recorder, CASound::kChooseFile);
+    Press(recorder, recorderid::kChooseFile);
     EXPECT_EQ(dialogs->FileDialogs().size(), fileDialogs);
-    Press(recorder, CASound::kStop);
+    Press(recorder, recorderid::kStop);
     EXPECT_EQ(g_soundPlaying, 0);
-    EXPECT_EQ(recorder.Pos(CASound::kPosition), 0);
+    EXPECT_EQ(recorder.Pos(recorderid::kPosition), 0);
 
     // The slider moved by hand shows its time.
-    recorder.Move(CASound::kPosition, 250);
+    recorder.Move(recorderid::kPosition, 250);
     EXPECT_EQ(Status(), "Position : 5.0 s ");
 
     // "Fermer" hides the window.
     recorder.ShowWindow();
-    recorder.Click(1);
+    recorder.Click(platform::ui::kIdOk);
     EXPECT_FALSE(recorder.isVisible());
 }
 
 TEST_F(AudioWindows, ARecordingStopsByItselfAfterTwoHoursWhateverTheDate) {
     CASound& recorder = *RecorderWindow;
     Microphone(40 * 17640);
-    Press(recorder, CASound::kRecord);
+    Press(recorder, recorderid::kRecord);
     ASSERT_EQ(g_soundRecording, 1);
     // The clock counts from the start of the recording, so a month's end or a change of the time changes nothing.
     recorder.SkipRecordingTime(7199);
@@ -194,8 +194,8 @@ TEST_F(AudioWindows, TheRecorderRefusesFilesItCannotPlayWithAMessage) {
     const std::string path = PathIn("hostile.wav");
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
-        recorder.Type(CASound::kPath, QString::fromStdString(path));
-        Press(recorder, CASound::kPlay);
+        recorder.Type(recorderid::kPath, QString::fromStdString(path));
+        Press(recorder, recorderid::kPlay);
         ASSERT_TRUE(dialogs->LastMessageBox().has_value()) << c.what;
         EXPECT_EQ(dialogs->LastMessageBox()->text,
                   QString::fromUtf8("Problème d'ouverture du fichier ") + QString::fromStdString(path))
@@ -209,14 +209,14 @@ TEST_F(AudioWindows, TheRecorderRefusesFilesItCannotPlayWithAMessage) {
     mono.channels = 1;
     WriteBytes(path, WavBytes(mono, Pattern(900)));
     for (const std::string& name : {path, PathIn("missing.wav")}) {
-        recorder.Type(CASound::kPath, QString::fromStdString(name));
-        Press(recorder, CASound::kPlay);
+        recorder.Type(recorderid::kPath, QString::fromStdString(name));
+        Press(recorder, recorderid::kPlay);
         ASSERT_TRUE(dialogs->LastMessageBox().has_value());
         EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("Sélectionnez un fichier valide (.wav) "));
     }
     // Recording without a file asks for one.
-    recorder.Type(CASound::kPath, QString());
-    Press(recorder, CASound::kRecord);
+    recorder.Type(recorderid::kPath, QString());
+    Press(recorder, recorderid::kRecord);
     EXPECT_EQ(dialogs->LastMessageBox()->text, "Choisissez un fichier de destination ( .wav )");
     EXPECT_EQ(g_soundRecording, 0);
 }
@@ -225,7 +225,7 @@ TEST_F(AudioWindows, ANewFileChosenInTheDialogIsRecordedInto) {
     CASound& recorder = *RecorderWindow;
     const std::string path = PathIn("ma voix.wav");
     dialogs->files.push_back({QString::fromStdString(PathIn("ma voix"))}); // the extension is added
-    Press(recorder, CASound::kChooseFile);
+    Press(recorder, recorderid::kChooseFile);
     ASSERT_EQ(dialogs->FileDialogs().size(), 1u);
     EXPECT_EQ(dialogs->FileDialogs()[0].title,
               QString::fromUtf8("Sélection/Création du fichier .wav pour lecture ou enregistrement"));
@@ -234,10 +234,10 @@ TEST_F(AudioWindows, ANewFileChosenInTheDialogIsRecordedInto) {
     EXPECT_TRUE(g_recordingsFolder.empty());
 
     const std::string voice = Microphone(3 * 17640 + 100);
-    Press(recorder, CASound::kRecord);
+    Press(recorder, recorderid::kRecord);
     ASSERT_EQ(g_soundRecording, 1);
     ASSERT_TRUE(WaitFor([&] { return recorder.RecordedBytes() + 8 * 17640 >= voice.size(); }));
-    Press(recorder, CASound::kStop); // stop ends a recording too
+    Press(recorder, recorderid::kStop); // stop ends a recording too
     EXPECT_EQ(g_soundRecording, 0);
     EXPECT_TRUE(ReadBytes(path).substr(44) == voice);
 }
@@ -253,12 +253,12 @@ TEST_F(AudioWindows, ANoteGoesUnderTheFirstFreeNumberAndItsTagGoesInOnceRecordin
 
     View()->SetText("Ma note ici.");
     View()->SetSel(7, 7);
-    Frame()->SendCommand(kVoiceNoteCommand);
+    Frame()->SendCommand(wordtoolsmenuid::kInsertVoiceNote);
     EXPECT_TRUE(notes.isVisible());
     EXPECT_EQ(View()->GetText(), "Ma note ici."); // nothing before recording starts
 
     const std::string voice = Microphone(2 * 17640 + 12);
-    Press(notes, CDialEnregMenu::kRecordButton);
+    Press(notes, voicenoteid::kRecordButton);
     ASSERT_TRUE(notes.IsRecording());
     EXPECT_EQ(notes.NotePath(), folder + "/0008.wav");
     EXPECT_EQ(View()->GetText(), "Ma note  E<0008.wav>   ici.");
@@ -266,7 +266,7 @@ TEST_F(AudioWindows, ANoteGoesUnderTheFirstFreeNumberAndItsTagGoesInOnceRecordin
     EXPECT_EQ(g_nextVoiceNoteNumber, 9);
     EXPECT_TRUE(notes.IsTimerArmed(CDialEnregMenu::kBlinkTimer));
     RunEventsFor(500);
-    Press(notes, CDialEnregMenu::kRecordButton);
+    Press(notes, voicenoteid::kRecordButton);
     EXPECT_FALSE(notes.IsRecording());
     EXPECT_FALSE(notes.isVisible());
     const std::string note = ReadBytes(folder + "/0008.wav");
@@ -277,8 +277,8 @@ TEST_F(AudioWindows, ANoteGoesUnderTheFirstFreeNumberAndItsTagGoesInOnceRecordin
     // The next note right after gets the next number and its own tag; closing the window ends it with a whole
     // file.
     View()->SetSel(0, 0);
-    Frame()->SendCommand(kVoiceNoteCommand);
-    Press(notes, CDialEnregMenu::kRecordButton);
+    Frame()->SendCommand(wordtoolsmenuid::kInsertVoiceNote);
+    Press(notes, voicenoteid::kRecordButton);
     ASSERT_TRUE(notes.IsRecording());
     EXPECT_EQ(notes.NotePath(), folder + "/0009.wav");
     EXPECT_EQ(View()->GetText().substr(0, 15), "  E<0009.wav>  ");
@@ -297,8 +297,8 @@ TEST_F(AudioWindows, ANoteThatCannotBeRecordedLeavesNoTagAndNoFile) {
     g_nextVoiceNoteNumber = 3;
     View()->SetText("Texte.");
     View()->SetSel(6, 6);
-    Frame()->SendCommand(kVoiceNoteCommand);
-    Press(notes, CDialEnregMenu::kRecordButton);
+    Frame()->SendCommand(wordtoolsmenuid::kInsertVoiceNote);
+    Press(notes, voicenoteid::kRecordButton);
     EXPECT_FALSE(notes.IsRecording());
     EXPECT_EQ(View()->GetText(), "Texte.");
     const std::string path = VoiceNoteFolder() + "/0003.wav";

@@ -90,21 +90,21 @@ TEST_F(DictationBarTest, TheBarShowsItsButtonsAndTooltipsAboveTheOtherWindowsWit
         bool shown;
     };
     const Button buttons[] = {
-        {1346, "Démarrer la dictée par reconnaissance vocale", true},
-        {13089, "Démarrer le processus de commandes système par reconnaissance vocale", false},
-        {13082, "Copie automatique du contenu de l'interface Quenmar vers une autre application", true},
-        {1361, "Ouvrir l'interface de configuration de la reconnaissance vocale", true},
-        {1362, "Ouvrir la documentation de la reconnaissance vocale", true},
-        {1348, "", false},
-        {1349, "", false},
+        {dictbarid::kStartDictation, "Démarrer la dictée par reconnaissance vocale", true},
+        {dictbarid::kStartCommands, "Démarrer le processus de commandes système par reconnaissance vocale", false},
+        {dictbarid::kTarget, "Copie automatique du contenu de l'interface Quenmar vers une autre application", true},
+        {dictbarid::kSettings, "Ouvrir l'interface de configuration de la reconnaissance vocale", true},
+        {dictbarid::kManual, "Ouvrir la documentation de la reconnaissance vocale", true},
+        {dictbarid::kHide, "", false},
+        {dictbarid::kMinimise, "", false},
     };
     for (const Button& button : buttons) {
         ASSERT_NE(bar->Control(button.id), nullptr) << button.id;
         EXPECT_EQ(bar->Control(button.id)->toolTip(), QString::fromUtf8(button.tooltip)) << button.id;
         EXPECT_EQ(bar->IsControlShown(button.id), button.shown) << button.id;
     }
-    ASSERT_NE(bar->ControlAs<QProgressBar>(CCOMMA::kLevel), nullptr);
-    EXPECT_TRUE(bar->IsControlShown(CCOMMA::kLevel));
+    ASSERT_NE(bar->ControlAs<QProgressBar>(dictbarid::kLevel), nullptr);
+    EXPECT_TRUE(bar->IsControlShown(dictbarid::kLevel));
     // Its tooltips show although the bar is never the active window.
     EXPECT_TRUE(bar->testAttribute(Qt::WA_AlwaysShowToolTips));
     const Qt::WindowFlags flags = bar->windowFlags();
@@ -122,7 +122,7 @@ TEST_F(DictationBarTest, TheBarShowsItsButtonsAndTooltipsAboveTheOtherWindowsWit
     }
     EXPECT_TRUE(Shows(bar, 1346, 26230));
     EXPECT_TRUE(Shows(bar, 13089, 468));
-    EXPECT_TRUE(Shows(ReadingBar, CDialogToolBara::kDictation, 26230));
+    EXPECT_TRUE(Shows(ReadingBar, readbarid::kDictation, 26230));
     EXPECT_FALSE(bar->m_targetCursor.pixmap().isNull());
     EXPECT_EQ(bar->m_screenWidth, QGuiApplication::primaryScreen()->geometry().width());
 }
@@ -131,15 +131,15 @@ TEST_F(DictationBarTest, EachStageShowsItsPictureOnBothBarsAndTheVoiceCommandBut
     const DictationPicture dictation[] = {DictationPicture::Listening, DictationPicture::Ready, DictationPicture::Idle};
     for (DictationPicture picture : dictation) {
         SetDictationPicture(picture);
-        EXPECT_TRUE(Shows(bar, CCOMMA::kStartDictation, int(picture))) << int(picture);
-        EXPECT_TRUE(Shows(ReadingBar, CDialogToolBara::kDictation, int(picture))) << int(picture);
+        EXPECT_TRUE(Shows(bar, dictbarid::kStartDictation, int(picture))) << int(picture);
+        EXPECT_TRUE(Shows(ReadingBar, readbarid::kDictation, int(picture))) << int(picture);
         EXPECT_EQ(DictationPictureShown(), picture);
     }
     const DictationPicture commands[] = {DictationPicture::CommandListening1, DictationPicture::CommandListening2,
                                          DictationPicture::CommandIdle};
     for (DictationPicture picture : commands) {
         SetVoiceCommandPicture(picture);
-        EXPECT_TRUE(Shows(bar, CCOMMA::kStartCommands, int(picture))) << int(picture);
+        EXPECT_TRUE(Shows(bar, dictbarid::kStartCommands, int(picture))) << int(picture);
         EXPECT_EQ(VoiceCommandPictureShown(), picture);
     }
     // Every stage looks different from the others.
@@ -153,8 +153,8 @@ TEST_F(DictationBarTest, EachStageShowsItsPictureOnBothBarsAndTheVoiceCommandBut
 }
 
 TEST_F(DictationBarTest, TheLevelBarsOfBothBarsMoveTogetherAndTurnGreen) {
-    auto* level = bar->ControlAs<QProgressBar>(CCOMMA::kLevel);
-    auto* readingLevel = ReadingBar->ControlAs<QProgressBar>(CDialogToolBara::kDictationProgress);
+    auto* level = bar->ControlAs<QProgressBar>(dictbarid::kLevel);
+    auto* readingLevel = ReadingBar->ControlAs<QProgressBar>(readbarid::kDictationProgress);
     ASSERT_NE(level, nullptr);
     ASSERT_NE(readingLevel, nullptr);
     SetLevelBars(10);
@@ -175,11 +175,11 @@ TEST_F(DictationBarTest, TheLevelBarsOfBothBarsMoveTogetherAndTurnGreen) {
 
 TEST_F(DictationBarTest, TheTargetPicksTheWindowUnderItButNeverTheBarAndTheDropMakesItTheFixedTarget) {
     RecognitionSettingsWindow->SetCheck(recoid::kUseTarget, true);
-    const QPoint onButton = bar->Control(CCOMMA::kTarget)->mapToGlobal(QPoint(15, 18));
+    const QPoint onButton = bar->Control(dictbarid::kTarget)->mapToGlobal(QPoint(15, 18));
     bar->OnTargetButton();
     EXPECT_EQ(bar->m_pickingTarget, 1);
     EXPECT_TRUE(bar->m_captureActive);
-    EXPECT_FALSE(bar->IsControlShown(CCOMMA::kTarget));
+    EXPECT_FALSE(bar->IsControlShown(dictbarid::kTarget));
     ASSERT_FALSE(input->CursorMoves().empty());
     EXPECT_EQ(input->CursorMoves().back().x, onButton.x());
     EXPECT_EQ(input->CursorMoves().back().y, onButton.y());
@@ -213,7 +213,7 @@ TEST_F(DictationBarTest, TheTargetPicksTheWindowUnderItButNeverTheBarAndTheDropM
     EXPECT_FALSE(bar->HoverFrame()->isVisible());
     EXPECT_EQ(bar->m_pickingTarget, 0);
     EXPECT_FALSE(bar->m_captureActive);
-    EXPECT_TRUE(bar->IsControlShown(CCOMMA::kTarget));
+    EXPECT_TRUE(bar->IsControlShown(dictbarid::kTarget));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(input->SentKeys().empty());
 
@@ -292,11 +292,11 @@ TEST_F(DictationBarTest, TheReadingBarsPictureAndTheDictationKeyStartTheDictatio
         return dialogs->LastMessageBox() &&
                dialogs->LastMessageBox()->text.startsWith(QString::fromUtf8("Vous exécutez une version incomplète"));
     };
-    bar->Click(CCOMMA::kStartDictation);
+    bar->Click(dictbarid::kStartDictation);
     EXPECT_TRUE(shelltest::WaitFor(incompleteSaid));
     dialogs->shown.clear();
     ReadingBar->ShowNoActivate();
-    ReadingBar->Click(CDialogToolBara::kDictation);
+    ReadingBar->Click(readbarid::kDictation);
     EXPECT_TRUE(shelltest::WaitFor(incompleteSaid));
     dialogs->shown.clear();
     platform::input::KeyEvent key;
@@ -347,12 +347,12 @@ TEST_F(DictationBarTest, TheBarMovesByItsBodyAndStaysOnTheScreen) {
 }
 
 TEST_F(DictationBarTest, TheButtonsOpenTheSettingsHideAndMinimiseTheBar) {
-    bar->Click(CCOMMA::kSettings);
+    bar->Click(dictbarid::kSettings);
     ASSERT_TRUE(shelltest::WaitFor([] { return RecognitionSettingsWindow->isVisible(); }));
-    bar->Click(CCOMMA::kMinimise);
+    bar->Click(dictbarid::kMinimise);
     EXPECT_TRUE(shelltest::WaitFor([this] { return bar->isMinimized(); }));
     bar->showNormal();
-    bar->Notify(CCOMMA::kHide, platform::ui::Notify::Clicked);
+    bar->Notify(dictbarid::kHide, platform::ui::Notify::Clicked);
     EXPECT_FALSE(bar->isVisible());
 }
 
@@ -447,12 +447,12 @@ TEST_F(DictationBarTest, TheHelpWindowShowsTheStageMessageAndLeadsToTheSettings)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Dysfonctionnement reconnaissance vocale"));
-    EXPECT_EQ(help->Text(CCDelayOpen::kMessage), message);
+    EXPECT_EQ(help->Text(recofailid::kMessage), message);
     // The message is shown whole, not typed over: a second stage replaces it.
     ShowDictationHelp(QStringLiteral("autre"));
-    EXPECT_EQ(help->Text(CCDelayOpen::kMessage), QStringLiteral("autre"));
-    EXPECT_EQ(help->Text(CCDelayOpen::kOpenSettings), QStringLiteral("Panneau de configuration ( Test micro )"));
-    help->Click(CCDelayOpen::kOpenSettings);
+    EXPECT_EQ(help->Text(recofailid::kMessage), QStringLiteral("autre"));
+    EXPECT_EQ(help->Text(recofailid::kOpenSettings), QStringLiteral("Panneau de configuration ( Test micro )"));
+    help->Click(recofailid::kOpenSettings);
     EXPECT_TRUE(RecognitionSettingsWindow->isVisible());
     EXPECT_FALSE(help->isVisible());
 }
@@ -467,7 +467,7 @@ TEST_F(DictationBarTest, StartingTheDictationGivesTheBrowserAFreshProfile) {
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
     processes.calls.clear();
-    bar->Click(CCOMMA::kStartDictation);
+    bar->Click(dictbarid::kStartDictation);
     const auto started = [this] {
         for (const auto& call : processes.calls)
             if (call.program == "/usr/bin/chromium") return true;

@@ -64,7 +64,7 @@ protected:
     }
     // Clicks the target button with the real pointer, as the user starts the drag.
     void ClickTargetButton() {
-        QWidget* button = bar->Control(CCOMMA::kTarget);
+        QWidget* button = bar->Control(dictbarid::kTarget);
         MovePointer(button->mapToGlobal(button->rect().center()));
         input().SendMouseButton(platform::input::kButtonLeft, true);
         input().SendMouseButton(platform::input::kButtonLeft, false);
@@ -103,7 +103,7 @@ TEST_F(DictationBarX11Test, TheRealPointerPicksTheOtherWindowNotTheBarAndTheDrop
     EXPECT_TRUE(bar->HoverFrame()->isVisible());
     EXPECT_EQ(bar->HoverFrame()->Framed(), other);
     // Over the bar itself and over one of its buttons, the window picked stays.
-    for (int id : {CCOMMA::kStartDictation, CCOMMA::kSettings}) {
+    for (int id : {dictbarid::kStartDictation, dictbarid::kSettings}) {
         MovePointer(bar->Control(id)->mapToGlobal(bar->Control(id)->rect().center()));
         EXPECT_EQ(bar->m_pickedWindow, otherWindow) << id;
         EXPECT_EQ(bar->m_hoverWindow, otherWindow) << id;
@@ -112,7 +112,7 @@ TEST_F(DictationBarX11Test, TheRealPointerPicksTheOtherWindowNotTheBarAndTheDrop
     Release();
     ASSERT_TRUE(shelltest::WaitFor([this] { return OtherText() == "Le chat dort."; })) << OtherText();
     EXPECT_EQ(g_framedWindow, otherWindow);
-    EXPECT_TRUE(bar->IsControlShown(CCOMMA::kTarget));
+    EXPECT_TRUE(bar->IsControlShown(dictbarid::kTarget));
     EXPECT_FALSE(bar->HoverFrame()->isVisible());
     // The editor keeps its selection and the user's clipboard is back, every format.
     EXPECT_EQ(view->GetSel().min, 0);
@@ -164,7 +164,7 @@ TEST_F(DictationBarX11Test, AClickOnTheBarLeavesTheKeysToTheUsersWindowAndNotesI
     }));
     // A click on the bar's body and one on its level bar: neither takes the keyboard.
     for (const QPoint& spot :
-         {bar->mapToGlobal(QPoint(2, 2)), bar->Control(CCOMMA::kLevel)->mapToGlobal(QPoint(3, 3))}) {
+         {bar->mapToGlobal(QPoint(2, 2)), bar->Control(dictbarid::kLevel)->mapToGlobal(QPoint(3, 3))}) {
         MovePointer(spot);
         input().SendMouseButton(platform::input::kButtonLeft, true);
         input().SendMouseButton(platform::input::kButtonLeft, false);
@@ -200,7 +200,7 @@ TEST_F(DictationBarX11Test, DISABLED_PicturesOfTheBarInEachStage) {
     ReadingBar->ShowNoActivate();
     for (const Stage& stage : stages) {
         // The voice-command button shows in the command stages only, as when voice commands are on.
-        bar->ShowControl(CCOMMA::kStartCommands, stage.commands != DictationPicture::CommandIdle);
+        bar->ShowControl(dictbarid::kStartCommands, stage.commands != DictationPicture::CommandIdle);
         SetDictationPicture(stage.dictation);
         SetVoiceCommandPicture(stage.commands);
         SetLevelBars(stage.level, stage.green);

@@ -32,10 +32,10 @@ protected:
     void Load(const QString& address, bool textOnly, bool removeLinks) {
         Frame()->SendCommand(kIdImportWebPage);
         ASSERT_TRUE(WebPageWindow->isVisible());
-        WebPageWindow->Type(CWebUrl::kAddress, address);
-        WebPageWindow->SetCheck(CWebUrl::kTextOnly, textOnly);
-        WebPageWindow->SetCheck(CWebUrl::kRemoveLinks, removeLinks);
-        WebPageWindow->Click(CWebUrl::kLoad);
+        WebPageWindow->Type(webimportid::kAddress, address);
+        WebPageWindow->SetCheck(webimportid::kTextOnly, textOnly);
+        WebPageWindow->SetCheck(webimportid::kRemoveLinks, removeLinks);
+        WebPageWindow->Click(webimportid::kLoad);
     }
     testsupport::LoopbackHttpServer server;
 };
@@ -63,7 +63,7 @@ TEST_F(WebImportTest, APageThatCannotBeFetchedIsReportedAndTheWindowComesBack) {
     ASSERT_EQ(dialogs->MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs->MessageBoxes().front().text, QString::fromUtf8("Cette page Web n'est pas accessible..."));
     EXPECT_TRUE(WebPageWindow->isVisible());
-    EXPECT_EQ(WebPageWindow->Text(CWebUrl::kAddress), server.Url("/absente.html").toString());
+    EXPECT_EQ(WebPageWindow->Text(webimportid::kAddress), server.Url("/absente.html").toString());
     EXPECT_EQ(Frame()->Documents().size(), before);
 
     // A file address is no web page.

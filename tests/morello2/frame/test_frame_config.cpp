@@ -57,7 +57,7 @@ void ChangeEveryControl() {
 void ChangeEveryValue(CMainFrame& frame) {
     ChangeEveryControl();
     // The two no-repeat boxes exclude each other: the window never holds both.
-    PredictionSettingsWindow->SetCheck(CDialogDC::kNoRepeatFirst, false);
+    PredictionSettingsWindow->SetCheck(predictid::kNoRepeatFirst, false);
     DialogSynt& synt = *SynthesisSettingsWindow;
     synt.SetCurSel(synthid::kVoice, 1);
     synt.m_wordColour = platform::Rgb(1, 2, 3);

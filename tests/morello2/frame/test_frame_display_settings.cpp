@@ -51,9 +51,9 @@ protected:
     }
     void Add(const std::string& written, const std::string& spoken) {
         w->OnNewAssociation();
-        w->SetText1252(Cpronon::kWritten, written);
-        w->SetText1252(Cpronon::kSpoken, spoken);
-        w->Click(Cpronon::kSave);
+        w->SetText1252(pronid::kWritten, written);
+        w->SetText1252(pronid::kSpoken, spoken);
+        w->Click(pronid::kSave);
     }
     // What the voice is given for the whole text of the editor.
     std::string Spoken(const std::string& text) {
@@ -75,9 +75,9 @@ TEST_F(PronunciationWindowTest, ASavedAssociationIsWrittenToTheFileAndSpokenInTh
     Add("pomme de terre", "pome de t\xE8re");
     Add("oignon", "ognon");
     EXPECT_EQ(ModphonBytes(), "pommedeterre\r\npome-de-t\xE8re\r\noignon\r\nognon\r\n");
-    EXPECT_EQ(w->ItemCount(Cpronon::kList), 2);
-    EXPECT_EQ(w->ItemText(Cpronon::kList, 0), "pommedeterre");
-    EXPECT_FALSE(w->IsControlEnabled(Cpronon::kWritten));
+    EXPECT_EQ(w->ItemCount(pronid::kList), 2);
+    EXPECT_EQ(w->ItemText(pronid::kList, 0), "pommedeterre");
+    EXPECT_FALSE(w->IsControlEnabled(pronid::kWritten));
     // The table now holds the two entries, then the fixed read-outs.
     EXPECT_EQ(g_readingPronunciationCount, 5);
     EXPECT_EQ(g_readingPronunciationWords[0], "pommedeterre");
@@ -87,10 +87,10 @@ TEST_F(PronunciationWindowTest, ASavedAssociationIsWrittenToTheFileAndSpokenInTh
     EXPECT_EQ(Spoken("Un oignon?"), "Un ognon point-dint\xE9rrogation?  ");
     g_readingPunctuation = 0;
     // The box "Ne pas utiliser ..." switches them off.
-    w->Click(Cpronon::kDoNotUse);
+    w->Click(pronid::kDoNotUse);
     EXPECT_EQ(g_useCustomPronunciations, 0);
     EXPECT_EQ(Spoken("Un oignon."), "Un oignon. ");
-    w->Click(Cpronon::kDoNotUse);
+    w->Click(pronid::kDoNotUse);
     EXPECT_EQ(g_useCustomPronunciations, 1);
     // Saving a written form again in other capitals changes its spoken text and adds nothing.
     Add("OIGNON", "on yon");
@@ -102,25 +102,25 @@ TEST_F(PronunciationWindowTest, ADeletedAssociationIsNotSpokenAnyMoreWithoutARes
     Add("oignon", "ognon");
     Add("chat", "sha");
     ASSERT_EQ(Spoken("chat oignon"), "sha ognon ");
-    w->SetCurSel(Cpronon::kList, 0);
-    w->Notify(Cpronon::kList, platform::ui::Notify::SelChange);
-    EXPECT_EQ(w->Text1252(Cpronon::kWritten), "oignon");
-    EXPECT_EQ(w->Text1252(Cpronon::kSpoken), "ognon");
-    w->Click(Cpronon::kDeleteSelection);
+    w->SetCurSel(pronid::kList, 0);
+    w->Notify(pronid::kList, platform::ui::Notify::SelChange);
+    EXPECT_EQ(w->Text1252(pronid::kWritten), "oignon");
+    EXPECT_EQ(w->Text1252(pronid::kSpoken), "ognon");
+    w->Click(pronid::kDeleteSelection);
     EXPECT_EQ(ModphonBytes(), "chat\r\nsha\r\n");
     // The association now at the same place is shown.
-    EXPECT_EQ(w->Text1252(Cpronon::kWritten), "chat");
+    EXPECT_EQ(w->Text1252(pronid::kWritten), "chat");
     EXPECT_EQ(Spoken("chat oignon"), "sha oignon ");
     // "Supprimer tout" asks first; "Non" keeps the list.
     dialogs->answers.push_back(platform::ui::Answer::No);
-    w->Click(Cpronon::kDeleteAll);
+    w->Click(pronid::kDeleteAll);
     EXPECT_EQ(g_customPronunciationCount, 1);
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    w->Click(Cpronon::kDeleteAll);
+    w->Click(pronid::kDeleteAll);
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
     EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("Êtes-vous sûr de vouloir tout effacer ?"));
     EXPECT_EQ(ModphonBytes(), "");
-    EXPECT_EQ(w->ItemCount(Cpronon::kList), 0);
+    EXPECT_EQ(w->ItemCount(pronid::kList), 0);
     EXPECT_EQ(Spoken("chat oignon"), "chat oignon ");
 }
 
@@ -159,9 +159,9 @@ TEST_F(PronunciationWindowTest, AFileThatCannotBeWrittenIsReportedAndTheFormerFi
 }
 
 TEST_F(PronunciationWindowTest, TheTestButtonSpeaksThePronunciationOutsideTheDocument) {
-    w->SetText1252(Cpronon::kSpoken, "pome-de-t\xE8re");
+    w->SetText1252(pronid::kSpoken, "pome-de-t\xE8re");
     const size_t before = SpokenTexts(*engine).size();
-    w->Click(Cpronon::kTest);
+    w->Click(pronid::kTest);
     // The picture button flashes before its action runs.
     ASSERT_TRUE(shelltest::WaitFor([&] { return SpokenTexts(*engine).size() == before + 1; }));
     EXPECT_EQ(SpokenTexts(*engine).back(), "pome-de-t\xE8re");
@@ -232,8 +232,8 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
         }
     EXPECT_EQ(shownBoxes, 60);
     EXPECT_FALSE(w->IsControlShown(11064));
-    w->Click(CConfigMenu::kDeselectAll);
-    EXPECT_FALSE(w->IsChecked(CConfigMenu::kDeselectAll));
+    w->Click(menuboxid::kDeselectAll);
+    EXPECT_FALSE(w->IsChecked(menuboxid::kDeselectAll));
     for (int a = 0; a < kRibbonFlagArrays; ++a)
         for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f) {
             EXPECT_FALSE(w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f));
@@ -249,8 +249,8 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
         EXPECT_TRUE(Element(id)->Widget()->isHidden()) << id;
     // The configuration keeps the boxes.
     const std::string bytes = WriteNow();
-    w->Click(CConfigMenu::kSelectAll);
-    EXPECT_FALSE(w->IsChecked(CConfigMenu::kSelectAll));
+    w->Click(menuboxid::kSelectAll);
+    EXPECT_FALSE(w->IsChecked(menuboxid::kSelectAll));
     EXPECT_EQ(Element(2235)->ImageIndex(), 4);
     EXPECT_TRUE(Enabled(kIdSyllables));
     for (int id : {22980, 22979, 22981, 22987, 22989})
@@ -279,7 +279,7 @@ TEST_F(EnlargedCursorTest, EachRadioShowsItsPointerOverTheProgramAndTheConfigura
     ASSERT_TRUE(Start());
     CCursor* w = EnlargedCursorsWindow;
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->IsChecked(CCursor::kKeepSystemPointers));
+    EXPECT_TRUE(w->IsChecked(cursorid::kKeepSystemPointers));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Every mode 0 to 29 has its radio, and choosing it shows its pointer.
     for (int mode = 1; mode <= 29; ++mode) {
@@ -310,7 +310,7 @@ TEST_F(EnlargedCursorTest, EachRadioShowsItsPointerOverTheProgramAndTheConfigura
     // Kept in defaut2.cm and taken back at the next start.
     w->Click(CCursor::RadioOfMode(12));
     const std::string bytes = WriteNow();
-    w->Click(CCursor::kKeepSystemPointers);
+    w->Click(cursorid::kKeepSystemPointers);
     EXPECT_EQ(g_enlargedCursor, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
@@ -387,17 +387,16 @@ TEST_F(MagnifierSettingsTest, TheDefaultsAndTheSavedValuesReachTheMagnifierLibra
         {4, 3, -1, false, false, true, true, {500, 100, 1.5f, 0, 1, 0, 1}},
     };
     for (const Case& c : cases) {
-        w->Choose(CDialConfigLoupe::kWidthCombo, c.widthItem);
-        w->Choose(CDialConfigLoupe::kHeightCombo, c.heightItem);
+        w->Choose(loupeid::kWidthCombo, c.widthItem);
+        w->Choose(loupeid::kHeightCombo, c.heightItem);
         if (c.zoomItem >= 0)
-            w->Choose(CDialConfigLoupe::kZoomCombo, c.zoomItem);
+            w->Choose(loupeid::kZoomCombo, c.zoomItem);
         else
-            w->SetCurSel(CDialConfigLoupe::kZoomCombo, -1);
-        w->Click(c.rectangular ? CDialConfigLoupe::kRectangular : CDialConfigLoupe::kElliptic);
-        if (w->IsChecked(CDialConfigLoupe::kBorder) != c.border) w->Click(CDialConfigLoupe::kBorder);
-        if (w->IsChecked(CDialConfigLoupe::kHighResolution) != c.highResolution)
-            w->Click(CDialConfigLoupe::kHighResolution);
-        if (w->IsChecked(CDialConfigLoupe::kInvert) != c.invert) w->Click(CDialConfigLoupe::kInvert);
+            w->SetCurSel(loupeid::kZoomCombo, -1);
+        w->Click(c.rectangular ? loupeid::kRectangular : loupeid::kElliptic);
+        if (w->IsChecked(loupeid::kBorder) != c.border) w->Click(loupeid::kBorder);
+        if (w->IsChecked(loupeid::kHighResolution) != c.highResolution) w->Click(loupeid::kHighResolution);
+        if (w->IsChecked(loupeid::kInvert) != c.invert) w->Click(loupeid::kInvert);
         const SetConfCall got{w->m_width,    w->m_height,   float(w->m_zoom), w->m_border,
                               w->m_elliptic, w->m_lensMode, w->m_invert};
         EXPECT_EQ(got, c.expected) << c.widthItem;
@@ -422,13 +421,13 @@ TEST_F(RibbonFrameTest, TheInstructionIsTypedInItsWindowAndReadAloudFromTheRibbo
     const size_t before = SpokenTexts(*engine).size();
     Frame()->SendCommand(CConsigne::kReadCommand);
     EXPECT_EQ(SpokenTexts(*engine).size(), before);
-    w->SetText(CConsigne::kText, QString::fromUtf8("Lis le texte et réponds aux questions."));
+    w->SetText(instructionid::kText, QString::fromUtf8("Lis le texte et réponds aux questions."));
     ribbon->FindElement(CConsigne::kReadCommand)->Click();
     ASSERT_EQ(SpokenTexts(*engine).size(), before + 1);
     EXPECT_EQ(SpokenTexts(*engine).back(), "Lis le texte et r\xE9ponds aux questions.");
     EXPECT_EQ(g_speechEventSource, 1);
-    w->Click(CConsigne::kClear);
-    EXPECT_EQ(w->Text(CConsigne::kText), QString());
+    w->Click(instructionid::kClear);
+    EXPECT_EQ(w->Text(instructionid::kText), QString());
     // Hidden in the menu customisation, both commands are disabled.
     MenuCustomisationWindow->Click(11356);
     MenuCustomisationWindow->Click(11357);

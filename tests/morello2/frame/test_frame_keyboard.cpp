@@ -206,7 +206,7 @@ TEST_F(KeyboardFrameTest, AnAbbreviationLabelErasesTheShortFormAndKeepsItsCapita
 }
 
 TEST_F(KeyboardFrameTest, TheEchoSpeaksEachLetterAndAFinishedWordOnce) {
-    settings->SetCheck(CDialkey::kSpeakTyping, true);
+    settings->SetCheck(keyboardsetid::kSpeakTyping, true);
     Type("chat");
     Press({keyid::kSpace, keyid::kSpace});
     const std::vector<std::string> spoken = SpokenTexts(*engine);
@@ -222,14 +222,14 @@ TEST_F(KeyboardFrameTest, TheEchoSpeaksEachLetterAndAFinishedWordOnce) {
 }
 
 TEST_F(KeyboardFrameTest, TheDwellClickComesAfterTheChosenRestAndExcludesScanning) {
-    settings->Choose(CDialkey::kDwellDelay, 0);
+    settings->Choose(keyboardsetid::kDwellDelay, 0);
     // "0.5 " rests 0.3 s, kept as a float as the settings always were.
     EXPECT_DOUBLE_EQ(keyboard->KeyOfId(Letter('a'))->dwellDelay, static_cast<double>(0.3f));
     EXPECT_DOUBLE_EQ(keyboard->KeyOfId(583)->dwellDelay, static_cast<double>(0.3f));
-    settings->Click(CDialkey::kScanning);
+    settings->Click(keyboardsetid::kScanning);
     EXPECT_EQ(keyboard->SwitchPicture(), CClavier::kScanOnPicture);
-    settings->Click(CDialkey::kDwell);
-    EXPECT_FALSE(settings->IsChecked(CDialkey::kScanning));
+    settings->Click(keyboardsetid::kDwell);
+    EXPECT_FALSE(settings->IsChecked(keyboardsetid::kScanning));
     EXPECT_EQ(keyboard->SwitchPicture(), CClavier::kScanOffPicture);
     EXPECT_EQ(keyboard->KeyOfId(Letter('a'))->dwellEnabled, 1);
     CButtonK* key = keyboard->KeyOfId(Letter('s'));
@@ -247,8 +247,8 @@ TEST_F(KeyboardFrameTest, TheDwellClickComesAfterTheChosenRestAndExcludesScannin
     ASSERT_TRUE(WaitFor([&] { return input->TypedCharacters().size() == 2; }));
     key->EndHover();
     // Scanning turns the dwell click off.
-    settings->Click(CDialkey::kScanning);
-    EXPECT_FALSE(settings->IsChecked(CDialkey::kDwell));
+    settings->Click(keyboardsetid::kScanning);
+    EXPECT_FALSE(settings->IsChecked(keyboardsetid::kDwell));
     EXPECT_EQ(keyboard->KeyOfId(Letter('a'))->dwellEnabled, 0);
 }
 
@@ -256,8 +256,8 @@ TEST_F(KeyboardFrameTest, OneSwitchChoosesARowThenAKeyAndTypesIt) {
     // The switch does nothing until scanning is allowed.
     keyboard->OnSwitch();
     EXPECT_FALSE(keyboard->ScanTimerRunning());
-    settings->Click(CDialkey::kScanning);
-    settings->Choose(CDialkey::kScanDelay, 0);
+    settings->Click(keyboardsetid::kScanning);
+    settings->Choose(keyboardsetid::kScanDelay, 0);
     keyboard->OnSwitch();
     EXPECT_EQ(keyboard->ScanPeriodMs(), 200);
     EXPECT_EQ(g_scanStage, 1);
@@ -277,7 +277,7 @@ TEST_F(KeyboardFrameTest, OneSwitchChoosesARowThenAKeyAndTypesIt) {
     // A press during the key scanning before its first key types nothing and ends the scan.
     keyboard->OnSwitch();
     ASSERT_TRUE(WaitFor([] { return g_scanChosenRow == 2; }));
-    settings->Choose(CDialkey::kScanDelay, 16);
+    settings->Choose(keyboardsetid::kScanDelay, 16);
     keyboard->OnSwitch();
     ASSERT_EQ(g_scanStage, 2);
     keyboard->OnSwitch();
@@ -286,45 +286,45 @@ TEST_F(KeyboardFrameTest, OneSwitchChoosesARowThenAKeyAndTypesIt) {
 }
 
 TEST_F(KeyboardFrameTest, TheSettingsFileKeepsTheBoxesTheLabelsAndTheDelays) {
-    settings->Choose(CDialkey::kDwellDelay, 0);
-    settings->Click(CDialkey::kDwell);
-    settings->Choose(CDialkey::kScanDelay, 5);
-    settings->Click(CDialkey::kTurbo); // now unchecked
-    settings->SetCheck(CDialkey::kReadLabels, true);
-    settings->ChooseColour(CDialkey::kBackColour, QColor(10, 200, 30));
+    settings->Choose(keyboardsetid::kDwellDelay, 0);
+    settings->Click(keyboardsetid::kDwell);
+    settings->Choose(keyboardsetid::kScanDelay, 5);
+    settings->Click(keyboardsetid::kTurbo); // now unchecked
+    settings->SetCheck(keyboardsetid::kReadLabels, true);
+    settings->ChooseColour(keyboardsetid::kBackColour, QColor(10, 200, 30));
     EXPECT_EQ(keyboard->keys[83]->backColour, platform::Rgb(10, 200, 30));
     dialogs->fonts.push_back(platform::ui::FontChoice{QFont("DejaVu Serif", 12), QColor()});
-    settings->Click(CDialkey::kFont);
+    settings->Click(keyboardsetid::kFont);
     EXPECT_EQ(keyboard->keys[81]->fontHeight, 12);
-    settings->Click(CDialkey::kSaveDefaults);
+    settings->Click(keyboardsetid::kSaveDefaults);
     const std::string path = platform::UserFilePath(kKeyboardSettingsFileName);
     const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), 331u);
     // Everything changed again, then the file read back.
-    settings->Choose(CDialkey::kDwellDelay, 6);
-    settings->Click(CDialkey::kDwell);
-    settings->Click(CDialkey::kTurbo); // checked again: the turbo picture follows the click
-    settings->SetCheck(CDialkey::kReadLabels, false);
+    settings->Choose(keyboardsetid::kDwellDelay, 6);
+    settings->Click(keyboardsetid::kDwell);
+    settings->Click(keyboardsetid::kTurbo); // checked again: the turbo picture follows the click
+    settings->SetCheck(keyboardsetid::kReadLabels, false);
     keyboard->keys[81]->fontHeight = 30;
     const int turboPicture = keyboard->KeyOfId(kTurboPictureId)->ShownPicture();
     LoadKeyboardSettings();
-    EXPECT_TRUE(settings->IsChecked(CDialkey::kDwell));
-    EXPECT_EQ(settings->CurSel(CDialkey::kDwellDelay), 0);
+    EXPECT_TRUE(settings->IsChecked(keyboardsetid::kDwell));
+    EXPECT_EQ(settings->CurSel(keyboardsetid::kDwellDelay), 0);
     EXPECT_DOUBLE_EQ(keyboard->KeyOfId(Letter('q'))->dwellDelay, static_cast<double>(0.3f));
-    EXPECT_EQ(settings->CurSel(CDialkey::kScanDelay), 5);
+    EXPECT_EQ(settings->CurSel(keyboardsetid::kScanDelay), 5);
     EXPECT_FLOAT_EQ(keyboard->scanDelay, 3.0f);
-    EXPECT_FALSE(settings->IsChecked(CDialkey::kTurbo));
+    EXPECT_FALSE(settings->IsChecked(keyboardsetid::kTurbo));
     EXPECT_EQ(keyboard->KeyOfId(kTurboPictureId)->ShownPicture(), turboPicture);
-    EXPECT_TRUE(settings->IsChecked(CDialkey::kReadLabels));
+    EXPECT_TRUE(settings->IsChecked(keyboardsetid::kReadLabels));
     EXPECT_EQ(keyboard->keys[84]->backColour, platform::Rgb(10, 200, 30));
     EXPECT_EQ(keyboard->keys[85]->fontHeight, 12);
     EXPECT_EQ(keyboard->keys[85]->fontFace, "DejaVu Serif");
     // A foreign file of garbage changes nothing it cannot hold and never breaks the window.
     shelltest::WriteFile(path, std::string(40, '\x7F'));
     LoadKeyboardSettings();
-    EXPECT_EQ(settings->CurSel(CDialkey::kDwellDelay), -1);
+    EXPECT_EQ(settings->CurSel(keyboardsetid::kDwellDelay), -1);
     EXPECT_DOUBLE_EQ(keyboard->KeyOfId(Letter('q'))->dwellDelay, 2.0);
-    EXPECT_TRUE(settings->IsChecked(CDialkey::kReadLabels));
+    EXPECT_TRUE(settings->IsChecked(keyboardsetid::kReadLabels));
 }
 
 TEST_F(KeyboardFrameTest, TheLanguageButtonSkipsTheLanguagesWithoutADictionary) {
@@ -339,7 +339,7 @@ TEST_F(KeyboardFrameTest, TheLanguageButtonSkipsTheLanguagesWithoutADictionary) 
     }
     // French, English, (German absent), (Spanish absent), Italian, (Portuguese absent), French.
     EXPECT_EQ(flags, (std::vector<int>{433, 433, 433, 436, 436, 432}));
-    EXPECT_EQ(PredictionSettingsWindow->CurSel(CDialogDC::kDictionaryCombo), 0);
+    EXPECT_EQ(PredictionSettingsWindow->CurSel(predictid::kDictionaryCombo), 0);
 }
 
 TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
@@ -347,9 +347,9 @@ TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
     ASSERT_NE(w, nullptr);
     const std::string path = platform::UserFilePath(kAbbreviationFileName);
     auto save = [&](const char* shortForm, const char* text) {
-        w->SetText(DialogAbr::kShortForm, QString::fromUtf8(shortForm));
-        w->SetText(DialogAbr::kText, QString::fromUtf8(text));
-        w->Click(DialogAbr::kSave);
+        w->SetText(abbrevid::kShortForm, QString::fromUtf8(shortForm));
+        w->SetText(abbrevid::kText, QString::fromUtf8(text));
+        w->Click(abbrevid::kSave);
     };
     save("bjr", "Bonjour");
     save("adr", "12 rue de l'École\n75000 Paris");
@@ -363,15 +363,15 @@ TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
     LoadAbbreviations();
     ASSERT_EQ(g_abbreviations.size(), 2u);
     EXPECT_EQ(g_abbreviations[1].second, L("12 rue de l'École\n75000 Paris"));
-    EXPECT_EQ(w->ItemCount(DialogAbr::kList), 2);
+    EXPECT_EQ(w->ItemCount(abbrevid::kList), 2);
     // Deleting the last line selects the new last line.
-    w->SetCurSel(DialogAbr::kList, 1);
-    w->Click(DialogAbr::kDeleteSelection);
-    EXPECT_EQ(w->CurSel(DialogAbr::kList), 0);
-    EXPECT_EQ(w->Text1252(DialogAbr::kShortForm), "bjr");
+    w->SetCurSel(abbrevid::kList, 1);
+    w->Click(abbrevid::kDeleteSelection);
+    EXPECT_EQ(w->CurSel(abbrevid::kList), 0);
+    EXPECT_EQ(w->Text1252(abbrevid::kShortForm), "bjr");
     // "Supprimer tout" asks first; yes writes an empty table, four zero bytes.
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    w->Click(DialogAbr::kDeleteAll);
+    w->Click(abbrevid::kDeleteAll);
     EXPECT_EQ(dialogs->LastMessageBox()->text, QString::fromUtf8("Êtes-vous sûr de vouloir tout effacer ?"));
     EXPECT_EQ(ReadFile(path), std::string(4, '\0'));
     // A full table refuses a new entry and a change alike.
@@ -386,10 +386,10 @@ TEST_F(KeyboardFrameTest, TheAbbreviationsWindowStoresEachChangeInItsFile) {
 TEST_F(KeyboardFrameTest, AWordAddedWithPriorityTwentyIsFoundAtSixtyThousand) {
     ASSERT_NE(AddWordWindow, nullptr);
     // The word as the typed-word check offers it, with the highest priority chosen.
-    AddWordWindow->SetText(CDialogAjout2::kWord, "zorglub");
-    AddWordWindow->SetCurSel(CDialogAjout2::kPriority, 19);
+    AddWordWindow->SetText(addwordid::kWord, "zorglub");
+    AddWordWindow->SetCurSel(addwordid::kPriority, 19);
     AddWordWindow->ShowNoActivate();
-    AddWordWindow->Click(CDialogAjout2::kAdd);
+    AddWordWindow->Click(addwordid::kAdd);
     EXPECT_FALSE(AddWordWindow->isVisible());
     EXPECT_EQ(ReadFile(platform::UserFilePath(kUserDictionaryFileName)), "zorglub\t20 \n");
     const int bucket = LetterIndex('z');
@@ -410,38 +410,38 @@ TEST_F(KeyboardFrameTest, UserDictionariesAreCreatedFilledReloadedAndDeleted) {
     // Names that are no file name, or that exist already, are refused with a message; nothing is emptied.
     for (const char* name : {"../mots", "a/b", "Dictionnaire-anglais"}) {
         const std::size_t before = dialogs->MessageBoxes().size();
-        m->Type(GestionDico::kName, QString::fromUtf8(name));
-        m->Click(GestionDico::kCreate);
+        m->Type(dictmgrid::kName, QString::fromUtf8(name));
+        m->Click(dictmgrid::kCreate);
         EXPECT_EQ(dialogs->MessageBoxes().size(), before + 1) << name;
     }
     EXPECT_EQ(ReadFile(PathIn("Dictionnaire-anglais.dic")), "house\t12 \n");
-    m->Type(GestionDico::kName, QString::fromUtf8("Mots de la classe"));
-    m->Click(GestionDico::kCreate);
-    const int created = m->CurSel(GestionDico::kCombo);
+    m->Type(dictmgrid::kName, QString::fromUtf8("Mots de la classe"));
+    m->Click(dictmgrid::kCreate);
+    const int created = m->CurSel(dictmgrid::kCombo);
     ASSERT_GE(created, 0);
-    EXPECT_EQ(m->ItemText(GestionDico::kCombo, created), "Mots de la classe");
-    EXPECT_TRUE(m->Text(GestionDico::kText).isEmpty());
+    EXPECT_EQ(m->ItemText(dictmgrid::kCombo, created), "Mots de la classe");
+    EXPECT_TRUE(m->Text(dictmgrid::kText).isEmpty());
     // Filled and written back; selected again, it shows what was written.
-    m->SetText(GestionDico::kText, QString::fromUtf8("dinosaure\t12 \nbrontosaure 8"));
-    m->Click(GestionDico::kUpdate);
+    m->SetText(dictmgrid::kText, QString::fromUtf8("dinosaure\t12 \nbrontosaure 8"));
+    m->Click(dictmgrid::kUpdate);
     const std::string path = platform::UserFilePath("Mots de la classe.dic");
     EXPECT_EQ(ReadFile(path), "dinosaure\t12 \nbrontosaure 8\n");
-    m->SetText(GestionDico::kText, QString());
-    m->Choose(GestionDico::kCombo, created);
-    EXPECT_EQ(m->Text(GestionDico::kText), QString::fromUtf8("dinosaure\t12 \nbrontosaure\t8 \n"));
+    m->SetText(dictmgrid::kText, QString());
+    m->Choose(dictmgrid::kCombo, created);
+    EXPECT_EQ(m->Text(dictmgrid::kText), QString::fromUtf8("dinosaure\t12 \nbrontosaure\t8 \n"));
     // Chosen for prediction, its words are proposed.
-    PredictionSettingsWindow->Choose(CDialogDC::kDictionaryCombo, created + 1);
+    PredictionSettingsWindow->Choose(predictid::kDictionaryCombo, created + 1);
     Type("din");
     EXPECT_EQ(keyboard->keys[81]->LabelText(), "dinosaure");
     // Deleted after a question; a shipped dictionary cannot be.
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    m->Choose(GestionDico::kCombo, created);
-    m->Click(GestionDico::kDelete);
+    m->Choose(dictmgrid::kCombo, created);
+    m->Click(dictmgrid::kDelete);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-    EXPECT_EQ(m->FindItem(GestionDico::kCombo, "Mots de la classe"), -1);
+    EXPECT_EQ(m->FindItem(dictmgrid::kCombo, "Mots de la classe"), -1);
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Dictionnaire-anglais"));
-    m->Click(GestionDico::kDelete);
+    m->Choose(dictmgrid::kCombo, m->FindItem(dictmgrid::kCombo, "Dictionnaire-anglais"));
+    m->Click(dictmgrid::kDelete);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(PathIn("Dictionnaire-anglais.dic"))));
 }
 
@@ -455,22 +455,22 @@ TEST_F(KeyboardFrameTest, ADictionaryTheManagerCannotReadIsNeverWrittenOver) {
     shelltest::WriteFile(big, "ours\t5 \n");
     std::filesystem::resize_file(big, kDictionaryFileMaxBytes + 1);
     FillDictionaryCombos();
-    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Animaux"));
-    EXPECT_EQ(m->Text(GestionDico::kText), QString::fromUtf8("chat\t12 \n"));
+    m->Choose(dictmgrid::kCombo, m->FindItem(dictmgrid::kCombo, "Animaux"));
+    EXPECT_EQ(m->Text(dictmgrid::kText), QString::fromUtf8("chat\t12 \n"));
     const std::size_t before = dialogs->MessageBoxes().size();
-    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Gros"));
+    m->Choose(dictmgrid::kCombo, m->FindItem(dictmgrid::kCombo, "Gros"));
     EXPECT_EQ(dialogs->MessageBoxes().size(), before + 1);
-    EXPECT_TRUE(m->Text(GestionDico::kText).isEmpty());
-    m->SetText(GestionDico::kText, QString::fromUtf8("chat\t12 \n"));
-    m->Click(GestionDico::kUpdate);
+    EXPECT_TRUE(m->Text(dictmgrid::kText).isEmpty());
+    m->SetText(dictmgrid::kText, QString::fromUtf8("chat\t12 \n"));
+    m->Click(dictmgrid::kUpdate);
     EXPECT_EQ(dialogs->MessageBoxes().size(), before + 2);
     EXPECT_TRUE(dialogs->MessageBoxes().back().text.contains(QString::fromUtf8("n'est pas remplacé")));
     EXPECT_EQ(std::filesystem::file_size(big), kDictionaryFileMaxBytes + 1);
     EXPECT_EQ(ReadFile(big).substr(0, 8), "ours\t5 \n");
     // Another dictionary chosen and read again is written as before.
-    m->Choose(GestionDico::kCombo, m->FindItem(GestionDico::kCombo, "Animaux"));
-    m->SetText(GestionDico::kText, QString::fromUtf8("chat\t12 \nchien\t9 \n"));
-    m->Click(GestionDico::kUpdate);
+    m->Choose(dictmgrid::kCombo, m->FindItem(dictmgrid::kCombo, "Animaux"));
+    m->SetText(dictmgrid::kText, QString::fromUtf8("chat\t12 \nchien\t9 \n"));
+    m->Click(dictmgrid::kUpdate);
     EXPECT_EQ(ReadFile(platform::UserFilePath("Animaux.dic")), "chat\t12 \nchien\t9 \n");
 }
 
@@ -478,10 +478,10 @@ TEST_F(KeyboardFrameTest, TheSuggestionWindowSpeaksItsSelectedWordOutsideTheText
     g_predictionSuggestions[0] = "bonjour";
     g_predictionSuggestions[1] = "bonheur";
     SuggestionWindow->ClearRows();
-    SuggestionWindow->AddItem(CDialogDico::kList, "  bonjour");
-    SuggestionWindow->AddItem(CDialogDico::kList, "  bonheur");
-    SuggestionWindow->SetCurSel(CDialogDico::kList, 1);
-    SuggestionWindow->Click(CDialogDico::kSpeak);
+    SuggestionWindow->AddItem(suggestid::kList, "  bonjour");
+    SuggestionWindow->AddItem(suggestid::kList, "  bonheur");
+    SuggestionWindow->SetCurSel(suggestid::kList, 1);
+    SuggestionWindow->Click(suggestid::kSpeak);
     // The picture button acts once its flash is over.
     ASSERT_TRUE(WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
     const std::vector<std::string> spoken = SpokenTexts(*engine);
@@ -498,8 +498,8 @@ TEST_F(KeyboardFrameTest, AKeyAtRestIsReadByItsNameInsteadOfTyped) {
     a->Click();
     EXPECT_TRUE(input->TypedCharacters().empty()) << "a read request types nothing";
     EXPECT_TRUE(SpokenTexts(*engine).empty()) << "letters are not read while their box is unchecked";
-    settings->SetCheck(CDialkey::kReadLetters, true);
-    settings->SetCheck(CDialkey::kReadNamed, true);
+    settings->SetCheck(keyboardsetid::kReadLetters, true);
+    settings->SetCheck(keyboardsetid::kReadNamed, true);
     a->readPending = 1;
     a->Click();
     enter->readPending = 1;

@@ -99,8 +99,8 @@ protected:
 
     QStringList WindowRows() const {
         QStringList rows;
-        for (int i = 0; i < SuggestionWindow->ItemCount(CDialogDico::kList); ++i)
-            rows << SuggestionWindow->ItemText(CDialogDico::kList, i).trimmed();
+        for (int i = 0; i < SuggestionWindow->ItemCount(suggestid::kList); ++i)
+            rows << SuggestionWindow->ItemText(suggestid::kList, i).trimmed();
         return rows;
     }
     std::vector<std::string> Opened() const {
@@ -127,11 +127,11 @@ TEST_F(PredictionFrameTest, TypingShowsTheSuggestionsAndF1InsertsTheFirst) {
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows)
         EXPECT_TRUE(row.startsWith("ch")) << row.toStdString();
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF10));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelF10));
     const std::string first = platform::ToCp1252(rows.front());
     KeyClick(View(), Qt::Key_F1);
     EXPECT_EQ(View()->GetText(), "le petit " + first + " ");
-    EXPECT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    EXPECT_EQ(SuggestionWindow->ItemCount(suggestid::kList), 0);
     // Capitals typed are kept.
     KeyClicks(View(), "CH");
     ASSERT_FALSE(WindowRows().isEmpty());
@@ -168,7 +168,7 @@ TEST_F(PredictionFrameTest, ChoicesFollowThePageSizeAndStayInsideTheList) {
     g_suggestionPageSize = 5;
     View()->setFocus();
     KeyClicks(View(), "ch");
-    ASSERT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 10);
+    ASSERT_EQ(SuggestionWindow->ItemCount(suggestid::kList), 10);
     const std::string third = g_predictionSuggestions[4];
     ASSERT_FALSE(third.empty());
     EXPECT_FALSE(ChooseSuggestion(6));
@@ -183,14 +183,14 @@ TEST_F(PredictionFrameTest, ChoicesFollowThePageSizeAndStayInsideTheList) {
 TEST_F(PredictionFrameTest, PagingButtonsMoveTheOffsetAndTheNumberingFollowsTheLimit) {
     View()->setFocus();
     KeyClicks(View(), "c");
-    SuggestionWindow->Click(CDialogDico::kPreviousPage);
+    SuggestionWindow->Click(suggestid::kPreviousPage);
     EXPECT_EQ(g_suggestionPageOffset, 0);
     SuggestionWindow->ShowSuggestionNumbering(true);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF5));
-    EXPECT_FALSE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF10));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelF5));
+    EXPECT_FALSE(SuggestionWindow->IsControlShown(suggestid::kLabelF10));
     g_chooseWithKeypad = 1;
     SuggestionWindow->ShowSuggestionNumbering(false);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelDigits10));
     EXPECT_EQ(g_limitToFiveSuggestions, 0);
 }
 
@@ -252,21 +252,21 @@ TEST_F(PredictionFrameTest, TheSpellingWindowCorrectsEverywhereAndAddsWords) {
     Frame()->OnCorrectSpelling();
     ASSERT_TRUE(SpellingWindow->isVisible());
     EXPECT_EQ(g_spellingWord, "fote");
-    ASSERT_GT(SpellingWindow->ItemCount(CHortho::kSuggestions), 0);
-    EXPECT_EQ(SpellingWindow->ItemText(CHortho::kSuggestions, 0), QStringLiteral("faute"));
-    EXPECT_EQ(SpellingWindow->ControlAs<platform::RichEdit>(CHortho::kContext)->GetText(),
+    ASSERT_GT(SpellingWindow->ItemCount(spellid::kSuggestions), 0);
+    EXPECT_EQ(SpellingWindow->ItemText(spellid::kSuggestions, 0), QStringLiteral("faute"));
+    EXPECT_EQ(SpellingWindow->ControlAs<platform::RichEdit>(spellid::kContext)->GetText(),
               "une fote, Fote et FOTE puis zorglub");
     EXPECT_EQ(View()->GetSelText(), "fote");
 
-    SpellingWindow->Click(CHortho::kCorrectAll);
+    SpellingWindow->Click(spellid::kCorrectAll);
     EXPECT_EQ(View()->GetText(), "une faute, Faute et FAUTE puis zorglub");
     // The check went on to the next unknown word, which has no sound-alike.
     EXPECT_EQ(g_spellingWord, "zorglub");
-    EXPECT_EQ(SpellingWindow->ItemText(CHortho::kSuggestions, 0), QStringLiteral("Aucune suggestion"));
-    SpellingWindow->Click(CHortho::kCorrect);
+    EXPECT_EQ(SpellingWindow->ItemText(spellid::kSuggestions, 0), QStringLiteral("Aucune suggestion"));
+    SpellingWindow->Click(spellid::kCorrect);
     EXPECT_EQ(g_spellingWord, "zorglub") << "no suggestion: the check stays on the word";
 
-    SpellingWindow->Click(CHortho::kAddWord);
+    SpellingWindow->Click(spellid::kAddWord);
     const std::string user = ReadFile(platform::InAppFolder(kUserDictionaryFileName));
     ASSERT_GE(user.size(), 11u);
     EXPECT_EQ(user.substr(user.size() - 11), "zorglub\t5 \n");
@@ -281,7 +281,7 @@ TEST_F(PredictionFrameTest, IgnoreInTheSpellingWindowSkipsTheWordForTheRun) {
     View()->SetSel(0, 0);
     Frame()->OnCorrectSpelling();
     ASSERT_EQ(g_spellingWord, "fote");
-    SpellingWindow->Click(CHortho::kIgnore);
+    SpellingWindow->Click(spellid::kIgnore);
     EXPECT_EQ(g_spellingWord, "zorglub");
     EXPECT_FALSE(HasMisspellingMark(*View(), 11));
 }
@@ -336,19 +336,19 @@ TEST_F(PredictionFrameTest, ALookUpWaitsForItsPageUnlessItIsOpenAlready) {
 TEST_F(PredictionFrameTest, PagingTheSuggestionsTicksTheBoxOfTheWordsEnd) {
     CDialogDC* settings = PredictionSettingsWindow;
     ASSERT_NE(settings, nullptr);
-    ASSERT_FALSE(settings->IsChecked(CDialogDC::kEndInText));
+    ASSERT_FALSE(settings->IsChecked(predictid::kEndInText));
     View()->setFocus();
     KeyClicks(View(), "le petit ch");
     ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
-    ASSERT_LT(SuggestionWindow->ItemCount(CDialogDico::kList), g_suggestionPageSize);
-    SuggestionWindow->Click(CDialogDico::kNextPage);
-    EXPECT_FALSE(settings->IsChecked(CDialogDC::kEndInText)) << "no further page";
+    ASSERT_LT(SuggestionWindow->ItemCount(suggestid::kList), g_suggestionPageSize);
+    SuggestionWindow->Click(suggestid::kNextPage);
+    EXPECT_FALSE(settings->IsChecked(predictid::kEndInText)) << "no further page";
     EXPECT_EQ(g_suggestionPageOffset, 0);
-    SuggestionWindow->Click(CDialogDico::kPreviousPage);
-    EXPECT_TRUE(settings->IsChecked(CDialogDC::kEndInText));
-    settings->SetCheck(CDialogDC::kEndInText, false);
-    SuggestionWindow->Click(CDialogDico::kPreviousRow);
-    EXPECT_TRUE(settings->IsChecked(CDialogDC::kEndInText));
+    SuggestionWindow->Click(suggestid::kPreviousPage);
+    EXPECT_TRUE(settings->IsChecked(predictid::kEndInText));
+    settings->SetCheck(predictid::kEndInText, false);
+    SuggestionWindow->Click(suggestid::kPreviousRow);
+    EXPECT_TRUE(settings->IsChecked(predictid::kEndInText));
 }
 
 // The buttons of the ribbon's "Mots" category are enabled and act on the selected word, or the word at the caret.
@@ -389,53 +389,53 @@ TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
 TEST_F(PredictionFrameTest, TheSettingsWindowSetsTheOptionsOfThePrediction) {
     CDialogDC* settings = PredictionSettingsWindow;
     ASSERT_NE(settings, nullptr);
-    EXPECT_TRUE(settings->IsChecked(CDialogDC::kSpaceSelects));
+    EXPECT_TRUE(settings->IsChecked(predictid::kSpaceSelects));
     EXPECT_EQ(g_spaceSelectsFirst, 1);
 
     // "Mode suggestion unique" takes the first-word memory and leaves the others.
-    settings->Click(CDialogDC::kNoRepeatList);
+    settings->Click(predictid::kNoRepeatList);
     EXPECT_EQ(g_noRepeatWholeList, 1);
-    settings->Click(CDialogDC::kLimitFive);
+    settings->Click(predictid::kLimitFive);
     EXPECT_EQ(g_suggestionPageSize, 5);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelF5));
-    settings->Click(CDialogDC::kSingleSuggestion);
-    EXPECT_TRUE(settings->IsChecked(CDialogDC::kNoRepeatFirst));
-    EXPECT_FALSE(settings->IsChecked(CDialogDC::kNoRepeatList));
-    EXPECT_FALSE(settings->IsChecked(CDialogDC::kLimitFive));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelF5));
+    settings->Click(predictid::kSingleSuggestion);
+    EXPECT_TRUE(settings->IsChecked(predictid::kNoRepeatFirst));
+    EXPECT_FALSE(settings->IsChecked(predictid::kNoRepeatList));
+    EXPECT_FALSE(settings->IsChecked(predictid::kLimitFive));
     EXPECT_EQ(g_noRepeatActive, 1);
     EXPECT_EQ(g_noRepeatWholeList, 0);
     EXPECT_EQ(g_suggestionPageSize, 10);
     // The two memories exclude each other and start afresh.
     g_proposedWords = {"chat"};
-    settings->Click(CDialogDC::kNoRepeatList);
-    EXPECT_FALSE(settings->IsChecked(CDialogDC::kNoRepeatFirst));
+    settings->Click(predictid::kNoRepeatList);
+    EXPECT_FALSE(settings->IsChecked(predictid::kNoRepeatFirst));
     EXPECT_TRUE(g_proposedWords.empty());
 
     // Keypad digits and hidden numbers.
-    settings->Click(CDialogDC::kKeypad);
+    settings->Click(predictid::kKeypad);
     EXPECT_EQ(g_chooseWithKeypad, 1);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
-    settings->Click(CDialogDC::kHideNumbers);
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelDigits10));
+    settings->Click(predictid::kHideNumbers);
     EXPECT_EQ(g_showSuggestionNumbers, 0);
-    EXPECT_FALSE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
-    settings->Click(CDialogDC::kHideNumbers);
+    EXPECT_FALSE(SuggestionWindow->IsControlShown(suggestid::kLabelDigits10));
+    settings->Click(predictid::kHideNumbers);
     EXPECT_EQ(g_showSuggestionNumbers, 1);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits10));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelDigits10));
 
     // Unticking the check while typing takes every spelling mark off at once.
     View()->SetText("une fote et une autre fote");
     View()->MarkMisspelled(4, 8, true, false);
     View()->MarkMisspelled(22, 26, true, false);
-    settings->Click(CDialogDC::kSpellWhileTyping);
-    settings->Click(CDialogDC::kSpellWhileTyping);
+    settings->Click(predictid::kSpellWhileTyping);
+    settings->Click(predictid::kSpellWhileTyping);
     EXPECT_FALSE(HasMisspellingMark(*View(), 5));
     EXPECT_FALSE(HasMisspellingMark(*View(), 23));
 
     // A colour chosen for the list colours it.
     dialogs->colours.push_back(QColor(10, 20, 30));
-    settings->Click(CDialogDC::kTextColour);
+    settings->Click(predictid::kTextColour);
     EXPECT_EQ(settings->listTextColour, platform::Rgb(10, 20, 30));
-    EXPECT_EQ(SuggestionWindow->ControlTextColour(CDialogDico::kList), QColor(10, 20, 30));
+    EXPECT_EQ(SuggestionWindow->ControlTextColour(suggestid::kList), QColor(10, 20, 30));
 }
 
 TEST_F(PredictionFrameTest, AVoiceNoteTagShowsAsOneSymbolAndAClickPlaysItsNote) {
@@ -513,14 +513,14 @@ TEST_F(PredictionFrameTest, TheListFontButtonChangesTheSuggestionWindowsFont) {
     platform::ui::FontChoice choice;
     choice.font = QFont(QStringLiteral("DejaVu Serif"), 18);
     dialogs->fonts.push_back(choice);
-    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    PredictionSettingsWindow->Click(predictid::kListFont);
     EXPECT_EQ(g_defaultCharFormat.faceName, "DejaVu Serif");
     EXPECT_EQ(g_defaultCharFormat.height, 360);
     EXPECT_EQ(SuggestionWindow->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(SuggestionWindow->font().pointSize(), 18);
     // Cancelled: nothing changes.
     dialogs->fonts.push_back(std::nullopt);
-    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    PredictionSettingsWindow->Click(predictid::kListFont);
     EXPECT_EQ(g_defaultCharFormat.height, 360);
 }
 
@@ -565,10 +565,10 @@ TEST_F(PredictionFrameTest, TheViewsSuggestionCommandsChooseAndClear) {
     View()->SetText("le chemin");
     View()->SetSel(6, 6);
     UpdateEditorPrediction(*View());
-    ASSERT_GT(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    ASSERT_GT(SuggestionWindow->ItemCount(suggestid::kList), 0);
     EXPECT_TRUE(View()->HandleCommand(3014));
     EXPECT_EQ(View()->GetText(), "le che");
-    EXPECT_EQ(SuggestionWindow->ItemCount(CDialogDico::kList), 0);
+    EXPECT_EQ(SuggestionWindow->ItemCount(suggestid::kList), 0);
     // At the end of a word nothing is deleted.
     UpdateEditorPrediction(*View());
     View()->HandleCommand(3014);
@@ -588,7 +588,7 @@ TEST_F(PredictionFrameTest, TheListUnderTheCaretFollowsTheTypingWhenAsked) {
     KeyClicks(View(), "ch");
     ASSERT_NE(PredictionListBox(), nullptr);
     EXPECT_FALSE(PredictionListBox()->isVisible()) << "hidden unless asked";
-    PredictionSettingsWindow->Click(CDialogDC::kFollowCaret);
+    PredictionSettingsWindow->Click(predictid::kFollowCaret);
     ASSERT_EQ(g_listFollowsCaret, 1);
     KeyClicks(View(), "e");
     QListWidget* list = PredictionListBox();
@@ -615,7 +615,7 @@ TEST_F(PredictionFrameTest, TheListUnderTheCaretFollowsTheTypingWhenAsked) {
     // Unticked, the list hides.
     KeyClicks(View(), "ch");
     EXPECT_TRUE(list->isVisible());
-    PredictionSettingsWindow->Click(CDialogDC::kFollowCaret);
+    PredictionSettingsWindow->Click(predictid::kFollowCaret);
     EXPECT_FALSE(list->isVisible());
 }
 
@@ -624,46 +624,46 @@ TEST_F(PredictionFrameTest, TheDictionaryComboListsTheFolderDictionaries) {
     shelltest::WriteFile(PathIn("mots-de-classe.dic"), "chaton\t5 \n");
     FillDictionaryCombos();
     CDialogDC* settings = PredictionSettingsWindow;
-    ASSERT_EQ(settings->ItemCount(CDialogDC::kDictionaryCombo), 3);
-    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 0), QStringLiteral("Dictionnaire principal"));
-    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 1), QStringLiteral("Dictionnaire-anglais"));
-    EXPECT_EQ(settings->ItemText(CDialogDC::kDictionaryCombo, 2), QStringLiteral("mots-de-classe"));
-    EXPECT_EQ(settings->CurSel(CDialogDC::kDictionaryCombo), 0);
+    ASSERT_EQ(settings->ItemCount(predictid::kDictionaryCombo), 3);
+    EXPECT_EQ(settings->ItemText(predictid::kDictionaryCombo, 0), QStringLiteral("Dictionnaire principal"));
+    EXPECT_EQ(settings->ItemText(predictid::kDictionaryCombo, 1), QStringLiteral("Dictionnaire-anglais"));
+    EXPECT_EQ(settings->ItemText(predictid::kDictionaryCombo, 2), QStringLiteral("mots-de-classe"));
+    EXPECT_EQ(settings->CurSel(predictid::kDictionaryCombo), 0);
     EXPECT_EQ(KeyboardSettingsWindow->ItemCount(1280), 3);
     EXPECT_EQ(DictionaryManagerWindow->ItemCount(1181), 2) << "the manager lists the files only";
     EXPECT_EQ(VirtualKeyboardWindow->languageDictionaryIndex[0], 1);
     ASSERT_EQ(g_dictionaryPaths.size(), 2u);
 
     // The English dictionary predicts; the French one comes back with position 0.
-    settings->Choose(CDialogDC::kDictionaryCombo, 1);
+    settings->Choose(predictid::kDictionaryCombo, 1);
     View()->setFocus();
     KeyClicks(View(), "ch");
     ASSERT_FALSE(WindowRows().isEmpty());
     EXPECT_EQ(WindowRows().front(), QStringLiteral("cheese"));
-    settings->Choose(CDialogDC::kDictionaryCombo, 0);
+    settings->Choose(predictid::kDictionaryCombo, 0);
     View()->SetText("");
     KeyClicks(View(), "ch");
     ASSERT_FALSE(WindowRows().isEmpty());
     EXPECT_NE(WindowRows().front(), QStringLiteral("cheese"));
     // Refilled while a language dictionary is chosen: the main dictionary again.
-    settings->Choose(CDialogDC::kDictionaryCombo, 1);
+    settings->Choose(predictid::kDictionaryCombo, 1);
     FillDictionaryCombos();
-    EXPECT_EQ(settings->CurSel(CDialogDC::kDictionaryCombo), 0);
+    EXPECT_EQ(settings->CurSel(predictid::kDictionaryCombo), 0);
     EXPECT_FALSE(g_languageDictionaryInForce);
 }
 
 TEST_F(PredictionFrameTest, TheConfigurationReadBackRunsTheSettingsHandlers) {
     CDialogDC* settings = PredictionSettingsWindow;
     // Boxes set without their handlers, as a file holds them.
-    settings->SetCheck(CDialogDC::kLimitFive, true);
-    settings->SetCheck(CDialogDC::kNoRepeatList, true);
+    settings->SetCheck(predictid::kLimitFive, true);
+    settings->SetCheck(predictid::kNoRepeatList, true);
     g_spaceSelectsFirst = 0;
-    settings->SetCheck(CDialogDC::kKeypad, true);
+    settings->SetCheck(predictid::kKeypad, true);
     WriteNow("prediction.cm");
     EXPECT_EQ(g_suggestionPageSize, 10) << "writing runs no handler";
     g_proposedWords = {"chat"};
     g_spaceSelectsFirst = 1;
-    settings->SetCheck(CDialogDC::kSpaceSelects, true);
+    settings->SetCheck(predictid::kSpaceSelects, true);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("prediction.cm")));
     EXPECT_EQ(g_suggestionPageSize, 5);
     EXPECT_EQ(g_limitToFiveSuggestions, 1);
@@ -671,9 +671,9 @@ TEST_F(PredictionFrameTest, TheConfigurationReadBackRunsTheSettingsHandlers) {
     EXPECT_EQ(g_noRepeatActive, 1);
     EXPECT_TRUE(g_proposedWords.empty());
     EXPECT_EQ(g_spaceSelectsFirst, 0);
-    EXPECT_FALSE(settings->IsChecked(CDialogDC::kSpaceSelects));
+    EXPECT_FALSE(settings->IsChecked(predictid::kSpaceSelects));
     EXPECT_EQ(g_chooseWithKeypad, 1);
-    EXPECT_TRUE(SuggestionWindow->IsControlShown(CDialogDico::kLabelDigits5));
+    EXPECT_TRUE(SuggestionWindow->IsControlShown(suggestid::kLabelDigits5));
 }
 
 TEST_F(PredictionFrameTest, OpeningTheEditorFromTheSuggestionsNeverThrowsAwayAChangedText) {

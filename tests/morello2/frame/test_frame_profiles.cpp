@@ -59,14 +59,14 @@ protected:
     CProfils& W() { return *ProfilesWindow; }
     CDlgScrollable& Panel() { return *W().Panel(); }
     void Create(const char* name) {
-        W().Type(CProfils::kNewName, QString::fromUtf8(name));
-        W().Click(CProfils::kCreate);
+        W().Type(profileid::kNewName, QString::fromUtf8(name));
+        W().Click(profileid::kCreate);
     }
     // A picture button runs its action after its flash: the choice moving to the next item says it ran.
     void Add(int mode) {
-        W().Choose(CProfils::kAdaptationList, mode);
-        W().Click(CProfils::kAdd);
-        ASSERT_TRUE(WaitFor([&] { return W().CurSel(CProfils::kAdaptationList) == mode + 1; }));
+        W().Choose(profileid::kAdaptationList, mode);
+        W().Click(profileid::kAdd);
+        ASSERT_TRUE(WaitFor([&] { return W().CurSel(profileid::kAdaptationList) == mode + 1; }));
     }
     QComboBox* RibbonCombo() { return ribbon->FindElement(kIdProfileCombo)->Combo(); }
     // The profile of the issue: syllables with silent letters, the sound "ou" in green, common nouns underlined.
@@ -96,7 +96,7 @@ protected:
 TEST_F(ProfileFrameTest, AProfileBuiltInTheWindowColoursAParagraphFromTheRibbon) {
     BuildLea();
     ASSERT_EQ(g_profileCount, 1);
-    EXPECT_EQ(W().ItemCount(CProfils::kProfileRows), 3);
+    EXPECT_EQ(W().ItemCount(profileid::kProfileRows), 3);
     ASSERT_EQ(RibbonCombo()->count(), 6);
     EXPECT_EQ(RibbonCombo()->itemText(5), QString::fromUtf8("Profil Léa"));
     const AdaptationRecord& sound = g_profileAdaptations[0][1];
@@ -180,18 +180,18 @@ TEST_F(ProfileFrameTest, ExportThenImportIntoAFreshSetGivesTheSameProfiles) {
     Add(kModeCapitals);
     const std::string exported = PathIn("export.cm");
     dialogs->files.push_back({QString::fromStdString(exported)});
-    W().Choose(CProfils::kExportImport, 3);
-    EXPECT_EQ(W().CurSel(CProfils::kExportImport), 0);
+    W().Choose(profileid::kExportImport, 3);
+    EXPECT_EQ(W().CurSel(profileid::kExportImport), 0);
     const std::string original = SerializeProfiles(-1, 0);
     ASSERT_FALSE(shelltest::ReadFile(exported).empty());
 
     // A fresh set: every profile deleted through the window.
     while (g_profileCount > 0)
-        W().Click(CProfils::kDelete);
+        W().Click(profileid::kDelete);
     EXPECT_EQ(RibbonCombo()->count(), 5);
     EXPECT_EQ(RibbonCombo()->currentIndex(), 3);
     dialogs->files.push_back({QString::fromStdString(exported)});
-    W().Choose(CProfils::kExportImport, 6);
+    W().Choose(profileid::kExportImport, 6);
     EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"L\xE9\x61", "Paul"}));
     EXPECT_EQ(SerializeProfiles(-1, 0), original);
     EXPECT_EQ(RibbonCombo()->count(), 7);
@@ -199,12 +199,12 @@ TEST_F(ProfileFrameTest, ExportThenImportIntoAFreshSetGivesTheSameProfiles) {
     // Importing it again with "yes, keep both" gives new names, never twice the same.
     dialogs->files.push_back({QString::fromStdString(exported)});
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    W().Choose(CProfils::kExportImport, 6);
+    W().Choose(profileid::kExportImport, 6);
     EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"L\xE9\x61", "Paul", "L\xE9\x61-2", "Paul-2"}));
     // And with "no", they replace their namesakes.
     dialogs->files.push_back({QString::fromStdString(exported)});
     dialogs->answers.push_back(platform::ui::Answer::No);
-    W().Choose(CProfils::kExportImport, 6);
+    W().Choose(profileid::kExportImport, 6);
     EXPECT_EQ(g_profileCount, 4);
 }
 
@@ -213,7 +213,7 @@ TEST_F(ProfileFrameTest, AnInvalidImportSaysSoAndChangesNothing) {
     const std::string before = ProfileFile();
     shelltest::WriteFile(PathIn("faux.cm"), "{\\rtf1 pas un profil}");
     dialogs->files.push_back({QString::fromStdString(PathIn("faux.cm"))});
-    W().Choose(CProfils::kExportImport, 6);
+    W().Choose(profileid::kExportImport, 6);
     ASSERT_TRUE(dialogs->LastMessageBox());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QString::fromUtf8("n'est pas un fichier profil valide !")));
     EXPECT_EQ(g_profileCount, 1);
@@ -248,7 +248,7 @@ TEST_F(ProfileFrameTest, ADamagedProfileFileIsNotTakenNorWrittenOver) {
     shelltest::WriteFile(ProfileFilePath(), good);
     LoadProfiles();
     EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"L\xE9\x61"}));
-    EXPECT_EQ(W().ItemCount(CProfils::kProfileCombo), 1);
+    EXPECT_EQ(W().ItemCount(profileid::kProfileCombo), 1);
     EXPECT_EQ(RibbonCombo()->count(), 6);
 }
 
@@ -256,8 +256,8 @@ TEST_F(ProfileFrameTest, AFailedSaveIsSaidAndLeavesTheFormerFile) {
     BuildLea();
     const std::string before = ProfileFile();
     platform::InjectSafeWriteFailure(platform::SafeWriteStep::Write);
-    W().Choose(CProfils::kAdaptationList, kModeCapitals);
-    W().Click(CProfils::kAdd);
+    W().Choose(profileid::kAdaptationList, kModeCapitals);
+    W().Click(profileid::kAdd);
     ASSERT_TRUE(WaitFor([&] { return g_profileHeaders[0].rowCount == 4; }));
     platform::InjectSafeWriteFailure(platform::SafeWriteStep::None);
     ASSERT_TRUE(dialogs->LastMessageBox());

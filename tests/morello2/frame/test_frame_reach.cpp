@@ -231,24 +231,24 @@ TEST_F(ReachTest, TheTextLayoutWindowAppliesEachChangeAtOnce) {
     shelltest::WriteFile(PathIn("cext5"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\expndtw158 x\\par}");
     ASSERT_TRUE(Start());
     ASSERT_NE(TextSpacingWindow, nullptr);
-    SyllableToolBar->Click(CDialSyl::kTextSpacing); // its handler runs once the button has flashed
+    SyllableToolBar->Click(sylbarid::kTextSpacing); // its handler runs once the button has flashed
     EXPECT_TRUE(shelltest::WaitFor([] { return TextSpacingWindow->isVisible(); }));
     View()->SetText("le chat dort\rla souris danse");
     View()->SetSel(2, 2);
 
-    TextSpacingWindow->Choose(CDialSpace::kLineSpacing, 1);
+    TextSpacingWindow->Choose(layoutid::kLineSpacing, 1);
     EXPECT_EQ(View()->GetParaFormatRange(0, View()->GetTextLength()).lineSpacing, 40);
-    TextSpacingWindow->Choose(CDialSpace::kWordSpacing, 2);
+    TextSpacingWindow->Choose(layoutid::kWordSpacing, 2);
     EXPECT_EQ(View()->GetText().substr(0, 16), "le   chat   dort");
-    TextSpacingWindow->Choose(CDialSpace::kLetterSpacing, 4);
+    TextSpacingWindow->Choose(layoutid::kLetterSpacing, 4);
     EXPECT_EQ(View()->GetCharFormatAt(5).spacing, View()->GetCharFormatAt(20).spacing);
     EXPECT_NE(View()->GetCharFormatAt(5).spacing, 0);
-    TextSpacingWindow->Click(CDialSpace::kLineDelimiters);
+    TextSpacingWindow->Click(layoutid::kLineDelimiters);
     EXPECT_EQ(Frame()->lineMarkersOn, 1);
     EXPECT_TRUE(View()->MarginMarkersShown());
-    TextSpacingWindow->Click(CDialSpace::kAlternateUnderlines);
+    TextSpacingWindow->Click(layoutid::kAlternateUnderlines);
     EXPECT_NE(View()->GetCharFormatAt(0).underlineType, 0);
-    TextSpacingWindow->Click(CDialSpace::kAlternateUnderlines);
+    TextSpacingWindow->Click(layoutid::kAlternateUnderlines);
     EXPECT_EQ(View()->GetCharFormatAt(0).underlineType, 0);
 
     // The view's command shows the window with its letter-spacing list back on "1", the text unchanged.
@@ -256,7 +256,7 @@ TEST_F(ReachTest, TheTextLayoutWindowAppliesEachChangeAtOnce) {
     const int spacing = View()->GetCharFormatAt(5).spacing;
     ASSERT_TRUE(Frame()->SendCommand(viewcmd::kAdaptText));
     EXPECT_TRUE(TextSpacingWindow->isVisible());
-    EXPECT_EQ(TextSpacingWindow->CurSel(CDialSpace::kLetterSpacing), 0);
+    EXPECT_EQ(TextSpacingWindow->CurSel(layoutid::kLetterSpacing), 0);
     EXPECT_EQ(View()->GetCharFormatAt(5).spacing, spacing);
 }
 
@@ -280,10 +280,10 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     g_textColour = platform::Rgb(0, 128, 0);
     WordColourWindow->SetColour(13096, QColor(12, 34, 56));
     WordColourWindow->SetCurSel(1436, 2);
-    TextSpacingWindow->SetCurSel(CDialSpace::kWordSpacing, 3);
+    TextSpacingWindow->SetCurSel(layoutid::kWordSpacing, 3);
     SyllableConfigWindow->Create();
     dialogs->files.push_back({platform::FromCp1252(path)});
-    SyllableConfigWindow->Click(CSaveSyl::kSave);
+    SyllableConfigWindow->Click(sylsaveid::kSave);
     ASSERT_TRUE(std::filesystem::exists(platform::PathFrom1252(path)));
 
     g_fontName = startFont;
@@ -294,7 +294,7 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     View()->SetText("un mot");
     View()->SetSel(0, -1);
     dialogs->files.push_back({platform::FromCp1252(path)});
-    SyllableConfigWindow->Click(CSaveSyl::kLoad);
+    SyllableConfigWindow->Click(sylsaveid::kLoad);
     EXPECT_EQ(View()->GetCharFormatAt(1).faceName, font);
     EXPECT_EQ(View()->GetCharFormatAt(1).height, 20 * 20);
     EXPECT_EQ(View()->GetCharFormatAt(1).textColor, platform::Rgb(0, 128, 0));

@@ -25,9 +25,8 @@ protected:
     // Where each control of the bar lies, in the bar.
     std::vector<std::pair<int, QRect>> Places() const {
         std::vector<std::pair<int, QRect>> places;
-        for (int id :
-             {CDialogToolBara::kRead, CDialogToolBara::kStop, CDialogToolBara::kPause, CDialogToolBara::kShrink,
-              CDialogToolBara::kOcr, CDialogToolBara::kProfileCombo, CDialogToolBara::kTarget})
+        for (int id : {readbarid::kRead, readbarid::kStop, readbarid::kPause, readbarid::kShrink, readbarid::kOcr,
+                       readbarid::kProfileCombo, readbarid::kTarget})
             if (QWidget* control = ReadingBar->Control(id))
                 places.emplace_back(id, QRect(control->mapTo(ReadingBar, QPoint(0, 0)), control->size()));
         return places;
@@ -64,7 +63,7 @@ TEST_F(ReadingBarWindowTest, TheReducedBarCutsOffItsLastControlsInsteadOfSqueezi
     ASSERT_EQ(ReadingBar->width(), ReadingBar->FullWidth());
     const auto full = Places();
     EXPECT_EQ(reduced, full);
-    const QWidget* combo = ReadingBar->Control(CDialogToolBara::kProfileCombo);
+    const QWidget* combo = ReadingBar->Control(readbarid::kProfileCombo);
     ASSERT_NE(combo, nullptr);
     EXPECT_GE(combo->width(), combo->minimumSizeHint().width());
     // No two controls lie over each other.

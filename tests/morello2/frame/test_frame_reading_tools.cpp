@@ -292,7 +292,7 @@ TEST_F(ReadingToolsTest, TheSuggestionFontButtonsChangeTheListFontAndTheCompleti
     ASSERT_NE(PredictionSettingsWindow, nullptr);
     ASSERT_NE(SuggestionWindow, nullptr);
     // 2062, cancelled: the window is built again with the current list font.
-    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    PredictionSettingsWindow->Click(predictid::kListFont);
     auto request = std::get<platform::ui::FontDialogRequest>(dialogs->shown.back());
     EXPECT_EQ(request.initial.font.family(), QStringLiteral("Arial"));
     EXPECT_EQ(request.initial.font.pointSize(), 12);
@@ -300,14 +300,14 @@ TEST_F(ReadingToolsTest, TheSuggestionFontButtonsChangeTheListFontAndTheCompleti
     EXPECT_EQ(SuggestionWindow->font().family(), QStringLiteral("Arial"));
     // Chosen: the list font, kept for the configuration.
     dialogs->fonts.push_back(platform::ui::FontChoice{QFont(QStringLiteral("DejaVu Serif"), 18), QColor()});
-    PredictionSettingsWindow->Click(CDialogDC::kListFont);
+    PredictionSettingsWindow->Click(predictid::kListFont);
     EXPECT_EQ(g_defaultCharFormat.faceName, "DejaVu Serif");
     EXPECT_EQ(g_defaultCharFormat.height, 360);
     EXPECT_EQ(SuggestionWindow->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(SuggestionWindow->font().pointSize(), 18);
     // 1158: the font of the completions shown in the text, with its colour.
     dialogs->fonts.push_back(platform::ui::FontChoice{QFont(QStringLiteral("DejaVu Sans"), 14), QColor(0, 0, 180)});
-    PredictionSettingsWindow->Click(CDialogDC::kEditFont);
+    PredictionSettingsWindow->Click(predictid::kEditFont);
     request = std::get<platform::ui::FontDialogRequest>(dialogs->shown.back());
     EXPECT_TRUE(request.withColour);
     EXPECT_EQ(g_suggestionListFontName, "DejaVu Sans");

@@ -124,7 +124,7 @@ TEST_F(TreatmentCommandTest, TheModeButtonsToggleTheToolBarModesAndTheirPictures
 TEST_F(TreatmentCommandTest, TheColouringWindowsTreatTheActiveView) {
     ASSERT_NE(SyllableToolBar, nullptr);
     ASSERT_NE(ConfigWindow, nullptr);
-    for (auto [window, button] : {std::pair<platform::ui::Dialog*, int>{SyllableToolBar, CDialSyl::kRunSyllables},
+    for (auto [window, button] : {std::pair<platform::ui::Dialog*, int>{SyllableToolBar, sylbarid::kRunSyllables},
                                   {ConfigWindow, cfgid::kRun}}) {
         SCOPED_TRACE(button);
         View()->SetText("le petit chat boit du lait");

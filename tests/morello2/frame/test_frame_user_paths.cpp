@@ -49,10 +49,10 @@ TEST_F(UserPathTest, TheTextLayoutWindowAndTheSyllableToolBarOpenFromTheRibbon) 
     ASSERT_NE(TextSpacingWindow, nullptr);
     ASSERT_NE(SyllableToolBar, nullptr);
     ASSERT_FALSE(TextSpacingWindow->isVisible());
-    TextSpacingWindow->SetCurSel(CDialSpace::kLetterSpacing, 3);
+    TextSpacingWindow->SetCurSel(layoutid::kLetterSpacing, 3);
     ASSERT_NO_FATAL_FAILURE(ClickRibbon(22827));
     EXPECT_TRUE(TextSpacingWindow->isVisible());
-    EXPECT_EQ(TextSpacingWindow->CurSel(CDialSpace::kLetterSpacing), 0) << "the letter spacing shows \"1\"";
+    EXPECT_EQ(TextSpacingWindow->CurSel(layoutid::kLetterSpacing), 0) << "the letter spacing shows \"1\"";
     TextSpacingWindow->hide();
 
     ASSERT_FALSE(SyllableToolBar->isVisible());
@@ -61,8 +61,8 @@ TEST_F(UserPathTest, TheTextLayoutWindowAndTheSyllableToolBarOpenFromTheRibbon) 
     EXPECT_TRUE(SyllableToolBar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(SyllableToolBar->pos(), QPoint(75, 5));
     // Its hidden text layout picture is the bar's way to the same window.
-    EXPECT_FALSE(SyllableToolBar->IsControlShown(CDialSyl::kTextSpacing));
-    SyllableToolBar->Notify(CDialSyl::kTextSpacing, platform::ui::Notify::Clicked);
+    EXPECT_FALSE(SyllableToolBar->IsControlShown(sylbarid::kTextSpacing));
+    SyllableToolBar->Notify(sylbarid::kTextSpacing, platform::ui::Notify::Clicked);
     EXPECT_TRUE(TextSpacingWindow->isVisible());
 }
 
@@ -84,7 +84,7 @@ TEST_F(UserPathTest, TheSynthesisWindowOpensWithItsBoxesTickedAndItsSlidersNamed
     ASSERT_NE(ReadingBar, nullptr);
     synthesis->Click(synthid::kOpenEditorOnReading);
     EXPECT_FALSE(synthesis->IsChecked(synthid::kOpenEditorOnReading));
-    ReadingBar->Click(CDialogToolBara::kOpenEditorOnRead);
+    ReadingBar->Click(readbarid::kOpenEditorOnRead);
     EXPECT_TRUE(shelltest::WaitFor([synthesis] { return synthesis->IsChecked(synthid::kOpenEditorOnReading); }));
 }
 

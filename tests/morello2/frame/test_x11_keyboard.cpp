@@ -112,8 +112,8 @@ TEST_F(X11KeyboardTest, OneSwitchChoosesARowThenAKeyForTheOtherProgram) {
     keyboard->ShowKeyboard();
     ASSERT_TRUE(WaitFor([&] { return keyboard->windowHandle() && keyboard->windowHandle()->isExposed(); }));
     ASSERT_TRUE(WaitFor([&] { return keyboard->target == target; }));
-    KeyboardSettingsWindow->Click(CDialkey::kScanning);
-    KeyboardSettingsWindow->Choose(CDialkey::kScanDelay, 1); // 0.5 s
+    KeyboardSettingsWindow->Click(keyboardsetid::kScanning);
+    KeyboardSettingsWindow->Choose(keyboardsetid::kScanDelay, 1); // 0.5 s
     QWidget* sw = keyboard->findChild<QWidget*>(QString::number(CClavier::kSwitch));
     ASSERT_NE(sw, nullptr);
     ClickOn(sw);

@@ -136,7 +136,7 @@ TEST_F(ReadingBarX11Test, WithNothingSelectedTheTextFromTheCaretToTheEndIsRead) 
 }
 
 TEST_F(ReadingBarX11Test, DirectReadingSpeaksThePreparedTextWithoutTheEditor) {
-    SynthesisSettingsWindow->SetCheck(13068, true);
+    SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, true);
     g_readingPunctuation = 1;
     StartOther(QString::fromUtf8("Viendra-t-il, demain ?"), {"--select-all"});
     PutUserClipboard();
@@ -298,7 +298,7 @@ TEST_F(ReadingBarX11Test, TheTargetDragCopiesAWindowsTextAndPastesTheAdaptedText
     };
 
     // Without a profile: the text lands in the profile document, made plain for the profile treatments.
-    ReadingBar->SetCurSel(CDialogToolBara::kProfileCombo, CDialogToolBara::kNoAdaptItem);
+    ReadingBar->SetCurSel(readbarid::kProfileCombo, CDialogToolBara::kNoAdaptItem);
     drag();
     CMorello2View* view = GetActiveEditView();
     ASSERT_NE(view, nullptr);
@@ -310,8 +310,8 @@ TEST_F(ReadingBarX11Test, TheTargetDragCopiesAWindowsTextAndPastesTheAdaptedText
     ASSERT_EQ(CreateProfileRecord("Essai"), ProfileEdit::Done);
     ASSERT_NE(ProfilesWindow, nullptr);
     ProfilesWindow->RebuildProfileLists();
-    ProfilesWindow->SetCheck(1563, true);
-    ReadingBar->SetCurSel(CDialogToolBara::kProfileCombo, CDialogToolBara::kFirstProfileItem + g_profileCount - 1);
+    ProfilesWindow->SetCheck(profileid::kPasteBack, true);
+    ReadingBar->SetCurSel(readbarid::kProfileCombo, CDialogToolBara::kFirstProfileItem + g_profileCount - 1);
     shelltest::WriteFile(report, "");
     // The editor came to the front after the first drag: the other window is brought back over it.
     ASSERT_TRUE(shelltest::WaitFor([this] {

@@ -36,7 +36,7 @@ protected:
         ASSERT_NE(view, nullptr);
         view->setFocus();
         view->SetText("");
-        ReadingBar->On(platform::ui::Notify::Clicked, CDialogToolBara::kStop, [this] { ++stops; });
+        ReadingBar->On(platform::ui::Notify::Clicked, readbarid::kStop, [this] { ++stops; });
     }
     void TearDown() override {
         FrameTest::TearDown();
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ReadingBarWindowManagerTest, AQuickClickOnTheStopButtonLeavesTheKeysToTheEditor) {
     ASSERT_TRUE(Types("le"));
-    QWidget* stop = ReadingBar->Control(CDialogToolBara::kStop);
+    QWidget* stop = ReadingBar->Control(readbarid::kStop);
     ASSERT_NE(stop, nullptr);
     platform::input::InputService& input = platform::input::Input();
     const QPoint point =

@@ -90,23 +90,23 @@ protected:
             calc->OnKey(key);
     }
     std::vector<std::string> Spoken() const { return SpokenTexts(*engine); }
-    static constexpr int D0 = CCalc2::kFirstDigit;
+    static constexpr int D0 = calcid::kFirstDigit;
     CCalc2* calc = nullptr;
 };
 
 TEST_F(CalculatorTest, ThreePlusFourIsShownAndSaid) {
-    Keys({D0 + 3, CCalc2::kPlus, D0 + 4, CCalc2::kEquals});
-    EXPECT_EQ(calc->Text1252(CCalc2::kResultLine), " = 7");
-    EXPECT_EQ(calc->Text1252(CCalc2::kExpressionLine), "3+4");
+    Keys({D0 + 3, calcid::kPlus, D0 + 4, calcid::kEquals});
+    EXPECT_EQ(calc->Text1252(calcid::kResultLine), " = 7");
+    EXPECT_EQ(calc->Text1252(calcid::kExpressionLine), "3+4");
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"3plusse ", "4", "= 7"}));
     EXPECT_EQ(calc->calcSentence, "3 plusse 4= 7");
     // The operator is green in the expression line, the result blue.
-    auto* line = calc->ControlAs<platform::RichEdit>(CCalc2::kExpressionLine);
+    auto* line = calc->ControlAs<platform::RichEdit>(calcid::kExpressionLine);
     EXPECT_EQ(line->GetCharFormatAt(1).textColor, platform::Rgb(0, 165, 0));
     EXPECT_NE(line->GetCharFormatAt(0).textColor, platform::Rgb(0, 165, 0));
-    auto* result = calc->ControlAs<platform::RichEdit>(CCalc2::kResultLine);
+    auto* result = calc->ControlAs<platform::RichEdit>(calcid::kResultLine);
     EXPECT_EQ(result->GetCharFormatAt(2).textColor, platform::Rgb(0, 0, 250));
-    calc->OnKey(CCalc2::kSayAgain);
+    calc->OnKey(calcid::kSayAgain);
     EXPECT_EQ(Spoken().back(), "3 plusse 4= 7");
 }
 
@@ -117,40 +117,40 @@ TEST_F(CalculatorTest, ResultsOfTheKeys) {
         const char* spoken;
     };
     const Case cases[] = {
-        {{D0 + 2, CCalc2::kPlus, D0 + 3, CCalc2::kMultiply, D0 + 4, CCalc2::kEquals}, " = 14", "= 14"},
-        {{D0 + 2, CCalc2::kPoint, D0 + 5, CCalc2::kPlus, D0 + 0, CCalc2::kPoint, D0 + 2, D0 + 5, CCalc2::kEquals},
+        {{D0 + 2, calcid::kPlus, D0 + 3, calcid::kMultiply, D0 + 4, calcid::kEquals}, " = 14", "= 14"},
+        {{D0 + 2, calcid::kPoint, D0 + 5, calcid::kPlus, D0 + 0, calcid::kPoint, D0 + 2, D0 + 5, calcid::kEquals},
          " = 2.75",
          "= 2 virgule 75"},
-        {{D0 + 3, CCalc2::kMinus, D0 + 5, CCalc2::kEquals}, " = -2", "=  moins 2"},
-        {{D0 + 7, CCalc2::kDivide, D0 + 0, CCalc2::kEquals}, CCalc2::kErrorShown, CCalc2::kDivisionByZeroSpoken},
-        {{CCalc2::kMinus, CCalc2::kMultiply, D0 + 3, CCalc2::kEquals}, CCalc2::kErrorShown, CCalc2::kErrorSpoken},
-        {{D0 + 2, CCalc2::kParenthesis, CCalc2::kPlus, CCalc2::kParenthesis, CCalc2::kEquals},
+        {{D0 + 3, calcid::kMinus, D0 + 5, calcid::kEquals}, " = -2", "=  moins 2"},
+        {{D0 + 7, calcid::kDivide, D0 + 0, calcid::kEquals}, CCalc2::kErrorShown, CCalc2::kDivisionByZeroSpoken},
+        {{calcid::kMinus, calcid::kMultiply, D0 + 3, calcid::kEquals}, CCalc2::kErrorShown, CCalc2::kErrorSpoken},
+        {{D0 + 2, calcid::kParenthesis, calcid::kPlus, calcid::kParenthesis, calcid::kEquals},
          CCalc2::kErrorShown,
          CCalc2::kErrorSpoken},
     };
     for (const Case& c : cases) {
-        calc->OnKey(CCalc2::kClear);
+        calc->OnKey(calcid::kClear);
         for (int key : c.keys)
             calc->OnKey(key);
-        EXPECT_EQ(calc->Text1252(CCalc2::kResultLine), c.shown);
+        EXPECT_EQ(calc->Text1252(calcid::kResultLine), c.shown);
         EXPECT_EQ(Spoken().back(), c.spoken);
     }
     // An error leaves no result to go on from: the next operator starts a new expression.
-    calc->OnKey(CCalc2::kPlus);
+    calc->OnKey(calcid::kPlus);
     EXPECT_EQ(calc->expression, "+");
 }
 
 TEST_F(CalculatorTest, AResultGoesOnWithAnOperatorAndADigitStartsAgain) {
-    Keys({D0 + 3, CCalc2::kPlus, D0 + 4, CCalc2::kEquals, CCalc2::kPlus});
+    Keys({D0 + 3, calcid::kPlus, D0 + 4, calcid::kEquals, calcid::kPlus});
     EXPECT_EQ(calc->expression, "7+");
-    EXPECT_EQ(calc->Text1252(CCalc2::kResultLine), "");
-    Keys({D0 + 1, CCalc2::kEquals, D0 + 5});
+    EXPECT_EQ(calc->Text1252(calcid::kResultLine), "");
+    Keys({D0 + 1, calcid::kEquals, D0 + 5});
     EXPECT_EQ(calc->expression, "5");
     // The memory takes the result of an "=" pressed just before.
-    Keys({CCalc2::kMultiply, D0 + 2, CCalc2::kEquals, CCalc2::kMemoryPlus, CCalc2::kClear, CCalc2::kMemoryRecall});
+    Keys({calcid::kMultiply, D0 + 2, calcid::kEquals, calcid::kMemoryPlus, calcid::kClear, calcid::kMemoryRecall});
     EXPECT_EQ(calc->expression, "10");
     EXPECT_EQ(Spoken().back(), "10");
-    Keys({CCalc2::kMemoryClear, CCalc2::kClear, CCalc2::kMemoryRecall});
+    Keys({calcid::kMemoryClear, calcid::kClear, calcid::kMemoryRecall});
     EXPECT_EQ(calc->expression, "0");
 }
 
@@ -164,28 +164,28 @@ TEST_F(CalculatorTest, TheSignChange) {
     for (const Case& c : cases) {
         calc->expression = c.before;
         calc->resultShown = 0;
-        calc->OnKey(CCalc2::kChangeSign);
+        calc->OnKey(calcid::kChangeSign);
         EXPECT_EQ(calc->expression, c.after) << c.before;
     }
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"moins"})); // the operator case only
 }
 
 TEST_F(CalculatorTest, SpeechOffAndTheLongestExpression) {
-    calc->OnKey(CCalc2::kSpeechToggle);
-    Keys({D0 + 3, CCalc2::kPlus, D0 + 4, CCalc2::kEquals});
+    calc->OnKey(calcid::kSpeechToggle);
+    Keys({D0 + 3, calcid::kPlus, D0 + 4, calcid::kEquals});
     EXPECT_TRUE(Spoken().empty());
-    calc->OnKey(CCalc2::kClear);
+    calc->OnKey(calcid::kClear);
     for (size_t k = 0; k < kCalcMaxExpression + 20; ++k)
         calc->OnKey(D0 + 1);
     EXPECT_EQ(calc->expression.size(), kCalcMaxExpression);
-    calc->OnKey(CCalc2::kPlus);
+    calc->OnKey(calcid::kPlus);
     EXPECT_EQ(calc->expression.size(), kCalcMaxExpression);
 }
 
 TEST_F(CalculatorTest, WithTheCopyToggleTheCalculationGoesIntoTheEditor) {
     View()->SetText("Devoir");
-    calc->OnKey(CCalc2::kCopyToggle);
-    Keys({D0 + 3, CCalc2::kPlus, D0 + 4, CCalc2::kEquals});
+    calc->OnKey(calcid::kCopyToggle);
+    Keys({D0 + 3, calcid::kPlus, D0 + 4, calcid::kEquals});
     EXPECT_EQ(View()->GetText(), "Devoir\r\r3 + 4 = 7");
     int start = 0, end = 0;
     View()->GetSel(start, end);
@@ -197,7 +197,7 @@ TEST_F(CalculatorTest, AClickOnAKeyPictureTypesIt) {
     EXPECT_TRUE(calc->isVisible());
     calc->Click(D0 + 9);
     ASSERT_TRUE(WaitFor([&] { return calc->expression == "9"; }));
-    EXPECT_EQ(calc->Text1252(CCalc2::kExpressionLine), "9");
-    calc->Click(CCalc2::kClose);
+    EXPECT_EQ(calc->Text1252(calcid::kExpressionLine), "9");
+    calc->Click(calcid::kClose);
     EXPECT_TRUE(WaitFor([&] { return !calc->isVisible(); }));
 }

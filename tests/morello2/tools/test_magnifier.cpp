@@ -191,7 +191,7 @@ TEST_F(MagnifierTest, ThePanelStartsTheMagnifierWithTheSevenSettings) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->pos(), QPoint(5, 5));
     const int startsBefore = g_dynamicMagnifierStarts;
-    panel->Click(CDialogLoupe::kStart);
+    panel->Click(magnifierid::kStart);
     ASSERT_TRUE(WaitFor([] { return g_starts == 1; }));
     EXPECT_EQ(g_dynamicMagnifierStarts, startsBefore + 1);
     ASSERT_EQ(g_setConfCalls.size(), 1u);
@@ -203,6 +203,6 @@ TEST_F(MagnifierTest, ThePanelStartsTheMagnifierWithTheSevenSettings) {
     EXPECT_EQ(g_setConfCalls[0].elliptic, m->m_elliptic);
     EXPECT_EQ(g_setConfCalls[0].mode, m->m_lensMode);
     EXPECT_EQ(g_setConfCalls[0].invert, m->m_invert);
-    panel->Click(CDialogLoupe::kSettings);
+    panel->Click(magnifierid::kSettings);
     EXPECT_TRUE(WaitFor([] { return MagnifierSettingsWindow->isVisible(); }));
 }

@@ -17,7 +17,7 @@ protected:
         ASSERT_TRUE(Start());
         Frame()->KillTimer(kTimerDelayedStart);
         processes.startResult = 0x7ffffff0; // no such process: the OCR program has ended
-        OcrSettingsWindow->SetCheck(CDialSuppr::kAdaptToProfile, false);
+        OcrSettingsWindow->SetCheck(ocrid::kAdaptToProfile, false);
         View()->SetText("texte de la page");
         platform::SetClipboardText1252("copie de l'\xE9l\xE8ve");
     }
@@ -61,7 +61,7 @@ TEST_F(OcrResultTest, RecognisedTextGoesIntoTheOcrDocumentAndTheClipboardComesBa
     EXPECT_EQ(platform::GetClipboardText1252(), "copie de l'\xE9l\xE8ve");
     // With "Ouvrir une nouvelle fenêtre à chaque appel de l'OCR" each result has a document of its own.
     const size_t documents = Frame()->Documents().size();
-    OcrSettingsWindow->SetCheck(CDialSuppr::kNewWindowEachTime, true);
+    OcrSettingsWindow->SetCheck(ocrid::kNewWindowEachTime, true);
     StartOcrProgram(OcrZoneArguments(10, 10, 200, 100), kTimerOcrZone, 100);
     platform::SetClipboardText1252("Encore");
     Frame()->OnTimer(kTimerOcrZone);

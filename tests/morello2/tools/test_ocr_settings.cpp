@@ -29,15 +29,15 @@ protected:
 };
 
 TEST_F(OcrSettingsTest, StartsWithBothLaunchGesturesAndEscape) {
-    EXPECT_TRUE(w->IsChecked(CDialSuppr::kLaunchDoubleClick));
-    EXPECT_TRUE(w->IsChecked(CDialSuppr::kLaunchRightButton));
-    EXPECT_TRUE(w->IsChecked(CDialSuppr::kCancelEscape));
-    EXPECT_FALSE(w->IsChecked(CDialSuppr::kCancelRightButton));
-    EXPECT_EQ(w->CurSel(CDialSuppr::kAutoLaunch), 0);
+    EXPECT_TRUE(w->IsChecked(ocrid::kLaunchDoubleClick));
+    EXPECT_TRUE(w->IsChecked(ocrid::kLaunchRightButton));
+    EXPECT_TRUE(w->IsChecked(ocrid::kCancelEscape));
+    EXPECT_FALSE(w->IsChecked(ocrid::kCancelRightButton));
+    EXPECT_EQ(w->CurSel(ocrid::kAutoLaunch), 0);
     EXPECT_EQ(w->idleLimit, 0);
     // Without the marker file "cext7" the language list and its label are hidden.
-    EXPECT_FALSE(w->IsControlShown(CDialSuppr::kLanguage));
-    EXPECT_FALSE(w->IsControlShown(CDialSuppr::kLanguageLabel));
+    EXPECT_FALSE(w->IsControlShown(ocrid::kLanguage));
+    EXPECT_FALSE(w->IsControlShown(ocrid::kLanguageLabel));
 }
 
 TEST_F(OcrSettingsTest, TheGestureRules) {
@@ -48,36 +48,34 @@ TEST_F(OcrSettingsTest, TheGestureRules) {
     };
     const Step steps[] = {
         // Unticking the double click while the right button launches is accepted.
-        {CDialSuppr::kLaunchDoubleClick, false, true, true, false, nullptr},
+        {ocrid::kLaunchDoubleClick, false, true, true, false, nullptr},
         // Unticking the last launch gesture ticks it again.
-        {CDialSuppr::kLaunchRightButton, false, true, true, false,
+        {ocrid::kLaunchRightButton, false, true, true, false,
          "Vous devez sélectionner au moins une option de lancement de l'OCR"},
         // The right button already launches: it cannot cancel too.
-        {CDialSuppr::kCancelRightButton, false, true, true, false,
-         "Ce boutton est déjà utilisé pour le lancement de l'OCR"},
-        {CDialSuppr::kLaunchDoubleClick, true, true, true, false, nullptr},
-        {CDialSuppr::kLaunchRightButton, true, false, true, false, nullptr},
-        {CDialSuppr::kCancelRightButton, true, false, true, true, nullptr},
+        {ocrid::kCancelRightButton, false, true, true, false, "Ce boutton est déjà utilisé pour le lancement de l'OCR"},
+        {ocrid::kLaunchDoubleClick, true, true, true, false, nullptr},
+        {ocrid::kLaunchRightButton, true, false, true, false, nullptr},
+        {ocrid::kCancelRightButton, true, false, true, true, nullptr},
         // The right button cancels now: it cannot launch.
-        {CDialSuppr::kLaunchRightButton, true, false, true, true, "Ce boutton est déjà utilisé pour l'annulation"},
-        {CDialSuppr::kCancelEscape, true, false, false, true, nullptr},
+        {ocrid::kLaunchRightButton, true, false, true, true, "Ce boutton est déjà utilisé pour l'annulation"},
+        {ocrid::kCancelEscape, true, false, false, true, nullptr},
         // The last cancel gesture comes back.
-        {CDialSuppr::kCancelRightButton, true, false, false, true,
+        {ocrid::kCancelRightButton, true, false, false, true,
          "Vous devez sélectionner au moins une option d'annulation"},
-        {CDialSuppr::kCancelEscape, true, false, true, true, nullptr},
-        {CDialSuppr::kCancelRightButton, true, false, true, false, nullptr},
-        {CDialSuppr::kCancelEscape, true, false, true, false,
-         "Vous devez sélectionner au moins une option d'annulation"},
-        {CDialSuppr::kLaunchDoubleClick, true, false, true, false,
+        {ocrid::kCancelEscape, true, false, true, true, nullptr},
+        {ocrid::kCancelRightButton, true, false, true, false, nullptr},
+        {ocrid::kCancelEscape, true, false, true, false, "Vous devez sélectionner au moins une option d'annulation"},
+        {ocrid::kLaunchDoubleClick, true, false, true, false,
          "Vous devez sélectionner au moins une optionn de lancement de l'OCR"},
     };
     for (const Step& s : steps) {
         const size_t before = dialogs->MessageBoxes().size();
         w->Click(s.box);
-        EXPECT_EQ(w->IsChecked(CDialSuppr::kLaunchDoubleClick), s.launchDouble) << s.box;
-        EXPECT_EQ(w->IsChecked(CDialSuppr::kLaunchRightButton), s.launchRight) << s.box;
-        EXPECT_EQ(w->IsChecked(CDialSuppr::kCancelEscape), s.cancelEscape) << s.box;
-        EXPECT_EQ(w->IsChecked(CDialSuppr::kCancelRightButton), s.cancelRight) << s.box;
+        EXPECT_EQ(w->IsChecked(ocrid::kLaunchDoubleClick), s.launchDouble) << s.box;
+        EXPECT_EQ(w->IsChecked(ocrid::kLaunchRightButton), s.launchRight) << s.box;
+        EXPECT_EQ(w->IsChecked(ocrid::kCancelEscape), s.cancelEscape) << s.box;
+        EXPECT_EQ(w->IsChecked(ocrid::kCancelRightButton), s.cancelRight) << s.box;
         const auto boxes = dialogs->MessageBoxes();
         if (s.warning) {
             ASSERT_EQ(boxes.size(), before + 1) << s.box;
@@ -91,30 +89,30 @@ TEST_F(OcrSettingsTest, TheGestureRules) {
 }
 
 TEST_F(OcrSettingsTest, AnAcceptedChoiceIsSavedARefusedOneIsNot) {
-    w->Click(CDialSuppr::kLaunchDoubleClick); // accepted: saved
+    w->Click(ocrid::kLaunchDoubleClick); // accepted: saved
     const std::string saved = Saved();
     ASSERT_FALSE(saved.empty());
     std::remove(Frame()->DefaultConfigurationPath().c_str());
-    w->Click(CDialSuppr::kCancelRightButton); // refused while the right button launches
+    w->Click(ocrid::kCancelRightButton); // refused while the right button launches
     EXPECT_TRUE(Saved().empty());
 }
 
 TEST_F(OcrSettingsTest, TheAutomaticStartFollowsItsListAndTheStoredChoice) {
     const int limits[] = {0, 30, 50, 100};
     for (int item = 3; item >= 0; --item) {
-        w->Choose(CDialSuppr::kAutoLaunch, item);
+        w->Choose(ocrid::kAutoLaunch, item);
         EXPECT_EQ(w->idleLimit, limits[item]);
         EXPECT_EQ(w->autoLaunchIndex, item);
     }
     // "Après 5s d'inactivité" read back from the configuration sets the limit again.
-    w->Choose(CDialSuppr::kAutoLaunch, 2);
+    w->Choose(ocrid::kAutoLaunch, 2);
     const std::string path = PathIn("ocr.cm");
     ASSERT_TRUE(Frame()->WriteConfiguration(path));
-    w->SetCurSel(CDialSuppr::kAutoLaunch, 0);
+    w->SetCurSel(ocrid::kAutoLaunch, 0);
     w->FollowAutoLaunchChoice();
     ASSERT_EQ(w->idleLimit, 0);
     Frame()->ReadConfiguration(path);
-    EXPECT_EQ(w->CurSel(CDialSuppr::kAutoLaunch), 2);
+    EXPECT_EQ(w->CurSel(ocrid::kAutoLaunch), 2);
     EXPECT_EQ(w->idleLimit, 50);
 }
 

@@ -38,11 +38,11 @@ protected:
 TEST_F(PrompterTest, TheSettingsFileHoldsTheColoursAndTheChoices) {
     Frame()->SendCommand(22856);
     EXPECT_TRUE(cue->isVisible());
-    cue->Click(CCue::kOpenSettings);
+    cue->Click(prompterid::kOpenSettings);
     ASSERT_TRUE(WaitFor([&] { return colours->isVisible(); }));
     dialogs->colours.push_back(QColor(255, 255, 0));
-    colours->Click(CColorcue::kTextButton);
-    colours->Choose(CColorcue::kLineSpacing, 1);
+    colours->Click(promptercolourid::kTextButton);
+    colours->Choose(promptercolourid::kLineSpacing, 1);
     const std::string bytes = SettingsBytes();
     ASSERT_EQ(bytes.size(), PrompterSettingsRecord::kSize);
     EXPECT_EQ(bytes.substr(4, 4), std::string("\xFF\xFF\x00\x00", 4));
@@ -52,7 +52,7 @@ TEST_F(PrompterTest, TheSettingsFileHoldsTheColoursAndTheChoices) {
     EXPECT_EQ(IntAt(bytes, 80), 75);
     // No font chosen yet: the character format is all zero.
     EXPECT_EQ(bytes.substr(8, 60), std::string(60, '\0'));
-    EXPECT_EQ(colours->ControlBackground(CColorcue::kTextSwatch), QColor(255, 255, 0));
+    EXPECT_EQ(colours->ControlBackground(promptercolourid::kTextSwatch), QColor(255, 255, 0));
     // The text takes the colour and two lines of spacing.
     Text()->SetText("Il était une fois");
     cue->ApplyFormat();
@@ -69,7 +69,7 @@ TEST_F(PrompterTest, AChosenFontIsKeptInTheFileInItsSixtyByteLayout) {
     chosen.font.setBold(true);
     chosen.colour = QColor(0, 0, 255);
     dialogs->fonts.push_back(chosen);
-    colours->Click(CColorcue::kFont);
+    colours->Click(promptercolourid::kFont);
     EXPECT_EQ(cue->faceName, "DejaVu Serif");
     EXPECT_EQ(cue->pointSize, 36);
     const std::string bytes = SettingsBytes();
@@ -94,29 +94,29 @@ TEST_F(PrompterTest, TheFileReadBackSetsTheWindowsAndAShortOrDamagedFileIsHarmle
     Frame()->SendCommand(22856);
     EXPECT_EQ(cue->backgroundColour, platform::Rgb(10, 20, 30));
     EXPECT_EQ(cue->textColour, platform::Rgb(200, 100, 50));
-    EXPECT_EQ(colours->CurSel(CColorcue::kCharSpacing), 3);
-    EXPECT_EQ(colours->CurSel(CColorcue::kLineSpacing), 2);
-    EXPECT_EQ(cue->Pos(CCue::kSpeed), 100);
+    EXPECT_EQ(colours->CurSel(promptercolourid::kCharSpacing), 3);
+    EXPECT_EQ(colours->CurSel(promptercolourid::kLineSpacing), 2);
+    EXPECT_EQ(cue->Pos(prompterid::kSpeed), 100);
     EXPECT_EQ(cue->scrollInterval, 51);
-    EXPECT_EQ(colours->ControlBackground(CColorcue::kBackgroundSwatch), QColor(10, 20, 30));
+    EXPECT_EQ(colours->ControlBackground(promptercolourid::kBackgroundSwatch), QColor(10, 20, 30));
     // Cut after the colours: the rest stays as it was.
     shelltest::WriteFile(PathIn(kPrompterSettingsFile), record.ToBytes().substr(0, 6));
     cue->LoadDefaults();
     EXPECT_EQ(cue->backgroundColour, platform::Rgb(10, 20, 30));
-    EXPECT_EQ(colours->CurSel(CColorcue::kCharSpacing), 3);
+    EXPECT_EQ(colours->CurSel(promptercolourid::kCharSpacing), 3);
     // List items out of range leave the lists alone.
     record.charSpacingItem = 77;
     record.lineSpacingItem = -4;
     shelltest::WriteFile(PathIn(kPrompterSettingsFile), record.ToBytes());
     cue->LoadDefaults();
-    EXPECT_EQ(colours->CurSel(CColorcue::kCharSpacing), 3);
-    EXPECT_EQ(colours->CurSel(CColorcue::kLineSpacing), 2);
+    EXPECT_EQ(colours->CurSel(promptercolourid::kCharSpacing), 3);
+    EXPECT_EQ(colours->CurSel(promptercolourid::kLineSpacing), 2);
 }
 
 TEST_F(PrompterTest, ScrollingStepsUpToTheEndOfTheText) {
     Text()->SetText("court");
-    cue->Click(CCue::kPlay);
-    auto* play = cue->ControlAs<platform::ui::PictureButton>(CCue::kPlay);
+    cue->Click(prompterid::kPlay);
+    auto* play = cue->ControlAs<platform::ui::PictureButton>(prompterid::kPlay);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(WaitFor([&] { return !play->IsFlashing(); })); // the click's handler has run
     EXPECT_FALSE(cue->IsTimerArmed(CCue::kScrollTimer));       // ten characters or fewer do not scroll
@@ -126,9 +126,9 @@ TEST_F(PrompterTest, ScrollingStepsUpToTheEndOfTheText) {
     for (int k = 0; k < 60; ++k)
         longText += "Une ligne du texte lu devant la classe.\r";
     Text()->SetText(longText);
-    cue->Move(CCue::kSpeed, 0);
+    cue->Move(prompterid::kSpeed, 0);
     EXPECT_EQ(cue->scrollInterval, 151);
-    cue->Move(CCue::kSpeed, 100);
+    cue->Move(prompterid::kSpeed, 100);
     EXPECT_EQ(cue->scrollInterval, 51);
     cue->OnPlay();
     EXPECT_EQ(cue->TimerPeriod(CCue::kScrollTimer), 51);
@@ -165,7 +165,7 @@ TEST_F(PrompterTest, FilesAreReadByTheirEndingAndTheSettingsComeBackAfterTheDial
     PrompterSettingsRecord record;
     record.backgroundColour = platform::Rgb(1, 2, 3);
     shelltest::WriteFile(PathIn(kPrompterSettingsFile), record.ToBytes());
-    cue->Click(CCue::kOpenFile);
+    cue->Click(prompterid::kOpenFile);
     ASSERT_TRUE(WaitFor([&] { return cue->backgroundColour == platform::Rgb(1, 2, 3); }));
     ASSERT_FALSE(dialogs->FileDialogs().empty());
     EXPECT_TRUE(dialogs->FileDialogs().back().filter.startsWith(QStringLiteral(" *.txt; *.rtf;")));
@@ -174,12 +174,12 @@ TEST_F(PrompterTest, FilesAreReadByTheirEndingAndTheSettingsComeBackAfterTheDial
 TEST_F(PrompterTest, TheEditorsTextComesOverAndTheClipboardIsLeftAlone) {
     View()->SetText("Le texte de la le\xE7on");
     platform::SetClipboardText1252("copie de l'\xE9l\xE8ve");
-    cue->Click(CCue::kTransfer);
+    cue->Click(prompterid::kTransfer);
     ASSERT_TRUE(WaitFor([&] { return Text()->GetText() == "Le texte de la le\xE7on"; }));
     EXPECT_EQ(platform::GetClipboardText1252(), "copie de l'\xE9l\xE8ve");
     EXPECT_EQ(Text()->GetCharFormatAt(2).textColor, platform::Rgb(255, 255, 0));
     // The editor's own looks on a white page.
-    cue->Click(CCue::kUseEditorSettings);
+    cue->Click(prompterid::kUseEditorSettings);
     ASSERT_TRUE(WaitFor([&] { return cue->useEditorSettings == 1; }));
     EXPECT_EQ(Text()->GetBackgroundColor(), platform::Rgb(255, 255, 255));
     EXPECT_EQ(Text()->GetCharFormatAt(2).textColor, View()->GetCharFormatAt(2).textColor);
@@ -190,7 +190,7 @@ TEST_F(PrompterTest, TheCharacterSpacingComesFromTheSamples) {
     Text()->SetText("Espacement");
     ASSERT_TRUE(cue->ApplyCharSpacingPreset(3));
     EXPECT_EQ(Text()->GetCharFormatAt(2).spacing, 60);
-    colours->Choose(CColorcue::kCharSpacing, 0);
+    colours->Choose(promptercolourid::kCharSpacing, 0);
     const int first = Text()->GetCharFormatAt(2).spacing;
     EXPECT_NE(first, 60);
     std::remove(PathIn("cext4").c_str());

@@ -46,7 +46,7 @@ protected:
         // The delayed start-up empties the clipboard: it is not to run in the middle of a selection.
         Frame()->KillTimer(kTimerDelayedStart);
         ASSERT_NE(OcrSettingsWindow, nullptr);
-        OcrSettingsWindow->SetCurSel(13194, 0);
+        OcrSettingsWindow->SetCurSel(ocrid::kAutoLaunch, 0);
         platform::SetClipboardText1252("texte de l'élève");
     }
     void TearDown() override {
@@ -153,7 +153,7 @@ TEST_F(SelectionTest, ADragNeverMakesTheZoneSmallerThanTenPixels) {
 TEST_F(SelectionTest, ADoubleClickStartsTheOcrProgramOnTheZoneAndArmsTheFramesPoll) {
     EXPECT_EQ(OcrZoneArguments(100, 200, 700, 600),
               (std::vector<std::string>{"-s", "100 200 700 600", "--clipboard", "--deskew", "-b", "-l", "French"}));
-    OcrSettingsWindow->SetCheck(13201, false);
+    OcrSettingsWindow->SetCheck(ocrid::kKeepEditorHidden, false);
     g_ocrZoneRect = {1, 2, 30, 40}; // the command starts from the centred zone
     OcrZoneWindow->show();
     bool shownOverTheScreen = false;
@@ -184,9 +184,9 @@ TEST_F(SelectionTest, ADoubleClickStartsTheOcrProgramOnTheZoneAndArmsTheFramesPo
 
 TEST_F(SelectionTest, EscAndTheRightButtonCancelWithoutTouchingTheClipboard) {
     // Esc cancels even when only the right button is chosen for cancelling.
-    OcrSettingsWindow->SetCheck(13190, false);
-    OcrSettingsWindow->SetCheck(13189, true);
-    OcrSettingsWindow->SetCheck(13191, false);
+    OcrSettingsWindow->SetCheck(ocrid::kCancelEscape, false);
+    OcrSettingsWindow->SetCheck(ocrid::kCancelRightButton, true);
+    OcrSettingsWindow->SetCheck(ocrid::kLaunchRightButton, false);
     int result = -1;
     dialogs->modalHandlers.push_back([&](platform::ui::Dialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -213,8 +213,8 @@ TEST_F(SelectionTest, EscAndTheRightButtonCancelWithoutTouchingTheClipboard) {
 }
 
 TEST_F(SelectionTest, TheRightButtonStartsTheOcrWhenItIsTheLaunchGesture) {
-    OcrSettingsWindow->SetCheck(13191, true);
-    OcrSettingsWindow->SetCheck(13189, false);
+    OcrSettingsWindow->SetCheck(ocrid::kLaunchRightButton, true);
+    OcrSettingsWindow->SetCheck(ocrid::kCancelRightButton, false);
     dialogs->modalHandlers.push_back([](platform::ui::Dialog& dialog) {
         QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(50, 50));
         return dialog.result();
@@ -225,7 +225,7 @@ TEST_F(SelectionTest, TheRightButtonStartsTheOcrWhenItIsTheLaunchGesture) {
 }
 
 TEST_F(SelectionTest, AStillMouseStartsTheOcrAfterTheChosenDelay) {
-    OcrSettingsWindow->SetCurSel(13194, 1); // after 3 s
+    OcrSettingsWindow->SetCurSel(ocrid::kAutoLaunch, 1); // after 3 s
     QElapsedTimer clock;
     dialogs->modalHandlers.push_back([&](platform::ui::Dialog& dialog) {
         auto& selection = static_cast<CScreenSelectionDialog&>(dialog);
@@ -246,8 +246,8 @@ TEST_F(SelectionTest, TheZoneWindowStartsASelectionAndOpensTheSettings) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(OcrZoneWindow));
     EXPECT_EQ(OcrZoneWindow->pos(), QPoint(500, 5));
     EXPECT_TRUE(OcrZoneWindow->IsStayOnTop());
-    EXPECT_FALSE(OcrZoneWindow->ControlAs<QWidget>(1519)->toolTip().isEmpty());
-    OcrZoneWindow->Click(13180);
+    EXPECT_FALSE(OcrZoneWindow->ControlAs<QWidget>(ocrimageid::kSelectZone)->toolTip().isEmpty());
+    OcrZoneWindow->Click(ocrimageid::kOpenSettings);
     ASSERT_TRUE(shelltest::WaitFor([] { return OcrSettingsWindow->isVisible(); }));
     int runs = 0;
     dialogs->modalHandlers.push_back([&](platform::ui::Dialog& dialog) {
@@ -256,7 +256,7 @@ TEST_F(SelectionTest, TheZoneWindowStartsASelectionAndOpensTheSettings) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         return dialog.result();
     });
-    OcrZoneWindow->Click(1519);
+    OcrZoneWindow->Click(ocrimageid::kSelectZone);
     ASSERT_TRUE(shelltest::WaitFor([&] { return runs == 1; }));
     EXPECT_TRUE(OcrStarts().empty());
     EXPECT_TRUE(shelltest::WaitFor([this] { return Frame()->isVisible(); }));

@@ -44,8 +44,8 @@ protected:
         ASSERT_TRUE(Start());
         Frame()->KillTimer(kTimerDelayedStart);
         ASSERT_NE(OcrSettingsWindow, nullptr);
-        OcrSettingsWindow->SetCurSel(CDialSuppr::kAutoLaunch, 0);
-        OcrSettingsWindow->SetCheck(CDialSuppr::kKeepEditorHidden, false);
+        OcrSettingsWindow->SetCurSel(ocrid::kAutoLaunch, 0);
+        OcrSettingsWindow->SetCheck(ocrid::kKeepEditorHidden, false);
     }
     void TearDown() override {
         sentence.reset();

@@ -53,11 +53,11 @@ protected:
         bool loaded = false;
         const auto connection =
             QObject::connect(WebBrowserWindow, &CHTMLDialog::PageLoaded, [&](bool) { loaded = true; });
-        WebBrowserWindow->Type(CHTMLDialog::kAddress, server.Url("/page.html").toString());
-        WebBrowserWindow->Click(CHTMLDialog::kGo);
+        WebBrowserWindow->Type(browserid::kAddress, server.Url("/page.html").toString());
+        WebBrowserWindow->Click(browserid::kGo);
         ASSERT_TRUE(WaitFor([&] { return loaded; }, 30000));
         QObject::disconnect(connection);
-        EXPECT_EQ(WebBrowserWindow->Text(CHTMLDialog::kAddress), server.Url("/page.html").toString());
+        EXPECT_EQ(WebBrowserWindow->Text(browserid::kAddress), server.Url("/page.html").toString());
     }
     void RunScript(const QString& script) {
         bool done = false;
@@ -70,7 +70,7 @@ protected:
 TEST_F(BrowserTest, ThePlainTransferBringsTheWholePageAndKeepsThePupilsText) {
     OpenPage();
     View()->SetText("Mon texte");
-    WebBrowserWindow->Click(CHTMLDialog::kTransferPlain);
+    WebBrowserWindow->Click(browserid::kTransferPlain);
     ASSERT_TRUE(WaitFor([&] { return View()->GetText().find("autre paragraphe") != std::string::npos; }));
     const std::string text = View()->GetText();
     EXPECT_NE(text.find("Un mot gras et du rouge ici."), std::string::npos) << text;

@@ -86,26 +86,26 @@ TEST_F(UpdateWindowTest, UpToDateOfferAndFailureShowTheirPictureAndButtons) {
     server.Serve("/version.txt", "6.90", "text/plain");
     Check();
     EXPECT_EQ(window->PictureId(), kPictureUpToDate);
-    EXPECT_TRUE(Shown(DialogProgress::kClose));
-    EXPECT_FALSE(Shown(DialogProgress::kYes));
-    EXPECT_FALSE(Shown(DialogProgress::kProgress));
+    EXPECT_TRUE(Shown(updateid::kClose));
+    EXPECT_FALSE(Shown(updateid::kYes));
+    EXPECT_FALSE(Shown(updateid::kProgress));
 
     server.Serve("/version.txt", "7.00", "text/plain");
     Check();
     EXPECT_EQ(window->PictureId(), kPictureOffer);
-    EXPECT_EQ(window->Text(DialogProgress::kNewVersion), QStringLiteral("7.00"));
-    EXPECT_TRUE(Shown(DialogProgress::kNewVersion));
-    EXPECT_TRUE(Shown(DialogProgress::kYes));
-    EXPECT_TRUE(Shown(DialogProgress::kNo));
-    EXPECT_FALSE(Shown(DialogProgress::kClose));
+    EXPECT_EQ(window->Text(updateid::kNewVersion), QStringLiteral("7.00"));
+    EXPECT_TRUE(Shown(updateid::kNewVersion));
+    EXPECT_TRUE(Shown(updateid::kYes));
+    EXPECT_TRUE(Shown(updateid::kNo));
+    EXPECT_FALSE(Shown(updateid::kClose));
 
     for (const char* wrong : {"5.5", "25", "7"}) {
         server.Serve("/version.txt", wrong, "text/plain");
         Check();
         EXPECT_EQ(window->PictureId(), kPictureFailure) << wrong;
-        EXPECT_TRUE(Shown(DialogProgress::kSiteIcon)) << wrong;
-        EXPECT_TRUE(Shown(DialogProgress::kClose)) << wrong;
-        EXPECT_FALSE(Shown(DialogProgress::kYes)) << wrong;
+        EXPECT_TRUE(Shown(updateid::kSiteIcon)) << wrong;
+        EXPECT_TRUE(Shown(updateid::kClose)) << wrong;
+        EXPECT_FALSE(Shown(updateid::kYes)) << wrong;
     }
     // Only the version file was asked for: no updater is ever fetched.
     for (const QString& path : server.Requests())
@@ -116,8 +116,8 @@ TEST_F(UpdateWindowTest, YesOpensTheDownloadPageAndNothingIsRun) {
     platform::SettingsStore("Kvx").WriteString(kUpdateSection, kDownloadPageEntry, "https://tellaro.example/dl");
     server.Serve("/version.txt", "7.50", "text/plain");
     Check();
-    ASSERT_TRUE(Shown(DialogProgress::kYes));
-    window->Click(DialogProgress::kYes);
+    ASSERT_TRUE(Shown(updateid::kYes));
+    window->Click(updateid::kYes);
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(processes.calls[0].program, "xdg-open");
@@ -152,7 +152,7 @@ TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheCheckEndsItSilently) {
     ASSERT_TRUE(WaitFor([&] { return !window->CheckRunning(); }));
     EXPECT_EQ(g_updateCancelled, 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(Shown(DialogProgress::kProgress));
+    EXPECT_FALSE(Shown(updateid::kProgress));
     EXPECT_EQ(window->PictureId(), kPictureChecking) << "no outcome is shown after a cancel";
 }
 

@@ -71,9 +71,9 @@ TEST_F(DictationEditorTest, TheTextGoesInAtTheCaretAndSpokenLayoutCommandsChoose
         int combo;
         int item;
     };
-    const Case cases[] = {{"$1bonjour interligne 2", CDialSpace::kLineSpacing, 1},
-                          {"$1bonjour espace 4", CDialSpace::kWordSpacing, 3},
-                          {"$1bonjour espace caract\xE8re de", CDialSpace::kLetterSpacing, 1}};
+    const Case cases[] = {{"$1bonjour interligne 2", layoutid::kLineSpacing, 1},
+                          {"$1bonjour espace 4", layoutid::kWordSpacing, 3},
+                          {"$1bonjour espace caract\xE8re de", layoutid::kLetterSpacing, 1}};
     ASSERT_NE(TextSpacingWindow, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);

@@ -78,10 +78,10 @@ TEST_F(RecognitionSettingsTest, SavedCommandsGoToTheListAndTheFileAndComeBackAtT
     CCABR2 next;
     ASSERT_TRUE(next.Create());
     next.ShowVoiceCommands();
-    ASSERT_EQ(next.ItemCount(1358), 2);
-    next.Choose(1358, 0);
-    EXPECT_EQ(next.Text(13060), QStringLiteral("/usr/bin/totem"));
-    EXPECT_EQ(next.Text(1357), QStringLiteral("musique"));
+    ASSERT_EQ(next.ItemCount(recoid::kList), 2);
+    next.Choose(recoid::kList, 0);
+    EXPECT_EQ(next.Text(recoid::kFile), QStringLiteral("/usr/bin/totem"));
+    EXPECT_EQ(next.Text(recoid::kPhrase), QStringLiteral("musique"));
 }
 
 // A list shipped beside the program is read while the user has none of their own; the user's own wins after.
