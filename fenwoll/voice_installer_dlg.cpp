@@ -16,17 +16,18 @@
 
 namespace fenwoll {
 
-CVoiceInstallerDlg::CVoiceInstallerDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
+CVoiceInstallerDlg::CVoiceInstallerDlg(QWidget* parent)
+    : Dialog(installerid::kDialog, parent), m_folder(platform::AppFolder()) {
     setWindowIcon(platform::ui::IconById(128));
     QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
-    On(platform::ui::Notify::Clicked, kInstall, [this] { OnInstallVoices(); });
+    On(platform::ui::Notify::Clicked, installerid::kInstall, [this] { OnInstallVoices(); });
     for (const VoiceRow& row : VoiceTable())
         On(platform::ui::Notify::Clicked, row.checkBox, [this, id = row.checkBox] { OnCheckVoice(id); });
 }
 
 void CVoiceInstallerDlg::OnInitDialog() {
     RegisterPhoneConverters();
-    SetText1252(1004, GetWindowsShortName(QuerySystemVersion()));
+    SetText1252(installerid::kSystemName, GetWindowsShortName(QuerySystemVersion()));
 }
 
 void CVoiceInstallerDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -62,7 +63,7 @@ void CVoiceInstallerDlg::OnInstallVoices() {
     std::array<bool, kVoiceCount> ticked{};
     for (const VoiceRow& row : VoiceTable())
         ticked[row.number - 1] = IsChecked(row.checkBox);
-    const std::vector<InstallStep> steps = InstallVoices(m_folder, ticked, IsChecked(kForceReinstall));
+    const std::vector<InstallStep> steps = InstallVoices(m_folder, ticked, IsChecked(installerid::kForceReinstall));
     platform::ui::MessageBox(FormatInstallReport(steps), QString(), platform::ui::MessageButtons::Ok,
                              HasFailures(steps) ? platform::ui::MessageIcon::Warning : platform::ui::MessageIcon::None);
 }

@@ -1,6 +1,7 @@
 // Fenwoll's window: the voice boxes, the install run with its report, and the about box.
 #pragma once
 
+#include "fenwoll/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <string>
@@ -13,19 +14,13 @@ namespace fenwoll {
 class CInstallerAboutDlg : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    explicit CInstallerAboutDlg(QWidget* parent = nullptr) : Dialog(100, parent) {}
+    explicit CInstallerAboutDlg(QWidget* parent = nullptr) : Dialog(aboutid::kDialog, parent) {}
 };
-
-/// The window's menu command that opens the about box (the system menu's item on Windows).
-inline constexpr int kIdAbout = 16;
 
 /// The installer, dialog 102, its only window.
 class CVoiceInstallerDlg : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr int kInstall = 1000;        // "Installation des voix"
-    static constexpr int kForceReinstall = 1011; // "Forcer la réinstallation des voix"
-
     /// Takes the program folder and makes it the current folder.
     explicit CVoiceInstallerDlg(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 // The voice table, the installed-programs scan, verified package runs and the truthful end-of-run report.
 #include "fenwoll/voice_packages.h"
 
+#include "fenwoll/control_ids.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
@@ -28,20 +29,20 @@ void ResetInstalledFlags() {
 
 const std::array<VoiceRow, kVoiceCount>& VoiceTable() {
     static const std::array<VoiceRow, kVoiceCount> table{{
-        {1, 1006, "Voix Microsoft d'Hortense ( Française )", "\\MSSpeech_TTS_fr-FR_Hortense.msi", "(fr-FR, Hortense)",
-         "française d'Hortense"},
-        {2, 1007, "Voix Microsoft d'Hazel ( Anglaise )", "\\MSSpeech_TTS_en-GB_Hazel.msi", "(en-GB, Hazel)",
-         "anglaise d'Hazel"},
-        {3, 1008, "Voix Microsoft d'Hedda( Allemande )", "\\MSSpeech_TTS_de-DE_Hedda.msi", "(de-DE, Hedda)",
-         "allemande d'Hedda"},
-        {4, 1009, "Voix Microsoft d'Helena( Espagnole )", "\\MSSpeech_TTS_es-ES_Helena.msi", "(es-ES, Helena)",
-         "espagnole d'Helena"},
-        {5, 1010, "Voix Microsoft d'Harmonie ( Canadienne francophone )", "\\MSSpeech_TTS_fr-CA_Harmonie.msi",
-         "(fr-CA, Harmonie)", "francophone canadienne d'Harmonie"},
-        {6, 1012, "Voix Microsoft de Lucia ( Italienne )", "\\MSSpeech_TTS_it-IT_Lucia.msi", "(it-IT, Lucia)",
-         "italienne de Lucia"},
-        {7, 1013, "Voix Microsoft d'Hanna ( Néerlandaise )", "\\MSSpeech_TTS_nl-NL_Hanna.msi", "(nl-NL, Hanna)",
-         "néerlandaise d'Hanna"},
+        {1, installerid::kHortense, "Voix Microsoft d'Hortense ( Française )", "\\MSSpeech_TTS_fr-FR_Hortense.msi",
+         "(fr-FR, Hortense)", "française d'Hortense"},
+        {2, installerid::kHazel, "Voix Microsoft d'Hazel ( Anglaise )", "\\MSSpeech_TTS_en-GB_Hazel.msi",
+         "(en-GB, Hazel)", "anglaise d'Hazel"},
+        {3, installerid::kHedda, "Voix Microsoft d'Hedda( Allemande )", "\\MSSpeech_TTS_de-DE_Hedda.msi",
+         "(de-DE, Hedda)", "allemande d'Hedda"},
+        {4, installerid::kHelena, "Voix Microsoft d'Helena( Espagnole )", "\\MSSpeech_TTS_es-ES_Helena.msi",
+         "(es-ES, Helena)", "espagnole d'Helena"},
+        {5, installerid::kHarmonie, "Voix Microsoft d'Harmonie ( Canadienne francophone )",
+         "\\MSSpeech_TTS_fr-CA_Harmonie.msi", "(fr-CA, Harmonie)", "francophone canadienne d'Harmonie"},
+        {6, installerid::kLucia, "Voix Microsoft de Lucia ( Italienne )", "\\MSSpeech_TTS_it-IT_Lucia.msi",
+         "(it-IT, Lucia)", "italienne de Lucia"},
+        {7, installerid::kHanna, "Voix Microsoft d'Hanna ( Néerlandaise )", "\\MSSpeech_TTS_nl-NL_Hanna.msi",
+         "(nl-NL, Hanna)", "néerlandaise d'Hanna"},
     }};
     return table;
 }

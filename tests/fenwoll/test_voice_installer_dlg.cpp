@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 using fenwoll::CVoiceInstallerDlg;
+namespace installerid = fenwoll::installerid;
 using platform::ui::FakeDialogService;
 using platform::ui::MessageIcon;
 
@@ -43,7 +44,7 @@ TEST_F(InstallerWindow, StartRegistersConvertersAndShowsNoWindowsName) {
     CVoiceInstallerDlg dialog;
     dialog.Create();
     EXPECT_EQ(dialog.windowTitle(), "Fenwoll");
-    EXPECT_EQ(dialog.Text(1004), "");
+    EXPECT_EQ(dialog.Text(installerid::kSystemName), "");
     platform::SettingsStore store(fenwoll::kPhoneConvertersKey);
     EXPECT_TRUE(store.Contains("Universal/Attributes", "Language"));
     dialog.OnSysCommand(fenwoll::kIdAbout);
@@ -56,21 +57,21 @@ TEST_F(InstallerWindow, StartRegistersConvertersAndShowsNoWindowsName) {
 TEST_F(InstallerWindow, AVoiceBoxStaysTickedOnlyWhenItsPackageIsPresent) {
     CVoiceInstallerDlg dialog;
     dialog.Create();
-    dialog.Click(1006);
-    EXPECT_FALSE(dialog.IsChecked(1006));
+    dialog.Click(installerid::kHortense);
+    EXPECT_FALSE(dialog.IsChecked(installerid::kHortense));
     ASSERT_TRUE(fake->LastMessageBox());
     EXPECT_EQ(fake->LastMessageBox()->text,
               QString::fromUtf8("Le fichier d'installation de la voix de synthèse française d'Hortense n'est pas "
                                 "présent sur votre ordinateur, vous devez télécharger et installer la version Tellaro "
                                 "complète ( tellaro.example )"));
-    dialog.Click(1013);
-    EXPECT_FALSE(dialog.IsChecked(1013));
+    dialog.Click(installerid::kHanna);
+    EXPECT_FALSE(dialog.IsChecked(installerid::kHanna));
     EXPECT_TRUE(fake->LastMessageBox()->text.contains(QString::fromUtf8("néerlandaise d'Hanna")));
 
     AddPackage("\\MSSpeech_TTS_nl-NL_Hanna.msi");
     const size_t shown = fake->MessageBoxes().size();
-    dialog.Click(1013);
-    EXPECT_TRUE(dialog.IsChecked(1013));
+    dialog.Click(installerid::kHanna);
+    EXPECT_TRUE(dialog.IsChecked(installerid::kHanna));
     EXPECT_EQ(fake->MessageBoxes().size(), shown);
 }
 
@@ -78,7 +79,7 @@ TEST_F(InstallerWindow, NothingTickedAndRuntimeInstalledShowsOnlyTheEndMessage) 
     installed = std::vector<std::string>{"Microsoft Server Speech Platform Runtime (x86)"};
     CVoiceInstallerDlg dialog;
     dialog.Create();
-    dialog.Click(1000);
+    dialog.Click(installerid::kInstall);
     EXPECT_TRUE(processes.calls.empty());
     ASSERT_EQ(fake->MessageBoxes().size(), 1u);
     EXPECT_EQ(fake->LastMessageBox()->text, kEnd);
@@ -93,15 +94,15 @@ TEST_F(InstallerWindow, RuntimeThenTickedVoicesInTableOrderSkippingInstalledOnes
     Tick(dialog, {7, 2, 1});
     for (int number : {1, 2, 7})
         Verify(fenwoll::VoiceTable()[number - 1].package);
-    dialog.Click(1000);
+    dialog.Click(installerid::kInstall);
     // Hazel is installed already; Hanna (7) runs like any other voice.
     EXPECT_EQ(RunPackages(), (std::vector<std::string>{Runtime(), Voice(1), Voice(7)}));
     EXPECT_EQ(fake->LastMessageBox()->text, kEnd);
 
     // Force: the runtime and every ticked voice again, installed or not; unticked voices never.
     processes.calls.clear();
-    dialog.Click(1011);
-    dialog.Click(1000);
+    dialog.Click(installerid::kForceReinstall);
+    dialog.Click(installerid::kInstall);
     EXPECT_EQ(RunPackages(), (std::vector<std::string>{Runtime(), Voice(1), Voice(2), Voice(7)}));
 }
 
@@ -117,7 +118,7 @@ TEST_F(InstallerWindow, EveryFailureIsReportedWithItsReason) {
     processes.answers[Voice(3)] = {true, true, 3010, {}};
     processes.answers[Voice(4)] = {true, true, 0, {}};
     processes.answers[Voice(6)] = {false, false, -1, {}};
-    dialog.Click(1000);
+    dialog.Click(installerid::kInstall);
 
     EXPECT_EQ(RunPackages(), (std::vector<std::string>{Voice(1), Voice(3), Voice(4), Voice(6)}));
     ASSERT_TRUE(fake->LastMessageBox());
@@ -144,7 +145,7 @@ TEST_F(InstallerWindow, AnUnknownFailureCodeIsStillReported) {
     processes.answers[Runtime()] = {true, true, 42, {}};
     CVoiceInstallerDlg dialog;
     dialog.Create();
-    dialog.Click(1000);
+    dialog.Click(installerid::kInstall);
     EXPECT_TRUE(fake->LastMessageBox()->text.endsWith(
         QString::fromUtf8("Plate-forme vocale Microsoft (Speech Platform Runtime) : échec (code de sortie 42)")));
 }
