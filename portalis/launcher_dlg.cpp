@@ -32,34 +32,35 @@ void ShowPicture(platform::ui::Dialog& dialog, int control, int picture) {
 
 } // namespace
 
-CNoticeDlg::CNoticeDlg(const std::string& folder, QWidget* parent) : Dialog(139, parent), m_folder(folder) {
-    On(platform::ui::Notify::Clicked, 1013, [this] { OnDontShowAgain(); });
+CNoticeDlg::CNoticeDlg(const std::string& folder, QWidget* parent)
+    : Dialog(noticeid::kDialog, parent), m_folder(folder) {
+    On(platform::ui::Notify::Clicked, noticeid::kDontShowAgain, [this] { OnDontShowAgain(); });
 }
 
 void CNoticeDlg::OnInitDialog() {
     setWindowIcon(ProgramIcon());
-    ShowPicture(*this, 1200, 145);
+    ShowPicture(*this, noticeid::kPicture, 145);
 }
 
 void CNoticeDlg::OnDontShowAgain() {
     RememberDontShow("noavert");
 }
 
-CLauncherDlg::CLauncherDlg(QWidget* parent) : Dialog(102, parent), m_folder(platform::AppFolder()) {
+CLauncherDlg::CLauncherDlg(QWidget* parent) : Dialog(launcherid::kDialog, parent), m_folder(platform::AppFolder()) {
     QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
-    On(platform::ui::Notify::Clicked, kMainProgram, [this] { OnStartMainProgram(); });
-    On(platform::ui::Notify::Clicked, kWritingAid, [this] { OnStartWritingAid(); });
-    On(platform::ui::Notify::Clicked, kVoiceInstaller, [this] { OnStartVoiceInstaller(); });
-    On(platform::ui::Notify::Clicked, kXpPicture, [this] { OnToggleXpPicture(); });
+    On(platform::ui::Notify::Clicked, launcherid::kMainProgram, [this] { OnStartMainProgram(); });
+    On(platform::ui::Notify::Clicked, launcherid::kWritingAid, [this] { OnStartWritingAid(); });
+    On(platform::ui::Notify::Clicked, launcherid::kVoiceInstaller, [this] { OnStartVoiceInstaller(); });
+    On(platform::ui::Notify::Clicked, launcherid::kXpPicture, [this] { OnToggleXpPicture(); });
 }
 
 void CLauncherDlg::OnInitDialog() {
     setWindowIcon(ProgramIcon());
     // The pictures, on the white page of the background.
-    ShowPicture(*this, kMainProgram, 149);
-    ShowPicture(*this, kWritingAid, 150);
-    ShowPicture(*this, kVoiceInstaller, 153);
-    ShowPicture(*this, kLogo, 148);
+    ShowPicture(*this, launcherid::kMainProgram, 149);
+    ShowPicture(*this, launcherid::kWritingAid, 150);
+    ShowPicture(*this, launcherid::kVoiceInstaller, 153);
+    ShowPicture(*this, launcherid::kLogo, 148);
     setFixedSize(kPanelWidth, kPanelHeight);
     update();
 
@@ -67,13 +68,15 @@ void CLauncherDlg::OnInitDialog() {
     m_frenchVoice = FindFrenchVoice();
 
     DetectWindowsVersion();
-    if (g_windows7 == 0) SetText1252(1002, std::string("Nouvelle version non supportée par ") + g_windowsVersionName);
+    if (g_windows7 == 0)
+        SetText1252(launcherid::kVersionNotice,
+                    std::string("Nouvelle version non supportée par ") + g_windowsVersionName);
 
     // The XP choice: an older system ticks it, and so does the file "WXP".
-    SetCheck(kXpChoice, g_windows7 == 0);
-    ShowXpPicture(IsChecked(kXpChoice) ? 151 : 152);
+    SetCheck(launcherid::kXpChoice, g_windows7 == 0);
+    ShowXpPicture(IsChecked(launcherid::kXpChoice) ? 151 : 152);
     if (FlagFileExists("WXP")) {
-        SetCheck(kXpChoice, true);
+        SetCheck(launcherid::kXpChoice, true);
         ShowXpPicture(151);
     } else {
         ShowXpPicture(152);
@@ -91,7 +94,7 @@ void CLauncherDlg::OnInitDialog() {
 
     SetStayOnTop(true);
     move(100, 100);
-    if (IsChecked(kXpChoice)) ShowXpPicture(151);
+    if (IsChecked(launcherid::kXpChoice)) ShowXpPicture(151);
 }
 
 void CLauncherDlg::paintEvent(QPaintEvent* event) {
@@ -120,7 +123,7 @@ void CLauncherDlg::OnSysCommand(int command) {
 
 void CLauncherDlg::ShowXpPicture(int picture) {
     m_xpPicture = picture;
-    ShowPicture(*this, kXpPicture, picture);
+    ShowPicture(*this, launcherid::kXpPicture, picture);
 }
 
 void CLauncherDlg::EndPanel() {
@@ -130,7 +133,7 @@ void CLauncherDlg::EndPanel() {
 
 void CLauncherDlg::OnStartMainProgram() {
     // The panel stays when nothing started, so that the pupil can try another picture.
-    if (StartProgramOrSay(m_folder, IsChecked(kXpChoice) ? "Morello2XP" : "Morello2")) EndPanel();
+    if (StartProgramOrSay(m_folder, IsChecked(launcherid::kXpChoice) ? "Morello2XP" : "Morello2")) EndPanel();
 }
 
 void CLauncherDlg::OnStartWritingAid() {
@@ -142,8 +145,8 @@ void CLauncherDlg::OnStartVoiceInstaller() {
 }
 
 void CLauncherDlg::OnToggleXpPicture() {
-    SetCheck(kXpChoice, !IsChecked(kXpChoice));
-    const bool ticked = IsChecked(kXpChoice);
+    SetCheck(launcherid::kXpChoice, !IsChecked(launcherid::kXpChoice));
+    const bool ticked = IsChecked(launcherid::kXpChoice);
     ShowXpPicture(ticked ? 151 : 152);
     if (!ticked && FlagFileExists("WXP")) DeleteFlagFile("WXP");
     if (ticked && !FlagFileExists("WXP")) CreateFlagFile("WXP");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/dialog.h"
+#include "portalis/control_ids.h"
 
 #include <string>
 
@@ -24,17 +25,10 @@ private:
     std::string m_folder;
 };
 
-/// The window's menu command that opens the voices window (the system menu's item on Windows).
-inline constexpr int kIdAbout = 16;
-
 /// The panel.
 class CLauncherDlg : public platform::ui::Dialog {
     Q_OBJECT
 public:
-    // The panel's controls: the program pictures, the XP choice and its picture.
-    static constexpr int kVoiceInstaller = 1009, kMainProgram = 1010, kWritingAid = 1011, kXpChoice = 1014;
-    static constexpr int kXpPicture = 1016, kLogo = 1017;
-
     /// Takes the panel's folder (the program folder) and makes it the current folder.
     explicit CLauncherDlg(QWidget* parent = nullptr);
 

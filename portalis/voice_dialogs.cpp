@@ -64,15 +64,15 @@ std::vector<fenwoll::InstallStep> InstallHarmonieVoice(std::string_view folder) 
     return fenwoll::RunInstallSteps(folder, !fenwoll::IsRuntimeInstalled(), {kHarmonieRow});
 }
 
-CVoicePromptDlg::CVoicePromptDlg(QWidget* parent) : Dialog(142, parent), m_folder(platform::AppFolder()) {
+CVoicePromptDlg::CVoicePromptDlg(QWidget* parent) : Dialog(promptid::kDialog, parent), m_folder(platform::AppFolder()) {
     QDir::setCurrent(QString::fromStdString(platform::PathFrom1252(m_folder).string()));
-    On(platform::ui::Notify::Clicked, 1000, [this] { OnYes(); });
-    On(platform::ui::Notify::Clicked, 1013, [this] { OnDontShowAgain(); });
+    On(platform::ui::Notify::Clicked, promptid::kYes, [this] { OnYes(); });
+    On(platform::ui::Notify::Clicked, promptid::kDontShowAgain, [this] { OnDontShowAgain(); });
 }
 
 void CVoicePromptDlg::OnInitDialog() {
     setWindowIcon(ProgramIcon());
-    ShowPicture(*this, 1200, 143);
+    ShowPicture(*this, promptid::kPicture, 143);
 }
 
 void CVoicePromptDlg::OnYes() {
@@ -84,19 +84,20 @@ void CVoicePromptDlg::OnDontShowAgain() {
     RememberDontShow("noavertv");
 }
 
-CFrenchVoicesDlg::CFrenchVoicesDlg(QWidget* parent) : Dialog(100, parent), m_folder(platform::AppFolder()) {
-    On(platform::ui::Notify::Clicked, 1001, [this] { OnInstallHortense(); });
-    On(platform::ui::Notify::Clicked, 1002, [this] { OnInstallHarmonie(); });
-    On(platform::ui::Notify::Clicked, 1000, [this] { OnSearchSapiVoices(); });
+CFrenchVoicesDlg::CFrenchVoicesDlg(QWidget* parent)
+    : Dialog(voicesid::kDialog, parent), m_folder(platform::AppFolder()) {
+    On(platform::ui::Notify::Clicked, voicesid::kInstallHortense, [this] { OnInstallHortense(); });
+    On(platform::ui::Notify::Clicked, voicesid::kInstallHarmonie, [this] { OnInstallHarmonie(); });
+    On(platform::ui::Notify::Clicked, voicesid::kSearchSapiVoices, [this] { OnSearchSapiVoices(); });
 }
 
 void CFrenchVoicesDlg::OnInitDialog() {
     setWindowIcon(ProgramIcon());
-    if (auto* label = ControlAs<QLabel>(1202)) {
+    if (auto* label = ControlAs<QLabel>(voicesid::kIcon)) {
         label->setPixmap(ProgramIcon().pixmap(32, 32));
         if (layout()) layout()->setAlignment(label, Qt::AlignTop | Qt::AlignHCenter);
     }
-    ShowPicture(*this, 1203, 138);
+    ShowPicture(*this, voicesid::kPicture, 138);
     move(500, 300);
 }
 

@@ -3,6 +3,7 @@
 
 #include "fenwoll/voice_packages.h"
 #include "platform/ui/dialog.h"
+#include "portalis/control_ids.h"
 
 #include <string>
 #include <string_view>

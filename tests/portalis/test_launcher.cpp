@@ -19,6 +19,10 @@
 #include <fstream>
 
 using portalis::CLauncherDlg;
+namespace launcherid = portalis::launcherid;
+namespace noticeid = portalis::noticeid;
+namespace promptid = portalis::promptid;
+namespace voicesid = portalis::voicesid;
 using portalistest::LauncherFixture;
 using portalistest::VoiceOf;
 using portalistest::WaitFor;
@@ -87,22 +91,22 @@ TEST_F(LauncherFixture, TheXpChoiceStartsTheOlderBuildAndLivesInItsFile) {
         CLauncherDlg panel;
         panel.Create();
         // Linux reports no Windows version: the box is not ticked on a first run.
-        EXPECT_FALSE(panel.IsChecked(1014));
+        EXPECT_FALSE(panel.IsChecked(launcherid::kXpChoice));
         EXPECT_EQ(panel.XpPicture(), 152);
-        EXPECT_FALSE(panel.IsControlShown(1014));
+        EXPECT_FALSE(panel.IsControlShown(launcherid::kXpChoice));
         panel.show();
-        panel.Click(1016);
-        ASSERT_TRUE(WaitFor([&] { return panel.IsChecked(1014); }));
+        panel.Click(launcherid::kXpPicture);
+        ASSERT_TRUE(WaitFor([&] { return panel.IsChecked(launcherid::kXpChoice); }));
         EXPECT_EQ(panel.XpPicture(), 151);
         EXPECT_TRUE(Exists(InFolder("WXP")));
     }
     {
         CLauncherDlg panel;
         panel.Create();
-        EXPECT_TRUE(panel.IsChecked(1014));
+        EXPECT_TRUE(panel.IsChecked(launcherid::kXpChoice));
         EXPECT_EQ(panel.XpPicture(), 151);
         panel.show();
-        panel.Click(1010);
+        panel.Click(launcherid::kMainProgram);
         ASSERT_TRUE(WaitFor([&] { return !Started().empty(); }));
         EXPECT_EQ(Started(), (std::vector<std::string>{InFolder("Morello2XP")}));
     }
@@ -110,7 +114,7 @@ TEST_F(LauncherFixture, TheXpChoiceStartsTheOlderBuildAndLivesInItsFile) {
         CLauncherDlg panel;
         panel.Create();
         panel.OnToggleXpPicture();
-        EXPECT_FALSE(panel.IsChecked(1014));
+        EXPECT_FALSE(panel.IsChecked(launcherid::kXpChoice));
         EXPECT_EQ(panel.XpPicture(), 152);
         EXPECT_FALSE(Exists(InFolder("WXP")));
     }
@@ -124,14 +128,14 @@ TEST_F(LauncherFixture, AnInstalledPanelKeepsItsFlagFilesInTheUsersFolder) {
         CLauncherDlg panel;
         panel.Create();
         panel.OnToggleXpPicture();
-        EXPECT_TRUE(panel.IsChecked(1014));
+        EXPECT_TRUE(panel.IsChecked(launcherid::kXpChoice));
         EXPECT_TRUE(Exists(userFlag));
         EXPECT_FALSE(Exists(InFolder("WXP")));
     }
     {
         CLauncherDlg panel;
         panel.Create();
-        EXPECT_TRUE(panel.IsChecked(1014));
+        EXPECT_TRUE(panel.IsChecked(launcherid::kXpChoice));
         panel.OnToggleXpPicture();
         EXPECT_FALSE(Exists(userFlag));
     }
@@ -139,7 +143,7 @@ TEST_F(LauncherFixture, AnInstalledPanelKeepsItsFlagFilesInTheUsersFolder) {
     Touch(InFolder("WXP"));
     CLauncherDlg panel;
     panel.Create();
-    EXPECT_TRUE(panel.IsChecked(1014));
+    EXPECT_TRUE(panel.IsChecked(launcherid::kXpChoice));
 }
 
 TEST_F(LauncherFixture, NoFileUnderAFlagsNameCountsAsTheFlagOrMakesThePanelWait) {
@@ -155,7 +159,7 @@ TEST_F(LauncherFixture, NoFileUnderAFlagsNameCountsAsTheFlagOrMakesThePanelWait)
             hostile::PipeRelease release(userFlag);
             CLauncherDlg panel;
             panel.Create();
-            EXPECT_FALSE(panel.IsChecked(1014));
+            EXPECT_FALSE(panel.IsChecked(launcherid::kXpChoice));
             // Ticked: the flag is made where it can be, through a link to nowhere as through any link.
             panel.OnToggleXpPicture();
             EXPECT_FALSE(release.Released());
@@ -164,7 +168,7 @@ TEST_F(LauncherFixture, NoFileUnderAFlagsNameCountsAsTheFlagOrMakesThePanelWait)
         EXPECT_EQ(Exists(userFlag.string() + ".absent"), made);
         CLauncherDlg panel;
         panel.Create();
-        EXPECT_EQ(panel.IsChecked(1014), made);
+        EXPECT_EQ(panel.IsChecked(launcherid::kXpChoice), made);
         std::error_code ignored;
         std::filesystem::remove(userFlag.string() + ".absent", ignored);
     }
@@ -193,9 +197,9 @@ TEST_F(LauncherFixture, TheNoticeShowsUntilTheUserAsksNotToSeeItAgain) {
             // Shown before the panel, it is centred on the screen with room for its title bar.
             const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
             EXPECT_TRUE(area.contains(QRect(notice.pos(), notice.size() + QSize(0, 30)))) << notice.pos().y();
-            EXPECT_EQ(notice.Text(1), "Suivant");
-            notice.Click(1013);
-            notice.Click(1013); // unticked again: it stays away all the same
+            EXPECT_EQ(notice.Text(noticeid::kNext), "Suivant");
+            notice.Click(noticeid::kDontShowAgain);
+            notice.Click(noticeid::kDontShowAgain); // unticked again: it stays away all the same
             return 1;
         });
         panel.Create();
@@ -257,10 +261,10 @@ TEST_F(LauncherFixture, ThePromptStartsFenwollOrStaysAwayForGood) {
         CLauncherDlg panel;
         int result = 0;
         fake->modalHandlers.push_back([&](platform::ui::Dialog& prompt) {
-            EXPECT_EQ(prompt.Text(1000), "Oui");
-            EXPECT_EQ(prompt.Text(1), "Non");
+            EXPECT_EQ(prompt.Text(promptid::kYes), "Oui");
+            EXPECT_EQ(prompt.Text(promptid::kNo), "Non");
             prompt.show();
-            prompt.Click(1000);
+            prompt.Click(promptid::kYes);
             result = prompt.result();
             return result;
         });
@@ -271,8 +275,8 @@ TEST_F(LauncherFixture, ThePromptStartsFenwollOrStaysAwayForGood) {
     {
         CLauncherDlg panel;
         fake->modalHandlers.push_back([](platform::ui::Dialog& prompt) {
-            prompt.Click(1013);
-            prompt.Click(1013);
+            prompt.Click(promptid::kDontShowAgain);
+            prompt.Click(promptid::kDontShowAgain);
             return 1;
         });
         panel.Create();
@@ -325,14 +329,16 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
     }
     fake->modalHandlers.push_back([this](platform::ui::Dialog& window) {
         auto& voices = static_cast<portalis::CFrenchVoicesDlg&>(window);
-        EXPECT_EQ(voices.Text(1001), QString::fromUtf8("Installer la voix française \"Hortense\""));
-        EXPECT_EQ(voices.Text(1002), QString::fromUtf8("Installer la voix francophone canadienne \"Harmonie\" "));
+        EXPECT_EQ(voices.Text(voicesid::kInstallHortense),
+                  QString::fromUtf8("Installer la voix française \"Hortense\""));
+        EXPECT_EQ(voices.Text(voicesid::kInstallHarmonie),
+                  QString::fromUtf8("Installer la voix francophone canadienne \"Harmonie\" "));
         EXPECT_EQ(voices.pos(), QPoint(500, 300));
-        voices.Click(1001);
+        voices.Click(voicesid::kInstallHortense);
         EXPECT_TRUE(fake->MessageBoxes().empty()) << "an installation that needs nothing more says nothing";
         // The installer says the computer must restart (its exit code 3010): the report says so, as information.
         processes.runResult.exitCode = 3010;
-        voices.Click(1001);
+        voices.Click(voicesid::kInstallHortense);
         processes.runResult.exitCode = 0;
         const auto box = fake->LastMessageBox();
         EXPECT_TRUE(box && box->text.endsWith(QString::fromUtf8(
@@ -340,9 +346,9 @@ TEST_F(LauncherFixture, TheVoicesWindowOpensFromTheMenuAndRunsOnlyTheVoicePackag
                                "d'Hortense ( Française )")))
             << (box ? box->text.toStdString() : std::string());
         EXPECT_TRUE(box && box->icon == platform::ui::MessageIcon::Information);
-        voices.Click(1002);
+        voices.Click(voicesid::kInstallHarmonie);
         EXPECT_FALSE(voices.IsOutOfSight());
-        voices.Click(1000);
+        voices.Click(voicesid::kSearchSapiVoices);
         return voices.result();
     });
     panel.OnSysCommand(portalis::kIdAbout);
@@ -388,9 +394,9 @@ TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrSt
     voices.Create();
 
     // No package beside the panel: Fenwoll's message for that voice, and nothing runs.
-    voices.Click(1001);
+    voices.Click(voicesid::kInstallHortense);
     EXPECT_EQ(lastText(), fenwoll::MissingPackageMessage(fenwoll::VoiceTable()[0]));
-    voices.Click(1002);
+    voices.Click(voicesid::kInstallHarmonie);
     EXPECT_EQ(lastText(), fenwoll::MissingPackageMessage(fenwoll::VoiceTable()[4]));
     EXPECT_EQ(runs(), 0);
     EXPECT_FALSE(voices.IsOutOfSight());
@@ -398,7 +404,7 @@ TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrSt
     // A package that is there but not in the verified list, and no runtime: the report names both failures.
     const size_t before = fake->MessageBoxes().size();
     Touch(InFolder("MSSpeech_TTS_fr-CA_Harmonie.msi"));
-    voices.Click(1002);
+    voices.Click(voicesid::kInstallHarmonie);
     ASSERT_EQ(fake->MessageBoxes().size(), before + 1);
     const QString report = lastText();
     EXPECT_TRUE(report.startsWith(QString::fromUtf8("Fin de l'installation des voix de synthèse ! ")))
@@ -411,7 +417,7 @@ TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrSt
     EXPECT_FALSE(voices.IsOutOfSight());
 
     // The page of voices: the build names none, and the window says so.
-    voices.Click(1000);
+    voices.Click(voicesid::kSearchSapiVoices);
     EXPECT_EQ(lastText(), QString::fromUtf8("Aucune page de recherche de voix n'est indiquée dans cette version de "
                                             "Tellaro."));
     EXPECT_TRUE(Started().empty());
@@ -420,7 +426,7 @@ TEST_F(LauncherFixture, TheVoicesWindowAndThePromptSayWhyNothingWasInstalledOrSt
     processes.startResult = 0;
     portalis::CVoicePromptDlg prompt(&panel);
     prompt.Create();
-    prompt.Click(1000);
+    prompt.Click(promptid::kYes);
     EXPECT_TRUE(lastText().startsWith(QString::fromUtf8("Le programme « Fenwoll » est introuvable dans le dossier :")))
         << qPrintable(lastText());
 }
