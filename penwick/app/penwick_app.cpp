@@ -24,7 +24,6 @@ std::string g_currentFontName = "Comic Sans MS";
 int g_currentFontSize = 14;
 
 namespace {
-constexpr int kAboutDialog = 100;
 const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 } // namespace
 
@@ -34,10 +33,10 @@ CEditorFrame::CEditorFrame(QWidget* parent) : QMainWindow(parent) {
     m_toolBar = addToolBar(QStringLiteral("Standard"));
     m_toolBar->setObjectName(QStringLiteral("toolbar129"));
     m_fontCombo = new QComboBox(m_toolBar);
-    m_fontCombo->setObjectName(QStringLiteral("combo3016"));
+    m_fontCombo->setObjectName(QStringLiteral("combo%1").arg(kFontCombo));
     m_fontCombo->setMinimumWidth(200);
     m_sizeCombo = new QComboBox(m_toolBar);
-    m_sizeCombo->setObjectName(QStringLiteral("combo3017"));
+    m_sizeCombo->setObjectName(QStringLiteral("combo%1").arg(kSizeCombo));
     m_sizeCombo->setMinimumWidth(50);
     m_fontCombo->setFocusPolicy(Qt::ClickFocus);
     m_sizeCombo->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,8 @@
 // Penwick's application object, its document and its editor frame, which stays hidden until the user opens it.
 #pragma once
 
+#include "penwick/app/control_ids.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -22,10 +24,9 @@ public:
 
 // The editor frame: a tool bar with the font name and size combos (3016, 3017), a status bar, the view.
 // Closing it runs the view's close command instead of closing.
-class CEditorFrame : public QMainWindow {
+class CEditorFrame : public QMainWindow, public EditorFrameIds {
     Q_OBJECT
 public:
-    static constexpr int kFontCombo = 3016, kSizeCombo = 3017;
     explicit CEditorFrame(QWidget* parent = nullptr);
     ~CEditorFrame() override;
 

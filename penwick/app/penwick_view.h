@@ -2,6 +2,7 @@
 // the hot keys, and the windows it owns (the suggestion window and its settings).
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "penwick/app/keyboard_hook.h"
 #include "penwick/engine/writing_aid_config.h"
 #include "penwick/reading/reading_state.h"
@@ -27,21 +28,6 @@ class CHTMLDialog;
 class CDialogToolBara;
 class CEditorFrame;
 struct ProjectSettings;
-
-// Command ids the view handles (menus, accelerators and the suggestion window's buttons).
-namespace viewcmd {
-inline constexpr int kChooseSuggestion1 = 3001; // 3001 .. 3011: choose suggestion 1 .. 11
-inline constexpr int kChooseSuggestion11 = 3011;
-inline constexpr int kIgnore3013 = 3013, kClearSuggestions = 3014, kIgnore3015 = 3015;
-inline constexpr int kShowSuggestionWindow = 32801, kConfigure = 32807, kSpeechSettings = 32790;
-inline constexpr int kShowConfig = 32794, kOpenUrl = 167, kReadingBar = 153, kComplexSounds = 32779;
-inline constexpr int kCloseEditor = 2002, kAbout = 57664, kRecentFile = 57616;
-// The reading tags of the editor's context menu (menu 202): 161 and 170 .. 175 insert a tag; 158 hides the
-// tags, 159 shows them, 160 removes them. 32808 closes nothing.
-inline constexpr int kContextMenu = 202;
-inline constexpr int kInsertStopTag = 161, kInsertPauseTag1 = 170, kInsertPauseTag30 = 175;
-inline constexpr int kHideTags = 158, kShowTags = 159, kRemoveTags = 160, kIgnoreClose = 32808;
-} // namespace viewcmd
 
 // Hot-key ids of the suggestions, registered without modifiers on the desktop.
 namespace hotkey {

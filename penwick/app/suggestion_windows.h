@@ -2,6 +2,7 @@
 // the suggestions (dialog 195).
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "penwick/app/suggestion_engine.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
@@ -22,23 +23,9 @@ class CMorello2View;
 // The suggestion window: the list of up to ten suggestions, the keys that pick them, the paging buttons, the
 // on/off switch, the dictionary in use and small buttons for the main commands. It floats on the desktop above the
 // other applications and never takes the keyboard focus from them.
-class CDialogDico : public platform::ui::Dialog {
+class CDialogDico : public platform::ui::Dialog, public SuggestionWindowIds {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 134;
-    static constexpr int kList = 1054;
-    static constexpr int kLabelF10 = 1185, kLabelDigits10 = 1186, kLabelDigits5 = 1187, kLabelF5 = 1188;
-    static constexpr int kNextPage = 1056, kPreviousPage = 1057, kPreviousLine = 1058, kNextLine = 1059;
-    static constexpr int kOnOff = 1154, kEditorBar = 1228, kOffBar = 1229, kDictionary = 1225;
-    static constexpr int kManual = 1213, kOpenEditor = 2003, kSettings = 1215, kDictionaries = 1219;
-    static constexpr int kReadAll = 1223, kHide = 1217, kQuit = 1218;
-    static constexpr int kCompletion = 1127, kPreviousWord = 1129;
-    static constexpr int kNoActionCheck = 1053;
-    // Menu 196 and its commands.
-    static constexpr int kMenuId = 196;
-    static constexpr int kCmdConfigure = 197, kCmdLoadConfig = 200, kCmdSaveConfig = 199, kCmdDictionaries = 198;
-    static constexpr int kCmdAbbreviations = 214, kCmdOpenEditor = 215, kCmdMinimise = 206, kCmdQuit = 205;
-
     CDialogDico(CMorello2View* view, platform::ui::DialogTemplate dialogTemplate);
     ~CDialogDico() override;
 
@@ -94,20 +81,9 @@ private:
 
 // The settings of the suggestions. Its check boxes are the stored form of most options: the other windows read
 // them, and the configuration file is written from them. Every change is saved at once.
-class CDialogDC : public platform::ui::Dialog {
+class CDialogDC : public platform::ui::Dialog, public SuggestionSettingsIds {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 195;
-    static constexpr int kTextColour = 1048, kBackColour = 1153, kTextSwatch = 1151, kBackSwatch = 1152;
-    static constexpr int kListFont = 1154, kTextFont = 1158, kSpeechSettings = 1159;
-    static constexpr int kSpaceSelectsFirst = 1163, kInsertWithSpace = 1216;
-    static constexpr int kNoRepeatList = 1193, kNoRepeatFirst = 1195, kSingleSuggestion = 1194;
-    static constexpr int kLimitFive = 1053, kKeypad = 1184, kHideNumbering = 1208;
-    static constexpr int kFollowCaret = 1197, kSpellWhileTyping = 1199, kAbbreviations = 1176, kAddWords = 1183;
-    static constexpr int kInlineCompletion = 1120, kDictionaryOff = 1234, kKeypadPlus = 1236;
-    static constexpr int kReadNumber = 1237, kDictionaryCombo = 1207;
-    static constexpr int kManageAbbreviations = 1220, kManageDictionaries = 1221, kSaveDefault = 1222;
-
     explicit CDialogDC(CMorello2View* view);
 
     platform::ColorRef listTextColour = platform::Rgb(100, 100, 180);

@@ -21,12 +21,6 @@
 
 namespace penwick {
 
-namespace doccmd {
-inline constexpr int kOpenTextOrRtf = 57601, kOpenPdfAsText = 4169, kOpenPdfWithReader = 4170;
-inline constexpr int kOpenPdfWithAcrobat = 4171, kOpenProject = 136, kSaveProject = 137;
-inline constexpr int kSaveAsText = 2000, kSaveAsRtf = 2001;
-} // namespace doccmd
-
 namespace {
 
 constexpr int kPdfTextTimeoutMs = 120000;

@@ -2,6 +2,7 @@
 // text or with its formatting.
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "platform/ui/dialog.h"
 #include "platform/web/simple_browser.h"
 
@@ -18,12 +19,9 @@ inline constexpr int kBrowserCopyTimeoutMs = 10000;
 
 // Dialog 166. Created hidden by the view; its web engine starts the first time the window is shown, since most
 // runs never browse.
-class CHTMLDialog : public platform::ui::Dialog {
+class CHTMLDialog : public platform::ui::Dialog, public BrowserIds {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 166;
-    static constexpr int kClose = 1, kAddress = 1073, kGo = 1048, kBack = 1078, kForward = 1079, kStop = 1049,
-                         kOpenFile = 1081, kTransferFormatted = 1074, kTransferPlain = 1075, kPlaceholder = 1090;
     explicit CHTMLDialog(CMorello2View& view, QWidget* parent = nullptr);
     ~CHTMLDialog() override;
 

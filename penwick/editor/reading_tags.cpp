@@ -1,6 +1,8 @@
 // Finding the reading tags of a text.
 #include "penwick/editor/reading_tags.h"
 
+#include "penwick/app/control_ids.h"
+
 namespace penwick {
 
 std::vector<TagRange> FindReadingTags(std::string_view text) {
@@ -22,19 +24,19 @@ std::vector<TagRange> FindReadingTags(std::string_view text) {
 
 std::string TagForCommand(int command) {
     switch (command) {
-    case 161:
+    case viewcmd::kInsertStopTag:
         return "<#0>";
-    case 170:
+    case viewcmd::kInsertPauseTag1:
         return "<#1>";
-    case 171:
+    case viewcmd::kInsertPauseTag2:
         return "<#2>";
-    case 172:
+    case viewcmd::kInsertPauseTag5:
         return "<#5>";
-    case 173:
+    case viewcmd::kInsertPauseTag10:
         return "<#10>";
-    case 174:
+    case viewcmd::kInsertPauseTag20:
         return "<#20>";
-    case 175:
+    case viewcmd::kInsertPauseTag30:
         return "<#30>";
     default:
         return {};

@@ -2,6 +2,7 @@
 // (dialog 204) and the dictionary manager (dialog 207). Each is created once, hidden, and only shown and hidden.
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "platform/ui/dialog.h"
 
 #include <functional>
@@ -12,11 +13,8 @@ namespace penwick {
 
 // Dialog 203 "Abréviations": the list of abbreviations in insertion order (line i is entry i), the
 // abbreviation being edited and its text. Every change is written to the abbreviation file at once.
-class DialogAbr : public platform::ui::Dialog {
+class DialogAbr : public platform::ui::Dialog, public AbbreviationsIds {
 public:
-    static constexpr int kTemplateId = 203;
-    static constexpr int kList = 1172, kDeleteSelection = 1048, kDeleteAll = 1153;
-    static constexpr int kKey = 1125, kNew = 1175, kAdd = 1154, kText = 1174;
     explicit DialogAbr(QWidget* parent = nullptr);
 
     // Reads the abbreviation file into the table and the list (once, at start-up).
@@ -33,10 +31,8 @@ private:
 };
 
 // Dialog 204 "Ajout au dictionnaire": the word and its priority (1 to 20).
-class DialogAjout : public platform::ui::Dialog {
+class DialogAjout : public platform::ui::Dialog, public AddWordIds {
 public:
-    static constexpr int kTemplateId = 204;
-    static constexpr int kWord = 1177, kAdd = 1154, kPriority = 1178;
     explicit DialogAjout(QWidget* parent = nullptr);
 
     // The path of the dictionary chosen in the suggestion settings, "" for the main dictionary (the word then
@@ -51,10 +47,8 @@ public:
 
 // Dialog 207 "Gestion des dictionnaires ": the dictionaries (line j is g_dictionaryFiles[j]), the chosen one's
 // text to edit and write back, and a new dictionary by name.
-class GestionDico : public platform::ui::Dialog {
+class GestionDico : public platform::ui::Dialog, public DictionariesIds {
 public:
-    static constexpr int kTemplateId = 207;
-    static constexpr int kCombo = 1181, kDelete = 1048, kEditor = 1125, kUpdate = 1153, kName = 1180, kCreate = 1154;
     explicit GestionDico(QWidget* parent = nullptr);
 
     // Refills the other lists of dictionaries (the suggestion settings' combo) after a file was created or

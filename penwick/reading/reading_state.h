@@ -2,6 +2,7 @@
 // long reading, the highlighted word, the recording into a WAV file, and the speech settings' values.
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "penwick/reading/reading_text.h"
 #include "platform/richedit/formats.h"
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace penwick {
-
-// Reading commands of the editor and of the reading tool bar.
-namespace readcmd {
-inline constexpr int kStopReading = 32777, kStartReading = 32784, kGoToTextStart = 32788;
-inline constexpr int kRepeatLastReading = 32791, kReadNextTextRun = 32792, kReadNextWord = 32802;
-inline constexpr int kSpellNextWord = 32803, kRecordToWav = 32804;
-} // namespace readcmd
 
 // The last-read bounds that make the event handler ignore a speech (the echo of a typed character).
 inline constexpr int kIgnoredReading = -5;

@@ -60,25 +60,25 @@ DialogSynt::DialogSynt(CMorello2View& view, QWidget* parent) : QDialog(parent), 
     auto* grid = new QGridLayout(this);
 
     m_voices = new QComboBox(this);
-    m_voices->setObjectName(QStringLiteral("combo1049"));
+    m_voices->setObjectName(QStringLiteral("combo%1").arg(kVoice));
     grid->addWidget(Group(this, "Choix de la voix", m_voices), 0, 0, 1, 2);
-    m_rate = MakeSlider(this, 1051, 20);
+    m_rate = MakeSlider(this, kRate, 20);
     grid->addWidget(Group(this, "Vitesse de lecture globale", m_rate), 1, 0);
-    m_letterPause = MakeSlider(this, 1053, 10);
+    m_letterPause = MakeSlider(this, kLetterPause, 10);
     QGroupBox* spelling = Group(this, "Vitesse de lecture pendant l'épellation", m_letterPause);
-    spelling->setObjectName(QStringLiteral("group1101"));
+    spelling->setObjectName(QStringLiteral("group%1").arg(kSpellingGroup));
     grid->addWidget(spelling, 1, 1);
-    m_volume = MakeSlider(this, 1050, 100);
+    m_volume = MakeSlider(this, kVolume, 100);
     grid->addWidget(Group(this, "Volume", m_volume), 2, 0);
 
     auto* followGroup = new QGroupBox(this);
-    followGroup->setObjectName(QStringLiteral("group1102"));
+    followGroup->setObjectName(QStringLiteral("group%1").arg(kFollowGroup));
     auto* followLayout = new QHBoxLayout(followGroup);
-    m_follow = MakeBox(followGroup, 1052, "Suivi du texte");
+    m_follow = MakeBox(followGroup, kFollowText, "Suivi du texte");
     auto* colourButton = new QPushButton(QStringLiteral("Couleur"), followGroup);
-    colourButton->setObjectName(QStringLiteral("button1048"));
+    colourButton->setObjectName(QStringLiteral("button%1").arg(kFollowColour));
     m_colourEdit = new QLineEdit(followGroup);
-    m_colourEdit->setObjectName(QStringLiteral("edit1210"));
+    m_colourEdit->setObjectName(QStringLiteral("edit%1").arg(kFollowColourEdit));
     m_colourEdit->setReadOnly(true);
     m_colourEdit->setFocusPolicy(Qt::NoFocus);
     m_colourEdit->setMaximumWidth(60);
@@ -89,12 +89,12 @@ DialogSynt::DialogSynt(CMorello2View& view, QWidget* parent) : QDialog(parent), 
 
     auto* typing = new QGroupBox(QStringLiteral("Lire pendant la frappe"), this);
     auto* typingLayout = new QVBoxLayout(typing);
-    m_readCharacter = MakeBox(typing, 1199, "Lire le caractère saisi");
-    m_readWord = MakeBox(typing, 1120, "Lire le mot saisi");
+    m_readCharacter = MakeBox(typing, kReadCharacter, "Lire le caractère saisi");
+    m_readWord = MakeBox(typing, kReadWord, "Lire le mot saisi");
     auto* inner = new QGroupBox(typing);
     auto* innerLayout = new QHBoxLayout(inner);
-    m_spell = MakeBox(inner, 1164, "Epellation");
-    m_sentence = MakeBox(inner, 1165, "Lire la  phrase");
+    m_spell = MakeBox(inner, kSpell, "Epellation");
+    m_sentence = MakeBox(inner, kSentence, "Lire la  phrase");
     innerLayout->addWidget(m_spell);
     innerLayout->addWidget(m_sentence);
     typingLayout->addWidget(m_readCharacter);
@@ -219,14 +219,14 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {1062, QStyle::SP_MediaSkipBackward, "", "Se placer au début du texte à lire"},
-    {1063, QStyle::SP_MediaPlay, "", "Commencer la lecture"},
-    {1064, QStyle::SP_MediaStop, "", "Stopper la lecture"},
-    {1065, QStyle::SP_BrowserReload, "", "Répèter la dernière lecture"},
-    {1068, QStyle::SP_ArrowForward, "LIGNE", "Lire la ligne"},
-    {1066, QStyle::SP_ArrowForward, "MOT", "Lire le mot suivant"},
-    {1070, QStyle::SP_ArrowForward, "MOT +", "Lire ( avec épéllation ) le mot suivant"},
-    {1067, QStyle::SP_DialogSaveButton, "", "Enregistrement"},
+    {readingbarid::kGoToTextStart, QStyle::SP_MediaSkipBackward, "", "Se placer au début du texte à lire"},
+    {readingbarid::kStartReading, QStyle::SP_MediaPlay, "", "Commencer la lecture"},
+    {readingbarid::kStopReading, QStyle::SP_MediaStop, "", "Stopper la lecture"},
+    {readingbarid::kRepeatLastReading, QStyle::SP_BrowserReload, "", "Répèter la dernière lecture"},
+    {readingbarid::kReadLine, QStyle::SP_ArrowForward, "LIGNE", "Lire la ligne"},
+    {readingbarid::kReadNextWord, QStyle::SP_ArrowForward, "MOT", "Lire le mot suivant"},
+    {readingbarid::kSpellNextWord, QStyle::SP_ArrowForward, "MOT +", "Lire ( avec épéllation ) le mot suivant"},
+    {readingbarid::kRecord, QStyle::SP_DialogSaveButton, "", "Enregistrement"},
 };
 
 } // namespace
@@ -240,7 +240,8 @@ CDialogToolBar::CDialogToolBar(CMorello2View& view, QWidget* parent) : QDialog(p
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("picture%1").arg(picture.id));
         button->setIcon(style()->standardIcon(picture.icon));
-        button->setIconSize(QSize(picture.id == 1067 ? 48 : 64, picture.id == 1067 ? 48 : 64));
+        button->setIconSize(
+            QSize(picture.id == readingbarid::kRecord ? 48 : 64, picture.id == readingbarid::kRecord ? 48 : 64));
         button->setText(QString::fromUtf8(picture.label));
         button->setToolButtonStyle(*picture.label ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         button->setToolTip(QString::fromUtf8(picture.tip));
@@ -248,7 +249,7 @@ CDialogToolBar::CDialogToolBar(CMorello2View& view, QWidget* parent) : QDialog(p
         row->addWidget(button);
         const int id = picture.id;
         connect(button, &QToolButton::clicked, this, [this, button, id] {
-            if (id == 1063) {
+            if (id == readingbarid::kStartReading) {
                 ClickPicture(id);
                 return;
             }
@@ -265,28 +266,28 @@ CDialogToolBar::CDialogToolBar(CMorello2View& view, QWidget* parent) : QDialog(p
 
 void CDialogToolBar::ClickPicture(int id) {
     switch (id) {
-    case 1062:
+    case readingbarid::kGoToTextStart:
         m_view.OnGoToTextStart();
         break;
-    case 1063:
+    case readingbarid::kStartReading:
         m_view.ReadRange(-3, -3);
         break;
-    case 1064:
+    case readingbarid::kStopReading:
         m_view.StopReading();
         break;
-    case 1065:
+    case readingbarid::kRepeatLastReading:
         m_view.OnRepeatLastReading();
         break;
-    case 1068:
+    case readingbarid::kReadLine:
         m_view.ReadFromWordCursor();
         break;
-    case 1066:
+    case readingbarid::kReadNextWord:
         m_view.OnReadNextWord();
         break;
-    case 1070:
+    case readingbarid::kSpellNextWord:
         m_view.OnSpellNextWord();
         break;
-    case 1067:
+    case readingbarid::kRecord:
         m_view.OnRecordToWav();
         break;
     default:
@@ -327,10 +328,10 @@ CDialogToolBara::CDialogToolBara(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* row = new QHBoxLayout(this);
     m_wordBox = new QLineEdit(this);
-    m_wordBox->setObjectName(QStringLiteral("richedit1116"));
+    m_wordBox->setObjectName(QStringLiteral("richedit%1").arg(kWordBox));
     m_wordBox->setReadOnly(true);
     m_showWord = new QCheckBox(this);
-    m_showWord->setObjectName(QStringLiteral("check1117"));
+    m_showWord->setObjectName(QStringLiteral("check%1").arg(kShowWord));
     row->addWidget(m_wordBox, 1);
     row->addWidget(m_showWord);
 }

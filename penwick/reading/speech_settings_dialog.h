@@ -2,6 +2,8 @@
 // while typing) and its reading tool bar.
 #pragma once
 
+#include "penwick/app/control_ids.h"
+
 #include <QDialog>
 
 #include <string>
@@ -21,7 +23,7 @@ int VoiceCount();
 bool ChosenVoiceBoosted();
 
 // "Parametres du synhétiseur vocal": every control writes the view's settings at once; "Fermer" hides it.
-class DialogSynt : public QDialog {
+class DialogSynt : public QDialog, public SpeechSettingsIds {
     Q_OBJECT
 public:
     DialogSynt(CMorello2View& view, QWidget* parent = nullptr);
@@ -76,10 +78,9 @@ private:
 // The second reading bar (dialog 167): created hidden with the view, and no command shows it. The reading
 // looks at its check box (1117, unticked at start) at each word heard: ticked, the word box (1116) shows the word,
 // selected, and the bar takes the focus; unticked, the word box is emptied.
-class CDialogToolBara : public QDialog {
+class CDialogToolBara : public QDialog, public WordBarIds {
     Q_OBJECT
 public:
-    static constexpr int kWordBox = 1116, kShowWord = 1117;
     explicit CDialogToolBara(QWidget* parent = nullptr);
     QLineEdit* WordBox() const { return m_wordBox; }
     QCheckBox* ShowWordBox() const { return m_showWord; }

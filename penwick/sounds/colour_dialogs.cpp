@@ -23,9 +23,14 @@ struct ColourButton {
     const char* caption;
 };
 
+using Ids = ColouringSettingsIds;
 constexpr ColourButton kColourButtons[] = {
-    {1000, 1005, 0, "Syllabe1"}, {1001, 1006, 1, "Syllabe2"}, {1004, 1009, 2, "Color3"},
-    {1002, 1007, 3, "Syllabe1"}, {1003, 1008, 4, "Syllabe2"}, {1010, 1011, 5, "Color3"},
+    {Ids::kText1, Ids::kText1Edit, 0, "Syllabe1"},
+    {Ids::kText2, Ids::kText2Edit, 1, "Syllabe2"},
+    {Ids::kText3, Ids::kText3Edit, 2, "Color3"},
+    {Ids::kHighlight1, Ids::kHighlight1Edit, 3, "Syllabe1"},
+    {Ids::kHighlight2, Ids::kHighlight2Edit, 4, "Syllabe2"},
+    {Ids::kHighlight3, Ids::kHighlight3Edit, 5, "Color3"},
 };
 
 const ColourButton* FindButton(int button) {
@@ -44,21 +49,18 @@ void ShowColourIn(QLineEdit* edit, platform::ColorRef colour) {
     edit->setPalette(palette);
 }
 
-// The sound boxes: slot (sound number), box id, caption.
+// The sound boxes: slot (sound number) and caption; the box of sound n is SoundChoiceIds::kSoundBoxes[n - 1].
 struct SoundBoxEntry {
     int sound;
-    int box;
     const char* caption;
 };
 
-constexpr SoundBoxEntry kSoundBoxes[] = {
-    {1, 1044, "an"},    {2, 1016, "on"},     {3, 1025, "eu"},      {4, 1033, "gn"},          {5, 1007, "un"},
-    {6, 1017, "oi"},    {7, 1026, "ou"},     {8, 1034, "ch"},      {9, 1008, "au"},          {10, 1018, "ui"},
-    {11, 1027, "ei"},   {12, 1035, "ph"},    {13, 1009, "en"},     {14, 1019, "eau"},        {15, 1028, "er (term.)"},
-    {16, 1036, "ai"},   {17, 1010, "eur"},   {18, 1020, "in"},     {19, 1029, "ain"},        {20, 1037, "ein"},
-    {21, 1011, "eil"},  {22, 1021, "eille"}, {23, 1030, "euil"},   {24, 1038, "euille"},     {25, 1012, "ail"},
-    {26, 1022, "ille"}, {27, 1031, "aille"}, {28, 1039, "ouille"}, {29, 1013, "et (term.)"}, {30, 1023, "ez(term.)"},
-    {31, 1032, "ien"},  {32, 1040, "ienne"}, {33, 1014, "gu"},     {34, 1024, "tion"},
+constexpr SoundBoxEntry kSoundRows[] = {
+    {1, "an"},          {2, "on"},         {3, "eu"},      {4, "gn"},     {5, "un"},    {6, "oi"},     {7, "ou"},
+    {8, "ch"},          {9, "au"},         {10, "ui"},     {11, "ei"},    {12, "ph"},   {13, "en"},    {14, "eau"},
+    {15, "er (term.)"}, {16, "ai"},        {17, "eur"},    {18, "in"},    {19, "ain"},  {20, "ein"},   {21, "eil"},
+    {22, "eille"},      {23, "euil"},      {24, "euille"}, {25, "ail"},   {26, "ille"}, {27, "aille"}, {28, "ouille"},
+    {29, "et (term.)"}, {30, "ez(term.)"}, {31, "ien"},    {32, "ienne"}, {33, "gu"},   {34, "tion"},
 };
 
 } // namespace
@@ -156,9 +158,9 @@ DialogSP::DialogSP(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int i = 0;
-    for (const SoundBoxEntry& s : kSoundBoxes) {
+    for (const SoundBoxEntry& s : kSoundRows) {
         auto* box = new QCheckBox(QString::fromUtf8(s.caption), this);
-        box->setObjectName(QStringLiteral("check%1").arg(s.box));
+        box->setObjectName(QStringLiteral("check%1").arg(SoundChoiceIds::kSoundBoxes[s.sound - 1]));
         grid->addWidget(box, i % 9, i / 9);
         m_boxes[s.sound] = box;
         const int sound = s.sound;

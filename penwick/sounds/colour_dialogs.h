@@ -2,6 +2,8 @@
 // choice of complex sounds.
 #pragma once
 
+#include "penwick/app/control_ids.h"
+
 #include <QDialog>
 
 #include <array>
@@ -15,10 +17,9 @@ class CMorello2View;
 
 // "configuration": the colour buttons choose text colours 1 to 3 and highlight colours 1 to 3; the boxes
 // switch double line spacing, double blanks and line numbering of the editor's text.
-class CConfig : public QDialog {
+class CConfig : public QDialog, public ColouringSettingsIds {
     Q_OBJECT
 public:
-    static constexpr int kDoubleLineSpacing = 1045, kDoubleSpaces = 1046, kLineNumbering = 1053;
     explicit CConfig(CMorello2View& view, QWidget* parent = nullptr);
     // Shows the colours and options in force.
     void Refresh();
@@ -33,10 +34,9 @@ private:
 };
 
 // "Selection des sons complexes": one box per sound, "Selectionner tout" and "Deselectionner tout".
-class DialogSP : public QDialog {
+class DialogSP : public QDialog, public SoundChoiceIds {
     Q_OBJECT
 public:
-    static constexpr int kSelectAll = 1041, kDeselectAll = 1042;
     explicit DialogSP(QWidget* parent = nullptr);
     void Refresh();
     void OnSelectAll();

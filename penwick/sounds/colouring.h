@@ -1,18 +1,11 @@
-// The editor's colouring commands: their ids and the choice of complex sounds they mark.
+// What the editor's colouring and formatting commands work on: the choice of complex sounds, the layout options
+// and the formatting state (the commands' ids are named in penwick/app/control_ids.h).
 #pragma once
 
+#include "penwick/app/control_ids.h"
 #include "penwick/sounds/sound_engines.h"
 
 namespace penwick {
-
-namespace colourcmd {
-inline constexpr int kCutSyllables = 32772; // "coupure syllabique"
-inline constexpr int kComplexSounds = 32787;
-inline constexpr int kLines2 = 32793, kLines3 = 32799;
-inline constexpr int kVowelsConsonants = 32783;
-inline constexpr int kResetColours = 32781;
-inline constexpr int kSet1 = 32778, kSet2 = 32782, kSet3 = 32786;
-} // namespace colourcmd
 
 // The ticked sound boxes of the complex-sound choice (all ticked at start).
 extern ComplexSoundChoice g_complexSoundChoice;
@@ -28,14 +21,7 @@ struct EditorLayoutOptions {
 };
 extern EditorLayoutOptions g_layoutOptions;
 
-// The editor's formatting commands and the state their tool bar buttons show.
-namespace fmtcmd {
-inline constexpr int kBold = 32812, kItalic = 32813, kUnderline = 32814;
-inline constexpr int kAlignLeft = 32815, kAlignCenter = 32816, kAlignRight = 32817;
-inline constexpr int kIndentMore = 32818, kIndentLess = 32819, kLineSpacing = 32820;
-inline constexpr int kBullets = 32823, kNumbered = 32824, kTextColour = 32810, kFont = 32774;
-} // namespace fmtcmd
-
+// The state the formatting tool bar buttons show.
 struct FormattingState {
     int bold = 0, italic = 0, underline = 0;
     int alignLeft = 0, alignCenter = 0, alignRight = 0;

@@ -43,7 +43,7 @@ TEST_F(FilesTest, AProjectIsSavedAndOpenedAgainWithItsTextFormatsAndSettings) {
     penwick::g_complexSoundChoice[4] = 0;
     const std::string path = Home() + "/projet.cm";
     Choose(path);
-    RunFromMenu(137);
+    RunFromMenu(penwick::doccmd::kSaveProject);
     EXPECT_EQ(Bytes(path).size(), (16 + 2 * penwick::kComplexSoundCount) * 4);
     EXPECT_FALSE(Bytes(path + ".rtf").isEmpty());
     const platform::ColorRef firstColour = View()->GetCharFormatAt(0).textColor;
@@ -54,7 +54,7 @@ TEST_F(FilesTest, AProjectIsSavedAndOpenedAgainWithItsTextFormatsAndSettings) {
     View()->m_configuration.volumePosition = 100;
     penwick::g_complexSoundChoice[4] = 1;
     Choose(path);
-    RunFromMenu(136);
+    RunFromMenu(penwick::doccmd::kOpenProject);
     EXPECT_EQ(View()->GetText(), "ami table");
     EXPECT_EQ(View()->GetCharFormatAt(0).textColor, firstColour);
     EXPECT_EQ(View()->GetCharFormatAt(1).textColor, platform::Rgb(255, 0, 0));
@@ -92,7 +92,7 @@ TEST_F(FilesTest, APdfsTextGoesInAtTheCaretAndTheUsersFilesStayAsTheyWere) {
     View()->SetText("Avant  apres");
     View()->SetSel(6, 6);
     Choose(pdf);
-    RunFromMenu(4169);
+    RunFromMenu(penwick::doccmd::kOpenPdfAsText);
     const std::string text = View()->GetText();
     EXPECT_EQ(text.rfind("Avant ", 0), 0u) << text;
     EXPECT_NE(text.find("Bonjour les amis"), std::string::npos) << text;
@@ -108,7 +108,7 @@ TEST_F(FilesTest, AFileThatIsNotAPdfIsSaidAndTheTextStays) {
     Write(pdf, "ceci n'est pas un pdf");
     View()->SetText("mon texte");
     Choose(pdf);
-    RunFromMenu(4169);
+    RunFromMenu(penwick::doccmd::kOpenPdfAsText);
     EXPECT_EQ(View()->GetText(), "mon texte");
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("faux.pdf")));
@@ -118,22 +118,22 @@ TEST_F(FilesTest, TextAndRtfFilesAreOpenedAndSaved) {
     const std::string txt = Home() + "/a.txt";
     Write(txt, QString::fromUtf8("l'été").toUtf8());
     Choose(txt);
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), L("l'été"));
     const std::string rtf = Home() + "/b.rtf";
     Choose(rtf);
-    RunFromMenu(2001);
+    RunFromMenu(penwick::doccmd::kSaveAsRtf);
     View()->SetText("");
     Choose(rtf);
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), L("l'été"));
     const std::string out = Home() + "/c.txt";
     Choose(out);
-    RunFromMenu(2000);
+    RunFromMenu(penwick::doccmd::kSaveAsText);
     EXPECT_EQ(Bytes(out), QString::fromUtf8("l'été").toUtf8());
     // A file that cannot be read is said; the text stays.
     Choose(Home() + "/absent.txt");
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), L("l'été"));
     ASSERT_TRUE(dialogs->LastMessageBox().has_value());
 }
@@ -146,10 +146,10 @@ TEST_F(FilesTest, TheEndOfASuggestionShownInTheTextIsNeverSaved) {
     ASSERT_NE(View()->GetText(), "le ch");
     const std::string rtf = Home() + "/devoir.rtf";
     Choose(rtf);
-    RunFromMenu(2001);
+    RunFromMenu(penwick::doccmd::kSaveAsRtf);
     View()->SetText("");
     Choose(rtf);
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), "le ch");
 
     View()->SetSel(5, 5);
@@ -157,7 +157,7 @@ TEST_F(FilesTest, TheEndOfASuggestionShownInTheTextIsNeverSaved) {
     ASSERT_FALSE(Window()->completionText.empty());
     const std::string txt = Home() + "/devoir.txt";
     Choose(txt);
-    RunFromMenu(2000);
+    RunFromMenu(penwick::doccmd::kSaveAsText);
     EXPECT_EQ(Bytes(txt), QByteArray("le che"));
 }
 
@@ -203,7 +203,7 @@ TEST_F(FilesTest, ClosingTheEditorAsksFirstWhetherToSaveAChangedText) {
     Window()->RunCommand(penwick::CDialogDico::kCmdOpenEditor);
     Type("la chaise");
     Choose(saved);
-    RunFromMenu(2001);
+    RunFromMenu(penwick::doccmd::kSaveAsRtf);
     std::size_t before = dialogs->shown.size();
     View()->OnCommand(penwick::viewcmd::kCloseEditor);
     EXPECT_EQ(dialogs->shown.size(), before);
@@ -220,10 +220,10 @@ TEST_F(FilesTest, OpeningAFileOrEndingTheProgramOverAChangedTextAsksFirst) {
     Write(txt, "autre texte");
     Type("mon histoire");
     dialogs->answers = {platform::ui::Answer::Cancel};
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), "mon histoire");
     dialogs->answers = {platform::ui::Answer::Cancel};
-    RunFromMenu(136);
+    RunFromMenu(penwick::doccmd::kOpenProject);
     EXPECT_EQ(View()->GetText(), "mon histoire");
     bool ended = false;
     View()->endProgram = [&ended] { ended = true; };
@@ -233,7 +233,7 @@ TEST_F(FilesTest, OpeningAFileOrEndingTheProgramOverAChangedTextAsksFirst) {
     // Told not to save, the file comes in place of the text.
     dialogs->answers = {platform::ui::Answer::No};
     Choose(txt);
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), "autre texte");
     View()->QuitProgram(); // the text just opened is as it was: no question
     EXPECT_TRUE(ended);
@@ -266,7 +266,7 @@ TEST_F(FilesTest, WhatIsNoTextToOpenIsSaidAtOnceAndTheTextStays) {
         {
             hostile::PipeRelease release(chosen);
             Choose(chosen);
-            RunFromMenu(57601);
+            RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
             EXPECT_FALSE(release.Released()) << "the editor waited for a writer";
         }
         EXPECT_EQ(View()->GetText(), "mon texte");
@@ -278,7 +278,7 @@ TEST_F(FilesTest, WhatIsNoTextToOpenIsSaidAtOnceAndTheTextStays) {
     std::filesystem::resize_file(big, (64u << 20) + 1);
     dialogs->shown.clear();
     Choose(big);
-    RunFromMenu(57601);
+    RunFromMenu(penwick::doccmd::kOpenTextOrRtf);
     EXPECT_EQ(View()->GetText(), "mon texte");
     EXPECT_TRUE(dialogs->LastMessageBox().has_value());
     // A project whose settings file is a pipe: the text comes and the settings are not waited for.

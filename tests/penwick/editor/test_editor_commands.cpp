@@ -25,14 +25,14 @@ TEST_F(EditorCommands, ChoosingBySuggestionNumberNeedsTheWindowShown) {
     ASSERT_GE(Rows().size(), 5u);
     const std::string fifth = Rows()[4];
     Window()->HideWindow();
-    View()->OnCommand(3005);
+    View()->OnCommand(penwick::viewcmd::kChooseSuggestion1 + 4);
     EXPECT_EQ(View()->GetText(), "ch");
-    View()->OnCommand(32801); // the suggestion window again
+    View()->OnCommand(penwick::viewcmd::kShowSuggestionWindow); // the suggestion window again
     EXPECT_TRUE(Window()->isVisible());
     Type("a");
     ASSERT_FALSE(Rows().empty());
     const std::string first = Rows()[0];
-    View()->OnCommand(3001);
+    View()->OnCommand(penwick::viewcmd::kChooseSuggestion1);
     EXPECT_EQ(View()->GetText(), first + " ");
     (void)fifth;
 }
@@ -40,13 +40,13 @@ TEST_F(EditorCommands, ChoosingBySuggestionNumberNeedsTheWindowShown) {
 TEST_F(EditorCommands, TagsAreInsertedHiddenShownAndRemoved) {
     View()->SetText("a b");
     View()->SetSel(0, 0);
-    View()->OnCommand(170);
+    View()->OnCommand(penwick::viewcmd::kInsertPauseTag1);
     View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
-    View()->OnCommand(171);
-    View()->OnCommand(172);
+    View()->OnCommand(penwick::viewcmd::kInsertPauseTag2);
+    View()->OnCommand(penwick::viewcmd::kInsertPauseTag5);
     EXPECT_EQ(View()->GetText(), "<#1>a b<#2><#5>");
 
-    View()->OnCommand(158);
+    View()->OnCommand(penwick::viewcmd::kHideTags);
     // A blank in front of the first tag, and between the two tags side by side; only the tags are hidden.
     EXPECT_EQ(View()->GetText(), " <#1>a b<#2> <#5>");
     EXPECT_FALSE(HiddenAt(View(), 0));
@@ -56,17 +56,17 @@ TEST_F(EditorCommands, TagsAreInsertedHiddenShownAndRemoved) {
     EXPECT_FALSE(HiddenAt(View(), 12));
     EXPECT_TRUE(HiddenAt(View(), 13));
 
-    View()->OnCommand(159);
+    View()->OnCommand(penwick::viewcmd::kShowTags);
     for (int i = 0; i < View()->GetTextLength(); ++i)
         EXPECT_FALSE(HiddenAt(View(), i)) << i;
 
-    View()->OnCommand(160);
+    View()->OnCommand(penwick::viewcmd::kRemoveTags);
     EXPECT_EQ(View()->GetText(), " a b ");
 }
 
 TEST_F(EditorCommands, RemovingTagsKeepsTheLettersAndEveryOtherAngleText) {
     View()->SetText("a<#5>b et a < b et c > d");
-    View()->OnCommand(160);
+    View()->OnCommand(penwick::viewcmd::kRemoveTags);
     EXPECT_EQ(View()->GetText(), "ab et a < b et c > d");
 }
 

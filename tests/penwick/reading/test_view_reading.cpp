@@ -243,13 +243,13 @@ TEST_F(ReadingTest, TheReadingBarRunsTheReadingCommands) {
     RunFromMenu(penwick::viewcmd::kReadingBar);
     QWidget* bar = View()->ReadingToolBar();
     ASSERT_TRUE(bar->isVisible());
-    auto* play = bar->findChild<QToolButton*>(QStringLiteral("picture1063"));
+    auto* play = bar->findChild<QToolButton*>(QStringLiteral("picture%1").arg(penwick::readingbarid::kStartReading));
     ASSERT_NE(play, nullptr);
     play->click();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Le chat"}));
     ASSERT_TRUE(tellaro_test::WaitFor([this] { return ReadingEnded(); }));
     // The other pictures flash first, then act.
-    auto* word = bar->findChild<QToolButton*>(QStringLiteral("picture1066"));
+    auto* word = bar->findChild<QToolButton*>(QStringLiteral("picture%1").arg(penwick::readingbarid::kReadNextWord));
     View()->SetSel(0, 0);
     word->click();
     EXPECT_EQ(Texts().size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(ReadingTest, TheLineButtonReadsTheLineOfTheFirstWord) {
     View()->SetSel(20, 20);
     RunFromMenu(penwick::viewcmd::kReadingBar);
     QWidget* bar = View()->ReadingToolBar();
-    auto* line = bar->findChild<QToolButton*>(QStringLiteral("picture1068"));
+    auto* line = bar->findChild<QToolButton*>(QStringLiteral("picture%1").arg(penwick::readingbarid::kReadLine));
     ASSERT_NE(line, nullptr);
     Speech()->SetAutoPlay(false);
     line->click();

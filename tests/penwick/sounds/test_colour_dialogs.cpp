@@ -38,7 +38,7 @@ TEST_F(ColourDialogsTest, TheSoundBoxesDecideWhichSoundsAreColoured) {
     for (int j = 1; j <= penwick::kComplexSoundCount; ++j)
         EXPECT_FALSE(sounds->SoundBox(j)->isChecked()) << j;
     EXPECT_FALSE(sounds->Box(penwick::DialogSP::kDeselectAll)->isChecked());
-    sounds->Box(1044)->click(); // "an"
+    sounds->Box(penwick::DialogSP::kSoundBoxes[0])->click(); // "an"
     View()->SetText("plan beau");
     RunFromMenu(penwick::colourcmd::kComplexSounds);
     EXPECT_EQ(View()->GetCharFormatAt(2).textColor, platform::Rgb(255, 0, 0));
@@ -56,12 +56,12 @@ TEST_F(ColourDialogsTest, AChosenColourIsUsedByTheNextCutAndACancelChangesNothin
     auto* config = Shown<penwick::CConfig>();
     ASSERT_NE(config, nullptr);
     const auto before = View()->m_configuration.syllableColours;
-    config->findChild<QPushButton*>(QStringLiteral("button1001"))->click(); // cancelled
+    config->findChild<QPushButton*>(QStringLiteral("button%1").arg(penwick::CConfig::kText2))->click(); // cancelled
     EXPECT_EQ(View()->m_configuration.syllableColours, before);
     dialogs->colours.push_back(QColor(200, 100, 0));
-    config->findChild<QPushButton*>(QStringLiteral("button1001"))->click();
+    config->findChild<QPushButton*>(QStringLiteral("button%1").arg(penwick::CConfig::kText2))->click();
     EXPECT_EQ(View()->m_configuration.syllableColours[1], platform::Rgb(200, 100, 0));
-    EXPECT_EQ(config->ColourEdit(1001)->palette().color(QPalette::Base), QColor(200, 100, 0));
+    EXPECT_EQ(config->ColourEdit(penwick::CConfig::kText2)->palette().color(QPalette::Base), QColor(200, 100, 0));
     View()->SetText("ami");
     RunFromMenu(penwick::colourcmd::kCutSyllables);
     EXPECT_EQ(View()->GetCharFormatAt(0).textColor, platform::Rgb(200, 100, 0));
