@@ -18,9 +18,15 @@ function(tellaro_all_subdirectories)
     endforeach()
 endfunction()
 
-# tellaro_missing(<message>): a package or data source the whole suite needs is missing. The message names it.
-# It stops the configuration (TELLARO_REQUIRE_ALL, the default) or, when a partial build was asked for, warns.
-function(tellaro_missing message)
+# tellaro_missing(<message>...): a package or data source the whole suite needs is missing. The message names it;
+# given in several strings, they are joined. It stops the configuration (TELLARO_REQUIRE_ALL, the default) or,
+# when a partial build was asked for, warns.
+function(tellaro_missing)
+    set(message "")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        string(APPEND message "${ARGV${i}}")
+    endforeach()
     if(TELLARO_REQUIRE_ALL)
         message(FATAL_ERROR "${message}\n./tellaro setup installs the packages of deps/debian-packages.txt; "
                             "configure with -DTELLARO_REQUIRE_ALL=OFF to build without it.")
