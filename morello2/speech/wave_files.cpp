@@ -28,7 +28,8 @@ CWaveReader::CWaveReader(const std::string& path) : m_path(path) {
         const std::string& why = m_reader.Error();
         if (why == "not a WAVE file") Throw<WaveErrors::WaveDoesntMatch>(why);
         if (why == "no data chunk" || why == "chunk truncated") Throw<WaveErrors::DataDoesntMatch>(why);
-        if (why == "cannot open the file" || why == "not a RIFF file") Throw<WaveErrors::RiffDoesntMatch>(why);
+        if (why == "cannot open the file" || why == "cannot read the file" || why == "not a RIFF file")
+            Throw<WaveErrors::RiffDoesntMatch>(why);
         Throw<WaveErrors::FmtDoesntMatch>(why);
     }
     // The layer accepts rates from 1 kHz; below 8 kHz nothing a pupil records or plays is meant.

@@ -115,7 +115,9 @@ bool WavReader::Open(const std::filesystem::path& path) {
         return false;
     };
     unsigned char riff[12];
-    if (std::fread(riff, 1, 12, m_file) != 12 || std::memcmp(riff, "RIFF", 4) != 0) return fail("not a RIFF file");
+    if (std::fread(riff, 1, 12, m_file) != 12)
+        return fail(std::ferror(m_file) ? "cannot read the file" : "not a RIFF file");
+    if (std::memcmp(riff, "RIFF", 4) != 0) return fail("not a RIFF file");
     if (std::memcmp(riff + 8, "WAVE", 4) != 0) return fail("not a WAVE file");
     bool haveFormat = false;
     for (;;) {

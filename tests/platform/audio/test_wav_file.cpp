@@ -172,9 +172,11 @@ TEST(WavFile, DamagedForeignAndNoFilesAreRefusedOrReadWithinTheFile) {
         hostile::Make(path, kind);
         WavReader reader;
         EXPECT_TRUE(hostile::ReturnsInTime([&] { EXPECT_FALSE(reader.Open(path)); }, path));
-        const bool notAFile =
-            kind == hostile::NotAFile::Folder || kind == hostile::NotAFile::Pipe || kind == hostile::NotAFile::Loop;
-        EXPECT_EQ(reader.Error(), notAFile ? "not a regular file" : reader.Error());
+        // A link to nothing cannot be opened; one to a file whose read fails opens, and its first read fails.
+        const char* expected = kind == hostile::NotAFile::Dangling     ? "cannot open the file"
+                               : kind == hostile::NotAFile::Unreadable ? "cannot read the file"
+                                                                       : "not a regular file";
+        EXPECT_EQ(reader.Error(), expected);
     }
     std::filesystem::remove_all(path);
 }

@@ -180,8 +180,9 @@ TEST_F(SettingsTest, MissingOrDamagedValuesGiveTheDefaults) {
     EXPECT_EQ(bad.GetInt("1.2", "x", 3), 3);
 }
 
-// A folder, a pipe or a file far too big in a settings file's place: the store gives the defaults at once (a
-// pipe is never waited on), keeps what the program sets for this run, and leaves what stands there as it was.
+// A folder, a pipe or a file far too big in a settings file's place: the store gives the defaults at once (a pipe
+// is never waited on), keeps what the program sets for this run, and leaves what stands there as it was. A link
+// loop gives the defaults too, and the settings the program writes take its place.
 TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsItIs) {
     const std::string path = m_folder + "/Kvx.ini";
     std::filesystem::create_directories(PathFrom1252(m_folder));
@@ -191,7 +192,8 @@ TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsIt
         return std::any_of(notes.begin(), notes.end(),
                            [&](const std::string& n) { return n.find("settings file not read, " + what) == 0; });
     };
-    for (hostile::NotAFile kind : hostile::kNotAFiles) {
+    for (hostile::NotAFile kind : {hostile::NotAFile::Folder, hostile::NotAFile::Pipe, hostile::NotAFile::Unreadable,
+                                   hostile::NotAFile::Dangling, hostile::NotAFile::Loop}) {
         SCOPED_TRACE(hostile::Name(kind));
         hostile::Make(PathFrom1252(path), kind);
         EXPECT_TRUE(hostile::ReturnsInTime(
@@ -209,6 +211,12 @@ TEST_F(SettingsTest, NoSettingsFileInItsPlaceGivesTheDefaultsAtOnceAndIsLeftAsIt
         if (kind == hostile::NotAFile::Pipe) {
             EXPECT_TRUE(std::filesystem::is_fifo(PathFrom1252(path)));
             EXPECT_TRUE(said("not a regular file"));
+        }
+        if (kind == hostile::NotAFile::Loop) {
+            // Nothing can ever be read through the loop: the settings written take its place.
+            EXPECT_TRUE(said("a link loop"));
+            EXPECT_FALSE(std::filesystem::is_symlink(PathFrom1252(path)));
+            EXPECT_EQ(SettingsStore("Kvx").GetInt("1.2", "x", 7), 8);
         }
     }
     std::filesystem::remove_all(PathFrom1252(path));
