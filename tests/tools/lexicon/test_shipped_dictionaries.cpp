@@ -7,6 +7,7 @@
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_list.h"
+#include "morello2/prediction/prediction_rules.h"
 #include "morello2/prediction/spelling_suggestions.h"
 #include "platform/system/cp1252.h"
 
@@ -134,6 +135,37 @@ TEST_F(ShippedDictionaries, TheListOffersTheEverydayWordsTheSentenceNeeds) {
         const auto at = std::find(words.begin(), words.end(), std::string(c.word));
         EXPECT_TRUE(at != words.end() && static_cast<std::size_t>(at - words.begin()) < c.within)
             << c.typed << " should offer " << c.word << " within " << c.within;
+    }
+    ResetPredictionContext();
+    ResetDictionaryTables();
+}
+
+// After "le petit ch" the rules keep "chat" (a masculine noun after a masculine adjective): where it stands in the
+// list is a matter of its count alone, every word offered before it being more frequent.
+TEST_F(ShippedDictionaries, TheRulesKeepChatAfterLePetitAndItsCountPlacesIt) {
+    ResetDictionaryTables();
+    ASSERT_TRUE(LoadMainDictionaryFile(kBin + "dic.lib", kBin + "no-user-words.dic", g_mainDictionary).opened);
+    ResetPredictionList();
+    const int bucket = LetterIndex('c');
+    const std::vector<DictionaryEntry>& entries = g_mainDictionary.Bucket(bucket);
+    const auto at =
+        std::find_if(entries.begin(), entries.end(), [](const DictionaryEntry& e) { return e.word == "chat"; });
+    ASSERT_NE(at, entries.end());
+    const int position = static_cast<int>(at - entries.begin());
+    for (const char* typed : {"le petit ch", "le petit cha"}) {
+        SCOPED_TRACE(typed);
+        ResetPredictionContext();
+        g_keyboardTypedText = SplitTypedText(typed).context;
+        UpdatePredictionContext();
+        const ContextClasses context = ComputeContextClasses();
+        const int quick = AgreementFilter(bucket, position, context);
+        EXPECT_TRUE(quick == 1 || (quick == -1 && ContextRulesVerdict(bucket, position, context) == 1)) << quick;
+        const std::vector<std::string> words = Offered(typed);
+        ASSERT_FALSE(words.empty());
+        if (std::find(words.begin(), words.end(), "chat") == words.end()) {
+            for (const std::string& w : words)
+                EXPECT_GE(First(w)->frequency, at->frequency) << w << " is offered before the more frequent chat";
+        }
     }
     ResetPredictionContext();
     ResetDictionaryTables();
