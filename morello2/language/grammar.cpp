@@ -177,7 +177,7 @@ bool IsEtreForm(std::string_view w) {
 }
 
 bool IsPreverbalClitic(std::string_view w) {
-    return OneOf(w, {"lui", "vous", "nous", "me", "m'", "m", "se", "s'", "s", "te", "t'", "t", "ne", "n'", "n"});
+    return IsOneOf(w, "lui", "vous", "nous", "me", "m'", "m", "se", "s'", "s", "te", "t'", "t", "ne", "n'", "n");
 }
 
 bool IsInDico(std::string_view word) {
@@ -218,7 +218,7 @@ bool IsCommonNoun(std::string_view word) {
 int GetWordCategory(std::string_view word) {
     if (word.empty()) return 0;
     const std::string lower = platform::ToLower1252(word);
-    if (OneOf(lower, {"s", "m", "t", "n"})) return 21;
+    if (IsOneOf(lower, "s", "m", "t", "n")) return 21;
     if (lower == "j") return 30;
     if (lower == "l") return 1;
     if (lower == "d") return 20;
@@ -230,7 +230,7 @@ bool IsDeterminerCandidate(int bucket, int index) {
     const DictionaryEntry* e = PredictionEntry(bucket, index);
     if (!e) return false;
     if (e->category < 5) return true;
-    return !OneOf(e->word, {"au", "aux", "sien", "tien", "siens", "sienne", "tiens", "tienne", "siennes", "tiennes"});
+    return !IsOneOf(e->word, "au", "aux", "sien", "tien", "siens", "sienne", "tiens", "tienne", "siennes", "tiennes");
 }
 
 bool MatchesAgreementState(int bucket, int index, std::string_view word) {
@@ -377,13 +377,13 @@ const PronounRule kLaterRules[] = {
 
 bool FitsPronounContext(int b, int c, std::string_view w1, std::string_view w2, std::string_view w3) {
     // 1. After the elided je, alone or before an elided object pronoun.
-    if (OneOf(w1, {"j", "j'"}) || (OneOf(w2, {"j", "j'"}) && OneOf(w1, {"l", "n", "m", "t"})))
+    if (IsOneOf(w1, "j", "j'") || (IsOneOf(w2, "j", "j'") && IsOneOf(w1, "l", "n", "m", "t")))
         return w3 == "en" || c == 5;
     // 2, 3. After je and tu.
     for (const PronounRule* rule : {&kJeRule, &kTuRule})
         if (OneOf(w1, rule->before)) return OneOf(w3, rule->accepted) || c == rule->category;
     // 4. A noun or adjective before nous, vous, leur, lui is the subject of a third-person verb.
-    if (OneOf(w1, {"nous", "vous", "leur", "lui"})) {
+    if (IsOneOf(w1, "nous", "vous", "leur", "lui")) {
         const int before = g_contextCategoryBefore;
         if (((before == 16 || before == 17) && c == 7) || ((before == 18 || before == 33 || before == 34) && c == 10) ||
             (Between(before, 24, 26) && c == 7) || (Between(before, 27, 29) && c == 10))
@@ -398,23 +398,23 @@ bool FitsPronounContext(int b, int c, std::string_view w1, std::string_view w2, 
     if (w1 == "en" && w3 == "temps") return true;
     if (w1 == "ni" && c != 11) return false;
     if (w1 == "qu'")
-        return OneOf(w3, {"on", "en", "il", "elle", "elles", "ils", "\xE0", "au", "aux", "avec", "une", "un", "eux",
-                          "apr\xE8s", "avant", "est"});
-    if (OneOf(w1, {"quoiqu'", "lorsqu'", "puisqu'"}))
-        return OneOf(w3, {"en", "on", "il", "elle", "elles", "ils", "\xE0", "au", "aux", "une", "un"});
+        return IsOneOf(w3, "on", "en", "il", "elle", "elles", "ils", "\xE0", "au", "aux", "avec", "une", "un", "eux",
+                       "apr\xE8s", "avant", "est");
+    if (IsOneOf(w1, "quoiqu'", "lorsqu'", "puisqu'"))
+        return IsOneOf(w3, "en", "on", "il", "elle", "elles", "ils", "\xE0", "au", "aux", "une", "un");
     if (w1 == "m'") return Between(c, 5, 11);
-    if (OneOf(w1, {"pourquoi", "comment", "quand", "ou", "o\xF9"}))
+    if (IsOneOf(w1, "pourquoi", "comment", "quand", "ou", "o\xF9"))
         return c == 20 || c == 21 || c == 23 || c == 30 || w3 == "en" || Between(c, 0, 11);
-    if (OneOf(w1, {"mais", "puis", "sinon",
-                   "n\xE9"
-                   "anmoins",
-                   "cependant", "car", "comme", "or", "soit", "donc", "que", "si"})) {
-        if (c == 19 || c == 21 || c == 23 || c == 30 || c <= 11 || OneOf(w3, {"dans", "pour", "en"})) return true;
+    if (IsOneOf(w1, "mais", "puis", "sinon",
+                "n\xE9"
+                "anmoins",
+                "cependant", "car", "comme", "or", "soit", "donc", "que", "si")) {
+        if (c == 19 || c == 21 || c == 23 || c == 30 || c <= 11 || IsOneOf(w3, "dans", "pour", "en")) return true;
         return w1 == "comme" && IsNounCode(c);
     }
-    if (OneOf(w1, {"quoique", "lorsque", "puisque"})) {
+    if (IsOneOf(w1, "quoique", "lorsque", "puisque")) {
         if (c == 21) return true;
-        if (c == 30) return OneOf(w3, {"je", "j'", "j", "tu", "nous", "vous"});
+        if (c == 30) return IsOneOf(w3, "je", "j'", "j", "tu", "nous", "vous");
         return c <= 6 || c == 11;
     }
     return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 // Every list is code page 1252 text in its own order; repeated entries are part of the data. A lookup compares
@@ -21,6 +22,22 @@ extern const std::array<std::string_view, 34> g_standalonePronouns;
 extern const std::array<std::string_view, 282> g_nouns;
 extern const std::array<std::string_view, 39> g_avoirForms;
 extern const std::array<std::string_view, 38> g_etreForms;
+
+// True when the word equals one of the words written out, byte for byte. The words are compared one by one, by
+// their length first, which is known when the code is built, and no list is made at each call: the prediction
+// rules test hundreds of these a keystroke.
+namespace word_lists_detail {
+template <std::size_t N> bool Equals(std::string_view word, const char (&written)[N]) {
+    return word.size() == N - 1 && std::memcmp(word.data(), written, N - 1) == 0;
+}
+inline bool Equals(std::string_view word, std::string_view written) {
+    return word == written;
+}
+} // namespace word_lists_detail
+
+template <typename... Words> bool IsOneOf(std::string_view word, const Words&... words) {
+    return (word_lists_detail::Equals(word, words) || ...);
+}
 
 // True when the word equals an entry of the list, byte for byte.
 template <std::size_t N> bool ListHolds(const std::array<std::string_view, N>& list, std::string_view word) {

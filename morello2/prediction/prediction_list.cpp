@@ -28,11 +28,18 @@ namespace {
 
 const std::string kFiftyBlanks(50, ' ');
 
-// The first byte is compared in place: most words of a walk differ there, and a call to compare costs more.
+// Compared byte by byte in place: the typed letters are few, most words of a walk differ in the first ones, and
+// a call to compare costs more than the whole test.
 bool BeginsWith(std::string_view w, std::string_view prefix) {
     if (w.size() < prefix.size()) return false;
-    if (prefix.empty()) return true;
-    return w[0] == prefix[0] && w.compare(0, prefix.size(), prefix) == 0;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (w[i] != prefix[i]) return false;
+    return true;
+}
+
+// The same word, its length and first byte compared in place first.
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
 }
 
 class ListBuilder {
@@ -75,8 +82,9 @@ public:
     }
 
     bool IsDuplicate(const std::string& stored) const {
-        return std::find(m_addedStored.begin(), m_addedStored.end(), stored) != m_addedStored.end() ||
-               std::find(g_proposedWords.begin(), g_proposedWords.end(), stored) != g_proposedWords.end();
+        const auto same = [&stored](const std::string& w) { return SameWord(w, stored); };
+        return std::any_of(m_addedStored.begin(), m_addedStored.end(), same) ||
+               std::any_of(g_proposedWords.begin(), g_proposedWords.end(), same);
     }
 
     PredictionRows rows;
@@ -182,8 +190,7 @@ PredictionRows FillPredictionList(int bucket, std::string_view typed, bool capsL
             const int quick = AgreementFilter(bucket, i, context);
             keep = quick == -1 ? ContextRulesVerdict(bucket, i, context) == 1 : quick == 1;
         }
-        if (list.IsDuplicate(e.word)) continue;
-        if (!keep) continue;
+        if (!keep || list.IsDuplicate(e.word)) continue;
         ++accepted;
         if (accepted > g_suggestionPageOffset) list.AddWord(e.word, true);
     }
@@ -192,8 +199,7 @@ PredictionRows FillPredictionList(int bucket, std::string_view typed, bool capsL
     for (int k = first; k < walked && !list.Full(); ++k) {
         const int i = position(k);
         const DictionaryEntry& e = entries[static_cast<std::size_t>(i)];
-        if (list.IsDuplicate(e.word)) continue;
-        if (!BeginsWith(e.word, g_lookupWord)) continue;
+        if (!BeginsWith(e.word, g_lookupWord) || list.IsDuplicate(e.word)) continue;
         ++accepted;
         if (DeterminerAgreementFilter(bucket, i) == 1 && accepted > g_suggestionPageOffset) list.AddWord(e.word, false);
     }

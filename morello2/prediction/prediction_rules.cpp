@@ -5,6 +5,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/language/grammar.h"
 #include "morello2/language/word_categories.h"
+#include "morello2/language/word_lists.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
 
@@ -58,8 +59,8 @@ constexpr std::string_view kNee = "n\xE9"
                                   "e"; // née
 
 bool IsObjectPronoun(std::string_view w) {
-    return OneOf(w, {"la", "les", "leur", "lui", "vous", "nous", "me", "m'", "m",  "le", "l'",
-                     "l",  "se",  "s'",   "s",   "te",   "t'",   "t",  "ne", "n'", "n"});
+    return IsOneOf(w, "la", "les", "leur", "lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se", "s'", "s",
+                   "te", "t'", "t", "ne", "n'", "n");
 }
 
 // The candidate and the context in the notation of the rules.
@@ -179,28 +180,28 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     const bool cwAvoir = x.wordAvoir, cwEtre = x.wordEtre;
     const bool wbAvoir = x.beforeAvoir, wbEtre = x.beforeEtre;
     const bool plural = IsPluralCat(k);
-    const bool cwDe = OneOf(cw, {"d", "de"});
+    const bool cwDe = IsOneOf(cw, "d", "de");
 
     /* 1 */ if (Held(Rules::Agreement, 1, c.f == 60000.0f))
         return 1;
     /* 2 */ if (Held(Rules::Agreement, 2, x.determiner && (k == kPronoun || k == kSubjectPronoun1)))
         return 0;
-    /* 3 */ if (Held(Rules::Agreement, 3, cwDe && OneOf(wb, {"pas", "rien", "moins", "plus"})))
+    /* 3 */ if (Held(Rules::Agreement, 3, cwDe && IsOneOf(wb, "pas", "rien", "moins", "plus")))
         return (c.noun || c.adjective) ? 1 : 0;
-    /* 4 */ if (Held(Rules::Agreement, 4, (x.participle || x.adjective) && OneOf(w, {"ce", "cette", "cet", "ces"})))
+    /* 4 */ if (Held(Rules::Agreement, 4, (x.participle || x.adjective) && IsOneOf(w, "ce", "cette", "cet", "ces")))
         return 1;
     /* 5 */ if (Held(Rules::Agreement, 5, cw == "si" && (k == kPronoun || k == kSubjectPronoun1 || c.determiner)))
         return 1;
-    /* 6 */ if (Held(Rules::Agreement, 6, cw == "ne" && OneOf(w, {"pas", "rien", "plus"})))
+    /* 6 */ if (Held(Rules::Agreement, 6, cw == "ne" && IsOneOf(w, "pas", "rien", "plus")))
         return 1;
     /* 7 */ if (Held(Rules::Agreement, 7,
-                     (x.noun || x.adjective) && OneOf(w, {"de", "d", "des", "du", "le", "la", "les", "un"})))
+                     (x.noun || x.adjective) && IsOneOf(w, "de", "d", "des", "du", "le", "la", "les", "un")))
         return 1;
     /* 8 */ if (Held(Rules::Agreement, 8,
-                     (x.beforeNoun || x.beforeAdjective || x.beforeParticiple) && OneOf(cw, {"les", "le", "la"}) &&
+                     (x.beforeNoun || x.beforeAdjective || x.beforeParticiple) && IsOneOf(cw, "les", "le", "la") &&
                          c.verb))
         return -1;
-    /* 9 */ if (Held(Rules::Agreement, 9, OneOf(w, {"au", "aux"}) && (x.noun || x.adjective)))
+    /* 9 */ if (Held(Rules::Agreement, 9, IsOneOf(w, "au", "aux") && (x.noun || x.adjective)))
         return 1;
     /* 10 */ if (Held(Rules::Agreement, 10, cw == "par" && (c.adjective || c.noun)))
         return 1;
@@ -214,7 +215,7 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     }
     /* 13 */ if (Held(Rules::Agreement, 13, !cwAvoir && !cwEtre && c.participle))
         return 0;
-    /* 14 */ if (Held(Rules::Agreement, 14, !wbAvoir && !wbEtre && OneOf(cw, {"pas", "rien", "moins", "plus"}))) {
+    /* 14 */ if (Held(Rules::Agreement, 14, !wbAvoir && !wbEtre && IsOneOf(cw, "pas", "rien", "moins", "plus"))) {
         if (c.participle) return 0;
         if (k == kInfinitive) return 1;
     }
@@ -222,24 +223,24 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         return plural ? 1 : 0;
     /* 16 */ if (Held(Rules::Agreement, 16, cw == "j" && k == kVerbPerson1))
         return 1;
-    /* 17 */ if (Held(Rules::Agreement, 17, OneOf(cw, {"l", "le", "la"}) && plural))
+    /* 17 */ if (Held(Rules::Agreement, 17, IsOneOf(cw, "l", "le", "la") && plural))
         return 0;
-    /* 18 */ if (Held(Rules::Agreement, 18, OneOf(cw, {"plusieurs", "quelques"}) && (c.adjective || c.noun)))
+    /* 18 */ if (Held(Rules::Agreement, 18, IsOneOf(cw, "plusieurs", "quelques") && (c.adjective || c.noun)))
         return plural ? 1 : 0;
     /* 19 */ if (Held(Rules::Agreement, 19, (x.noun || x.adjective) && (k == kSubjectPronoun1 || c.determiner)))
         return 0;
     /* 20 */ if (Held(Rules::Agreement, 20,
-                      wb == "de" && (x.determiner || cc == kPronoun || OneOf(cw, {"nous", "vous"})) &&
+                      wb == "de" && (x.determiner || cc == kPronoun || IsOneOf(cw, "nous", "vous")) &&
                           k == kInfinitive))
         return 1;
-    /* 21 */ if (Held(Rules::Agreement, 21, OneOf(cw, {"s", "se"}) && IsAvoirForm(w)))
+    /* 21 */ if (Held(Rules::Agreement, 21, IsOneOf(cw, "s", "se") && IsAvoirForm(w)))
         return 0;
     /* 22 */ if (Held(Rules::Agreement, 22, cwDe)) {
         if ((wbAvoir || wbEtre) && k == kInfinitive) return 0;
         if (w == "assez") return 1;
-        if (OneOf(w, {"au", "aux"})) return 0;
+        if (IsOneOf(w, "au", "aux")) return 0;
         if (In(bc, kVerbPerson1, kVerbPerson6)) {
-            if (OneOf(w, {"abord", "accord", "ordinaire", "assez"})) return 1;
+            if (IsOneOf(w, "abord", "accord", "ordinaire", "assez")) return 1;
             if (c.noun || c.adjective || c.participle) return 0;
             if (k == kInfinitive) return 1;
         }
@@ -252,18 +253,18 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         if (g_contextAfterPunctuation == 1 && k == kInfinitive) return 0;
     }
     /* 25 */ if (Held(Rules::Agreement, 25,
-                      OneOf(cw, {"tous", "toutes"}) && OneOf(w, {"les", "ces", "leurs", "vos", "nos", "ses", "mes"})))
+                      IsOneOf(cw, "tous", "toutes") && IsOneOf(w, "les", "ces", "leurs", "vos", "nos", "ses", "mes")))
         return 1;
-    /* 26 */ if (Held(Rules::Agreement, 26, cw == "tout" && OneOf(w, {"le", "l", "leur", "son", "mon", "ton", "cet"})))
+    /* 26 */ if (Held(Rules::Agreement, 26, cw == "tout" && IsOneOf(w, "le", "l", "leur", "son", "mon", "ton", "cet")))
         return 1;
-    /* 27 */ if (Held(Rules::Agreement, 27, cw == "toute" && OneOf(w, {"la", "l", "leur", "sa", "ma", "ta", "cette"})))
+    /* 27 */ if (Held(Rules::Agreement, 27, cw == "toute" && IsOneOf(w, "la", "l", "leur", "sa", "ma", "ta", "cette")))
         return 1;
     /* 28 */ if (Held(Rules::Agreement, 28,
                       bc == kSubjectPronoun1 && (x.determiner || cc == kPronoun || cc == kSubjectPronoun1)))
         return ((g_contextAfterPunctuation == 0 || k != kInfinitive) && (c.verb || k == kInfinitive)) ? -1 : 0;
     /* 29 */ if (Held(Rules::Agreement, 29,
-                      OneOf(wb, {"pour", "sans", "outre", "par", "de", kA, "hormis"}) &&
-                          OneOf(cw, {"le", "les", "l"}) && k == kInfinitive))
+                      IsOneOf(wb, "pour", "sans", "outre", "par", "de", kA, "hormis") &&
+                          IsOneOf(cw, "le", "les", "l") && k == kInfinitive))
         return 1;
     /* 30 */ if (Held(Rules::Agreement, 30, bc == kPreposition && x.determiner && k == kInfinitive))
         return 0;
@@ -273,11 +274,11 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     }
     /* 32 */ if (Held(Rules::Agreement, 32, cw == "et" && k == kInfinitive && g_contextAfterPunctuation == 1))
         return 0;
-    /* 33 */ if (Held(Rules::Agreement, 33, cw == kA && (k == kConjunction || c.noun || OneOf(w, {kA, "au", "aux"}))))
+    /* 33 */ if (Held(Rules::Agreement, 33, cw == kA && (k == kConjunction || c.noun || IsOneOf(w, kA, "au", "aux"))))
         return 0;
     /* 34 */ if (Held(Rules::Agreement, 34, x.beforeDeterminer && x.adjective && !c.noun))
         return 0;
-    /* 35 */ if (Held(Rules::Agreement, 35, bc == kSubjectPronoun1 && OneOf(cw, {"le", "l", "les"}) && !c.verb))
+    /* 35 */ if (Held(Rules::Agreement, 35, bc == kSubjectPronoun1 && IsOneOf(cw, "le", "l", "les") && !c.verb))
         return 0;
     /* 36 */ if (Held(Rules::Agreement, 36, cc == kAdverb)) {
         if (k == kInfinitive || c.noun || k == kSubjectPronoun1) return 0;
@@ -286,12 +287,12 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     /* 37 */ if (Held(Rules::Agreement, 37, x.verb && !cwEtre && c.adjective))
         return 0;
     /* 38 */ if (Held(Rules::Agreement, 38, cwDe)) {
-        if ((k == kSubjectPronoun1 && !OneOf(w, {"nous", "vous"})) || OneOf(w, {"de", "des", "du", "d"})) return 0;
+        if ((k == kSubjectPronoun1 && !IsOneOf(w, "nous", "vous")) || IsOneOf(w, "de", "des", "du", "d")) return 0;
         if (k == kInfinitive || c.determiner) return 1;
     }
-    /* 39 */ if (Held(Rules::Agreement, 39, OneOf(wb, {"d", "de"}))) {
+    /* 39 */ if (Held(Rules::Agreement, 39, IsOneOf(wb, "d", "de"))) {
         if (c.verb || c.participle || k == kSubjectPronoun1 || k == kPronoun) return 0;
-        if (OneOf(cw, {"nous", "vous"}) && wb != "d") return k == kInfinitive ? 1 : 0;
+        if (IsOneOf(cw, "nous", "vous") && wb != "d") return k == kInfinitive ? 1 : 0;
     }
     /* 40 */ if (Held(Rules::Agreement, 40, cwDe)) {
         if (In(bc, kVerbPerson1, kVerbPerson6) || bc == kAdverb) {
@@ -300,21 +301,21 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         }
         if (c.participle) return 0;
         if (k == kInfinitive && x.beforeNoun) return 0;
-        if ((k == kSubjectPronoun1 && !OneOf(w, {"nous", "vous"})) || OneOf(w, {"de", "des", "du", "d"})) return 0;
+        if ((k == kSubjectPronoun1 && !IsOneOf(w, "nous", "vous")) || IsOneOf(w, "de", "des", "du", "d")) return 0;
     }
     /* 41 */ if (Held(Rules::Agreement, 41,
-                      OneOf(cw, {"des", "du"}) && (k == kInfinitive || k == kSubjectPronoun1 || c.participle)))
+                      IsOneOf(cw, "des", "du") && (k == kInfinitive || k == kSubjectPronoun1 || c.participle)))
         return 0;
-    /* 42 */ if (Held(Rules::Agreement, 42, OneOf(cw, {"dans", "sous", "sur", "devant", "derriere"}))) {
+    /* 42 */ if (Held(Rules::Agreement, 42, IsOneOf(cw, "dans", "sous", "sur", "devant", "derriere"))) {
         if (c.determiner || k == kPronoun) return 1;
-        if (OneOf(cw, {"dans", "sous"}) &&
-            OneOf(w, {"firefox", "windows", "internet", "word", "microsoft", "openoffice", "penwick"}))
+        if (IsOneOf(cw, "dans", "sous") &&
+            IsOneOf(w, "firefox", "windows", "internet", "word", "microsoft", "openoffice", "penwick"))
             return 1;
         return 0;
     }
     /* 43 */ if (Held(Rules::Agreement, 43, cw == "pour"))
-        return (k == kInfinitive || k == kPronoun || OneOf(w, {"nous", "vous"}) || c.determiner) ? 1 : 0;
-    /* 44 */ if (Held(Rules::Agreement, 44, wb == "afin" && OneOf(cw, {"de", "d", "d'"})))
+        return (k == kInfinitive || k == kPronoun || IsOneOf(w, "nous", "vous") || c.determiner) ? 1 : 0;
+    /* 44 */ if (Held(Rules::Agreement, 44, wb == "afin" && IsOneOf(cw, "de", "d", "d'")))
         return k == kInfinitive ? 1 : 0;
     /* 45 */ if (Held(Rules::Agreement, 45, cw == "qui"))
         g_personBeforeQui = g_expectedPerson;
@@ -328,19 +329,19 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
                    ? 1
                    : 0;
     /* 49 */ if (Held(Rules::Agreement, 49,
-                      OneOf(w, {"lui", "les", "la", "leur", "s",  "se", "le", "l",    "l'",  "te",  "t",
-                                "t'",  "me",  "m",  "m'",   "ne", "n",  "n'", "vous", "s'y", "n'y", "m'en"}) &&
+                      IsOneOf(w, "lui", "les", "la", "leur", "s", "se", "le", "l", "l'", "te", "t", "t'", "me", "m",
+                              "m'", "ne", "n", "n'", "vous", "s'y", "n'y", "m'en") &&
                           (x.noun || x.adjective || cw == "autres")))
         return 1;
     /* 50 */ if (Held(Rules::Agreement, 50, x.noun || x.adjective)) {
-        if (OneOf(w, {"qui", "nous", "vous"})) return 1;
+        if (IsOneOf(w, "qui", "nous", "vous")) return 1;
         if (x.noun && (c.noun || OneOf(k, {kInfinitive, kPronoun, kSubjectPronoun1}))) return 0;
     }
     /* 51 */ if (Held(Rules::Agreement, 51, wb == "qui" && (IsObjectPronoun(cw) || StartsWith(cw, "m'")))) {
         if (!c.verb) return 0;
         if (In(g_personBeforeQui, 1, 6) && k == g_personBeforeQui + (kVerbPerson1 - 1)) return 1;
     }
-    /* 52 */ if (Held(Rules::Agreement, 52, cc == kPreposition && OneOf(w, {"d", "de"})))
+    /* 52 */ if (Held(Rules::Agreement, 52, cc == kPreposition && IsOneOf(w, "d", "de")))
         return 1;
     /* 53 */ if (Held(Rules::Agreement, 53, g_contextIsEte == 1 && cwAvoir && k == kInfinitive))
         return 1;
@@ -359,14 +360,14 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         if (cc == kNounFP && reject({kAdjectiveP, kAdjectiveFP}, {kParticipleFP})) return 0;
         if (cc == kNounMP && reject({kAdjectiveP, kAdjectiveMP}, {kParticipleMP})) return 0;
     }
-    /* 57 */ if (Held(Rules::Agreement, 57, OneOf(cw, {"n", "ne"}) && bc < kDeterminerEither && !StartsWith(w, cw)))
+    /* 57 */ if (Held(Rules::Agreement, 57, IsOneOf(cw, "n", "ne") && bc < kDeterminerEither && !StartsWith(w, cw)))
         return (k == kVerbPerson2 || k == kVerbPerson5) ? 1 : 0;
     /* 58 */ if (Held(Rules::Agreement, 58, cw == kA)) {
-        if (OneOf(w, {"la", "leur", "lui", "vous", "nous", "me", "m'", "m", "l'", "l", "se", "s'", "s", "te", "t'", "t",
-                      "ne", "n'", "n"}))
+        if (IsOneOf(w, "la", "leur", "lui", "vous", "nous", "me", "m'", "m", "l'", "l", "se", "s'", "s", "te", "t'",
+                    "t", "ne", "n'", "n"))
             return 1;
         if (k == kInfinitive || k == kAdverb) return 1;
-        if (!OneOf(w, {"le", "les", "lesquels", "lesquelles"}) && !c.adjective && !c.participle) return -1;
+        if (!IsOneOf(w, "le", "les", "lesquels", "lesquelles") && !c.adjective && !c.participle) return -1;
         return 0;
     }
     /* 59 */ if (Held(Rules::Agreement, 59, wb != kA))
@@ -378,7 +379,7 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         return k == kInfinitive ? 1 : 0;
     }
     /* 61 */ if (Held(Rules::Agreement, 61,
-                      bc == kInfinitive && OneOf(cw, {"et", "ou"}) && (c.verb || c.adjective || c.participle)))
+                      bc == kInfinitive && IsOneOf(cw, "et", "ou") && (c.verb || c.adjective || c.participle)))
         return 0;
     /* 62 */ if (Held(Rules::Agreement, 62,
                       cc == kSubjectPronoun1 && (c.adjective || c.participle || k == kInfinitive)))
@@ -389,9 +390,9 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
         return 0;
     /* 65 */ if (Held(Rules::Agreement, 65, cw == "en")) {
         if ((x.beforeNoun && c.noun) || k == kPronoun || k == kPresentParticiple || w == "cas") return 1;
-        if (OneOf(wb, {"vous", "nous", "leur", "lui"}) && k != kInfinitive && !c.verb) return 0;
+        if (IsOneOf(wb, "vous", "nous", "leur", "lui") && k != kInfinitive && !c.verb) return 0;
     }
-    /* 66 */ if (Held(Rules::Agreement, 66, OneOf(cw, {kCa, "cela"}) && c.adjective))
+    /* 66 */ if (Held(Rules::Agreement, 66, IsOneOf(cw, kCa, "cela") && c.adjective))
         return 0;
     /* 67 */ if (Held(Rules::Agreement, 67, w == "leur" && x.verb))
         return 1;
@@ -402,7 +403,7 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     /* 69 */ if (Held(Rules::Agreement, 69, bc == kSubjectPronoun1)) {
         if ((x.determiner || cc == kPronoun) && !c.verb) return 0;
         if (cc == kSubjectPronoun1) {
-            if (OneOf(w, {"l", "le", "les"})) return 1;
+            if (IsOneOf(w, "l", "le", "les")) return 1;
             if (!c.verb) return 0;
         }
     }
@@ -419,15 +420,15 @@ int AgreementFilter(int bucket, int position, const ContextClasses& x) {
     }
     /* 72 */ if (Held(Rules::Agreement, 72, x.determiner)) {
         if (k == kAdverb) return 0;
-        if (OneOf(wb, {"dans", "sous", "sur", "devant", "derriere"}) && k == kInfinitive) return 0;
+        if (IsOneOf(wb, "dans", "sous", "sur", "devant", "derriere") && k == kInfinitive) return 0;
     }
     /* 73 */ if (Held(Rules::Agreement, 73,
-                      (w == "qui" && (x.adjective || x.noun)) || (cw == "d" && OneOf(w, {"en", "y"})) ||
-                          (cw == "afin" && OneOf(w, {"de", "d", "d'"})) ||
-                          (OneOf(cw, {"un", "une"}) && OneOf(w, {"d", "de", "des"})) ||
-                          (cw == "pas" && OneOf(w, {"plusieurs", "plus", "encore", "ou", "et", "moins"}))))
+                      (w == "qui" && (x.adjective || x.noun)) || (cw == "d" && IsOneOf(w, "en", "y")) ||
+                          (cw == "afin" && IsOneOf(w, "de", "d", "d'")) ||
+                          (IsOneOf(cw, "un", "une") && IsOneOf(w, "d", "de", "des")) ||
+                          (cw == "pas" && IsOneOf(w, "plusieurs", "plus", "encore", "ou", "et", "moins"))))
         return 1;
-    /* 74 */ if (Held(Rules::Agreement, 74, !OneOf(cw, {"plusieurs", "quelques"}))) {
+    /* 74 */ if (Held(Rules::Agreement, 74, !IsOneOf(cw, "plusieurs", "quelques"))) {
         if (!cwEtre && !cwAvoir) return -1;
         return (k == kPronoun || k == kSubjectPronoun1) ? 0 : -1;
     }
@@ -439,17 +440,17 @@ int DeterminerAgreementFilter(int bucket, int position) {
     if (c.w.empty()) return 0;
     const std::string_view cw = g_contextWord;
     const int k = c.k;
-    if (OneOf(cw, {"d", "de"})) {
-        if ((k == kSubjectPronoun1 && !OneOf(c.w, {"nous", "vous"})) || OneOf(c.w, {"de", "des", "du", "d"})) return 0;
+    if (IsOneOf(cw, "d", "de")) {
+        if ((k == kSubjectPronoun1 && !IsOneOf(c.w, "nous", "vous")) || IsOneOf(c.w, "de", "des", "du", "d")) return 0;
         if (k == kInfinitive) return 1;
     }
-    if (OneOf(cw, {"le", "un", "mon", "ton", "son", "du"}))
+    if (IsOneOf(cw, "le", "un", "mon", "ton", "son", "du"))
         return OneOf(k, {kNounFS, kNounPlural, kAdjectiveFS, kAdjectiveP, kNounFP, kNounMP}) ? 0 : 1;
-    if (OneOf(cw, {"la", "une", "ma", "sa", "ta"}))
+    if (IsOneOf(cw, "la", "une", "ma", "sa", "ta"))
         return OneOf(k, {kNounMS, kNounPlural, kAdjectiveMS, kAdjectiveP, kNounFP, kNounMP}) ? 0 : 1;
-    if (OneOf(cw, {"l", "l'", "leur", "votre", "notre"}))
+    if (IsOneOf(cw, "l", "l'", "leur", "votre", "notre"))
         return OneOf(k, {kNounPlural, kAdjectiveP, kNounFP, kNounMP}) ? 0 : 1;
-    if (OneOf(cw, {"les", "ses", "mes", "tes", "nos", "vos", "leurs"}))
+    if (IsOneOf(cw, "les", "ses", "mes", "tes", "nos", "vos", "leurs"))
         return OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}) ? 0 : 1;
     return 1;
 }
@@ -464,8 +465,8 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     const std::string_view wb = g_contextWordBefore;
     const int bc = g_contextCategoryBefore;
     const bool cwAvoir = x.wordAvoir, cwEtre = x.wordEtre;
-    const bool cwDe = OneOf(cw, {"de", "d", "d'"});
-    const bool wbDe = OneOf(wb, {"de", "d", "d'"});
+    const bool cwDe = IsOneOf(cw, "de", "d", "d'");
+    const bool wbDe = IsOneOf(wb, "de", "d", "d'");
     const bool bVerb = In(bc, kVerbPerson1, kVerbPerson6);
     int v = 0;
     int conf = 0;
@@ -484,7 +485,7 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
             SetSavedGenderNumber(value);
         }
     }
-    /* 2 */ if (Held(Rules::Context, 2, OneOf(cw, {"nous", "vous", "lui", "leur"}))) {
+    /* 2 */ if (Held(Rules::Context, 2, IsOneOf(cw, "nous", "vous", "lui", "leur"))) {
         if (bc == kNounFS || bc == kNounMS) g_expectedPerson = 3;
         if (bc == kNounPlural || bc == kNounFP || bc == kNounMP) g_expectedPerson = 6;
     }
@@ -506,14 +507,14 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         if (k == kNounFP) base = false;
     }
     /* 6 */ if (Held(Rules::Context, 6, c.determiner && (x.adjective || x.noun || x.verb)))
-        base = !OneOf(w, {"sien", "tiennes", "tiens", "mienne", "sienne", "tienne"});
+        base = !IsOneOf(w, "sien", "tiennes", "tiens", "mienne", "sienne", "tienne");
     /* 7 */ Step(7);
     both(FitsPronounContext(g_contextCategory, k, cw, wb, w) && base && MatchesAgreementState(bucket, position, cw));
-    /* 8 */ if (Held(Rules::Context, 8, OneOf(cw, {"pas", "plus", "toujours", "jamais"}) && x.adjective))
+    /* 8 */ if (Held(Rules::Context, 8, IsOneOf(cw, "pas", "plus", "toujours", "jamais") && x.adjective))
         v = 1;
 
     // Stage 3: relative words and être.
-    /* 9 */ if (Held(Rules::Context, 9, OneOf(cw, {"que", "qu", "qu'", "dont"}))) {
+    /* 9 */ if (Held(Rules::Context, 9, IsOneOf(cw, "que", "qu", "qu'", "dont"))) {
         int gn = 0, person = 0;
         if (bc == kNounFS || bc == kAdjectiveFS)
             gn = 2, person = 3;
@@ -563,7 +564,7 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     const bool ctxVerb = x.verb;
     /* 17 */ if (Held(Rules::Context, 17, cw == "beaucoup" && w == "de"))
         v = 1;
-    /* 18 */ if (Held(Rules::Context, 18, OneOf(cw, {"et", "ou"}))) {
+    /* 18 */ if (Held(Rules::Context, 18, IsOneOf(cw, "et", "ou"))) {
         bool p = ((bc == kNounFS || bc == kNounMS) && (k == kNounFS || k == kNounMS)) ||
                  ((bc == kNounPlural || bc == kNounFP || bc == kNounMP) &&
                   (k == kNounPlural || k == kNounFP || k == kNounMP)) ||
@@ -574,51 +575,51 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
                  (bc == kAdjectiveP && (k == kAdjectiveFP || k == kAdjectiveMP)) ||
                  (bc == kAdjectiveMP && (k == kAdjectiveP || k == kAdjectiveMP)) ||
                  (bc == kAdjectiveFP && (k == kAdjectiveP || k == kAdjectiveFP));
-        if (OneOf(w, {"aux", kA, "des", "de", "d", "d'"}) || c.verb) p = true;
+        if (IsOneOf(w, "aux", kA, "des", "de", "d", "d'") || c.verb) p = true;
         if (p || c.determiner || OneOf(k, {kPreposition, kInfinitive, kPronoun, kSubjectPronoun1}))
             both(true);
         else
             v = 0;
     }
-    /* 19 */ if (Held(Rules::Context, 19, OneOf(cw, {"j", "j'"})))
+    /* 19 */ if (Held(Rules::Context, 19, IsOneOf(cw, "j", "j'")))
         both(k == kVerbPerson1);
-    /* 20 */ if (Held(Rules::Context, 20, OneOf(cw, {"c", "c'"})))
+    /* 20 */ if (Held(Rules::Context, 20, IsOneOf(cw, "c", "c'")))
         both(w == "est");
     /* 21 */ if (Held(Rules::Context, 21, cw == "parce"))
-        v = OneOf(w, {"que", "qu'"});
+        v = IsOneOf(w, "que", "qu'");
     /* 22 */ if (Held(Rules::Context, 22, cw == kA))
         v = OneOf(k, {kInfinitive, kAdverb, kPronoun, kSubjectPronoun1}) || IsDeterminerCandidate(bucket, position);
     /* 23 */ if (Held(Rules::Context, 23, cw == "au"))
         v = k == kNounMS;
-    /* 24 */ if (Held(Rules::Context, 24, ctxVerb && OneOf(w, {"au", "aux"})))
+    /* 24 */ if (Held(Rules::Context, 24, ctxVerb && IsOneOf(w, "au", "aux")))
         both(true);
     /* 25 */ if (Held(Rules::Context, 25, cw == "aux" && IsPluralCat(k)))
         v = 1;
     /* 26 */ if (Held(Rules::Context, 26, cw == kTres))
         v = v && OneOf(k, {kAdverb, kAdjectiveS, kAdjectiveFS, kAdjectiveP, kAdjectiveMP, kAdjectiveFP});
     /* 27 */ if (Held(Rules::Context, 27, cw == "un"))
-        v = OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || OneOf(w, {"pour", "de", "d"});
+        v = OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || IsOneOf(w, "pour", "de", "d");
     /* 28 */ if (Held(Rules::Context, 28, cw == "une"))
-        v = OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS}) || OneOf(w, {"pour", "de", "d"});
+        v = OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS}) || IsOneOf(w, "pour", "de", "d");
     /* 29 */ if (Held(Rules::Context, 29, cw == "de")) {
         if (c.noun)
             v = 1;
         else if (OneOf(k, {kInfinitive, kPronoun, kAdjectiveP, kAdjectiveMP, kAdjectiveFP}) ||
-                 (IsDeterminerCandidate(bucket, position) && !OneOf(w, {"une", "un", "du", "de"})))
+                 (IsDeterminerCandidate(bucket, position) && !IsOneOf(w, "une", "un", "du", "de")))
             v = 1;
     }
-    /* 30 */ if (Held(Rules::Context, 30, OneOf(cw, {"votre", "notre"})))
+    /* 30 */ if (Held(Rules::Context, 30, IsOneOf(cw, "votre", "notre")))
         v = OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS});
-    /* 31 */ if (Held(Rules::Context, 31, OneOf(cw, {"son", "ton", "mon", "un", "cet", "du", "certain", "au"}))) {
+    /* 31 */ if (Held(Rules::Context, 31, IsOneOf(cw, "son", "ton", "mon", "un", "cet", "du", "certain", "au"))) {
         v = 0;
-        if (OneOf(w, {"utilisation", "application"}) && OneOf(cw, {"son", "ton", "mon"})) both(true);
+        if (IsOneOf(w, "utilisation", "application") && IsOneOf(cw, "son", "ton", "mon")) both(true);
         if (OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS})) both(true);
     }
-    /* 32 */ if (Held(Rules::Context, 32, x.noun && OneOf(w, {"des", "de", "d'", "d"})))
+    /* 32 */ if (Held(Rules::Context, 32, x.noun && IsOneOf(w, "des", "de", "d'", "d")))
         both(true);
     /* 33 */ if (Held(Rules::Context, 33, cw == "ce")) {
         v = 0;
-        if (OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || OneOf(w, {"que", "qui"}) || StartsWith(w, "qu'"))
+        if (OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || IsOneOf(w, "que", "qui") || StartsWith(w, "qu'"))
             both(true);
     }
     /* 34 */ if (Held(Rules::Context, 34, cw == "leur")) {
@@ -633,27 +634,27 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         v = 0;
         if (OneOf(k, {kInfinitive, kNounFS, kAdjectiveS, kAdjectiveFS})) both(true);
     }
-    /* 37 */ if (Held(Rules::Context, 37, OneOf(cw, {"l'", "l"}))) {
+    /* 37 */ if (Held(Rules::Context, 37, IsOneOf(cw, "l'", "l"))) {
         v = 0;
         if (OneOf(k, {kInfinitive, kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS})) both(true);
     }
-    /* 38 */ if (Held(Rules::Context, 38, OneOf(cw, {"ta", "ma", "sa", "cette", "une", "certaine"})))
+    /* 38 */ if (Held(Rules::Context, 38, IsOneOf(cw, "ta", "ma", "sa", "cette", "une", "certaine")))
         v = OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS});
     /* 39 */ if (Held(Rules::Context, 39, cw == "chaque")) {
         v = 0;
         if (OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS})) both(true);
     }
     /* 40 */ if (Held(Rules::Context, 40,
-                      OneOf(cw, {"leurs", "mes", "ses", "tes", "les", "ces", "nos", "vos", "quelques", "aux", "des",
-                                 "certains"}) &&
+                      IsOneOf(cw, "leurs", "mes", "ses", "tes", "les", "ces", "nos", "vos", "quelques", "aux", "des",
+                              "certains") &&
                           IsPluralCat(k)))
         v = 1;
     /* 41 */ if (Held(Rules::Context, 41,
-                      OneOf(cw, {"toutes", "certaines"}) &&
+                      IsOneOf(cw, "toutes", "certaines") &&
                           OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveMP, kNounMP})))
         v = 1;
     /* 42 */ if (Held(Rules::Context, 42,
-                      OneOf(cw, {"l", "l'"}) && OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS})))
+                      IsOneOf(cw, "l", "l'") && OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS})))
         v = 1;
     /* 43 */ if (Held(Rules::Context, 43, cw == "les" && k == kInfinitive))
         both(true);
@@ -665,23 +666,23 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     /* 46 */ if (Held(Rules::Context, 46, cc() == kInfinitive)) {
         if (k == kInfinitive) {
             v = 1;
-            if (OneOf(cw, {kEtre, "avoir"})) both(false);
-        } else if (c.participle && !OneOf(cw, {kEtre, "avoir"})) {
+            if (IsOneOf(cw, kEtre, "avoir")) both(false);
+        } else if (c.participle && !IsOneOf(cw, kEtre, "avoir")) {
             v = 0;
         }
     }
     /* 47 */ if (Held(Rules::Context, 47,
                       k == kInfinitive &&
-                          OneOf(cw, {"savoir", "vouloir", "aller", "devoir", "aimer", "d\xE9tester",
-                                     "pr\xE9"
-                                     "f\xE9rer",
-                                     "adorer", "faire", "venir", "voir", "pr\xE9voir", "falloir", "pouvoir"})))
+                          IsOneOf(cw, "savoir", "vouloir", "aller", "devoir", "aimer", "d\xE9tester",
+                                  "pr\xE9"
+                                  "f\xE9rer",
+                                  "adorer", "faire", "venir", "voir", "pr\xE9voir", "falloir", "pouvoir")))
         both(true);
     /* 48 */ if (Held(Rules::Context, 48,
-                      wb == "de" && OneOf(cw, {"les", "lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se",
-                                               "s'", "s", "te", "t'", "t", "ne", "n'", "n"}))) {
+                      wb == "de" && IsOneOf(cw, "les", "lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se",
+                                            "s'", "s", "te", "t'", "t", "ne", "n'", "n"))) {
         confirm(k == kInfinitive || k == kPresentParticiple);
-        if (cw == "ne" && OneOf(w, {"pas", "plus", "rien"})) both(true);
+        if (cw == "ne" && IsOneOf(w, "pas", "plus", "rien")) both(true);
     }
     /* 49 */ if (Held(Rules::Context, 49, IsObjectPronoun(cw))) {
         if (c.verb && (In(bc, kDeterminerEither, kDeterminerPlural) ||
@@ -703,9 +704,9 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     /* 52 */ if (Held(Rules::Context, 52, wb == "en" && IsObjectPronoun(cw)))
         both(k == kPresentParticiple);
     /* 53 */ if (Held(Rules::Context, 53,
-                      wbDe && OneOf(cw, {"lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se", "s'", "s", "te",
-                                         "t'", "t", "ne", "n'", "n"})))
-        both(k == kInfinitive || OneOf(w, {"l'", "le", "l"}));
+                      wbDe && IsOneOf(cw, "lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se", "s'", "s",
+                                      "te", "t'", "t", "ne", "n'", "n")))
+        both(k == kInfinitive || IsOneOf(w, "l'", "le", "l"));
     /* 54 */ if (Held(Rules::Context, 54, cw == "y" && ((!c.verb && !bVerb) || (k != kInfinitive && bVerb))))
         both(false);
     /* 55 */ if (Held(Rules::Context, 55, cw == "par" && w == "de"))
@@ -715,7 +716,7 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
             both(OneOf(k, {kInfinitive, kNounFS, kAdjectiveS, kAdjectiveFS}));
         else if (cw == "le")
             both(k == kInfinitive);
-        else if (OneOf(cw, {"l", "l'"}))
+        else if (IsOneOf(cw, "l", "l'"))
             both(OneOf(k, {kInfinitive, kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}));
     }
     /* 57 */ if (Held(Rules::Context, 57, cw == "du"))
@@ -756,14 +757,14 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     /* 63 */ if (Held(Rules::Context, 63, c.adjective && cc() >= kDeterminerEither && AgreementGenderNumber() != 0))
         both(FitsGenderNumber(SavedGenderNumber(), k));
     /* 64 */ if (Held(Rules::Context, 64,
-                      bc == kConjunction && OneOf(cw, {"le", "l"}) && (k == kVerbPerson3 || k == kVerbPerson6)))
+                      bc == kConjunction && IsOneOf(cw, "le", "l") && (k == kVerbPerson3 || k == kVerbPerson6)))
         both(true);
     /* 65 */ if (Held(Rules::Context, 65, x.adjective || x.participle)) {
-        if (OneOf(w, {"du", "des", "de", "d", "d'"})) both(true);
+        if (IsOneOf(w, "du", "des", "de", "d", "d'")) both(true);
         if (c.adjective || c.participle || k == kInfinitive) both(false);
     }
     /* 66 */ if (Held(Rules::Context, 66, cwDe)) {
-        if (cw == "de" && OneOf(w, {"plus", "moins"})) both(true);
+        if (cw == "de" && IsOneOf(w, "plus", "moins")) both(true);
         if (k == kPresentParticiple) {
             g_afterAvoirForm = 0;
             both(false);
@@ -785,18 +786,19 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
             (ccv == kNounPlural && OneOf(k, {kParticipleMP, kParticipleFP, kAdjectiveP, kAdjectiveMP, kAdjectiveFP})) ||
             (ccv == kNounFP && OneOf(k, {kParticipleFP, kAdjectiveP, kAdjectiveFP})) ||
             (ccv == kNounMP && OneOf(k, {kParticipleMP, kAdjectiveP, kAdjectiveMP}));
-        if (kept || OneOf(w, {"du", "des", "de", "d", "d'"})) both(true);
+        if (kept || IsOneOf(w, "du", "des", "de", "d", "d'")) both(true);
     }
     /* 68 */ if (Held(Rules::Context, 68, bVerb)) {
-        if (OneOf(cw, {"nous", "vous", "lui", "m", "le", "la", "n", "leur", "s", "t", "m'", "n'", "s'", "t'", "me",
-                       "se", "te"}))
+        if (IsOneOf(cw, "nous", "vous", "lui", "m", "le", "la", "n", "leur", "s", "t", "m'", "n'", "s'", "t'", "me",
+                    "se", "te"))
             both(k == kInfinitive);
         if (cw == "leur") both(OneOf(k, {kInfinitive, kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}));
         if (cw == "leurs") both(IsPluralCat(k));
     }
-    const Words rule69 = {"la", "les",  "des",  "mes", "ces", "tes", "vos", "nos", "votre", "du",  "leur", "lui", "et",
-                          "ou", "vous", "nous", "me",  "m'",  "m",   "le",  "l'",  "l",     "se",  "s'",   "s",   "te",
-                          "t'", "t",    "ne",   "n'",  "n",   "de",  "d'",  "d",   "que",   "qu'", "qu"};
+    static const Words rule69 = {"la",   "les", "des", "mes", "ces",  "tes",  "vos", "nos", "votre", "du",
+                                 "leur", "lui", "et",  "ou",  "vous", "nous", "me",  "m'",  "m",     "le",
+                                 "l'",   "l",   "se",  "s'",  "s",    "te",   "t'",  "t",   "ne",    "n'",
+                                 "n",    "de",  "d'",  "d",   "que",  "qu'",  "qu"};
     /* 69 */ if (Held(Rules::Context, 69, x.participle)) {
         if (OneOf(k, {kInfinitive, kAdverb, kPreposition}) || OneOf(w, rule69))
             both(true);
@@ -805,79 +807,78 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     }
     /* 70 */ if (Held(Rules::Context, 70, cw == "aucun")) {
         both(OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}));
-        if (OneOf(w, {"n", "ne", "de", "des"})) both(true);
+        if (IsOneOf(w, "n", "ne", "de", "des")) both(true);
     }
     /* 71 */ if (Held(Rules::Context, 71, cw == "aucuns"))
-        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveFP, kNounFP}) || OneOf(w, {"n'", "n", "ne", "de", "des"}));
+        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveFP, kNounFP}) || IsOneOf(w, "n'", "n", "ne", "de", "des"));
     /* 72 */ if (Held(Rules::Context, 72, cw == "aucune")) {
         both(OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS}));
-        if (OneOf(w, {"n'", "n", "ne", "de", "des"})) both(true);
+        if (IsOneOf(w, "n'", "n", "ne", "de", "des")) both(true);
     }
     /* 73 */ if (Held(Rules::Context, 73, cw == "aucunes")) {
         both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveMP, kNounMP}));
-        if (OneOf(w, {"n'", "n", "ne", "de", "des"})) both(true);
+        if (IsOneOf(w, "n'", "n", "ne", "de", "des")) both(true);
     }
     /* 74 */ if (Held(Rules::Context, 74, cw == "ne")) {
         if (!c.verb) both(false);
-        if (OneOf(w, {"rien", "pas", "plus", "lui", "nous", "vous", "les", "leur", "le", "l", "l'", "te",
-                      "t",    "t'",  "se",   "s",   "s'",   "me",   "m",   "m'",   "ne", "n", "n'"}) ||
+        if (IsOneOf(w, "rien", "pas", "plus", "lui", "nous", "vous", "les", "leur", "le", "l", "l'", "te", "t", "t'",
+                    "se", "s", "s'", "me", "m", "m'", "ne", "n", "n'") ||
             StartsWith(w, "m'"))
             both(true);
     }
     /* 75 */ if (Held(Rules::Context, 75,
-                      OneOf(cw, {"rien", "pas", "plus", "toujours", "jamais"}) &&
+                      IsOneOf(cw, "rien", "pas", "plus", "toujours", "jamais") &&
                           (k == kInfinitive || OneOf(w, rule69))))
         both(true);
     /* 76 */ if (Held(Rules::Context, 76, cwAvoir && g_contextIsEte == 0)) {
-        if (c.adjective || OneOf(w, {"te", "t", "t'", "se", "s", "s'", "me", "m", "m'", "ne", "n", "n'"})) both(false);
-        if (OneOf(w, {"chaud", "froid", "faim", "sommeil", "peur", "mal", "envie", "besoin", "plus", "beaucoup",
-                      "peut-\xEAtre", "moins"}))
+        if (c.adjective || IsOneOf(w, "te", "t", "t'", "se", "s", "s'", "me", "m", "m'", "ne", "n", "n'")) both(false);
+        if (IsOneOf(w, "chaud", "froid", "faim", "sommeil", "peur", "mal", "envie", "besoin", "plus", "beaucoup",
+                    "peut-\xEAtre", "moins"))
             both(true);
-        if (OneOf(w, {"moi", "toi", "soi", "nous", "vous", "lui", kNe, kNee, "c"})) both(false);
+        if (IsOneOf(w, "moi", "toi", "soi", "nous", "vous", "lui", kNe, kNee, "c")) both(false);
     }
     /* 77 */ if (Held(Rules::Context, 77,
-                      OneOf(cw, {"se", "te", "me", "nous", "vous"}) &&
-                          (k == kInfinitive || OneOf(w, {"le", "l'", "l", "les"}))))
+                      IsOneOf(cw, "se", "te", "me", "nous", "vous") &&
+                          (k == kInfinitive || IsOneOf(w, "le", "l'", "l", "les"))))
         both(true);
     /* 78 */ if (Held(Rules::Context, 78,
-                      OneOf(wb, {"se", "te", "me", "nous", "vous"}) && OneOf(cw, {"l", "l'", "la", "le", "les"})))
+                      IsOneOf(wb, "se", "te", "me", "nous", "vous") && IsOneOf(cw, "l", "l'", "la", "le", "les")))
         both(k == kInfinitive || c.verb);
     /* 79 */ if (Held(Rules::Context, 79,
-                      (bVerb || OneOf(wb, {"pas", "jamais", "toujours", "plus", "rien"})) &&
-                          (IsObjectPronoun(cw) || OneOf(cw, {"d'", "d"})))) {
+                      (bVerb || IsOneOf(wb, "pas", "jamais", "toujours", "plus", "rien")) &&
+                          (IsObjectPronoun(cw) || IsOneOf(cw, "d'", "d")))) {
         if (w == "en") both(true);
         if (k == kInfinitive) {
             both(true);
         } else {
-            if (cw == "le") both(OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || OneOf(w, {"lui", "leur"}));
-            if (OneOf(cw, {"l", "l'"})) both(OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}));
-            if (cw == "la") both(OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS}) || OneOf(w, {"lui", "leur"}));
-            if (cw == "les") both(IsPluralCat(k) || OneOf(w, {"lui", "leur"}));
-            if (OneOf(cw, {"leur", "l'", "l"}))
+            if (cw == "le") both(OneOf(k, {kNounMS, kAdjectiveS, kAdjectiveMS}) || IsOneOf(w, "lui", "leur"));
+            if (IsOneOf(cw, "l", "l'")) both(OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}));
+            if (cw == "la") both(OneOf(k, {kNounFS, kAdjectiveS, kAdjectiveFS}) || IsOneOf(w, "lui", "leur"));
+            if (cw == "les") both(IsPluralCat(k) || IsOneOf(w, "lui", "leur"));
+            if (IsOneOf(cw, "leur", "l'", "l"))
                 both(OneOf(k, {kNounFS, kNounMS, kAdjectiveS, kAdjectiveFS, kAdjectiveMS}));
-            if (OneOf(cw, {"m", "n", "s", "t", "m'", "n'", "s'", "t'", "me", "se", "te"}))
+            if (IsOneOf(cw, "m", "n", "s", "t", "m'", "n'", "s'", "t'", "me", "se", "te"))
                 both(k == kInfinitive || w == "y");
-            if (cw == "ne") both(k == kInfinitive || OneOf(w, {"pas", "rien", "plus"}) || c.verb);
+            if (cw == "ne") both(k == kInfinitive || IsOneOf(w, "pas", "rien", "plus") || c.verb);
             if (cw == "lui") both(false);
         }
     }
     /* 80 */ if (Held(Rules::Context, 80, wb == "toutes" && cw == "les"))
-        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveMP, kNounMP}) || OneOf(w, {"lui", "leur"}));
+        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveMP, kNounMP}) || IsOneOf(w, "lui", "leur"));
     /* 81 */ if (Held(Rules::Context, 81, wb == "tous" && cw == "les"))
-        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveFP, kNounFP}) || OneOf(w, {"lui", "leur"}));
+        both(OneOf(k, {kNounPlural, kAdjectiveP, kAdjectiveFP, kNounFP}) || IsOneOf(w, "lui", "leur"));
     /* 82 */ if (Held(Rules::Context, 82, cw == "en" && (k == kPresentParticiple || c.noun || c.adjective)))
         both(true);
     /* 83 */ if (Held(Rules::Context, 83,
                       cw == "pour" && k != kInfinitive &&
-                          !OneOf(w, {"la",    "les",   "leur", "lui", "vous", "des", "ses", "ces", "ce", "cet",
-                                     "cette", "leurs", "nous", "me",  "m'",   "m",   "le",  "l'",  "l",  "se",
-                                     "s'",    "s",     "te",   "t'",  "t",    "ne",  "n'",  "n"})))
+                          !IsOneOf(w, "la", "les", "leur", "lui", "vous", "des", "ses", "ces", "ce", "cet", "cette",
+                                   "leurs", "nous", "me", "m'", "m", "le", "l'", "l", "se", "s'", "s", "te", "t'", "t",
+                                   "ne", "n'", "n")))
         both(false);
     /* 84 */ if (Held(Rules::Context, 84,
-                      wb == "pour" &&
-                          OneOf(cw, {"la",  "les",  "leurs", "des", "ces", "ses", "cet", "cette", "ce", "leur",
-                                     "lui", "vous", "nous",  "me",  "m'",  "m",   "le",  "l'",    "l",  "se",
-                                     "s'",  "s",    "te",    "t'",  "t",   "ne",  "n'",  "n"}))) {
+                      wb == "pour" && IsOneOf(cw, "la", "les", "leurs", "des", "ces", "ses", "cet", "cette", "ce",
+                                              "leur", "lui", "vous", "nous", "me", "m'", "m", "le", "l'", "l", "se",
+                                              "s'", "s", "te", "t'", "t", "ne", "n'", "n"))) {
         if (k == kInfinitive)
             both(true);
         else if (!c.adjective && !c.noun)
@@ -890,10 +891,10 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         both(false);
     /* 87 */ if (Held(Rules::Context, 87, (ctxVerb || g_contextIsEte == 1) && c.verb))
         both(false);
-    /* 88 */ if (Held(Rules::Context, 88, bVerb && c.verb && !OneOf(cw, {"ou", "et"}) && g_relativeGenderNumber == 0))
+    /* 88 */ if (Held(Rules::Context, 88, bVerb && c.verb && !IsOneOf(cw, "ou", "et") && g_relativeGenderNumber == 0))
         both(false);
     /* 89 */ if (Held(Rules::Context, 89, k == kPresentParticiple)) {
-        if (OneOf(cw, {"la", "les", "en", "leur", "lui", "vous", "nous", "me", "le", "se", "te", "ne"}))
+        if (IsOneOf(cw, "la", "les", "en", "leur", "lui", "vous", "nous", "me", "le", "se", "te", "ne"))
             both(wb == "en");
         else
             both(false);
@@ -902,60 +903,26 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     /* 90 */ if (Held(Rules::Context, 90, cw == "ayant"))
         both(k == kParticipleMS || IsDeterminerCandidate(bucket, position));
     /* 91 */ if (Held(Rules::Context, 91,
-                      OneOf(wb, {"je",
-                                 "j",
-                                 "j'",
-                                 "tu",
-                                 "il",
-                                 "une",
-                                 "un",
-                                 "elle",
-                                 "on",
-                                 "nous",
-                                 "vous",
-                                 "ils",
-                                 "elles",
-                                 "tout",
-                                 "toute",
-                                 "chacun",
-                                 "tous",
-                                 "toutes",
-                                 "quelqu'un",
-                                 "laquelle",
-                                 "lequel",
-                                 "chacune",
-                                 "autres",
-                                 "lui-m\xEAme",
-                                 "elle-m\xEAme",
-                                 "certains",
-                                 "plusieurs",
-                                 "celles-ci",
-                                 "quelques-uns",
-                                 "beaucoup",
-                                 "vous-m\xEAme",
-                                 "certaines",
-                                 "quelques-unes",
-                                 "ceux-l\xE0",
-                                 "quiconque",
-                                 "elles-m\xEAmes",
-                                 "nous-m\xEAmes",
-                                 "celles-l\xE0",
-                                 "vous-m\xEAmes"}) &&
-                          (IsObjectPronoun(cw) || OneOf(cw, {"en", "s'y"}) || StartsWith(cw, "m'")))) {
+                      IsOneOf(wb, "je", "j", "j'", "tu", "il", "une", "un", "elle", "on", "nous", "vous", "ils",
+                              "elles", "tout", "toute", "chacun", "tous", "toutes", "quelqu'un", "laquelle", "lequel",
+                              "chacune", "autres", "lui-m\xEAme", "elle-m\xEAme", "certains", "plusieurs", "celles-ci",
+                              "quelques-uns", "beaucoup", "vous-m\xEAme", "certaines", "quelques-unes", "ceux-l\xE0",
+                              "quiconque", "elles-m\xEAmes", "nous-m\xEAmes", "celles-l\xE0", "vous-m\xEAmes") &&
+                          (IsObjectPronoun(cw) || IsOneOf(cw, "en", "s'y") || StartsWith(cw, "m'")))) {
         if (c.verb) both(false);
         const bool fits =
             (k == kVerbPerson1 && (wb == "je" || (wb == "j" && cw == "en"))) || (k == kVerbPerson2 && wb == "tu") ||
             (k == kVerbPerson3 &&
-             OneOf(wb, {"il", "une", "un", "elle", "on", "tout", "toute", "chacun", "quelqu'un", "laquelle", "lequel",
-                        "chacune", "lui-m\xEAme", "elle-m\xEAme", "quiconque"})) ||
-            (k == kVerbPerson4 && OneOf(wb, {"nous", "nous-m\xEAmes"})) ||
-            (k == kVerbPerson5 && OneOf(wb, {"vous", "vous-m\xEAme", "vous-m\xEAmes"})) ||
-            (k == kVerbPerson6 && OneOf(wb, {"ils", "elles", "tous", "toutes", "autres", "certains", "plusieurs",
-                                             "celles-ci", "quelques-uns", "beaucoup", "certaines", "quelques-unes",
-                                             "ceux-l\xE0", "elles-m\xEAmes", "celles-l\xE0"}));
+             IsOneOf(wb, "il", "une", "un", "elle", "on", "tout", "toute", "chacun", "quelqu'un", "laquelle", "lequel",
+                     "chacune", "lui-m\xEAme", "elle-m\xEAme", "quiconque")) ||
+            (k == kVerbPerson4 && IsOneOf(wb, "nous", "nous-m\xEAmes")) ||
+            (k == kVerbPerson5 && IsOneOf(wb, "vous", "vous-m\xEAme", "vous-m\xEAmes")) ||
+            (k == kVerbPerson6 && IsOneOf(wb, "ils", "elles", "tous", "toutes", "autres", "certains", "plusieurs",
+                                          "celles-ci", "quelques-uns", "beaucoup", "certaines", "quelques-unes",
+                                          "ceux-l\xE0", "elles-m\xEAmes", "celles-l\xE0"));
         if (fits) both(true);
     }
-    /* 92 */ if (Held(Rules::Context, 92, OneOf(cw, {"certains", "certaines"}) && (w == "des" || k == kVerbPerson6)))
+    /* 92 */ if (Held(Rules::Context, 92, IsOneOf(cw, "certains", "certaines") && (w == "des" || k == kVerbPerson6)))
         both(true);
     /* 93 */ if (Held(Rules::Context, 93,
                       (OneOf(bc, {kNounFS, kNounMS, kNounPlural, kNounFP, kNounMP}) ||
@@ -974,16 +941,16 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     const auto yes = [&] { r = 1, conf = 1; };
     /* 95 */ if (Held(Rules::Context, 95, cw == "en" && k == kInfinitive))
         yes();
-    /* 96 */ if (Held(Rules::Context, 96, OneOf(w, {"aux", "au"}) && (x.participle || x.adjective)))
+    /* 96 */ if (Held(Rules::Context, 96, IsOneOf(w, "aux", "au") && (x.participle || x.adjective)))
         yes();
-    /* 97 */ if (Held(Rules::Context, 97, OneOf(w, {"nous", "vous"}) && OneOf(cw, {"vous", "nous"})))
+    /* 97 */ if (Held(Rules::Context, 97, IsOneOf(w, "nous", "vous") && IsOneOf(cw, "vous", "nous")))
         yes();
     /* 98 */ if (Held(Rules::Context, 98, cc() == kConjunction && k == kAdverb))
         yes();
-    /* 99 */ if (Held(Rules::Context, 99, OneOf(cw, {"s", "l", "n", "m", "t"}) && w == "en"))
+    /* 99 */ if (Held(Rules::Context, 99, IsOneOf(cw, "s", "l", "n", "m", "t") && w == "en"))
         yes();
     /* 100 */ if (Held(Rules::Context, 100,
-                       cc() == kSubjectPronoun1 && OneOf(w, {"s'en", "l'en", "n'en", "m'en", "t'en"})))
+                       cc() == kSubjectPronoun1 && IsOneOf(w, "s'en", "l'en", "n'en", "m'en", "t'en")))
         yes();
     /* 101 */ if (Held(Rules::Context, 101,
                        x.participle && g_relativeGenderNumber != 0 && c.verb &&
@@ -1002,14 +969,13 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
     /* 104 */ if (Held(Rules::Context, 104, g_contextAtTextStart == 1))
         v = conf = 1;
     /* 105 */ if (Held(Rules::Context, 105,
-                       OneOf(cw, {"m", "m'", "t", "t'", "n'"}) && wb.empty() && k != kInfinitive &&
-                           !OneOf(w, {"y", "en"})))
+                       IsOneOf(cw, "m", "m'", "t", "t'", "n'") && wb.empty() && k != kInfinitive &&
+                           !IsOneOf(w, "y", "en")))
         v = conf = 0;
     /* 106 */ Step(106);
     int wv = conf;
-    if (OneOf(wb, {"pas", "plus", "rien"}) &&
-        OneOf(cw, {"la", "les", "leur", "lui", "y",  "en", "vous", "nous", "me", "m'",
-                   "m",  "le",  "l'",   "l",   "se", "s'", "s",    "te",   "t'", "t"})) {
+    if (IsOneOf(wb, "pas", "plus", "rien") && IsOneOf(cw, "la", "les", "leur", "lui", "y", "en", "vous", "nous", "me",
+                                                      "m'", "m", "le", "l'", "l", "se", "s'", "s", "te", "t'", "t")) {
         v = k == kInfinitive;
         wv = v;
     }
@@ -1029,15 +995,15 @@ int ContextRulesVerdict(int bucket, int position, const ContextClasses& x) {
         if (cw == "avoir" && !OneOf(k, {kParticipleMS, kAdjectiveS, kAdjectiveMS})) v = 0;
     }
     /* 110 */ if (Held(Rules::Context, 110,
-                       bVerb && !x.beforeAvoir && !x.beforeEtre && OneOf(cw, {"de", "d", "d'"}) &&
+                       bVerb && !x.beforeAvoir && !x.beforeEtre && IsOneOf(cw, "de", "d", "d'") &&
                            (c.noun || c.adjective)))
         v = 0;
     /* 111 */ if (Held(Rules::Context, 111,
-                       cwAvoir && OneOf(wb, {"lui", "leur", "nous", "vous"}) && !c.participle && k != kAdverb))
+                       cwAvoir && IsOneOf(wb, "lui", "leur", "nous", "vous") && !c.participle && k != kAdverb))
         v = 0;
     /* 112 */ if (Held(Rules::Context, 112, cwEtre)) {
-        if (OneOf(wb, {"lui", "leur"}) && !(k == kAdverb || In(k, kAdjectiveS, kAdjectiveFP))) v = 0;
-        if (OneOf(wb, {"nous", "vous"}) && !(k == kAdverb || c.adjective || c.participle)) v = 0;
+        if (IsOneOf(wb, "lui", "leur") && !(k == kAdverb || In(k, kAdjectiveS, kAdjectiveFP))) v = 0;
+        if (IsOneOf(wb, "nous", "vous") && !(k == kAdverb || c.adjective || c.participle)) v = 0;
     }
     /* 113 */ if (Held(Rules::Context, 113, cc() < kDeterminerEither)) {
         v = c.determiner || OneOf(k, {kAdverb, kPreposition, kPronoun, kConjunction, kSubjectPronoun1});
