@@ -18,8 +18,6 @@
 
 namespace {
 
-// The controls of the spelling window: the word it stopped at and the suggestions.
-
 // While the checking pass walks the text, the user's input reaches only the status bar's STOP button: a key or
 // a click elsewhere could change or close the text under the pass.
 class StopButtonOnly : public QObject {

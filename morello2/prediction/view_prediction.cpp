@@ -27,7 +27,6 @@ constexpr int kContextChars = 200;
 // The list under the caret: its control id, width and height in pixels.
 constexpr int kCaretListId = 1197;
 constexpr int kCaretListWidth = 130, kCaretListHeight = 200;
-// Check box "Lire le mot saisi" of the synthesis settings.
 
 QPointer<QListWidget> g_caretList;
 

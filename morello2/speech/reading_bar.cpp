@@ -45,8 +45,6 @@ constexpr double kReducedRatio = 1.6;
 // The width of the frame drawn around a target window.
 constexpr int kTargetFrameWidth = 2;
 
-// "Ouverture de l'éditeur au démarrage de la lecture" of the synthesis settings.
-
 void ActivateOtherApplication(platform::input::WindowId window) {
     if (window) platform::input::Input().ActivateWindow(window);
 }

@@ -42,8 +42,6 @@ namespace {
 
 namespace vk = platform::input::vk;
 
-// Check boxes of the synthesis settings: the echo in the editor, in every application, the keypad commands.
-
 struct CharacterName {
     char c;
     const char* name;

@@ -30,11 +30,9 @@
 
 namespace {
 
-// Check boxes of the synthesis settings: the echo in every application, the word read after a blank.
 // The delays of the sentence and word echoes, in milliseconds.
 constexpr int kSentenceEchoDelayMs = 100;
 constexpr int kWordEchoDelayMs = 200;
-// The add-word window: the word offered and the priority list.
 // The spelling mark looks this far around the caret: no word of the text is longer.
 constexpr int kSpellWindow = 100;
 

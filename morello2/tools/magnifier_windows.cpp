@@ -22,7 +22,6 @@ int g_dynamicMagnifierStarts = 0;
 namespace {
 
 const char* const kImageWindowName = "tellaro_follow_lens_image";
-// The speech settings' follow-lens controls: zoom list (x1.5 to x3), inverted colours, high resolution.
 // The side of the picture the high-resolution path magnifies.
 constexpr int kHighResolutionSide = 2000;
 
