@@ -277,8 +277,14 @@ void CMorello2View::CheckSpellingAtCaret() {
         --ws;
     while (we < n && ::IsWordCharAt(we, text))
         ++we;
-    RemoveMisspellingMarks(*this, from + std::max(0, ws - 1), std::min(length, from + ws + 1));
-    if (ws >= we) return;
+    // Only what changes is written: every format written lays the paragraph out again (and walks the layout of the
+    // text after it), which over a long text is most of what a key costs. The word's own letters are settled below,
+    // so only the sign before it is cleared here; a word still unknown keeps the mark its new letter took from it.
+    if (ws >= we) {
+        RemoveMisspellingMarks(*this, from + std::max(0, ws - 1), std::min(length, from + ws + 1));
+        return;
+    }
+    if (ws > 0) RemoveMisspellingMarks(*this, from + ws - 1, from + ws);
     std::string word;
     if (IsKnownWordInRange(text, word, ws, we)) {
         RemoveMisspellingMarks(*this, from + ws, from + we);

@@ -230,10 +230,25 @@ QString RichDocument::TextRangeUnicode(int start, int end) const {
     if (start == 0 && end == len) {
         s = m_doc->toRawText(); // without the last paragraph's own end
     } else {
-        QTextCursor c(m_doc);
-        c.setPosition(ToQt(start));
-        c.setPosition(ToQt(end), QTextCursor::KeepAnchor);
-        s = c.selectedText();
+        // The characters as the document holds them, paragraph by paragraph, each paragraph's own end (or the mark
+        // of a table's start or end) included. Read without a cursor: placing one works out where it would be
+        // drawn, which shapes its line again, and the word at the caret is read at every key.
+        const int qs = ToQt(start), qe = ToQt(end);
+        s.reserve(qe - qs);
+        int pos = qs;
+        for (QTextBlock b = m_doc->findBlock(qs); b.isValid() && pos < qe; b = b.next()) {
+            const int blockStart = b.position();
+            const int textEnd = blockStart + b.length() - 1; // the paragraph's end
+            if (pos < textEnd) {
+                const int to = std::min(qe, textEnd);
+                s += b.text().midRef(pos - blockStart, to - pos);
+                pos = to;
+            }
+            if (pos == textEnd && pos < qe) {
+                s += m_doc->characterAt(textEnd);
+                ++pos;
+            }
+        }
     }
     ToSuiteConventions(s);
     return s;

@@ -323,6 +323,34 @@ TEST_F(TypingTest, AnUnknownWordGetsTheSpellingMarkAndLosesItOnceCorrected) {
     EXPECT_FALSE(HasMisspellingMark(*view, 1));
 }
 
+// Each format written lays the paragraph out again: a letter typed in a word still unknown changes the text once
+// (the letter, which takes the word's mark), and the marks end as a check of the whole word would leave them.
+TEST_F(TypingTest, ALetterTypedInAnUnknownWordChangesTheTextOnce) {
+    Frame()->spellingCheckOn = 1;
+    Type(view, QStringLiteral("le "));
+    std::vector<int> changes;
+    QObject::connect(view->document(), &QTextDocument::contentsChange, view, [&](int, int, int) { ++changes.back(); });
+    for (QChar c : QStringLiteral("zorglub")) {
+        changes.push_back(0);
+        Type(view, QString(c));
+    }
+    EXPECT_EQ(changes, (std::vector<int>{2, 1, 1, 1, 1, 1, 1})) << "the first letter is marked, the others take it";
+    for (int i = 3; i < 10; ++i)
+        EXPECT_TRUE(HasMisspellingMark(*view, i)) << i;
+    // The word's mark taken off and given again in one go leaves the same bytes.
+    const std::string typed = view->StreamOutRtf();
+    platform::CharFormat mark;
+    mark.mask = platform::kCfmUnderline | platform::kCfmUnderlineType;
+    mark.underlineType = platform::kCfuNone;
+    view->SetCharFormatRange(3, 10, mark);
+    ASSERT_NE(view->StreamOutRtf(), typed);
+    mark.effects = platform::kCfeUnderline;
+    mark.underlineType = kMisspellingUnderlineType;
+    view->SetCharFormatRange(3, 10, mark);
+    Frame()->spellingCheckOn = 0;
+    EXPECT_EQ(view->StreamOutRtf(), typed);
+}
+
 TEST_F(TypingTest, ClearingTheSuggestionsForgetsTheTypedWordCharacter) {
     Type(view, QStringLiteral("ch"));
     EXPECT_EQ(g_wordCharTyped, 1);

@@ -4,6 +4,7 @@
 #include "platform/system/cp1252.h"
 #include "test_helpers.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,34 @@ TEST(RichDocument, OnePositionPerCharacterAndParagraphEnd) {
     EXPECT_EQ(doc.ParagraphStart(1), 4);
     EXPECT_EQ(doc.ParagraphFromPosition(3), 0);
     EXPECT_EQ(doc.ParagraphFromPosition(4), 1);
+}
+
+// Any stretch of the text reads as the same stretch selected would: paragraph ends, a table's cells and its marks,
+// a line break, a picture and characters outside the BMP, wherever the stretch starts and ends.
+TEST(RichDocument, AnyStretchReadsAsItsSelection) {
+    RichDocument doc;
+    ASSERT_TRUE(doc.LoadRtf("{\\rtf1\\ansi un\\line deux\\par\\trowd\\cellx2000\\cellx4000 A\\cell B b\\cell\\row "
+                            "apr\\'e8s {\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}\\par fin\\par}")
+                    .ok);
+    doc.ReplaceRangeUnicode(2, 2, QString::fromUcs4(U"\U0001F600"));
+    const int length = doc.Length();
+    ASSERT_GT(length, 20);
+    auto selected = [&](int a, int b) {
+        QTextCursor c(doc.QtDocument());
+        c.setPosition(doc.ToQt(a));
+        c.setPosition(doc.ToQt(b), QTextCursor::KeepAnchor);
+        QString text = c.selectedText();
+        for (QChar& ch : text) {
+            if (ch == QChar::ParagraphSeparator || ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1)
+                ch = QLatin1Char('\r');
+            else if (ch == QChar::LineSeparator)
+                ch = QChar(0x0B);
+        }
+        return text;
+    };
+    for (int a = 0; a < length; ++a)
+        for (int b = a + 1; b <= length; ++b)
+            ASSERT_EQ(doc.TextRangeUnicode(a, b), selected(a, b)) << a << "-" << b;
 }
 
 TEST(RichDocument, FormatsLandOnTheNamedCharacters) {
