@@ -8,6 +8,7 @@
 #include "platform/system/desktop_open.h"
 #include "platform/system/folders.h"
 #include "platform/system/paths.h"
+#include "platform/ui/command.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/menus.h"
 
@@ -287,6 +288,9 @@ void CDialogDico::RunCommand(int command) {
         m_view->QuitProgram();
         break;
     default:
+        // A command of no item of the menu does nothing: it is reported, and a test run stops.
+        platform::ui::ReportUnknownId(
+            QStringLiteral("command %1: the suggestion window's menu has no such item").arg(command));
         break;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
+#include "platform/ui/command.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QKeyEvent>
@@ -369,7 +370,10 @@ bool CMorello2View::OnCommand(int id) {
         OnCloseEditor();
         return true;
     default:
-        return OnEditorCommand(id) || OnColouringCommand(id) || OnReadingCommand(id) || OnDocumentCommand(id);
+        if (OnEditorCommand(id) || OnColouringCommand(id) || OnReadingCommand(id) || OnDocumentCommand(id)) return true;
+        // A command that no part of the view handles does nothing: it is reported, and a test run stops.
+        platform::ui::ReportUnknownId(QStringLiteral("command %1: the view has no handler for it").arg(id));
+        return false;
     }
 }
 

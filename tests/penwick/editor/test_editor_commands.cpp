@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "penwick/engine/dictionary_dialogs.h"
+#include "platform/ui/command.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -131,6 +132,22 @@ TEST_F(EditorCommands, TheSuggestionSettingsWindowIsWhollyOnTheScreen) {
         EXPECT_LE(frame.bottom(), room.bottom());
     else
         EXPECT_EQ(frame.top(), room.top());
+}
+
+TEST_F(EditorCommands, ACommandThatNothingHandlesIsReported) {
+    constexpr int kNoSuchCommand = 4242; // no menu, key or window of the writing aid sends it
+    std::vector<QString> reported;
+    const platform::ui::UnknownIdHandler previous =
+        platform::ui::SetUnknownIdHandler([&](const QString& m) { reported.push_back(m); });
+    EXPECT_FALSE(View()->OnCommand(kNoSuchCommand));
+    Window()->RunCommand(kNoSuchCommand);
+    // Commands that some part of the view takes, even those that do nothing on purpose, are not reported.
+    EXPECT_TRUE(View()->OnCommand(penwick::viewcmd::kIgnore3013));
+    EXPECT_TRUE(View()->OnCommand(penwick::viewcmd::kShowTags));
+    platform::ui::SetUnknownIdHandler(previous);
+    EXPECT_EQ(reported,
+              (std::vector<QString>{QStringLiteral("command 4242: the view has no handler for it"),
+                                    QStringLiteral("command 4242: the suggestion window's menu has no such item")}));
 }
 
 } // namespace
