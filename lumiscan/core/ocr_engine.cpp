@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,13 @@ bool isFramePiece(const QString& word) {
     });
 }
 
+// A menu's or a button's key shortcut ("Ctrl+X") whose "l" the engine took for an "i", a "1", an "I" or a bar, as it
+// often does on a short word of screen text: no word of any language starts so.
+void mendControlKey(QString& word) {
+    static const QRegularExpression misread(QStringLiteral("^Ctr[i1I|!]\\+(?=\\S)"));
+    if (word.size() > 5 && word.contains(misread)) word[3] = QLatin1Char('l');
+}
+
 // The recognised text without the words the engine itself doubts, in the engine's own form: words joined by a
 // blank, a line break after each line and one more after each paragraph; lines and paragraphs left without words
 // are left out. Blocks of pictures and rules are skipped, as the engine's own text does.
@@ -96,6 +104,7 @@ QString confidentText(tesseract::TessBaseAPI& api) {
             w.chop(1);
         while (w.size() > 1 && w.startsWith(QLatin1Char('|')))
             w.remove(0, 1);
+        mendControlKey(w);
         const float confidence = it->Confidence(tesseract::RIL_WORD);
         const bool keep = !w.isEmpty() && !isFramePiece(w) && confidence >= kMinWordConfidence &&
                           (hasLetterOrDigit(w) || confidence >= kMinSignsConfidence);

@@ -11,6 +11,7 @@
 #include <leptonica/allheaders.h>
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -194,6 +195,21 @@ TEST_F(RecordedScreens, AHighlightedMenuRowIsReadLikeTheOthers) {
         EXPECT_EQ(linesParted(QStringLiteral("Couper Ctrl+X"), text), QStringList())
             << name << ": " << qPrintable(text);
         EXPECT_EQ(linesNotRead(menu.truth, text), QStringList()) << name << ": " << qPrintable(text);
+    }
+}
+
+TEST_F(RecordedScreens, AMenuShortcutIsReadAsItsKeys) {
+    // The "l" of "Ctrl" was read as an "i" on most rows of both menus: "Couper Ctri+X".
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const char* name : {"qt-menu", "qt-menu-dark"}) {
+        const RecordedScreen menu = screen(name);
+        const QStringList read = readKeepingLines(menu).split(blanks, Qt::SkipEmptyParts);
+        for (const QString& word : menu.truth.split(blanks, Qt::SkipEmptyParts)) {
+            if (word.startsWith(QLatin1String("Ctrl+"))) {
+                EXPECT_TRUE(read.contains(word))
+                    << name << ", " << qPrintable(word) << ": " << qPrintable(read.join(' '));
+            }
+        }
     }
 }
 
