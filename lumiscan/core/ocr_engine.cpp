@@ -5,6 +5,7 @@
 #include "lumiscan/core/text_post_processor.h"
 
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/pageiterator.h>
 #include <tesseract/resultiterator.h>
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,8 +77,8 @@ void mendControlKey(QString& word) {
 // The recognised text without the words the engine itself doubts, in the engine's own form: words joined by a
 // blank, a line break after each line and one more after each paragraph; lines and paragraphs left without words
 // are left out. Blocks of pictures and rules are skipped, as the engine's own text does.
-QString confidentText(tesseract::TessBaseAPI& api) {
-    if (api.Recognize(nullptr) != 0) return {};
+QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monitor) {
+    if (api.Recognize(monitor) != 0) return {};
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return {};
     QString text;
@@ -190,6 +192,12 @@ OcrEngine::OcrEngine() : m_api(std::make_unique<tesseract::TessBaseAPI>()) {}
 
 OcrEngine::~OcrEngine() {
     waitForLanguage();
+    {
+        QMutexLocker layout(&m_layoutMutex);
+        std::shared_future<bool> verdict = std::move(m_preparedVerdict);
+        layout.unlock();
+        if (verdict.valid()) verdict.wait();
+    }
     QMutexLocker lock(&m_mutex);
     m_api->End();
     if (m_layoutApi) m_layoutApi->End();
@@ -273,10 +281,21 @@ bool OcrEngine::waitForLanguage() {
 }
 
 void OcrEngine::prepareLayout(Pix* image) {
-    const bool columns = image != nullptr && hasSideBySideParts(image) && hasColumns(image);
+    std::shared_future<bool> verdict = image != nullptr ? judgeLayout(image) : std::shared_future<bool>();
     QMutexLocker lock(&m_layoutMutex);
     m_preparedLayoutImage = image;
-    m_preparedColumns = columns;
+    m_preparedVerdict = std::move(verdict);
+}
+
+std::shared_future<bool> OcrEngine::judgeLayout(Pix* image) {
+    if (!hasSideBySideParts(image)) {
+        std::promise<bool> oneBlock;
+        oneBlock.set_value(false);
+        return oneBlock.get_future().share();
+    }
+    // The judgement works on a copy of its own, as the caller may let the image go before it ends.
+    std::shared_ptr<Pix> copy(pixCopy(nullptr, image), [](Pix* p) { pixDestroy(&p); });
+    return std::async(std::launch::async, [this, copy] { return copy && hasColumns(copy.get()); }).share();
 }
 
 bool OcrEngine::hasColumns(Pix* image) {
@@ -352,12 +371,11 @@ bool OcrEngine::hasColumns(Pix* image) {
 
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     waitForLanguage();
-    bool prepared = false;
-    bool preparedColumns = false;
+    std::shared_future<bool> verdict; // whether the image has columns, judged beside the reading
     {
         QMutexLocker layoutLock(&m_layoutMutex);
-        prepared = image != nullptr && image == m_preparedLayoutImage;
-        preparedColumns = m_preparedColumns;
+        if (image != nullptr && image == m_preparedLayoutImage) verdict = std::move(m_preparedVerdict);
+        m_preparedVerdict = {};
         m_preparedLayoutImage = nullptr;
     }
     QMutexLocker lock(&m_mutex);
@@ -393,24 +411,44 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     // layout decides; a mode chosen in the configuration file is kept.
     // Columns are recognised in the layout the engine finds on the image itself; one column, or a table, is read
     // as a single block.
+    // The image is read as one block while its layout is judged beside the reading; when the judgement finds
+    // columns, the reading stops and starts again in the analysed layout.
     m_lastReadAsOneBlock = true;
-    if (layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) {
-        const bool columns = prepared ? preparedColumns : hasSideBySideParts(image) && hasColumns(image);
-        m_lastReadAsOneBlock = !columns;
-        if (columns) m_api->SetPageSegMode(tesseract::PSM_AUTO);
+    const bool judged = layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK;
+    if (!judged)
+        verdict = {};
+    else if (!verdict.valid())
+        verdict = judgeLayout(image);
+    auto columnsFound = [](void* judgement, int) {
+        const auto& v = *static_cast<const std::shared_future<bool>*>(judgement);
+        return v.wait_for(std::chrono::seconds(0)) == std::future_status::ready && v.get();
+    };
+    tesseract::ETEXT_DESC monitor;
+    if (verdict.valid()) {
+        monitor.cancel = columnsFound;
+        monitor.cancel_this = &verdict;
     }
 
     // Scripts written with blanks between words are rebuilt word by word without the doubtful ones; the engine's
     // own text serves the others (vertical text, Chinese and Japanese, where words stand without blanks).
-    QString text;
     // With lists or a configuration file of the user's the engine reads only what was asked: its text is kept.
     const bool constrained = !whitelist.isEmpty() || !blacklist.isEmpty() || !configFilePath.isEmpty();
-    if (!vertical && !isJapaneseOrChinese(m_language) && !constrained) {
-        text = confidentText(*m_api);
-    } else {
+    const bool byWords = !vertical && !isJapaneseOrChinese(m_language) && !constrained;
+    auto read = [&](tesseract::ETEXT_DESC* readMonitor) {
+        if (byWords) return confidentText(*m_api, readMonitor);
+        if (m_api->Recognize(readMonitor) != 0) return QString();
         char* buffer = m_api->GetUTF8Text();
-        text = buffer ? QString::fromUtf8(buffer) : QString();
+        QString own = buffer ? QString::fromUtf8(buffer) : QString();
         delete[] buffer;
+        return own;
+    };
+    QString text = read(&monitor);
+    if (verdict.valid() && verdict.get()) {
+        m_lastReadAsOneBlock = false;
+        m_api->Clear();
+        m_api->SetImage(image);
+        m_api->SetPageSegMode(tesseract::PSM_AUTO);
+        text = read(nullptr);
     }
     m_api->Clear();
     return text;

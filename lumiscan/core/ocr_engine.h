@@ -29,9 +29,9 @@ public:
     // unknown or not installed. waitForLanguage() waits for the load (recognition does too): false when it failed.
     bool startLanguage(const QString& name);
     bool waitForLanguage();
-    // Decides how the prepared image is laid out (one block, or columns) without the language's data, so it can be
-    // done while that data loads; the next performOCR of the same image, as long as the caller keeps it, reads it
-    // with that decision.
+    // Starts judging how the prepared image is laid out (one block, or columns) on a thread of its own, without the
+    // language's data, so it is done while that data loads; the next performOCR of the same image reads it with
+    // that judgement.
     void prepareLayout(Pix* image);
     // Recognises a prepared one-bit image; singleLine picks the one-line layout. The image stays the caller's.
     QString performOCR(Pix* image, bool singleLine);
@@ -68,5 +68,7 @@ private:
     QMutex m_layoutMutex;
     std::unique_ptr<tesseract::TessBaseAPI> m_layoutApi;
     Pix* m_preparedLayoutImage = nullptr;
-    bool m_preparedColumns = false;
+    std::shared_future<bool> m_preparedVerdict;
+    // Judges on a thread of its own whether the image has columns; at once when no line has parts far apart.
+    std::shared_future<bool> judgeLayout(Pix* image);
 };
