@@ -23,9 +23,6 @@ extern const std::array<std::string_view, 282> g_nouns;
 extern const std::array<std::string_view, 39> g_avoirForms;
 extern const std::array<std::string_view, 38> g_etreForms;
 
-// True when the word equals one of the words written out, byte for byte. The words are compared one by one, by
-// their length first, which is known when the code is built, and no list is made at each call: the prediction
-// rules test hundreds of these a keystroke.
 namespace word_lists_detail {
 template <std::size_t N> bool Equals(std::string_view word, const char (&written)[N]) {
     return word.size() == N - 1 && std::memcmp(word.data(), written, N - 1) == 0;
@@ -35,6 +32,9 @@ inline bool Equals(std::string_view word, std::string_view written) {
 }
 } // namespace word_lists_detail
 
+// True when the word equals one of the words written out (string literals, or string views), byte for byte. The
+// words are compared one by one, a literal by its length first, which is known when the code is built, and no list
+// is made at each call: the prediction rules test hundreds of these a keystroke.
 template <typename... Words> bool IsOneOf(std::string_view word, const Words&... words) {
     return (word_lists_detail::Equals(word, words) || ...);
 }

@@ -34,6 +34,20 @@ TEST(WordLists, FirstAndLastEntriesInTheirOrder) {
     EXPECT_EQ(g_etreForms.back(), etre);
 }
 
+TEST(WordLists, OneOfTheWordsWrittenOutIsTheWholeWordByteForByte) {
+    constexpr std::string_view kA = "\xE0";
+    struct Case {
+        std::string_view word;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"le", true}, {"l", true},    {"l'", false}, {"les", false}, {"Le", false},
+        {"", false},  {"\xE0", true}, {"a", false},  {"d'", true},   {std::string_view("l\0", 2), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOneOf(c.word, "l", "le", kA, "d'"), c.expected) << c.word;
+    EXPECT_TRUE(IsOneOf("", "x", ""));
+}
+
 TEST(WordLists, RepeatedAndSeparateEntriesAreData) {
     EXPECT_EQ(Occurrences(g_determiners, "leur"), 1);
     EXPECT_EQ(Occurrences(g_determiners, "nos"), 1);
