@@ -1,4 +1,5 @@
 // Template dialogs: controls built from a template, driven by id, handlers bound by id and notification.
+#include "control_ids.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/ui/command.h"
 #include "platform/ui/controls.h"
@@ -25,7 +26,7 @@ namespace {
 // A tool window written the way the programs write theirs: a message map of member handlers.
 class SampleWindow : public Dialog {
 public:
-    SampleWindow() : Dialog(103) { BindMessageMap(this, kMap); }
+    SampleWindow() : Dialog(sampleid::kDialog) { BindMessageMap(this, kMap); }
 
     std::vector<std::string> log;
     int lastRadio = 0;
@@ -36,22 +37,26 @@ protected:
 
 private:
     void OnExecute() { log.push_back("execute"); }
-    void OnMode() { log.push_back("mode " + std::to_string(CurSel(1314))); }
-    void OnSilent() { log.push_back(std::string("silent ") + (IsChecked(2052) ? "1" : "0")); }
-    void OnColour1() { log.push_back("colour " + Colour(13097).name().toStdString()); }
-    void OnSlider() { log.push_back("slider " + std::to_string(Pos(1460))); }
-    void OnSeparator() { log.push_back("sep " + Text(1399).toStdString()); }
+    void OnMode() { log.push_back("mode " + std::to_string(CurSel(sampleid::kModeList))); }
+    void OnSilent() { log.push_back(std::string("silent ") + (IsChecked(sampleid::kSilentLetters) ? "1" : "0")); }
+    void OnColour1() { log.push_back("colour " + Colour(sampleid::kFirstColour).name().toStdString()); }
+    void OnSlider() { log.push_back("slider " + std::to_string(Pos(sampleid::kSlider))); }
+    void OnSeparator() { log.push_back("sep " + Text(sampleid::kSeparatorCombo).toStdString()); }
     void OnRadio(int id) { lastRadio = id; }
-    void OnClose1581() { HideWindow(); }
+    void OnCloseButton() { HideWindow(); }
 
     static const MessageMap<SampleWindow> kMap;
 };
 
 const MessageMap<SampleWindow> SampleWindow::kMap = {
-    {Notify::Clicked, 1315, &SampleWindow::OnExecute},     {Notify::SelChange, 1314, &SampleWindow::OnMode},
-    {Notify::Clicked, 2052, &SampleWindow::OnSilent},      {Notify::Clicked, 13097, &SampleWindow::OnColour1},
-    {Notify::Scroll, 1460, &SampleWindow::OnSlider},       {Notify::EditChange, 1399, &SampleWindow::OnSeparator},
-    {Notify::Clicked, 1630, 1641, &SampleWindow::OnRadio}, {Notify::Clicked, 1581, &SampleWindow::OnClose1581},
+    {Notify::Clicked, sampleid::kExecute, &SampleWindow::OnExecute},
+    {Notify::SelChange, sampleid::kModeList, &SampleWindow::OnMode},
+    {Notify::Clicked, sampleid::kSilentLetters, &SampleWindow::OnSilent},
+    {Notify::Clicked, sampleid::kFirstColour, &SampleWindow::OnColour1},
+    {Notify::Scroll, sampleid::kSlider, &SampleWindow::OnSlider},
+    {Notify::EditChange, sampleid::kSeparatorCombo, &SampleWindow::OnSeparator},
+    {Notify::Clicked, sampleid::kNormal, sampleid::kStruckOut, &SampleWindow::OnRadio},
+    {Notify::Clicked, sampleid::kClose, &SampleWindow::OnCloseButton},
 };
 
 class DialogTest : public ::testing::Test {
@@ -71,11 +76,20 @@ TEST_F(DialogTest, BuildsTheTemplateHiddenWithControlsById) {
 
     // Every kind the template holds, by id.
     const std::vector<std::pair<int, ControlKind>> kinds = {
-        {13097, ControlKind::Colour},   {1314, ControlKind::DropList},      {2052, ControlKind::Check},
-        {1399, ControlKind::Combo},     {1630, ControlKind::Radio},         {1460, ControlKind::Trackbar},
-        {1734, ControlKind::Edit},      {1470, ControlKind::List},          {1212, ControlKind::Spin},
-        {31104, ControlKind::Progress}, {1315, ControlKind::PictureButton}, {1581, ControlKind::Button},
-        {4000, ControlKind::RichEdit},  {4001, ControlKind::Tabs},
+        {sampleid::kFirstColour, ControlKind::Colour},
+        {sampleid::kModeList, ControlKind::DropList},
+        {sampleid::kSilentLetters, ControlKind::Check},
+        {sampleid::kSeparatorCombo, ControlKind::Combo},
+        {sampleid::kNormal, ControlKind::Radio},
+        {sampleid::kSlider, ControlKind::Trackbar},
+        {sampleid::kDelayEdit, ControlKind::Edit},
+        {sampleid::kList, ControlKind::List},
+        {sampleid::kSpin, ControlKind::Spin},
+        {sampleid::kProgress, ControlKind::Progress},
+        {sampleid::kExecute, ControlKind::PictureButton},
+        {sampleid::kClose, ControlKind::Button},
+        {sampleid::kRichEdit, ControlKind::RichEdit},
+        {sampleid::kTabs, ControlKind::Tabs},
     };
     for (const auto& [id, kind] : kinds) {
         ASSERT_NE(window.Control(id), nullptr) << id;
@@ -84,42 +98,43 @@ TEST_F(DialogTest, BuildsTheTemplateHiddenWithControlsById) {
     // An id the template does not have reaches nothing and is reported (a test run stops there by default).
     std::vector<QString> reported;
     const UnknownIdHandler previous = SetUnknownIdHandler([&](const QString& m) { reported.push_back(m); });
-    EXPECT_EQ(window.Control(99999), nullptr);
-    window.SetCheck(99998, true);
+    constexpr int kNoSuchControl = 99999, kNoSuchBox = 99998; // ids no sample template has
+    EXPECT_EQ(window.Control(kNoSuchControl), nullptr);
+    window.SetCheck(kNoSuchBox, true);
     SetUnknownIdHandler(previous);
     EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("dialog template 103 has no control 99999"),
                                               QStringLiteral("dialog template 103 has no control 99998")}));
 
     // Start values of the template.
-    EXPECT_TRUE(window.IsChecked(2052));
-    EXPECT_FALSE(window.IsChecked(13057));
-    EXPECT_EQ(window.CurSel(1314), 0);
-    EXPECT_EQ(window.ItemCount(1314), 8);
-    EXPECT_EQ(window.ItemText(1314, 4), QString::fromUtf8("combinaison 1 & 3"));
-    EXPECT_EQ(window.Text(1399), QStringLiteral("+"));
-    EXPECT_EQ(window.ItemText(1399, 6), QString::fromUtf8("\u2022"));
-    EXPECT_EQ(window.Pos(1460), 40);
-    EXPECT_EQ(window.Pos(1212), 75);
-    EXPECT_EQ(window.Text(1734), QStringLiteral("40 s"));
-    EXPECT_EQ(window.Colour(13097), QColor(255, 0, 0));
-    EXPECT_EQ(window.Colour(13103), QColor(255, 255, 255));
-    EXPECT_FALSE(window.IsControlShown(2039));
-    EXPECT_TRUE(window.IsControlShown(2052));
+    EXPECT_TRUE(window.IsChecked(sampleid::kSilentLetters));
+    EXPECT_FALSE(window.IsChecked(sampleid::kFinalSilentOnly));
+    EXPECT_EQ(window.CurSel(sampleid::kModeList), 0);
+    EXPECT_EQ(window.ItemCount(sampleid::kModeList), 8);
+    EXPECT_EQ(window.ItemText(sampleid::kModeList, 4), QString::fromUtf8("combinaison 1 & 3"));
+    EXPECT_EQ(window.Text(sampleid::kSeparatorCombo), QStringLiteral("+"));
+    EXPECT_EQ(window.ItemText(sampleid::kSeparatorCombo, 6), QString::fromUtf8("\u2022"));
+    EXPECT_EQ(window.Pos(sampleid::kSlider), 40);
+    EXPECT_EQ(window.Pos(sampleid::kSpin), 75);
+    EXPECT_EQ(window.Text(sampleid::kDelayEdit), QStringLiteral("40 s"));
+    EXPECT_EQ(window.Colour(sampleid::kFirstColour), QColor(255, 0, 0));
+    EXPECT_EQ(window.Colour(sampleid::kSecondColour), QColor(255, 255, 255));
+    EXPECT_FALSE(window.IsControlShown(sampleid::kLineNumbering));
+    EXPECT_TRUE(window.IsControlShown(sampleid::kSilentLetters));
     // A list shown in capitals keeps its items' order; accented letters change case too.
-    EXPECT_EQ(window.ItemText(1301, 2), QString::fromUtf8("À"));
-    EXPECT_EQ(window.ItemText(1301, 3), QString::fromUtf8("Ç"));
+    EXPECT_EQ(window.ItemText(sampleid::kLetterList, 2), QString::fromUtf8("À"));
+    EXPECT_EQ(window.ItemText(sampleid::kLetterList, 3), QString::fromUtf8("Ç"));
     // Without a rich-edit factory the rich-edit layer's control is used.
-    EXPECT_NE(window.ControlAs<platform::RichEdit>(4000), nullptr);
+    EXPECT_NE(window.ControlAs<platform::RichEdit>(sampleid::kRichEdit), nullptr);
 }
 
 TEST_F(DialogTest, UserActionsRunTheBoundHandlers) {
     SampleWindow window;
     window.Create();
-    window.Click(2052);
-    EXPECT_FALSE(window.IsChecked(2052));
-    window.Choose(1314, 3);
-    window.Move(1460, 100);
-    window.Type(1399, QStringLiteral("/"));
+    window.Click(sampleid::kSilentLetters);
+    EXPECT_FALSE(window.IsChecked(sampleid::kSilentLetters));
+    window.Choose(sampleid::kModeList, 3);
+    window.Move(sampleid::kSlider, 100);
+    window.Type(sampleid::kSeparatorCombo, QStringLiteral("/"));
     const std::vector<std::string> expected = {"silent 0", "mode 3", "slider 100", "sep /"};
     EXPECT_EQ(window.log, expected);
 }
@@ -127,51 +142,51 @@ TEST_F(DialogTest, UserActionsRunTheBoundHandlers) {
 TEST_F(DialogTest, SettingControlsFromCodeNotifiesNothing) {
     SampleWindow window;
     window.Create();
-    window.SetCheck(2052, false);
-    window.SetCurSel(1314, 5);
-    window.SetPos(1460, 10);
-    window.SetText(1399, QStringLiteral("~"));
-    window.SetColour(13097, Qt::green);
-    window.AddItem(1470, QStringLiteral("Nouveau"));
-    window.SetCurSel(1470, 3);
+    window.SetCheck(sampleid::kSilentLetters, false);
+    window.SetCurSel(sampleid::kModeList, 5);
+    window.SetPos(sampleid::kSlider, 10);
+    window.SetText(sampleid::kSeparatorCombo, QStringLiteral("~"));
+    window.SetColour(sampleid::kFirstColour, Qt::green);
+    window.AddItem(sampleid::kList, QStringLiteral("Nouveau"));
+    window.SetCurSel(sampleid::kList, 3);
     EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(window.CurSel(1314), 5);
-    EXPECT_EQ(window.ItemText(1470, 3), QStringLiteral("Nouveau"));
-    EXPECT_EQ(window.CurSel(1470), 3);
+    EXPECT_EQ(window.CurSel(sampleid::kModeList), 5);
+    EXPECT_EQ(window.ItemText(sampleid::kList, 3), QStringLiteral("Nouveau"));
+    EXPECT_EQ(window.CurSel(sampleid::kList), 3);
     // Texts in code page 1252 and numbers, as the programs read and write them.
-    window.SetText1252(1734, "\xE9t\xE9 \x95");
-    EXPECT_EQ(window.Text(1734), QString::fromUtf8("été •"));
-    EXPECT_EQ(window.Text1252(1734), "\xE9t\xE9 \x95");
-    window.SetInt(1734, 40);
+    window.SetText1252(sampleid::kDelayEdit, "\xE9t\xE9 \x95");
+    EXPECT_EQ(window.Text(sampleid::kDelayEdit), QString::fromUtf8("été •"));
+    EXPECT_EQ(window.Text1252(sampleid::kDelayEdit), "\xE9t\xE9 \x95");
+    window.SetInt(sampleid::kDelayEdit, 40);
     bool ok = false;
-    EXPECT_EQ(window.Int(1734, &ok), 40);
+    EXPECT_EQ(window.Int(sampleid::kDelayEdit, &ok), 40);
     EXPECT_TRUE(ok);
-    window.SetText(1734, "40 s");
-    EXPECT_EQ(window.Int(1734, &ok), 0);
+    window.SetText(sampleid::kDelayEdit, "40 s");
+    EXPECT_EQ(window.Int(sampleid::kDelayEdit, &ok), 0);
     EXPECT_FALSE(ok);
     // Coloured fields, as the swatches and read-only colour fields of the settings windows.
-    EXPECT_FALSE(window.ControlBackground(1734).isValid()) << "never set: the style's own";
-    window.SetControlColours(1734, QColor(), QColor(255, 0, 0));
-    EXPECT_EQ(window.ControlBackground(1734), QColor(255, 0, 0));
-    EXPECT_EQ(window.Control(1734)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_FALSE(window.ControlBackground(sampleid::kDelayEdit).isValid()) << "never set: the style's own";
+    window.SetControlColours(sampleid::kDelayEdit, QColor(), QColor(255, 0, 0));
+    EXPECT_EQ(window.ControlBackground(sampleid::kDelayEdit), QColor(255, 0, 0));
+    EXPECT_EQ(window.Control(sampleid::kDelayEdit)->palette().color(QPalette::Base), QColor(255, 0, 0));
     // Out-of-range selections clear the selection rather than pick an item.
-    window.SetCurSel(1314, 42);
-    EXPECT_EQ(window.CurSel(1314), -1);
+    window.SetCurSel(sampleid::kModeList, 42);
+    EXPECT_EQ(window.CurSel(sampleid::kModeList), -1);
 }
 
 TEST_F(DialogTest, PictureButtonFlashesBeforeItsHandlerRuns) {
     SampleWindow window;
     window.Create();
-    auto* picture = window.ControlAs<PictureButton>(1315);
+    auto* picture = window.ControlAs<PictureButton>(sampleid::kExecute);
     ASSERT_NE(picture, nullptr);
     QElapsedTimer clock;
     clock.start();
-    window.Click(1315);
+    window.Click(sampleid::kExecute);
     EXPECT_TRUE(picture->IsFlashing());
     EXPECT_EQ(picture->frameShape(), QFrame::Box);
     EXPECT_TRUE(window.log.empty());
     // A second click during the flash is the same click.
-    window.Click(1315);
+    window.Click(sampleid::kExecute);
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return !window.log.empty(); }));
     EXPECT_GE(clock.elapsed(), kFlashMs - 5);
     EXPECT_EQ(picture->frameShape(), QFrame::NoFrame);
@@ -181,30 +196,30 @@ TEST_F(DialogTest, PictureButtonFlashesBeforeItsHandlerRuns) {
 TEST_F(DialogTest, RadiosOfOneGroupAreExclusiveAndGroupsAreApart) {
     SampleWindow window;
     window.Create();
-    EXPECT_TRUE(window.IsChecked(1630));
-    window.Click(1631);
-    EXPECT_EQ(window.lastRadio, 1631);
-    EXPECT_FALSE(window.IsChecked(1630));
-    window.Click(1641);
-    EXPECT_EQ(window.lastRadio, 1641);
-    EXPECT_TRUE(window.IsChecked(1631)) << "group b leaves the first group alone";
-    window.Click(1640);
-    EXPECT_FALSE(window.IsChecked(1641));
+    EXPECT_TRUE(window.IsChecked(sampleid::kNormal));
+    window.Click(sampleid::kBold);
+    EXPECT_EQ(window.lastRadio, sampleid::kBold);
+    EXPECT_FALSE(window.IsChecked(sampleid::kNormal));
+    window.Click(sampleid::kStruckOut);
+    EXPECT_EQ(window.lastRadio, sampleid::kStruckOut);
+    EXPECT_TRUE(window.IsChecked(sampleid::kBold)) << "group b leaves the first group alone";
+    window.Click(sampleid::kUnderlined);
+    EXPECT_FALSE(window.IsChecked(sampleid::kStruckOut));
     // Code may leave every radio of a group unchecked, as the configuration reader does.
-    window.SetCheck(1631, false);
-    EXPECT_FALSE(window.IsChecked(1630));
-    EXPECT_FALSE(window.IsChecked(1631));
+    window.SetCheck(sampleid::kBold, false);
+    EXPECT_FALSE(window.IsChecked(sampleid::kNormal));
+    EXPECT_FALSE(window.IsChecked(sampleid::kBold));
 }
 
 TEST_F(DialogTest, ColourButtonOffersPaletteAutomaticAndMoreColours) {
     SampleWindow window;
     window.Create();
-    ColourButton* button = window.ColourButtonAt(13097);
+    ColourButton* button = window.ColourButtonAt(sampleid::kFirstColour);
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->Groups().size(), 1u);
     ASSERT_EQ(button->Groups()[0].colours.size(), 20u);
     EXPECT_EQ(button->Groups()[0].colours[0], QColor(0, 0, 0));
-    EXPECT_EQ(window.ColourButtonAt(13103)->Groups()[0].colours[0], QColor(255, 255, 255));
+    EXPECT_EQ(window.ColourButtonAt(sampleid::kSecondColour)->Groups()[0].colours[0], QColor(255, 255, 255));
     EXPECT_EQ(button->Columns(), 10);
     ASSERT_TRUE(button->OtherLabel());
     EXPECT_EQ(*button->OtherLabel(), QStringLiteral("Plus de couleurs..."));
@@ -227,15 +242,16 @@ TEST_F(DialogTest, ColourButtonOffersPaletteAutomaticAndMoreColours) {
             swatch->click();
             break;
         }
-    EXPECT_EQ(window.Colour(13097), QColor(0, 174, 238));
+    EXPECT_EQ(window.Colour(sampleid::kFirstColour), QColor(0, 174, 238));
     fake->colours.push_back(QColor(1, 2, 3));
     button->ChooseOther();
-    EXPECT_EQ(window.Colour(13097), QColor(1, 2, 3));
+    EXPECT_EQ(window.Colour(sampleid::kFirstColour), QColor(1, 2, 3));
     button->ChooseOther(); // cancelled: nothing changes, nothing notifies
-    EXPECT_EQ(window.Colour(13097), QColor(1, 2, 3));
+    EXPECT_EQ(window.Colour(sampleid::kFirstColour), QColor(1, 2, 3));
     button->ChooseAutomatic();
     EXPECT_TRUE(button->IsAutomatic());
-    EXPECT_EQ(window.Colour(13097), QColor(255, 0, 0)) << "the automatic entry holds the template's colour";
+    EXPECT_EQ(window.Colour(sampleid::kFirstColour), QColor(255, 0, 0))
+        << "the automatic entry holds the template's colour";
     const std::vector<std::string> expected = {"colour #00aeee", "colour #010203", "colour #ff0000"};
     EXPECT_EQ(window.log, expected);
 }
@@ -248,12 +264,12 @@ TEST_F(DialogTest, ToolWindowHidesOnCloseAndIsNeverDestroyed) {
     window.close();
     EXPECT_FALSE(window.isVisible());
     window.ShowWindow();
-    window.Click(1581);
+    window.Click(sampleid::kClose);
     EXPECT_FALSE(window.isVisible());
     // Everything is kept while hidden.
-    window.SetCheck(13057, true);
+    window.SetCheck(sampleid::kFinalSilentOnly, true);
     window.ShowWindow();
-    EXPECT_TRUE(window.IsChecked(13057));
+    EXPECT_TRUE(window.IsChecked(sampleid::kFinalSilentOnly));
     window.SetStayOnTop(true);
     EXPECT_TRUE(window.IsStayOnTop());
     EXPECT_TRUE(window.isVisible());
@@ -265,11 +281,11 @@ TEST_F(DialogTest, ToolWindowHidesOnCloseAndIsNeverDestroyed) {
 TEST_F(DialogTest, ModalDialogsAreAnsweredThroughTheSeam) {
     SampleWindow window;
     fake->modalHandlers.push_back([](Dialog& dialog) {
-        dialog.Click(2052);
+        dialog.Click(sampleid::kSilentLetters);
         return kIdOk;
     });
     EXPECT_EQ(window.DoModal(), kIdOk);
-    EXPECT_FALSE(window.IsChecked(2052));
+    EXPECT_FALSE(window.IsChecked(sampleid::kSilentLetters));
     ASSERT_EQ(fake->shown.size(), 1u);
     EXPECT_EQ(std::get<ModalDialogRecord>(fake->shown[0]).templateId, 103);
     EXPECT_EQ(window.DoModal(), kIdCancel) << "no answer queued: cancelled";
@@ -288,20 +304,21 @@ TEST_F(DialogTest, RichEditFactoryIsUsedWhenInstalled) {
     SampleWindow window;
     window.Create();
     SetRichEditFactory({});
-    ASSERT_NE(window.Control(4000), nullptr);
-    EXPECT_NE(dynamic_cast<Marked*>(window.Control(4000)), nullptr);
-    window.SetText(4000, QStringLiteral("abc"));
-    EXPECT_EQ(window.Text(4000), QStringLiteral("abc"));
+    ASSERT_NE(window.Control(sampleid::kRichEdit), nullptr);
+    EXPECT_NE(dynamic_cast<Marked*>(window.Control(sampleid::kRichEdit)), nullptr);
+    window.SetText(sampleid::kRichEdit, QStringLiteral("abc"));
+    EXPECT_EQ(window.Text(sampleid::kRichEdit), QStringLiteral("abc"));
 }
 
 TEST(DialogTemplateTest, MissingTemplateGivesAnEmptyWindowNotACrash) {
     Dialog dialog(424242);
     EXPECT_FALSE(dialog.Create());
-    EXPECT_EQ(dialog.Control(1), nullptr);
-    EXPECT_FALSE(dialog.IsChecked(1));
-    EXPECT_EQ(dialog.Text(1), QString());
-    dialog.SetCheck(1, true);
-    dialog.Click(1);
+    constexpr int kAnyControl = platform::ui::kIdOk; // a window without a template has no control at all
+    EXPECT_EQ(dialog.Control(kAnyControl), nullptr);
+    EXPECT_FALSE(dialog.IsChecked(kAnyControl));
+    EXPECT_EQ(dialog.Text(kAnyControl), QString());
+    dialog.SetCheck(kAnyControl, true);
+    dialog.Click(kAnyControl);
 }
 
 TEST(DialogTemplateTest, ParsesPlacesAndReportsBadEntries) {
@@ -328,7 +345,7 @@ TEST(DialogTemplateTest, ParsesPlacesAndReportsBadEntries) {
 }
 
 TEST(DialogTemplateTest, ResourcesOfAStaticLibraryAreFoundAndEarlierFoldersWin) {
-    const auto fromLibrary = LoadDialogTemplate(500);
+    const auto fromLibrary = LoadDialogTemplate(sampleid::kLibraryDialog);
     ASSERT_TRUE(fromLibrary);
     EXPECT_EQ(fromLibrary->caption, QString::fromUtf8("Depuis une bibliothèque"));
     EXPECT_EQ(StringById(500), QString::fromUtf8("de la bibliothèque"));
