@@ -669,6 +669,13 @@ inline constexpr int kDefinition = Control(12013);      // "Définition du mot"
 inline constexpr int kSynonyms = Control(12014);        // "Synonymes du mot"
 } // namespace wordtoolsmenuid
 
+// The dictation bar's context menu (menu 815).
+namespace dictbarmenuid {
+using morello2_templates::Control;
+inline constexpr int kMenu = Control(815);
+inline constexpr int kSoundPanel = Control(30921); // "Ouvrir le panneau d'enregistrement de Windows"
+} // namespace dictbarmenuid
+
 // ---- The speech, dictation, tool and document windows ----
 // The Voxygen voices window (dialog 805).
 namespace voxid {

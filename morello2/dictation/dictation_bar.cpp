@@ -87,10 +87,10 @@ void OpenSoundPanel() {
 }
 
 void ShowSoundPanelMenu(QWidget* owner, const QPoint& screenPoint) {
-    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(CCOMMA::kContextMenu);
+    const std::optional<platform::ui::MenuTemplate> menu = platform::ui::LoadMenuTemplate(dictbarmenuid::kMenu);
     if (!menu || menu->items.empty()) return;
     std::unique_ptr<QMenu> popup(platform::ui::BuildMenu(menu->items, owner));
-    if (platform::ui::TrackPopupMenu(*popup, screenPoint) == CCOMMA::kSoundPanelCommand) OpenSoundPanel();
+    if (platform::ui::TrackPopupMenu(*popup, screenPoint) == dictbarmenuid::kSoundPanel) OpenSoundPanel();
 }
 
 void AddSoundPanelMenu(QWidget& bar, std::function<bool()> allowed) {

@@ -41,7 +41,6 @@ class CCOMMA : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = dictbarid::kDialog;
     static constexpr int kIcon = 2240, kTargetCursor = 113;
-    static constexpr int kContextMenu = 815, kSoundPanelCommand = 30921;
     // Bitmap 476 is loaded with the others and shown nowhere.
     static constexpr int kUnusedPicture = 476;
     explicit CCOMMA(QWidget* parent = nullptr);

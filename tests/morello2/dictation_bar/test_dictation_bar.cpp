@@ -357,7 +357,7 @@ TEST_F(DictationBarTest, TheButtonsOpenTheSettingsHideAndMinimiseTheBar) {
 }
 
 TEST_F(DictationBarTest, TheContextMenuOpensTheDesktopsSoundMixerOrSaysThereIsNone) {
-    dialogs->menuChoices.push_back(CCOMMA::kSoundPanelCommand);
+    dialogs->menuChoices.push_back(dictbarmenuid::kSoundPanel);
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(3, 3), bar->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(bar, &press);
     ASSERT_EQ(dialogs->PopupMenus().size(), 1u);
@@ -369,7 +369,7 @@ TEST_F(DictationBarTest, TheContextMenuOpensTheDesktopsSoundMixerOrSaysThereIsNo
 
     const QString mixer = StandInProgram(m_bin, QStringLiteral("pavucontrol"));
     dialogs->shown.clear();
-    dialogs->menuChoices.push_back(CCOMMA::kSoundPanelCommand);
+    dialogs->menuChoices.push_back(dictbarmenuid::kSoundPanel);
     bar->ShowContextMenu(QPoint(10, 90));
     EXPECT_FALSE(dialogs->LastMessageBox().has_value());
     ASSERT_FALSE(processes.calls.empty());
