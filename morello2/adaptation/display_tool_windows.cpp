@@ -66,8 +66,15 @@ Cpronon::Cpronon(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     });
 }
 
-void Cpronon::LoadList() {
-    ResetContent(pronid::kList);
+namespace {
+// The line of "modphon" that has no read-out, shown last in the list; empty when there is none.
+std::string g_unpairedPronunciationLine;
+bool g_hasUnpairedPronunciation = false;
+} // namespace
+
+void LoadCustomPronunciations() {
+    g_hasUnpairedPronunciation = false;
+    g_unpairedPronunciationLine.clear();
     const platform::FileRead read =
         platform::ReadWholeFile1252(PronunciationFileReadPath(), kPronunciationFileMaxBytes);
     if (!read.ok()) {
@@ -82,10 +89,21 @@ void Cpronon::LoadList() {
     const PronunciationFile file = ParsePronunciationFile(read.bytes);
     if (file.dropped > 0) TraceLine(FormatText("modphon: %d pairs left out\n", file.dropped));
     SetCustomPronunciations(file.words, file.spoken);
+    g_hasUnpairedPronunciation = file.hasUnpaired;
+    g_unpairedPronunciationLine = file.unpaired;
+    BuildReadingPronunciationTable(true);
+}
+
+void Cpronon::LoadList() {
+    LoadCustomPronunciations();
+    ShowList();
+}
+
+void Cpronon::ShowList() {
+    ResetContent(pronid::kList);
     for (const std::string& word : g_customPronunciationWords)
         AddItem(pronid::kList, platform::FromCp1252(word));
-    if (file.hasUnpaired) AddItem(pronid::kList, platform::FromCp1252(file.unpaired));
-    BuildReadingPronunciationTable(true);
+    if (g_hasUnpairedPronunciation) AddItem(pronid::kList, platform::FromCp1252(g_unpairedPronunciationLine));
 }
 
 void Cpronon::SaveList() {

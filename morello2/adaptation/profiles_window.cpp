@@ -152,17 +152,25 @@ CProfils::CProfils(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) 
     On(Notify::SelChange, profileid::kExportImport, [this] { OnExportImport(); });
     On(Notify::Clicked, profileid::kClose, [this] { OnClose(); });
     // The profile pane lists the profiles and applies one with a click.
+    InstallProfilePaneHooks([this] { return this; });
+}
+
+void InstallProfilePaneHooks(std::function<CProfils*()> window) {
     ProfilePaneHooks hooks;
     hooks.profileNames = [] { return ProfileNames(); };
     hooks.resetFormatting = [] {
         if (CMorello2View* view = GetActiveEditView()) ResetFormatting(*view);
     };
-    hooks.applyProfile = [this](int k) {
+    hooks.applyProfile = [window](int k) {
         if (!IsValidProfile(k)) return;
-        SelectProfile(k);
-        ApplyProfile(0, 0);
+        if (CProfils* profiles = window()) {
+            profiles->SelectProfile(k);
+            profiles->ApplyProfile(0, 0);
+        }
     };
-    hooks.openProfilesWindow = [this] { ShowWindow(); };
+    hooks.openProfilesWindow = [window] {
+        if (CProfils* profiles = window()) profiles->ShowWindow();
+    };
     SetProfilePaneHooks(std::move(hooks));
 }
 

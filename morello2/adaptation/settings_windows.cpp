@@ -9,18 +9,18 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/frame/main_frame.h"
 
-Cpronon* PronunciationsWindow = nullptr;
-CConsigne* InstructionWindow = nullptr;
-ConfigCV* ConsonantVowelWindow = nullptr;
-CCursor* EnlargedCursorsWindow = nullptr;
-CConfigMenu* MenuCustomisationWindow = nullptr;
-CColorMot* WordColourWindow = nullptr;
-CLignes* AlternateLinesWindow = nullptr;
-CESPL* LetterSpacingWindow = nullptr;
-CDialSpace* TextSpacingWindow = nullptr;
-CDialConfigLoupe* MagnifierSettingsWindow = nullptr;
-CCopy* CopyWindow = nullptr;
-CProfils* ProfilesWindow = nullptr;
+platform::ui::LazyWindow<Cpronon> PronunciationsWindow;
+platform::ui::LazyWindow<CConsigne> InstructionWindow;
+platform::ui::LazyWindow<ConfigCV> ConsonantVowelWindow;
+platform::ui::LazyWindow<CCursor> EnlargedCursorsWindow;
+platform::ui::LazyWindow<CConfigMenu> MenuCustomisationWindow;
+platform::ui::LazyWindow<CColorMot> WordColourWindow;
+platform::ui::LazyWindow<CLignes> AlternateLinesWindow;
+platform::ui::LazyWindow<CESPL> LetterSpacingWindow;
+platform::ui::LazyWindow<CDialSpace> TextSpacingWindow;
+platform::ui::LazyWindow<CDialConfigLoupe> MagnifierSettingsWindow;
+platform::ui::LazyWindow<CCopy> CopyWindow;
+platform::ui::LazyWindow<CProfils> ProfilesWindow;
 
 int g_useCustomPronunciations = 1;
 int g_enlargedCursor = 0;

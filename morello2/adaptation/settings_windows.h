@@ -4,7 +4,9 @@
 #include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
+#include <functional>
 #include <string>
 
 // The window of the custom pronunciations (dialog 759): the associations of "modphon", edited and tested.
@@ -15,6 +17,9 @@ public:
 
     // Reads "modphon" into the association list, the list box and the reading table.
     void LoadList();
+    // Fills the list from the custom pronunciations in memory (and the unpaired line LoadCustomPronunciations
+    // kept), as LoadList does after reading them.
+    void ShowList();
     // Writes the association list to "modphon" (whole or not at all) and disables the written-form edit; then
     // the reading table follows the list, so a deleted association is no longer spoken.
     void SaveList();
@@ -202,6 +207,14 @@ private:
     CDlgScrollable* m_panel = nullptr;
 };
 
+// Reads "modphon" into the custom pronunciations and builds the reading table from them (LoadList without the
+// window's list).
+void LoadCustomPronunciations();
+
+// The profile pane's hooks (its list of profiles, a profile applied with a click, the profiles window opened),
+// on the profiles window that `window` finds when they are used.
+void InstallProfilePaneHooks(std::function<CProfils*()> window);
+
 // Writes the profile file: every profile to "profils.cm" (empty exportName), or, with a name, every profile
 // (exportIndex -1) or the current one to a file the user chooses. A failure is said to the user; false then.
 bool SaveProfiles(int exportIndex, const std::string& exportName);
@@ -211,18 +224,18 @@ void LoadProfiles();
 std::string ProfileFilePath();
 
 // The windows, created once and hidden by the main frame; null before.
-extern Cpronon* PronunciationsWindow;
-extern CConsigne* InstructionWindow;
-extern ConfigCV* ConsonantVowelWindow;
-extern CCursor* EnlargedCursorsWindow;
-extern CConfigMenu* MenuCustomisationWindow;
-extern CColorMot* WordColourWindow;
-extern CLignes* AlternateLinesWindow;
-extern CESPL* LetterSpacingWindow;
-extern CDialSpace* TextSpacingWindow;
-extern CDialConfigLoupe* MagnifierSettingsWindow;
-extern CCopy* CopyWindow;
-extern CProfils* ProfilesWindow;
+extern platform::ui::LazyWindow<Cpronon> PronunciationsWindow;
+extern platform::ui::LazyWindow<CConsigne> InstructionWindow;
+extern platform::ui::LazyWindow<ConfigCV> ConsonantVowelWindow;
+extern platform::ui::LazyWindow<CCursor> EnlargedCursorsWindow;
+extern platform::ui::LazyWindow<CConfigMenu> MenuCustomisationWindow;
+extern platform::ui::LazyWindow<CColorMot> WordColourWindow;
+extern platform::ui::LazyWindow<CLignes> AlternateLinesWindow;
+extern platform::ui::LazyWindow<CESPL> LetterSpacingWindow;
+extern platform::ui::LazyWindow<CDialSpace> TextSpacingWindow;
+extern platform::ui::LazyWindow<CDialConfigLoupe> MagnifierSettingsWindow;
+extern platform::ui::LazyWindow<CCopy> CopyWindow;
+extern platform::ui::LazyWindow<CProfils> ProfilesWindow;
 
 // ---- adaptation settings kept outside the controls ----
 inline constexpr int kProfileCapacity = 200;

@@ -262,6 +262,7 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
     } else {
         m_frame->hide();
     }
+    m_frame->MakeWaitingToolWindowsAfterFirstPaint();
     if (!failures.isEmpty())
         QTimer::singleShot(0, m_frame, [failures] {
             for (const QString& text : failures)

@@ -124,7 +124,7 @@ QPixmap UpdatePicture(int pictureId) {
     return picture;
 }
 
-DialogProgress* UpdateProgressWindow = nullptr;
+platform::ui::LazyWindow<DialogProgress> UpdateProgressWindow;
 
 DialogProgress::DialogProgress(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     On(platform::ui::Notify::Clicked, updateid::kYes, [this] { OnYes(); });

@@ -5,6 +5,7 @@
 
 #include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
 #include <QPixmap>
 
@@ -102,4 +103,4 @@ private:
     int m_statusKind = 0;
 };
 
-extern DialogProgress* UpdateProgressWindow;
+extern platform::ui::LazyWindow<DialogProgress> UpdateProgressWindow;

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-CHTMLDialog* WebBrowserWindow = nullptr;
+platform::ui::LazyWindow<CHTMLDialog> WebBrowserWindow;
 
 CHTMLDialog::CHTMLDialog(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent) {
     using platform::ui::Notify;

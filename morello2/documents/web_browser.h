@@ -4,6 +4,7 @@
 
 #include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 #include "platform/web/simple_browser.h"
 
 #include <QString>
@@ -52,4 +53,4 @@ private:
     SimpleBrowser* m_browser = nullptr;
 };
 
-extern CHTMLDialog* WebBrowserWindow;
+extern platform::ui::LazyWindow<CHTMLDialog> WebBrowserWindow;

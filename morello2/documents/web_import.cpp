@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QKeyEvent>
 
-CWebUrl* WebPageWindow = nullptr;
+platform::ui::LazyWindow<CWebUrl> WebPageWindow;
 
 QUrl WebAddressFromTyped(const QString& typed) {
     QString address = typed.trimmed();

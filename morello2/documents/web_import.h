@@ -4,6 +4,7 @@
 
 #include "morello2/app/control_ids.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
 #include <QString>
 #include <QUrl>
@@ -50,4 +51,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-extern CWebUrl* WebPageWindow;
+extern platform::ui::LazyWindow<CWebUrl> WebPageWindow;

@@ -100,6 +100,9 @@ public:
     void InitMainFrame();
     // Builds the voice list and reads the remaining data files; called once by the constructor.
     void FinishMainFrameCreation();
+    // Makes the tool windows that wait for their first use, one per turn of the event loop, from the window's first
+    // paint on (at once when the window stays hidden).
+    void MakeWaitingToolWindowsAfterFirstPaint();
 
     // ---- the general configuration file (main_frame_config.cpp) ----
     // "defaut2.cm" in the user's configuration folder (the program folder when it is a portable one), or in the

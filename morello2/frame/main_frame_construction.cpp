@@ -32,8 +32,10 @@
 #include "platform/ui/resources.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -130,7 +132,74 @@ std::vector<std::string> AdaptationListEntries() {
 }
 
 // The control values InitMainFrame gives the windows right after creating them.
-void SetWindowStartValues(int number, platform::ui::Dialog& w) {
+// The windows that wait for their first use (or for the turns after the first paint). Made with the frame are
+// those that the rest of the start fills or reads (the colouring windows with the colouring configuration and the
+// dictionary, the dictionary lists, the voices, the reading bar's picture, the antivirus list, the record folder,
+// the syllable colours, the prompter's format), those whose making reads what the start goes on to change (the
+// suggestion list's font) or hands values to a library (the magnifier's defaults), and the recognition bar when it
+// stands for the program.
+bool WaitsForItsFirstUse(int number) {
+    switch (number) {
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+    case 11:
+    case 12:
+    case 15:
+    case 18:
+    case 21:
+    case 22:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 34:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 42:
+        return true;
+    case 24:
+        return !MarkerExists("cext12") && !MarkerExists("cext13");
+    default:
+        return false;
+    }
+}
+
+// What the start sets outside window `number` when the window waits: the same as its making set, at the same
+// place in the start.
+void SetStartValuesOutsideTheWindow(int number) {
+    switch (number) {
+    case 3: // the custom pronunciations and the reading table, from "modphon"
+        LoadCustomPronunciations();
+        break;
+    case 22: // every flag of the menu customisation
+        for (int a = 0; a < kRibbonFlagArrays; ++a)
+            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
+                g_ribbonItemFlags[a][f] = 1;
+        break;
+    case 25: {
+        const QSize size = ScreenSize();
+        const int cx = size.width(), cy = size.height();
+        g_ocrZoneRect = {cx / 2 - 300, (cy - 40) / 2 - 200, cx / 2 + 300, (cy - 40) / 2 + 200};
+        break;
+    }
+    case 42: // the profile pane's hooks, on the profiles window once it is made; the number of fixed adaptations
+        InstallProfilePaneHooks([]() -> CProfils* { return ProfilesWindow; });
+        g_fixedAdaptationCount = int(AdaptationListEntries().size());
+        break;
+    default:
+        break;
+    }
+}
+
+// The start values of window `number` as the frame sets them at its making; `waited` when the window waited for
+// its first use, its values outside the window being set at the start (SetStartValuesOutsideTheWindow).
+void SetWindowStartValues(int number, platform::ui::Dialog& w, bool waited) {
     switch (number) {
     case 2: // recognition settings
         if (w.ItemCount(recoid::kList) > 0) w.SetCurSel(recoid::kList, 0);
@@ -172,18 +241,15 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         if (MarkerExists("cext12") || MarkerExists("cext13")) w.show();
         if (MarkerExists("cext13")) w.ShowControl(13089, false);
         break;
-    case 25: {
-        const QSize size = ScreenSize();
-        const int cx = size.width(), cy = size.height();
-        g_ocrZoneRect = {cx / 2 - 300, (cy - 40) / 2 - 200, cx / 2 + 300, (cy - 40) / 2 + 200};
+    case 25:
+        if (!waited) SetStartValuesOutsideTheWindow(25);
         break;
-    }
-    case 22: // the menu customisation window checks every box, and every flag follows
+    case 22: // the menu customisation window checks every box, and every flag follows; made later, the boxes
+             // show the flags as they are
+        if (!waited) SetStartValuesOutsideTheWindow(22);
         for (int a = 0; a < kRibbonFlagArrays; ++a)
-            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f) {
-                w.SetCheck(kRibbonFlagFirstBox[size_t(a)] + f, true);
-                g_ribbonItemFlags[a][f] = 1;
-            }
+            for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
+                w.SetCheck(kRibbonFlagFirstBox[size_t(a)] + f, g_ribbonItemFlags[a][f] != 0);
         break;
     case 26:
         w.SetCurSel(1436, 0);
@@ -200,7 +266,12 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         if (CDialConfigLoupe* m = MagnifierSettingsWindow) m->ResetDefaults();
         break;
     case 3: // the custom pronunciations and the reading table, from "modphon"
-        if (Cpronon* p = PronunciationsWindow) p->LoadList();
+        if (Cpronon* p = PronunciationsWindow) {
+            if (waited)
+                p->ShowList();
+            else
+                p->LoadList();
+        }
         break;
     case 41:
         w.SetRange(1212, 0, 150);
@@ -222,7 +293,7 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w) {
         const std::vector<std::string> entries = AdaptationListEntries();
         for (const std::string& entry : entries)
             w.AddItem(1470, platform::FromCp1252(entry));
-        g_fixedAdaptationCount = int(entries.size());
+        if (!waited) g_fixedAdaptationCount = int(entries.size());
         break;
     }
     default:
@@ -252,6 +323,43 @@ void ShowSyllableColours() {
 }
 
 } // namespace
+
+namespace {
+
+// One waiting tool window made, then the next at the next turn, so that keys and paints go between them.
+void MakeWaitingToolWindowsInTurns(QObject* context) {
+    QTimer::singleShot(0, context, [context] {
+        if (MakeNextWaitingToolWindow()) MakeWaitingToolWindowsInTurns(context);
+    });
+}
+
+// Starts the turns at the window's first paint.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            MakeWaitingToolWindowsInTurns(m_window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+void CMainFrame::MakeWaitingToolWindowsAfterFirstPaint() {
+    if (isVisible())
+        new FirstPaintWatch(this);
+    else
+        MakeWaitingToolWindowsInTurns(this);
+}
 
 void CMainFrame::Construct() {
     if (platform::ui::ResourceFolders().isEmpty()) platform::ui::SetResourceFolders({QStringLiteral("morello2")});
@@ -311,18 +419,25 @@ void CMainFrame::InitMainFrame() {
     TraceLine("start list Framework");
 
     for (const ToolWindowEntry& entry : kToolWindowTable) {
-        platform::ui::Dialog* window = CreateToolWindow(entry.number);
+        const int number = entry.number;
+        if (WaitsForItsFirstUse(number)) {
+            SetStartValuesOutsideTheWindow(number);
+            DeferToolWindow(number,
+                            [number](platform::ui::Dialog& window) { SetWindowStartValues(number, window, true); });
+            continue;
+        }
+        platform::ui::Dialog* window = CreateToolWindow(number);
         if (!window) {
             TraceLine(FormatText("Create %s failed", entry.pointerName));
             continue;
         }
-        SetWindowStartValues(entry.number, *window);
-        if (entry.number == 33) {
+        SetWindowStartValues(number, *window, false);
+        if (number == 33) {
             const DictionaryLoadResult dictionary = LoadMainDictionary();
             if (!dictionary.failureMessage.empty()) TraceLine(dictionary.failureMessage);
             LoadEntryWordList();
         }
-        if (entry.number == 36) {
+        if (number == 36) {
             SetSyllableColours({platform::Rgb(255, 0, 0), platform::Rgb(0, 0, 255), platform::Rgb(155, 155, 155),
                                 platform::Rgb(255, 255, 255), platform::Rgb(255, 255, 255),
                                 platform::Rgb(255, 255, 255)});

@@ -36,25 +36,25 @@ struct ToolWindowCommand {
     ShowMode mode;
 };
 
-template <class T, T** pointer> platform::ui::Dialog* WindowOf() {
+template <auto* pointer> platform::ui::Dialog* WindowOf() {
     return *pointer;
 }
 
 const ToolWindowCommand kToolWindowCommands[] = {
-    {1257, WindowOf<CCalc2, &CalculatorWindow>, ShowMode::Restore},
-    {1460, WindowOf<CConfig, &ConfigWindow>, ShowMode::Normal},
-    {1461, WindowOf<DialogSP, &ComplexSoundsWindow>, ShowMode::Normal},
-    {13121, WindowOf<DialogSynt, &SynthesisSettingsWindow>, ShowMode::NormalForeground},
-    {13123, WindowOf<CCABR2, &RecognitionSettingsWindow>, ShowMode::Normal},
-    {13125, WindowOf<CDialConfigLoupe, &MagnifierSettingsWindow>, ShowMode::Normal},
-    {13128, WindowOf<CConfigMenu, &MenuCustomisationWindow>, ShowMode::Normal},
-    {1731, WindowOf<CDialSuppr, &OcrSettingsWindow>, ShowMode::Normal},
-    {26220, WindowOf<CDialSuppr, &OcrSettingsWindow>, ShowMode::Normal},
-    {26231, WindowOf<CCursor, &EnlargedCursorsWindow>, ShowMode::Normal},
-    {1227, WindowOf<CDialogLoupe, &MagnifierWindow>, ShowMode::Normal},
-    {1390, WindowOf<CASound, &RecorderWindow>, ShowMode::Normal},
-    {13077, WindowOf<CClavier, &VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
-    {22835, WindowOf<CConsigne, &InstructionWindow>, ShowMode::Normal},
+    {1257, WindowOf<&CalculatorWindow>, ShowMode::Restore},
+    {1460, WindowOf<&ConfigWindow>, ShowMode::Normal},
+    {1461, WindowOf<&ComplexSoundsWindow>, ShowMode::Normal},
+    {13121, WindowOf<&SynthesisSettingsWindow>, ShowMode::NormalForeground},
+    {13123, WindowOf<&RecognitionSettingsWindow>, ShowMode::Normal},
+    {13125, WindowOf<&MagnifierSettingsWindow>, ShowMode::Normal},
+    {13128, WindowOf<&MenuCustomisationWindow>, ShowMode::Normal},
+    {1731, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
+    {26220, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
+    {26231, WindowOf<&EnlargedCursorsWindow>, ShowMode::Normal},
+    {1227, WindowOf<&MagnifierWindow>, ShowMode::Normal},
+    {1390, WindowOf<&RecorderWindow>, ShowMode::Normal},
+    {13077, WindowOf<&VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
+    {22835, WindowOf<&InstructionWindow>, ShowMode::Normal},
 };
 
 } // namespace

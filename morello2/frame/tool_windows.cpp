@@ -55,31 +55,53 @@ const std::array<ToolWindowEntry, kToolWindowCount> kToolWindowTable{{
 
 namespace {
 
-// How one window of the table is made, found and forgotten.
+// How one window of the table is made, found, made later and forgotten.
 struct WindowSlot {
     std::function<platform::ui::Dialog*()> create;
     std::function<platform::ui::Dialog*()> get;
     std::function<void()> destroy;
+    std::function<void(std::function<void(platform::ui::Dialog&)>)> defer;
+    std::function<bool()> waiting;
 };
 
-template <class W> WindowSlot Slot(W*& pointer) {
+template <class W> W* Made(platform::ui::LazyWindow<W>& pointer) {
+    W* window = new W;
+    pointer = window; // before its controls are filled, as its own making may look for it
+    window->Create();
+    window->hide();
+    return window;
+}
+
+template <class W> WindowSlot Slot(platform::ui::LazyWindow<W>& pointer) {
     return {[&pointer]() -> platform::ui::Dialog* {
-                if (!pointer) {
-                    pointer = new W;
-                    pointer->Create();
-                    pointer->hide();
-                }
-                return pointer;
+                if (W* window = pointer.Make()) return window;
+                return Made(pointer);
             },
-            [&pointer]() -> platform::ui::Dialog* { return pointer; },
+            [&pointer]() -> platform::ui::Dialog* { return pointer.Make(); },
             [&pointer] {
-                delete pointer;
+                delete pointer.Made();
                 pointer = nullptr;
-            }};
+            },
+            [&pointer](std::function<void(platform::ui::Dialog&)> starting) {
+                if (W* window = pointer.Made()) {
+                    if (starting) starting(*window);
+                    return;
+                }
+                pointer.MakeWith([&pointer, starting] {
+                    W* window = Made(pointer);
+                    if (starting) starting(*window);
+                });
+            },
+            [&pointer] { return pointer.Waiting(); }};
 }
 
 WindowSlot ColouringSlot(int number) {
-    return {[number] { return CreateColouringWindow(number); }, [number] { return ColouringWindow(number); }, [] {}};
+    return {[number] { return CreateColouringWindow(number); }, [number] { return ColouringWindow(number); }, [] {},
+            [number](std::function<void(platform::ui::Dialog&)> starting) {
+                platform::ui::Dialog* window = CreateColouringWindow(number);
+                if (window && starting) starting(*window);
+            },
+            [] { return false; }};
 }
 
 const std::array<WindowSlot, kToolWindowCount>& Slots() {
@@ -145,6 +167,25 @@ platform::ui::Dialog* ToolWindow(int number) {
 platform::ui::Dialog* CreateToolWindow(int number) {
     if (number < 1 || number > kToolWindowCount) return nullptr;
     return Slots()[number - 1].create();
+}
+
+void DeferToolWindow(int number, std::function<void(platform::ui::Dialog&)> starting) {
+    if (number < 1 || number > kToolWindowCount) return;
+    Slots()[number - 1].defer(std::move(starting));
+}
+
+bool ToolWindowWaiting(int number) {
+    if (number < 1 || number > kToolWindowCount) return false;
+    return Slots()[number - 1].waiting();
+}
+
+bool MakeNextWaitingToolWindow() {
+    for (const WindowSlot& slot : Slots())
+        if (slot.waiting()) {
+            slot.get();
+            return true;
+        }
+    return false;
 }
 
 void DestroyToolWindows() {

@@ -1,11 +1,11 @@
 // The pointers of the tool windows of word prediction and the keyboard, and the prediction settings outside them.
 #include "morello2/prediction/prediction_windows.h"
 
-DialogAbr* AbbreviationsWindow = nullptr;
-CClavier* VirtualKeyboardWindow = nullptr;
-CDialkey* KeyboardSettingsWindow = nullptr;
-GestionDico* DictionaryManagerWindow = nullptr;
-CDialogDC* PredictionSettingsWindow = nullptr;
-CDialogDico* SuggestionWindow = nullptr;
-CHortho* SpellingWindow = nullptr;
-CDialogAjout2* AddWordWindow = nullptr;
+platform::ui::LazyWindow<DialogAbr> AbbreviationsWindow;
+platform::ui::LazyWindow<CClavier> VirtualKeyboardWindow;
+platform::ui::LazyWindow<CDialkey> KeyboardSettingsWindow;
+platform::ui::LazyWindow<GestionDico> DictionaryManagerWindow;
+platform::ui::LazyWindow<CDialogDC> PredictionSettingsWindow;
+platform::ui::LazyWindow<CDialogDico> SuggestionWindow;
+platform::ui::LazyWindow<CHortho> SpellingWindow;
+platform::ui::LazyWindow<CDialogAjout2> AddWordWindow;

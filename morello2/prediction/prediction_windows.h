@@ -4,6 +4,7 @@
 #include "morello2/app/control_ids.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
 #include <array>
 #include <string>
@@ -205,14 +206,14 @@ protected:
 void AddNewWordToDictionary();
 
 // The windows, created once and hidden by the main frame; null before.
-extern DialogAbr* AbbreviationsWindow;
-extern CClavier* VirtualKeyboardWindow;
-extern CDialkey* KeyboardSettingsWindow;
-extern GestionDico* DictionaryManagerWindow;
-extern CDialogDC* PredictionSettingsWindow;
-extern CDialogDico* SuggestionWindow;
-extern CHortho* SpellingWindow;
-extern CDialogAjout2* AddWordWindow;
+extern platform::ui::LazyWindow<DialogAbr> AbbreviationsWindow;
+extern platform::ui::LazyWindow<CClavier> VirtualKeyboardWindow;
+extern platform::ui::LazyWindow<CDialkey> KeyboardSettingsWindow;
+extern platform::ui::LazyWindow<GestionDico> DictionaryManagerWindow;
+extern platform::ui::LazyWindow<CDialogDC> PredictionSettingsWindow;
+extern platform::ui::LazyWindow<CDialogDico> SuggestionWindow;
+extern platform::ui::LazyWindow<CHortho> SpellingWindow;
+extern platform::ui::LazyWindow<CDialogAjout2> AddWordWindow;
 
 // The prediction settings kept outside the controls.
 #include "morello2/prediction/prediction_settings.h"

@@ -1,11 +1,11 @@
 // The pointers of the tool windows of reading aloud and audio, and the reading settings kept outside the controls.
 #include "morello2/speech/speech_windows.h"
 
-DialogSynt* SynthesisSettingsWindow = nullptr;
-CASound* RecorderWindow = nullptr;
-CDialEnregMenu* RecordMenuWindow = nullptr;
-CDialogToolBara* ReadingBar = nullptr;
-DVoxygen* DemoVoicesWindow = nullptr;
+platform::ui::LazyWindow<DialogSynt> SynthesisSettingsWindow;
+platform::ui::LazyWindow<CASound> RecorderWindow;
+platform::ui::LazyWindow<CDialEnregMenu> RecordMenuWindow;
+platform::ui::LazyWindow<CDialogToolBara> ReadingBar;
+platform::ui::LazyWindow<DVoxygen> DemoVoicesWindow;
 
 int g_numberingCountry = 0;
 int g_wordPauseIndex = 0;

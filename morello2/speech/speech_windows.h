@@ -7,6 +7,7 @@
 #include "morello2/speech/reading_bar.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
 #include <string>
 
@@ -41,11 +42,11 @@ public:
 };
 
 // The windows, created once and hidden by the main frame; null before.
-extern DialogSynt* SynthesisSettingsWindow;
-extern CASound* RecorderWindow;
-extern CDialEnregMenu* RecordMenuWindow;
-extern CDialogToolBara* ReadingBar;
-extern DVoxygen* DemoVoicesWindow;
+extern platform::ui::LazyWindow<DialogSynt> SynthesisSettingsWindow;
+extern platform::ui::LazyWindow<CASound> RecorderWindow;
+extern platform::ui::LazyWindow<CDialEnregMenu> RecordMenuWindow;
+extern platform::ui::LazyWindow<CDialogToolBara> ReadingBar;
+extern platform::ui::LazyWindow<DVoxygen> DemoVoicesWindow;
 
 // ---- reading settings kept outside the controls ----
 extern int g_numberingCountry;          // 0 France, 1 Belgium, 2 Switzerland (combo 1423)

@@ -216,7 +216,7 @@ void KeyboardHookProc(const platform::input::KeyEvent& event) {
         // dictation starts (or stops) as with the bar's button, once this key has been seen.
         if ((RecognitionBar && RecognitionBar->isVisible()) || (ReadingBar && ReadingBar->isVisible())) {
             g_userWindow = g_savedUserWindow = platform::input::Input().ForegroundWindow();
-            if (QPointer<CCOMMA> bar = RecognitionBar)
+            if (QPointer<CCOMMA> bar{RecognitionBar})
                 QTimer::singleShot(0, bar, [bar] {
                     if (bar) bar->OnStartDictation();
                 });

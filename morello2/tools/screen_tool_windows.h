@@ -8,6 +8,7 @@
 #include "morello2/tools/prompter.h"
 #include "platform/richedit/formats.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/lazy_window.h"
 
 #include <string>
 
@@ -85,15 +86,15 @@ protected:
 };
 
 // The windows, created once and hidden by the main frame; null before.
-extern CCABR2* RecognitionSettingsWindow;
-extern CDialSuppr* OcrSettingsWindow;
-extern CCDelayOpen* DelayOpenWindow;
-extern CCalc2* CalculatorWindow;
-extern CColorcue* PrompterColourWindow;
-extern CCOMMA* RecognitionBar;
-extern DialogHook* OcrZoneWindow;
-extern CDialogLoupe* MagnifierWindow;
-extern CCue* PrompterWindow;
+extern platform::ui::LazyWindow<CCABR2> RecognitionSettingsWindow;
+extern platform::ui::LazyWindow<CDialSuppr> OcrSettingsWindow;
+extern platform::ui::LazyWindow<CCDelayOpen> DelayOpenWindow;
+extern platform::ui::LazyWindow<CCalc2> CalculatorWindow;
+extern platform::ui::LazyWindow<CColorcue> PrompterColourWindow;
+extern platform::ui::LazyWindow<CCOMMA> RecognitionBar;
+extern platform::ui::LazyWindow<DialogHook> OcrZoneWindow;
+extern platform::ui::LazyWindow<CDialogLoupe> MagnifierWindow;
+extern platform::ui::LazyWindow<CCue> PrompterWindow;
 
 // The screen rectangle the OCR zone window starts with.
 struct OcrZoneRect {

@@ -67,15 +67,19 @@ void ShellTest::TearDown() {
 }
 
 bool ShellTest::Start(QStringList files) {
+    const bool started = StartWithoutEvents(std::move(files));
+    QCoreApplication::processEvents();
+    return started;
+}
+
+bool ShellTest::StartWithoutEvents(QStringList files) {
     app = std::make_unique<CMorello2App>();
     CMorello2App::StartOptions options;
     options.launchFolder = Folder();
     options.programFolder = Folder();
     options.lockFolder = m_lockFolder.path();
     options.files = std::move(files);
-    const bool started = app->InitInstance(options);
-    QCoreApplication::processEvents();
-    return started;
+    return app->InitInstance(options);
 }
 
 void ShellTest::Stop() {

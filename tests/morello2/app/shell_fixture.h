@@ -35,6 +35,8 @@ protected:
 
     // Starts the application in the program folder; false when InitInstance refused.
     bool Start(QStringList files = {});
+    // The same without the turn of events after it: the tool windows that wait for their first use still wait.
+    bool StartWithoutEvents(QStringList files = {});
     // Ends the application and deletes its frame.
     void Stop();
 

@@ -137,8 +137,9 @@ protected:
         ASSERT_TRUE(Start());
     }
 
-    // Ends the program and starts it again from its start values.
-    void Restart() {
+    // Ends the program and starts it again from its start values; `withoutEvents`: the tool windows that wait for
+    // their first use still wait.
+    void Restart(bool withoutEvents = false) {
         Stop();
         shelltest::ResetShellGlobals();
         DestroyToolWindows();
@@ -147,9 +148,40 @@ protected:
         ResetPredictionWindowState();
         ResetScreenToolState();
         ResetAdaptationWindowState();
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(withoutEvents ? StartWithoutEvents() : Start());
     }
 };
+
+// The windows of the configuration that wait for their first use at the start.
+constexpr int kWaitingConfigWindows[] = {3, 4, 21, 22, 27, 40, 42};
+
+TEST_F(ConfigTest, WindowsThatWaitForTheirFirstUseWriteTheStartValuesOfWindowsMadeAtOnce) {
+    while (MakeNextWaitingToolWindow()) {
+    }
+    const std::string made = WriteNow("made.cm");
+    Restart(true);
+    for (int number : kWaitingConfigWindows)
+        EXPECT_TRUE(ToolWindowWaiting(number)) << number;
+    const std::string waited = WriteNow("waited.cm");
+    EXPECT_EQ(made, waited) << Differences(made, waited);
+}
+
+TEST_F(ConfigTest, EveryFieldComesBackInWindowsThatWaitForTheirFirstUse) {
+    while (MakeNextWaitingToolWindow()) {
+    }
+    ChangeEveryValue(*Frame());
+    const std::string first = WriteNow("first.cm");
+    Restart(true);
+    for (int number : kWaitingConfigWindows)
+        EXPECT_TRUE(ToolWindowWaiting(number)) << number;
+    // Read into the windows that still wait: each is made as at the start, then takes the file's values.
+    ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("first.cm")));
+    ReadingBar->ShowNoActivate();
+    const std::string second = WriteNow("second.cm");
+    EXPECT_EQ(first, second) << Differences(first, second);
+    EXPECT_EQ(g_currentProfile, 5);
+    EXPECT_EQ(g_enlargedCursor, 7);
+}
 
 TEST_F(ConfigTest, StartValuesHaveTheFileLayout) {
     const std::string bytes = WriteNow();

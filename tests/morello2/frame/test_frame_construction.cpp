@@ -2,10 +2,13 @@
 // list, the marker files and the trace lines.
 #include "frame_fixture.h"
 
+#include "morello2/adaptation/custom_pronunciations.h"
 #include "morello2/adaptation/profile_panel.h"
+#include "morello2/adaptation/profiles.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/profile_tree.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/tool_windows.h"
 #include "morello2/prediction/prediction_windows.h"
@@ -16,6 +19,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <functional>
+#include <set>
 
 using namespace frametest;
 using shelltest::ReadFile;
@@ -66,7 +72,7 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
     EXPECT_EQ(PrompterWindow->Pos(1212), 75);
     ASSERT_NE(ProfilesWindow->Panel(), nullptr);
     EXPECT_EQ(ProfilesWindow->Panel()->ItemText(13132, ProfilesWindow->Panel()->CurSel(13132)), "16");
-    EXPECT_TRUE(ProfilesWindow->IsChecked(1563));
+    EXPECT_TRUE(ProfilesWindow->IsChecked(profileid::kPasteBack));
     EXPECT_EQ(MagnifierSettingsWindow->ItemText(1233, MagnifierSettingsWindow->CurSel(1233)), "500");
     EXPECT_EQ(MagnifierSettingsWindow->ItemText(1234, MagnifierSettingsWindow->CurSel(1234)), "400");
     EXPECT_EQ(MagnifierSettingsWindow->ItemText(1235, MagnifierSettingsWindow->CurSel(1235)), "x 3");
@@ -171,5 +177,77 @@ TEST_F(FrameTest, TheFirstEmptyTextHasNothingToUndo) {
             ASSERT_NE(button, nullptr) << id;
             EXPECT_FALSE(button->Widget()->isEnabled()) << id;
         }
+    }
+}
+
+// ---- the tool windows that wait for their first use ----
+
+TEST_F(FrameTest, AWaitingToolWindowIsMadeAtItsFirstUseWithItsStartValues) {
+    // A custom pronunciation, for the reading table the start builds and the list of the window made later.
+    WriteFile(PathIn("modphon"), "clown\nkloune\n");
+    ASSERT_TRUE(StartWithoutEvents());
+    // Set at the start, without the windows: what their making used to set outside them.
+    for (int number : {1, 3, 12, 18, 22, 25, 42})
+        EXPECT_TRUE(ToolWindowWaiting(number)) << number;
+    for (int a = 0; a < kRibbonFlagArrays; ++a)
+        for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
+            EXPECT_EQ(g_ribbonItemFlags[a][f], 1) << a << " " << f;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(g_ocrZoneRect.left, screen.width() / 2 - 300);
+    EXPECT_EQ(g_customPronunciationWords, std::vector<std::string>{"clown"});
+    EXPECT_GT(g_fixedAdaptationCount, 25);
+    // The profile pane lists the profiles while their window waits.
+    ASSERT_NE(CWorkspaceBar::Current(), nullptr);
+    EXPECT_EQ(CWorkspaceBar::Current()->Tree().topLevelItemCount(), CWorkspaceBar::kFirstProfileItem + g_profileCount);
+    EXPECT_TRUE(ToolWindowWaiting(42));
+
+    // Each window read before it was ever shown is made, hidden, with the values its making sets.
+    struct Case {
+        int number;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {3, [] { EXPECT_EQ(PronunciationsWindow->ItemText(pronid::kList, 0), QStringLiteral("clown")); }},
+        {4, [] { EXPECT_TRUE(OcrSettingsWindow->IsChecked(ocrid::kAdaptToProfile)); }},
+        {22,
+         [] {
+             for (int a = 0; a < kRibbonFlagArrays; ++a)
+                 EXPECT_TRUE(MenuCustomisationWindow->IsChecked(kRibbonFlagFirstBox[size_t(a)]));
+         }},
+        {26, [] { EXPECT_EQ(WordColourWindow->CurSel(wordcolourid::kMode), 0); }},
+        {42,
+         [] {
+             EXPECT_EQ(ProfilesWindow->ItemCount(profileid::kAdaptationList), g_fixedAdaptationCount);
+             EXPECT_EQ(ProfilesWindow->CurSel(profileid::kExportImport), 0);
+             EXPECT_TRUE(ProfilesWindow->IsChecked(profileid::kPasteBack));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        c.check();
+        EXPECT_FALSE(ToolWindowWaiting(c.number));
+        ASSERT_NE(ToolWindow(c.number), nullptr);
+        EXPECT_FALSE(ToolWindow(c.number)->isVisible());
+    }
+    // Asked for by the pane, the profiles window shows.
+    Frame()->OnTimer(357);
+    EXPECT_TRUE(ProfilesWindow->isVisible());
+}
+
+TEST_F(FrameTest, TheWindowsThatWaitAreMadeInTurnsOnceTheWindowIsPainted) {
+    ASSERT_TRUE(StartWithoutEvents());
+    EXPECT_TRUE(ToolWindowWaiting(12));
+    const auto noneWaits = [] {
+        for (const ToolWindowEntry& entry : kToolWindowTable)
+            if (ToolWindowWaiting(entry.number)) return false;
+        return true;
+    };
+    ASSERT_TRUE(shelltest::WaitFor(noneWaits));
+    std::set<platform::ui::Dialog*> seen;
+    for (const ToolWindowEntry& entry : kToolWindowTable) {
+        platform::ui::Dialog* window = ToolWindow(entry.number);
+        ASSERT_NE(window, nullptr) << entry.pointerName;
+        EXPECT_FALSE(window->isVisible()) << entry.pointerName;
+        EXPECT_TRUE(seen.insert(window).second) << entry.pointerName;
     }
 }
