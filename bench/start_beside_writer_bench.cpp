@@ -4,7 +4,8 @@
 //     and viewable ("Tellaro v..." for Morello2, "... LibreOffice Writer" for Writer), then ended; the two started
 //     in turn, after one start of each that warms the disk cache and Writer's profile. Counters: the medians
 //     morello2_ms and writer_ms, their ratio writer_per_morello2, and the fastest and slowest start of each.
-// Morello2 runs from the program folder of this build with a home folder of its own (not its first start).
+// Morello2 runs from the program folder of this build (or the Morello2 that TELLARO_MORELLO2 names, an older build
+// to compare with) with a home folder of its own (not its first start).
 // Writer is the soffice of TELLARO_WRITER_SOFFICE, else of the search path; the benchmark skips, with the
 // reason, when there is no display or no Writer that can open a window (no window plugin beside it, as with
 // Debian's no-GUI packages).
@@ -222,7 +223,8 @@ void BM_StartBesideWriter(benchmark::State& state) {
         state.SkipWithError(reason.c_str());
         return;
     }
-    const QString morello2 = QStringLiteral(TELLARO_BIN_DIR "/Morello2");
+    QString morello2 = qEnvironmentVariable("TELLARO_MORELLO2");
+    if (morello2.isEmpty()) morello2 = QStringLiteral(TELLARO_BIN_DIR "/Morello2");
     if (!QFileInfo(morello2).isExecutable()) {
         state.SkipWithError("Morello2 is not built");
         return;
@@ -258,7 +260,7 @@ void BM_StartBesideWriter(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i <= starts; ++i) {
             const std::optional<double> a =
-                TimedStart(display, morello2, {}, QStringLiteral(TELLARO_BIN_DIR), environment, isMorello2);
+                TimedStart(display, morello2, {}, QFileInfo(morello2).path(), environment, isMorello2);
             const std::optional<double> b =
                 TimedStart(display, writer, writerArguments, home.path(), environment, isWriter);
             if (!a || !b) {
