@@ -11,7 +11,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -540,6 +542,158 @@ void eraseSolidBlobs(Pix* bits, double characterHeight) {
     pixaDestroy(&parts);
 }
 
+// A band across the capture shaded darker than the page and carrying lighter text (a window's title bar drawn as a
+// light grey gradient with white letters, a list's selected row) is no solid ground on the one-bit image: the
+// page's threshold leaves the band and its letters alike with the page. It is found on the grey rows themselves:
+// rows whose median grey stands this far below the page's, as high as a ground and at most this share of the
+// capture.
+constexpr int kShadeMinDepth = 24;
+constexpr double kShadeMaxShare = 0.4;
+constexpr double kShadeMaxHeightInCharacters = 6.0;
+
+// A shaded band and the median grey of each of its rows.
+struct ShadedBand {
+    PixRect rect;
+    std::vector<int> medians;
+};
+
+std::vector<ShadedBand> findShadedBands(const GreyRows& rows, const StreamedRegion& region, double characterHeight,
+                                        const std::vector<Ground>& grounds) {
+    std::vector<ShadedBand> bands;
+    const int x0 = region.width > 0 ? region.x : 0;
+    const int y0 = region.width > 0 ? region.y : 0;
+    const int w = region.width > 0 ? region.width : rows.width();
+    const int h = region.width > 0 ? region.height : rows.height();
+    if (characterHeight <= 0.0 || w <= 0 || h <= 0) return bands;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(rows.width()));
+    std::vector<int> medians(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows.read(y0 + y, false, line.data());
+        std::array<int, 256> histogram{};
+        for (int x = 0; x < w; ++x)
+            ++histogram[line[std::size_t(x0 + x)]];
+        int count = 0;
+        int level = 0;
+        while (level < 255 && (count += histogram[std::size_t(level)]) * 2 < w)
+            ++level;
+        medians[std::size_t(y)] = level;
+    }
+    std::vector<int> sorted = medians;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(h / 2), sorted.end());
+    const int page = sorted[std::size_t(h / 2)];
+    const int minHeight = std::max(kBlockMinPixels, int(characterHeight * kBlockMinHeightInCharacters));
+    const int maxHeight = std::min(int(kShadeMaxShare * h), int(characterHeight * kShadeMaxHeightInCharacters));
+    auto shaded = [&](int y) { return page - medians[std::size_t(y)] >= kShadeMinDepth; };
+    for (int y = 0; y < h;) {
+        if (!shaded(y)) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < h && shaded(y))
+            ++y;
+        if (y - top < minHeight || y - top > maxHeight) continue;
+        const PixRect rect{x0, y0 + top, w, y - top};
+        // A band mostly covered by a ground already dealt with is left to it.
+        const bool taken = std::any_of(grounds.begin(), grounds.end(), [&](const Ground& g) {
+            const long long across =
+                std::min(g.rect.x + g.rect.width, rect.x + rect.width) - std::max(g.rect.x, rect.x);
+            const long long down =
+                std::min(g.rect.y + g.rect.height, rect.y + rect.height) - std::max(g.rect.y, rect.y);
+            return across > 0 && down > 0 && 2 * across * down >= (long long)rect.width * (long long)rect.height;
+        });
+        if (taken) continue;
+        // Light letters stand above their row's median as far as the band stands below the page, and cover the
+        // share of a line of text.
+        long long light = 0;
+        for (int row = top; row < y; ++row) {
+            rows.read(y0 + row, false, line.data());
+            const int level = medians[std::size_t(row)] + kShadeMinDepth;
+            for (int x = 0; x < w; ++x)
+                light += line[std::size_t(x0 + x)] >= level ? 1 : 0;
+        }
+        const double share = double(light) / (double(w) * double(y - top));
+        if (share < kGroundMinInk || share > kGroundMaxInk) continue;
+        bands.push_back({rect, std::vector<int>(medians.begin() + top, medians.begin() + y)});
+    }
+    return bands;
+}
+
+// A window's buttons on its title bar are light signs framed by a dark square: light ink enclosed by a dark outline
+// at least a third of the band high (the shadows of letters enclose only specks) is no text.
+void eraseFramedGlyphs(Pix* light, Pix* grey, const ShadedBand& band, float factor) {
+    const int w = int(pixGetWidth(grey));
+    const int h = int(pixGetHeight(grey));
+    PixPtr dark(pixCreate(w, h, 1));
+    if (!dark) return;
+    for (int y = 0; y < h; ++y) {
+        const int level = band.medians[std::size_t(y)] - kShadeMinDepth;
+        for (int x = 0; x < w; ++x) {
+            l_uint32 value = 0;
+            pixGetPixel(grey, x, y, &value);
+            if (int(value) <= level) pixSetPixel(dark.get(), x, y, 1);
+        }
+    }
+    PixPtr holes(pixHolesByFilling(dark.get(), 4));
+    if (!holes) return;
+    const int least = std::max(3, h / 3);
+    PixPtr framed(pixSelectBySize(holes.get(), least, least, 8, L_SELECT_IF_BOTH, L_SELECT_IF_GTE, nullptr));
+    l_int32 empty = 1;
+    if (!framed || pixZero(framed.get(), &empty) != 0 || empty) return;
+    PixPtr scaledFramed(factor == 1.0f ? pixClone(framed.get()) : pixScaleBinary(framed.get(), factor, factor));
+    if (!scaledFramed) return;
+    // Grown by a pixel of the capture, so the signs' edges go with them.
+    const int grow = 2 * int(std::ceil(factor)) + 1;
+    PixPtr grown(pixDilateBrick(nullptr, scaledFramed.get(), grow, grow));
+    if (!grown) return;
+    pixRasterop(light, 0, 0, int(pixGetWidth(grown.get())), int(pixGetHeight(grown.get())), PIX_DST & PIX_NOT(PIX_SRC),
+                grown.get(), 0, 0);
+}
+
+// Reads a shaded band's light letters at the working scale with the band's own levels (a letter is as far above
+// its row's median as the band is below the page), and puts them in place of the band when they leave the share
+// of ink a line of text has. The gradient's own rows each get their level.
+void readShadedBand(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptions& options, const ShadedBand& band) {
+    const PixRect& r = band.rect;
+    PixPtr grey(pixCreate(r.width, r.height, 8));
+    if (!grey) return;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(rows.width()));
+    for (int y = 0; y < r.height; ++y) {
+        rows.read(r.y + y, false, line.data());
+        for (int x = 0; x < r.width; ++x)
+            pixSetPixel(grey.get(), x, y, line[std::size_t(r.x + x)]);
+    }
+    const float factor = options.factor > 0.0f ? options.factor : 1.0f;
+    PixPtr scaledGrey(factor == 1.0f ? pixClone(grey.get()) : pixScaleGrayLI(grey.get(), factor, factor));
+    if (!scaledGrey) return;
+    const int w = int(pixGetWidth(scaledGrey.get()));
+    const int h = int(pixGetHeight(scaledGrey.get()));
+    PixPtr local(pixCreate(w, h, 1));
+    if (!local) return;
+    long long ink = 0;
+    l_int32 inkLeft = 0;
+    for (int y = 0; y < h; ++y) {
+        const int row = std::min(r.height - 1, int(float(y) / factor));
+        const int level = band.medians[std::size_t(row)] + kShadeMinDepth;
+        for (int x = 0; x < w; ++x) {
+            l_uint32 value = 0;
+            pixGetPixel(scaledGrey.get(), x, y, &value);
+            if (int(value) >= level) {
+                pixSetPixel(local.get(), x, y, 1);
+                ++ink;
+            }
+        }
+    }
+    eraseFramedGlyphs(local.get(), grey.get(), band, factor);
+    pixCountPixels(local.get(), &inkLeft, nullptr);
+    const double share = double(ink) / (double(w) * double(h));
+    if (share >= kGroundMinInk && share <= kGroundMaxInk && inkLeft > 0) {
+        Ground placed;
+        placed.rect = r;
+        placeGround(bits, local.get(), options, placed, options.region);
+    }
+}
+
 PixRect scaled(const PixRect& r, float factor) {
     return {int(float(r.x) * factor), int(float(r.y) * factor), int(float(r.width) * factor),
             int(float(r.height) * factor)};
@@ -561,9 +715,10 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
     if (!rows.valid()) return nullptr;
 
     bool invert = false;
-    StreamedRegion region;            // the part of the capture that is read: all of it but for huge ones
-    std::vector<Ground> grounds;      // solid grounds of the capture, unscaled
-    std::vector<Ground> innerGrounds; // grounds inside them once they are dealt with (a field on a panel)
+    StreamedRegion region;               // the part of the capture that is read: all of it but for huge ones
+    std::vector<Ground> grounds;         // solid grounds of the capture, unscaled
+    std::vector<Ground> innerGrounds;    // grounds inside them once they are dealt with (a field on a panel)
+    std::vector<ShadedBand> shadedBands; // bands shaded darker than the page with light text (a light title bar)
     {
         PixPtr test(binarizeStreamed(rows, {}));
         if (!test) return nullptr;
@@ -620,6 +775,7 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
             innerGrounds = findSolidBlocks(test.get(), characterHeight);
             dealWith(innerGrounds);
         }
+        shadedBands = findShadedBands(rows, region, characterHeight, grounds);
     }
     const float factor = m_lastEffectiveScale;
 
@@ -644,6 +800,9 @@ Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
                 rebinarizeGround(work.get(), rows, options, ground, region);
             }
         }
+
+    for (const ShadedBand& band : shadedBands)
+        readShadedBand(work.get(), rows, options, band);
 
     // Grounds and rules are measured against the characters of the result itself.
     const double scaledCharacterHeight = medianCharacterHeight(work.get());

@@ -53,6 +53,10 @@ constexpr float kMinSignsConfidence = 60.0f;
 // is dropped whole.
 constexpr float kMinShortLineConfidence = 65.0f;
 constexpr int kShortWordLength = 3;
+// A word of one or two signs this many times as tall as the line's usual word and less sure than this is an icon
+// beside the text (a dialog's question mark read "ÿ").
+constexpr float kTallWordInLines = 2.0f;
+constexpr float kMinTallWordConfidence = 50.0f;
 
 bool hasLetterOrDigit(const QString& word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -81,12 +85,44 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
     if (api.Recognize(monitor) != 0) return {};
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return {};
+    struct Word {
+        QString text;
+        float confidence = 0.0f;
+        int height = 0;
+    };
     QString text;
-    QString line;
-    float lineConfidence = 0.0f;
-    int lineWords = 0;
-    int longestWord = 0;
+    std::vector<Word> words; // the kept words of the line
     bool paragraphHasLines = false;
+    // The line's words, without an icon read as a doubtful sign or two beside them, much taller than the line's
+    // other words.
+    auto lineText = [&](bool judgeLine) {
+        if (words.size() >= 2) {
+            std::vector<int> heights;
+            for (const Word& word : words)
+                heights.push_back(word.height);
+            std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
+            const int usual = heights[heights.size() / 2];
+            auto icon = [&](const Word& word) {
+                const bool tall = float(word.height) > kTallWordInLines * float(usual);
+                const bool doubted = word.confidence < kMinTallWordConfidence;
+                return tall && doubted && word.text.size() < kShortWordLength;
+            };
+            words.erase(std::remove_if(words.begin(), words.end(), icon), words.end());
+        }
+        QString line;
+        float lineConfidence = 0.0f;
+        int longestWord = 0;
+        for (const Word& word : words) {
+            if (!line.isEmpty()) line += QLatin1Char(' ');
+            line += word.text;
+            lineConfidence += word.confidence;
+            longestWord = std::max(longestWord, int(word.text.size()));
+        }
+        const bool doubtful = judgeLine && longestWord <= kShortWordLength &&
+                              lineConfidence < kMinShortLineConfidence * float(words.size());
+        words.clear();
+        return doubtful ? QString() : line;
+    };
     do {
         if (it->Empty(tesseract::RIL_WORD)) continue;
         switch (it->BlockType()) {
@@ -111,30 +147,24 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
         const bool keep = !w.isEmpty() && !isFramePiece(w) && confidence >= kMinWordConfidence &&
                           (hasLetterOrDigit(w) || confidence >= kMinSignsConfidence);
         if (keep) {
-            if (!line.isEmpty()) line += QLatin1Char(' ');
-            line += w;
-            lineConfidence += confidence;
-            ++lineWords;
-            longestWord = std::max(longestWord, int(w.size()));
+            int left = 0, top = 0, right = 0, bottom = 0;
+            it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
+            words.push_back({w, confidence, bottom - top});
         }
         if (it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD)) {
-            const bool doubtful =
-                longestWord <= kShortWordLength && lineConfidence < kMinShortLineConfidence * float(lineWords);
-            if (!line.isEmpty() && !doubtful) {
+            const QString line = lineText(true);
+            if (!line.isEmpty()) {
                 text += line + QLatin1Char('\n');
                 paragraphHasLines = true;
             }
-            line.clear();
-            lineConfidence = 0.0f;
-            lineWords = 0;
-            longestWord = 0;
         }
         if (it->IsAtFinalElement(tesseract::RIL_PARA, tesseract::RIL_WORD) && paragraphHasLines) {
             text += QLatin1Char('\n');
             paragraphHasLines = false;
         }
     } while (it->Next(tesseract::RIL_WORD));
-    if (!line.isEmpty()) text += line + QLatin1Char('\n');
+    const QString last = lineText(false);
+    if (!last.isEmpty()) text += last + QLatin1Char('\n');
     return text;
 }
 

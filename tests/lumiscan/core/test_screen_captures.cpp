@@ -198,6 +198,18 @@ TEST_F(RecordedScreens, AHighlightedMenuRowIsReadLikeTheOthers) {
     }
 }
 
+TEST_F(RecordedScreens, ALightTitleBarIsRead) {
+    // The window's title, white letters with a shadow on a light grey gradient, was lost with the band it stands
+    // on: the page's threshold leaves both with the page. Its line holds the title alone, without the window's
+    // buttons beside it ("Quitter = D Xx").
+    for (const char* name : {"gtk-list", "gtk-forms", "gtk-question", "qt-form", "qt-message"}) {
+        const RecordedScreen dialog = screen(name);
+        const QString title = dialog.truth.section(QLatin1Char('\n'), 0, 0);
+        const QString text = readKeepingLines(dialog);
+        EXPECT_EQ(linesParted(title, text), QStringList()) << name << ": " << qPrintable(text);
+    }
+}
+
 TEST_F(RecordedScreens, AMenuShortcutIsReadAsItsKeys) {
     // The "l" of "Ctrl" was read as an "i" on most rows of both menus: "Couper Ctri+X".
     const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -223,6 +235,10 @@ TEST_F(RecordedScreens, FramesAndIconsAreNotReadAsText) {
     }
     for (const char* name : {"morello2-icons", "comic-textless"})
         EXPECT_EQ(readScreen(screen(name)), QString()) << name;
+    // The question dialog's icon, beside its text, was read as a letter: "ÿ Veux-tu vraiment quitter ?".
+    const QString question = readKeepingLines(screen("gtk-question"));
+    EXPECT_EQ(linesParted(QStringLiteral("Veux-tu vraiment quitter ?"), question, 0.95), QStringList())
+        << qPrintable(question);
     // The thin rounded outline of a label was read as a bracket: "(A rendre".
     const QString cards = readKeepingLines(screen("web-dark-cards"));
     EXPECT_FALSE(cards.contains(QLatin1Char('('))) << qPrintable(cards);
