@@ -8,6 +8,7 @@
 //     waits meanwhile (longest_ms) and the time until the file is written (written_ms).
 //   BM_KeyInALongColouredText: one key typed in the middle of the coloured 300-page text with the suggestions
 //     and the spelling check on, from the key to the text painted again (mean_ms, p99_ms, max_ms).
+//   BM_KeyInALongColouredTextWithTheProfile: the same keys with the pupil's profile applied to each word typed.
 //   BM_KeyInALongColouredTextWithTheBackup: keys due every 150 ms, the periodic backup running meanwhile, each
 //     timed from when it was due (p99_ms).
 //   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text; ...Off: off again over
@@ -505,6 +506,42 @@ void BM_KeyInALongColouredText(benchmark::State& state) {
     SetKeyCounters(state, ms);
 }
 BENCHMARK(BM_KeyInALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The same keys with the pupil's profile applied to each word as it is typed (the ribbon's live profile): from the
+// key to the text painted again (mean_ms, p99_ms, max_ms).
+void BM_KeyInALongColouredTextWithTheProfile(benchmark::State& state) {
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
+    if (!IsValidProfile(0)) {
+        state.SkipWithError("no profile");
+        return;
+    }
+    const int savedProfile = g_currentProfile, savedLive = g_liveProfileApply;
+    g_currentProfile = 0;
+    g_liveProfileApply = 1;
+    SwitchSpelling(true);
+    view->setFocus();
+    const int middle = view->GetTextLength() / 2;
+    view->SetSel(middle, middle);
+    view->ensureCursorVisible();
+    RunPostedEvents();
+    const QString typed = QStringLiteral("le petit chat mange une pomme verte ");
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (QChar c : typed) {
+            const auto start = Clock::now();
+            TypeKey(*view, c);
+            ms.push_back(MsSince(start));
+        }
+    }
+    SwitchSpelling(false);
+    g_currentProfile = savedProfile;
+    g_liveProfileApply = savedLive;
+    CloseAll();
+    SetKeyCounters(state, ms);
+}
+BENCHMARK(BM_KeyInALongColouredTextWithTheProfile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // Keys typed one every 150 ms (a quick pupil) in the middle of the coloured 300-page text, the spelling check on,
 // while the periodic backup runs every 10th key: each key timed from when it was due (a key waits for whatever

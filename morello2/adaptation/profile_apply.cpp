@@ -295,8 +295,40 @@ void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     const platform::CharRange kept = view.GetSel();
     const int s = kept.min, e = kept.max;
     const int firstLine = view.GetFirstVisibleLine();
-    const std::string text = view.GetText();
-    if (text.empty()) return;
+    const int length = view.GetTextLength();
+    if (length == 0) return;
+    // The word before the caret; with none, the punctuation mark or blank just typed. Read from the text around
+    // the caret (the whole text of a book at every key would cost more than the rest of the key); a word that
+    // reaches the edge of that stretch is looked for in the whole text.
+    constexpr int kAround = 512;
+    int from = std::max(0, s - kAround);
+    int to = std::min(length, std::max(s, 0) + kAround);
+    std::string text = view.GetTextRange(from, to);
+    int wordStart = -1, wordEnd = -1;
+    for (bool whole = from == 0 && to == length;; whole = true) {
+        // Positions in text are relative to from.
+        const int size = static_cast<int>(text.size());
+        const int last = std::min(s - from, size) - 1;
+        wordStart = -1;
+        for (int p = last; p >= 0 && IsWordOrSymbolCharAt(p, text); --p)
+            wordStart = p;
+        wordEnd = wordStart;
+        if (wordStart >= 0) {
+            while (wordEnd < size &&
+                   (IsWordOrSymbolCharAt(wordEnd, text) || text[wordEnd] == '\'' || text[wordEnd] == '\x92'))
+                ++wordEnd;
+        } else if (last >= 0 && (IsPunctuation(text[last]) || text[last] == ' ')) {
+            wordStart = last;
+            wordEnd = last + 1;
+        } else {
+            wordStart = wordEnd = -from;
+        }
+        const bool reachesEdge = (wordStart >= 0 && wordStart <= 1 && from > 0) || (wordEnd >= size && to < length);
+        if (whole || !reachesEdge) break;
+        from = 0;
+        to = length;
+        text = view.GetText();
+    }
     view.HideSelection(true);
     view.SetRedraw(false);
     CharFormat plain;
@@ -308,25 +340,10 @@ void ApplyProfileToTypedWord(CMorello2View& view, bool afterWord) {
     plain.backColor = g_defaultBackColour;
     // The blanks typed after a word take no colour of the word before them.
     if (afterWord)
-        for (int i = std::max(0, s - 10); i < std::min(s, static_cast<int>(text.size())); ++i)
-            if (text[i] == ' ') view.SetCharFormatRange(i, i + 1, plain);
-    // The word before the caret; with none, the punctuation mark or blank just typed.
-    const int size = static_cast<int>(text.size());
-    const int last = std::min(s, size) - 1;
-    int wordStart = -1;
-    for (int p = last; p >= 0 && IsWordOrSymbolCharAt(p, text); --p)
-        wordStart = p;
-    int wordEnd = wordStart;
-    if (wordStart >= 0) {
-        while (wordEnd < size &&
-               (IsWordOrSymbolCharAt(wordEnd, text) || text[wordEnd] == '\'' || text[wordEnd] == '\x92'))
-            ++wordEnd;
-    } else if (last >= 0 && (IsPunctuation(text[last]) || text[last] == ' ')) {
-        wordStart = last;
-        wordEnd = last + 1;
-    } else {
-        wordStart = wordEnd = 0;
-    }
+        for (int i = std::max(0, s - 10); i < std::min(s, from + static_cast<int>(text.size())); ++i)
+            if (text[i - from] == ' ') view.SetCharFormatRange(i, i + 1, plain);
+    wordStart += from;
+    wordEnd += from;
     int spacing = -1;
     QPointer<CMorello2View> guard(&view);
     if (wordEnd > wordStart) {

@@ -355,28 +355,32 @@ std::string CutSyllablesWith(RichEdit& edit, int mark, int showProgress, const S
     fo.restoreView = showProgress != 0;
     TreatmentFrame frame(edit, fo);
     if (!frame.Started()) return {};
-    std::string text = edit.GetText();
-    if (static_cast<int>(text.size()) >= kSyllableTextLimit) text.resize(kSyllableFetchLimit);
-    const int end = std::min(frame.End(), static_cast<int>(text.size()));
+    // Only the stretch treated is read (a word typed is treated in a book without reading the book).
+    const int length = edit.GetTextLength();
+    const int fetched = length >= kSyllableTextLimit ? kSyllableFetchLimit : length;
+    const int start = frame.Start();
+    const int end = std::min(frame.End(), fetched);
+    const std::string stretch = start < end ? edit.GetTextRange(start, end) : std::string();
+    const auto at = [&](int pos) { return stretch[static_cast<size_t>(pos - start)]; };
     g_insertedSeparators = 0;
     std::string last;
-    int i = frame.Start();
+    int i = start;
     while (i < end) {
-        if (!IsVowelOrConsonant(text[i])) {
+        if (!IsVowelOrConsonant(at(i))) {
             ++i;
             continue;
         }
         if (showProgress && !frame.Pump(i)) return {};
         if (!showProgress && (g_cancelTreatment || !frame.Edit())) return {};
         int j = i;
-        while (j < end && IsVowelOrConsonant(text[j]))
+        while (j < end && IsVowelOrConsonant(at(j)))
             ++j;
         const int lastLetter = j - 1;
-        g_hyphenJoined = lastLetter >= 1 && lastLetter < end - 2 && IsConsonant(text[lastLetter]) &&
-                                 text[lastLetter + 1] == '-' && IsVowel(text[lastLetter + 2])
+        g_hyphenJoined = lastLetter >= 1 && lastLetter < end - 2 && IsConsonant(at(lastLetter)) &&
+                                 at(lastLetter + 1) == '-' && IsVowel(at(lastLetter + 2))
                              ? 1
                              : 0;
-        last = SegmentSyllables(edit, std::string_view(text).substr(i, j - i), i, mark, options);
+        last = SegmentSyllables(edit, std::string_view(stretch).substr(i - start, j - i), i, mark, options);
         g_hyphenJoined = 0;
         i = j;
     }

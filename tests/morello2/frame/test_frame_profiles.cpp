@@ -166,6 +166,36 @@ TEST_F(ProfileFrameTest, WithAutoEachTypedWordTakesTheProfile) {
     EXPECT_EQ(View()->GetSel().min, 11);
 }
 
+// Far into a long text the typed word takes the profile as at its start, and a word longer than the stretch read
+// around the caret takes it from its first letter.
+TEST_F(ProfileFrameTest, WithAutoAWordTypedFarIntoALongTextTakesTheProfileWhole) {
+    BuildLea();
+    std::string filler;
+    while (filler.size() < 3000)
+        filler += "un mot ";
+    View()->SetText(filler);
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    ribbon->FindElement(kIdAutoProfileCheck)->Click();
+    ASSERT_EQ(g_liveProfileApply, 1);
+    const int at = View()->GetTextLength();
+    TypeText(QStringLiteral("le chaton. "));
+    EXPECT_TRUE(UnderlinedAt(at + 3)) << "chaton is a common noun";
+    EXPECT_EQ(TextAt(at + 3), kRed);
+    EXPECT_EQ(TextAt(at + 6), kBlue);
+    EXPECT_EQ(TextAt(at + 9), 0u);
+
+    // A word of 700 letters, then one more typed at its end: the whole word takes the profile.
+    std::string longWord;
+    while (longWord.size() < 700)
+        longWord += "chaton";
+    View()->SetSel(View()->GetTextLength(), View()->GetTextLength());
+    const int start = View()->GetTextLength();
+    View()->ReplaceSel(longWord);
+    ASSERT_EQ(TextAt(start), 0u);
+    TypeText(QStringLiteral("s"));
+    EXPECT_NE(TextAt(start), 0u) << "the word's first letters are coloured too";
+}
+
 TEST_F(ProfileFrameTest, StopDuringAProfileSetsTheProfileStop) {
     BuildLea();
     g_profileApplyRunning = 1;
