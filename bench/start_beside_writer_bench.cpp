@@ -3,7 +3,9 @@
 //   BM_StartBesideWriter: each program started as a fresh process, from the spawn until its main window is mapped
 //     and viewable ("Tellaro v..." for Morello2, "... LibreOffice Writer" for Writer), then ended; the two started
 //     in turn, after one start of each that warms the disk cache and Writer's profile. Counters: the medians
-//     morello2_ms and writer_ms, their ratio writer_per_morello2, and the fastest and slowest start of each.
+//     morello2_ms and writer_ms, their ratio writer_per_morello2, the fastest and slowest start of each, and the
+//     median processor time of a whole run, from the spawn to its end right after the window showed, threads and
+//     what follows the first paint included (morello2_cpu_ms, writer_cpu_ms).
 // Morello2 runs from the program folder of this build (or the Morello2 that TELLARO_MORELLO2 names, an older build
 // to compare with) with a home folder of its own (not its first start).
 // Writer is the soffice of TELLARO_WRITER_SOFFICE, else of the search path; the benchmark skips, with the
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,11 +159,25 @@ bool Ended(pid_t pid, std::chrono::milliseconds timeout) {
     return false;
 }
 
+// The processor time of the children ended so far (with what they waited for), in ms.
+double ChildrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Start {
+    double shownMs;
+    double cpuMs; // the processor time of the whole run, from the spawn to the end right after its window showed
+};
+
 // One start: `program` spawned, the time until the display shows its window, then its process group ended.
 // Nothing when the window did not come within a minute.
-std::optional<double> TimedStart(const Display& display, const QString& program, const QStringList& arguments,
-                                 const QString& folder, const QProcessEnvironment& environment,
-                                 const std::function<bool(const std::string&)>& matches) {
+std::optional<Start> TimedStart(const Display& display, const QString& program, const QStringList& arguments,
+                                const QString& folder, const QProcessEnvironment& environment,
+                                const std::function<bool(const std::string&)>& matches) {
+    const double cpuBefore = ChildrenCpuMs();
     const Clock::time_point spawned = Clock::now();
     const pid_t pid = Spawn(program, arguments, folder, environment);
     if (pid <= 0) return std::nullopt;
@@ -185,7 +202,8 @@ std::optional<double> TimedStart(const Display& display, const QString& program,
     // Until the window has gone, so that the next start is not found by the last one's window.
     for (int i = 0; i < 200 && display.ViewableWindowNamed(matches); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return shown;
+    if (!shown) return std::nullopt;
+    return Start{*shown, ChildrenCpuMs() - cpuBefore};
 }
 
 // Writer's soffice, or empty with the reason.
@@ -256,26 +274,30 @@ void BM_StartBesideWriter(benchmark::State& state) {
         return;
     }
     const int starts = int(state.range(0));
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
     for (auto _ : state) {
         for (int i = 0; i <= starts; ++i) {
-            const std::optional<double> a =
+            const std::optional<Start> a =
                 TimedStart(display, morello2, {}, QFileInfo(morello2).path(), environment, isMorello2);
-            const std::optional<double> b =
+            const std::optional<Start> b =
                 TimedStart(display, writer, writerArguments, home.path(), environment, isWriter);
             if (!a || !b) {
                 state.SkipWithError(!a ? "Morello2's window did not show" : "Writer's window did not show");
                 return;
             }
             if (i == 0) continue; // the warming start of each
-            ours.push_back(*a);
-            theirs.push_back(*b);
+            ours.push_back(a->shownMs);
+            theirs.push_back(b->shownMs);
+            oursCpu.push_back(a->cpuMs);
+            theirsCpu.push_back(b->cpuMs);
         }
         state.SetIterationTime(Median(ours) / 1000.0);
     }
     state.counters["morello2_ms"] = Median(ours);
     state.counters["writer_ms"] = Median(theirs);
     state.counters["writer_per_morello2"] = Median(theirs) / Median(ours);
+    state.counters["morello2_cpu_ms"] = Median(oursCpu);
+    state.counters["writer_cpu_ms"] = Median(theirsCpu);
     state.counters["morello2_min_ms"] = *std::min_element(ours.begin(), ours.end());
     state.counters["morello2_max_ms"] = *std::max_element(ours.begin(), ours.end());
     state.counters["writer_min_ms"] = *std::min_element(theirs.begin(), theirs.end());
