@@ -221,6 +221,10 @@ public:
     // text without one), and the step-by-step check that stops at each unknown word in turn; with ignorePending
     // the word it stopped at is ignored from then on.
     void CheckSpelling();
+    // Takes every spelling mark off the text a few paragraphs at a time, the window repainted between them (the
+    // pupil's input waits for the end), keeping the first visible line and the selection. False when the text was
+    // closed meanwhile.
+    bool RemoveSpellingMarks();
     void FindFirstMisspelling();
     void FindNextMisspelling(int ignorePending);
     // View command 31100: every run of blanks of the selection (the whole text without one) made as many blanks

@@ -57,22 +57,6 @@ bool InternetReachable() {
     return g_connectionCheck ? g_connectionCheck() : IsInternetConnected();
 }
 
-// Takes every spelling mark off the view's text in one redraw, keeping the first visible line and the selection.
-// False when the text was closed meanwhile.
-bool RemoveSpellingMarks(CMorello2View& view) {
-    const int firstLine = view.GetFirstVisibleLine();
-    const platform::CharRange selection = view.GetSel();
-    // A few paragraphs at a time, the window repainted between them (the pupil's input waits for the end).
-    if (!RemoveAllMisspellingMarksInParts(view,
-                                          [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }))
-        return false;
-    view.SetSel(selection);
-    RestoreFirstVisibleLine(view, firstLine);
-    view.SetRedraw(true);
-    view.viewport()->update();
-    return true;
-}
-
 } // namespace
 
 void SetInternetConnectionCheck(std::function<bool()> check) {
@@ -122,7 +106,7 @@ void CMainFrame::OnToggleSpellingCheck() {
         view->CheckSpelling();
     } else {
         // Only the spelling marks go: the pupil's own underlining and the line underlining stay.
-        if (RemoveSpellingMarks(*view)) view->spellMarksShown = 0;
+        if (view->RemoveSpellingMarks()) view->spellMarksShown = 0;
     }
 }
 

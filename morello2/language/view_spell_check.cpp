@@ -2,6 +2,7 @@
 // the frame's status text, progress, STOP request and spelling switch, and the spelling window.
 #include "morello2/app/morello2_view.h"
 
+#include "morello2/adaptation/treatment_frame.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/frame/main_frame.h"
 #include "morello2/frame/ribbon_builders.h"
@@ -127,6 +128,19 @@ void CMorello2View::CheckSpelling() {
     --g_spellingPassRunning;
     KeepState(*this, state);
     viewport()->update();
+}
+
+bool CMorello2View::RemoveSpellingMarks() {
+    const int firstLine = GetFirstVisibleLine();
+    const platform::CharRange selection = GetSel();
+    if (!RemoveAllMisspellingMarksInParts(*this,
+                                          [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }))
+        return false; // closed while the marks came off
+    SetSel(selection);
+    RestoreFirstVisibleLine(*this, firstLine);
+    SetRedraw(true);
+    viewport()->update();
+    return true;
 }
 
 void CMorello2View::FindFirstMisspelling() {

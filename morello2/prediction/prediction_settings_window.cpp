@@ -154,7 +154,7 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
     On(Notify::Clicked, predictid::kSpellWhileTyping, [this] {
         g_checkSpellingWhileTyping = IsChecked(predictid::kSpellWhileTyping) ? 1 : 0;
         if (g_checkSpellingWhileTyping == 0)
-            if (CMorello2View* view = GetActiveEditView()) RemoveMisspellingMarks(*view, 0, -1);
+            if (CMorello2View* view = GetActiveEditView()) view->RemoveSpellingMarks();
     });
     // The two "Police" buttons: the font of the suggestion lists and the font of the completions in the text, on
     // the active editor.

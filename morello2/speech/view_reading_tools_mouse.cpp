@@ -168,7 +168,7 @@ void CMorello2View::ClickToolsAtPress(const QPoint& point, bool recorderWasPlayi
             spellMarksShown = 1;
             CheckSpelling();
         } else if (!frame->spellingCheckOn && spellMarksShown) {
-            RemoveMisspellingMarks(*this, 0, -1);
+            if (!RemoveSpellingMarks()) return; // closed while the marks came off
             spellMarksShown = 0;
         }
     }

@@ -6,11 +6,13 @@
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatments.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "morello2/language/spell_check.h"
 #include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_settings.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <set>
 
@@ -143,6 +147,66 @@ TEST_F(TextCommandTest, TheSpellingCheckMarksUnknownWordsAndTakesOnlyItsMarksOff
     EXPECT_NE(kept.effects & platform::kCfeUnderline, 0u);
     EXPECT_EQ(kept.underlineType, platform::kCfuSingle);
     EXPECT_EQ(View()->GetText(), "le chat zorglub mange la souris");
+}
+
+// Every way of switching the marks off takes them off a few paragraphs at a time over a long text, with the
+// window's events let through between the parts: the ribbon's button, a click into a text whose marks the switch
+// no longer wants, and unticking the check while typing in the prediction settings.
+TEST_F(TextCommandTest, EveryWayOfSwitchingTheMarksOffTakesThemOffInPartsOverALongText) {
+    enum class Way { RibbonButton, ClickIntoTheText, PredictionSettings };
+    for (const Way way : {Way::RibbonButton, Way::ClickIntoTheText, Way::PredictionSettings}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        std::string text;
+        for (int paragraph = 0; paragraph < 60; ++paragraph)
+            text += std::string(paragraph ? "\r" : "") + "le chat zorglub mange la souris";
+        View()->SetText(text);
+        View()->SetSel(3, 7);
+        std::vector<int> marked;
+        for (int at = 0; at < View()->GetTextLength(); ++at)
+            if (text[size_t(at)] == 'z') marked.push_back(at);
+        for (const int at : marked)
+            View()->MarkMisspelled(at, at + 7, true, false);
+        ASSERT_TRUE(HasMisspellingMark(*View(), marked.back()));
+        View()->spellMarksShown = 1;
+        Frame()->spellingCheckOn = way == Way::RibbonButton ? 1 : 0;
+
+        // Posted before the switch: it runs at the first turn of the event loop, which in-parts removal gives
+        // between two parts, with marks still on the text.
+        int marksLeftWhenTheEventsRan = -1;
+        QTimer::singleShot(0, [&] {
+            marksLeftWhenTheEventsRan = 0;
+            for (const int at : marked)
+                marksLeftWhenTheEventsRan += HasMisspellingMark(*View(), at) ? 1 : 0;
+        });
+        switch (way) {
+        case Way::RibbonButton:
+            Click(1640);
+            break;
+        case Way::ClickIntoTheText: {
+            const QPoint inside(5, 5);
+            QMouseEvent press(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(View()->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(View()->viewport(), &release);
+            break;
+        }
+        case Way::PredictionSettings:
+            ASSERT_NE(PredictionSettingsWindow, nullptr);
+            PredictionSettingsWindow->SetCheck(predictid::kSpellWhileTyping, true);
+            PredictionSettingsWindow->Click(predictid::kSpellWhileTyping);
+            ASSERT_EQ(g_checkSpellingWhileTyping, 0);
+            break;
+        }
+        EXPECT_GT(marksLeftWhenTheEventsRan, 0);
+        EXPECT_TRUE(MarkedWords().empty());
+        EXPECT_EQ(View()->GetText(), text);
+        EXPECT_TRUE(View()->IsRedrawOn());
+        if (way != Way::ClickIntoTheText) {
+            EXPECT_EQ(View()->GetSel().min, 3);
+            EXPECT_EQ(View()->GetSel().max, 7);
+        }
+        g_checkSpellingWhileTyping = 1;
+    }
 }
 
 TEST_F(TextCommandTest, CorrectStopsAtTheFirstUnknownWordInTheSpellingWindow) {
