@@ -9,11 +9,15 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <system_error>
 
 namespace {
@@ -238,27 +242,87 @@ void LoadEntryWordList() {
     LoadEntryWordListFile(platform::InAppFolder(kEntryWordFileName), g_entryWords);
 }
 
-void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& userDictionaryPath) {
+namespace {
+
+// "dcp.lib" as read, before it joins the spelling list: the entries and where each letter's entries start among
+// them. Reading it touches no table, so it can be done on a thread of its own.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    std::error_code error;
+    const std::filesystem::path file = platform::PathFrom1252(path);
+    stamp.size = std::filesystem::file_size(file, error);
+    if (error) return {};
+    stamp.written = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    stamp.exists = true;
+    return stamp;
+}
+
+struct SpellingFile {
+    std::string path;
+    FileStamp stamp; // the file as it was when its read began
+    std::vector<std::string> words;
+    std::vector<std::string> codes;
+    std::array<int, kSpellingLetterSlots> letterStart{};
+};
+
+SpellingFile ReadSpellingFile(const std::string& dcpPath) {
+    SpellingFile file;
+    file.path = dcpPath;
+    file.stamp = StampOf(dcpPath);
+    file.letterStart.fill(kNoSpellingStart);
+    std::ifstream in = OpenForReading(dcpPath);
+    if (!in) return file;
+    std::string wordLine;
+    std::string keyLine;
+    for (int entry = 0; entry < kSpellingListMaxEntries; ++entry) {
+        if (!ReadLine(in, wordLine) || !ReadLine(in, keyLine)) break;
+        std::string word = PhoneticCodesToLower(AsciiToLower(wordLine));
+        std::string key = PhoneticCodesToUpper(AsciiToUpper(keyLine));
+        const int letter = UpperLetterIndex(key.empty() ? '\0' : key.front());
+        const int position = static_cast<int>(file.words.size());
+        const bool end = word == kSpellingEndWord;
+        file.words.push_back(std::move(word));
+        file.codes.push_back(std::move(key));
+        if (file.letterStart[letter] == kNoSpellingStart) file.letterStart[letter] = position;
+        if (end) {
+            file.letterStart[kSpellingLetterSlots - 1] = position;
+            break;
+        }
+    }
+    return file;
+}
+
+// The read of "dcp.lib" started by LoadSpellingDictionaryInBackground, until the list is first needed.
+std::future<SpellingFile>& PendingSpellingRead() {
+    static std::future<SpellingFile> pending;
+    return pending;
+}
+
+// The file read joins the spelling list (after any word added to it meanwhile, as a read at that moment would
+// put it), then the user dictionary is read: it is small, and read now it holds every word added until now.
+void JoinSpellingList(SpellingFile file, const std::string& userDictionaryPath) {
     g_spellingListLoaded = 1;
     g_spellingLetterStart.fill(kNoSpellingStart);
-    if (std::ifstream in = OpenForReading(dcpPath)) {
-        std::string wordLine;
-        std::string keyLine;
-        for (int entry = 0; entry < kSpellingListMaxEntries; ++entry) {
-            if (!ReadLine(in, wordLine) || !ReadLine(in, keyLine)) break;
-            std::string word = PhoneticCodesToLower(AsciiToLower(wordLine));
-            std::string key = PhoneticCodesToUpper(AsciiToUpper(keyLine));
-            const int letter = UpperLetterIndex(key.empty() ? '\0' : key.front());
-            const int position = static_cast<int>(g_spellingWords.size());
-            const bool end = word == kSpellingEndWord;
-            g_spellingWords.push_back(std::move(word));
-            g_spellingCodes.push_back(std::move(key));
-            if (g_spellingLetterStart[letter] == kNoSpellingStart) g_spellingLetterStart[letter] = position;
-            if (end) {
-                g_spellingLetterStart[kSpellingLetterSlots - 1] = position;
-                break;
-            }
-        }
+    const int offset = static_cast<int>(g_spellingWords.size());
+    for (int letter = 0; letter < kSpellingLetterSlots; ++letter)
+        if (file.letterStart[size_t(letter)] != kNoSpellingStart)
+            g_spellingLetterStart[size_t(letter)] = file.letterStart[size_t(letter)] + offset;
+    if (g_spellingWords.empty()) {
+        g_spellingWords = std::move(file.words);
+        g_spellingCodes = std::move(file.codes);
+    } else {
+        g_spellingWords.insert(g_spellingWords.end(), std::make_move_iterator(file.words.begin()),
+                               std::make_move_iterator(file.words.end()));
+        g_spellingCodes.insert(g_spellingCodes.end(), std::make_move_iterator(file.codes.begin()),
+                               std::make_move_iterator(file.codes.end()));
     }
     std::vector<WeightedWord> userWords;
     if (!ReadWeightedWordFile(userDictionaryPath, userWords)) return;
@@ -269,13 +333,42 @@ void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& 
     }
 }
 
+// Waits for the read on its thread with the window's events let through meanwhile (the pupil's input waits):
+// the window keeps answering while the list is read.
+SpellingFile TakePendingSpellingRead() {
+    std::future<SpellingFile>& pending = PendingSpellingRead();
+    while (pending.valid() && pending.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A wait let through may have taken it already.
+    return pending.valid() ? pending.get() : SpellingFile{};
+}
+
+} // namespace
+
+void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& userDictionaryPath) {
+    JoinSpellingList(ReadSpellingFile(dcpPath), userDictionaryPath);
+}
+
 void LoadSpellingDictionary() {
     LoadSpellingDictionaryFiles(platform::InAppFolder(kSpellingDictionaryFileName),
                                 platform::ReadFilePath(kUserDictionaryFileName));
 }
 
+void LoadSpellingDictionaryInBackground() {
+    if (g_spellingListLoaded || PendingSpellingRead().valid()) return;
+    PendingSpellingRead() =
+        std::async(std::launch::async, ReadSpellingFile, platform::InAppFolder(kSpellingDictionaryFileName));
+}
+
 void EnsureSpellingDictionaryLoaded() {
-    if (!g_spellingListLoaded) LoadSpellingDictionary();
+    if (g_spellingListLoaded) return;
+    LoadSpellingDictionaryInBackground();
+    SpellingFile file = TakePendingSpellingRead();
+    if (g_spellingListLoaded) return; // joined while the events ran
+    // A read of another program folder, or of a file changed since, is made again.
+    const std::string dcpPath = platform::InAppFolder(kSpellingDictionaryFileName);
+    if (file.path != dcpPath || !(file.stamp == StampOf(dcpPath))) file = ReadSpellingFile(dcpPath);
+    JoinSpellingList(std::move(file), platform::ReadFilePath(kUserDictionaryFileName));
 }
 
 std::string EncodeMainDictionaryRecord(int recordNumber, int category, std::string_view word) {

@@ -101,7 +101,11 @@ void LoadEntryWordList();
 // g_spellingListLoaded. Either file may be missing.
 void LoadSpellingDictionaryFiles(const std::string& dcpPath, const std::string& userDictionaryPath);
 void LoadSpellingDictionary();
-// Loads the spelling list the first time it is needed.
+// Starts reading "dcp.lib" on a thread of its own (when the list is not loaded nor being read); nothing is changed
+// until the list is needed.
+void LoadSpellingDictionaryInBackground();
+// Loads the spelling list the first time it is needed: the read on its thread is waited for (started now when it
+// was not), with the window's events let through meanwhile, but not the pupil's input.
 void EnsureSpellingDictionaryLoaded();
 
 struct WeightedWord {

@@ -4,10 +4,15 @@
 #include "morello2/language/letter_index.h"
 #include "morello2/language/phonetic_key.h"
 #include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/user_dictionaries.h"
+#include "platform/system/folders.h"
+#include "platform/system/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -269,6 +274,76 @@ TEST_F(DictionaryFiles, SpellingListRoundTripsThroughItsWriter) {
     EXPECT_EQ(g_spellingLetterStart[0], 0);
     EXPECT_EQ(g_spellingCodes[g_spellingLetterStart[LetterIndex('f')]], "FARMASI");
     EXPECT_EQ(g_spellingLetterStart[LetterIndex('y')], kNoSpellingStart);
+}
+
+// The spelling list read on a thread ends as the list read at once: the words added before it was needed come
+// first, the user dictionary is read as it is when the list is needed, and a program folder whose "dcp.lib"
+// changed (or that is another folder) after the read began is read again.
+TEST_F(DictionaryFiles, TheSpellingListReadOnAThreadIsTheListReadAtOnce) {
+    const std::string keptApp = platform::AppFolder();
+    const char* keptDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptData = keptDataHome ? keptDataHome : "";
+    TempFolder app, data, other;
+    platform::SetAppFolder(app.Path());
+    ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    std::vector<SpellingEntry> entries;
+    for (const char* utf8 : {"pharmacie", "bateau", "chocolat", "école", "arbre", "zèbre"})
+        entries.push_back({W(utf8), PhoneticKey(platform::ToUpper1252(W(utf8)))});
+    ASSERT_TRUE(WriteSpellingDictionaryFile(app.File("dcp.lib"), entries));
+    enum class Change { None, WordAddedFirst, UserWordsWrittenMeanwhile, FileChangedMeanwhile, OtherFolder };
+    for (const Change change : {Change::None, Change::WordAddedFirst, Change::UserWordsWrittenMeanwhile,
+                                Change::FileChangedMeanwhile, Change::OtherFolder}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        platform::SetAppFolder(app.Path());
+        ResetDictionaryTables();
+        std::remove(platform::UserFilePath("dico-nouveaux-mots.dic").c_str());
+        ASSERT_TRUE(WriteSpellingDictionaryFile(app.File("dcp.lib"), entries));
+        if (change == Change::WordAddedFirst) {
+            g_spellingWords.push_back("vite");
+            g_spellingCodes.push_back("VITE");
+        }
+        LoadSpellingDictionaryInBackground();
+        EXPECT_EQ(g_spellingListLoaded, 0);
+        std::vector<SpellingEntry> expected = entries;
+        switch (change) {
+        case Change::UserWordsWrittenMeanwhile:
+            ASSERT_TRUE(AppendDictionaryEntry(platform::UserFilePath("dico-nouveaux-mots.dic"), "zorglub", 3));
+            break;
+        case Change::FileChangedMeanwhile:
+            expected.push_back({"lune", PhoneticKey("LUNE")});
+            ASSERT_TRUE(WriteSpellingDictionaryFile(app.File("dcp.lib"), expected));
+            break;
+        case Change::OtherFolder:
+            expected = {{"soleil", PhoneticKey("SOLEIL")}};
+            ASSERT_TRUE(WriteSpellingDictionaryFile(other.File("dcp.lib"), expected));
+            platform::SetAppFolder(other.Path());
+            break;
+        default:
+            break;
+        }
+        EnsureSpellingDictionaryLoaded();
+        const std::vector<std::string> words = g_spellingWords, codes = g_spellingCodes;
+        const auto starts = g_spellingLetterStart;
+
+        ResetDictionaryTables();
+        if (change == Change::WordAddedFirst) {
+            g_spellingWords.push_back("vite");
+            g_spellingCodes.push_back("VITE");
+        }
+        LoadSpellingDictionaryFiles(platform::InAppFolder("dcp.lib"), platform::ReadFilePath("dico-nouveaux-mots.dic"));
+        EXPECT_EQ(g_spellingListLoaded, 1);
+        EXPECT_EQ(words, g_spellingWords);
+        EXPECT_EQ(codes, g_spellingCodes);
+        EXPECT_EQ(starts, g_spellingLetterStart);
+        EXPECT_EQ(words.size(), expected.size() + 1 + (change == Change::WordAddedFirst) +
+                                    (change == Change::UserWordsWrittenMeanwhile));
+        if (change == Change::UserWordsWrittenMeanwhile) EXPECT_EQ(words.back(), "zorglub");
+    }
+    platform::SetAppFolder(keptApp);
+    if (keptDataHome)
+        ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(DictionaryFiles, UserWordsJoinTheSpellingListEvenWithoutDcpLib) {
