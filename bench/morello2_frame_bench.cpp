@@ -56,6 +56,9 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -611,6 +614,14 @@ void BM_SpellingSwitchedOffOverALongColouredText(benchmark::State& state) {
 }
 BENCHMARK(BM_SpellingSwitchedOffOverALongColouredText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 
+// The 300-page text opened, shown and laid out to its last paragraph.
+bool OpenedAndLaidOut() {
+    CMorello2View* view = GetActiveEditView();
+    if (!view || view->GetTextLength() < 100000 || g_treatmentRunning != 0) return false;
+    const QTextBlock last = view->document()->lastBlock();
+    return last.layout() && last.layout()->lineCount() > 0;
+}
+
 // The longest the window waits (longest_ms) in an action on a 300-page text already shown: the spelling check
 // switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
 // syllable treatment of the plain text (3). Each action with every event it leaves, 300 ms of them after.
@@ -645,7 +656,11 @@ void BM_LongestWait(benchmark::State& state) {
             act = [view] { view->OnCutSyllables(); };
             break;
         }
-        longest = std::max(longest, LongestBlockMs(act, [] { return g_treatmentRunning == 0; }));
+        // An opened text is done once it is shown and laid out to its end (Qt lays a new text out a part at a
+        // time after it is set).
+        const std::function<bool()> done = action == 2 ? std::function<bool()>(OpenedAndLaidOut)
+                                                       : std::function<bool()>([] { return g_treatmentRunning == 0; });
+        longest = std::max(longest, LongestBlockMs(act, done));
         state.PauseTiming();
         if (action == 0) SwitchSpelling(false);
         state.ResumeTiming();

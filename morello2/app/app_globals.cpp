@@ -5,6 +5,7 @@ std::string g_appFolder;
 std::string g_versionString = "6.90";
 std::string g_appTitle = "Tellaro v6.90";
 int g_quitting = 0;
+int g_textOpening = 0;
 int g_workBackupDone = 0;
 int g_antidoteFound = 0;
 int g_liveProfileApply = 0;
@@ -25,6 +26,7 @@ void ResetApplicationGlobals() {
     g_versionString = "6.90";
     g_appTitle = "Tellaro v6.90";
     g_quitting = 0;
+    g_textOpening = 0;
     g_workBackupDone = 0;
     g_antidoteFound = 0;
     g_liveProfileApply = 0;

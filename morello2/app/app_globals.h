@@ -11,6 +11,7 @@ extern std::string g_appFolder;     // the program folder, without a trailing se
 extern std::string g_versionString; // "6.90"
 extern std::string g_appTitle;      // "Tellaro v6.90", the main window's title
 extern int g_quitting;              // 1 once QuitApplication has started
+extern int g_textOpening;           // 1 while an opened file's text is read into its document a part at a time
 extern int g_workBackupDone;        // set by QuitApplication after its work backup
 extern int g_antidoteFound;         // result of FindAntidote at start-up
 extern int g_liveProfileApply;      // the ribbon's "AUTO" box: apply the profile while typing

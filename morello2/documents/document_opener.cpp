@@ -20,6 +20,10 @@
 #include "platform/system/paths.h"
 #include "platform/ui/dialog_service.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +57,21 @@ struct DocumentPathKeeper {
 };
 
 } // namespace
+
+platform::RtfReadReport CMainFrame::ReadRtfInParts(CMorello2View& view, const std::string& rtf) {
+    // A few milliseconds of the file at a time, each part shown, with the window's events let through between the
+    // parts: the window keeps answering over a long text. The pupil's input waits for the whole text, and so do
+    // the spelling check, the delayed start-up and closing the window.
+    ++g_textOpening;
+    const platform::RtfReadReport report =
+        view.StreamInRtfInParts(rtf, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    --g_textOpening;
+    if (m_closeAskedWhileOpening && !g_textOpening) {
+        m_closeAskedWhileOpening = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return report;
+}
 
 bool CanOpenForReading(const std::string& path1252) {
     const int fd = ::open(platform::PathFrom1252(path1252).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -212,7 +231,13 @@ bool CMainFrame::OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextCheck
     if (read && kind == DocumentKind::Rtf) {
         // An RTF file keeps its own path, so saving writes back to it (a PDF's paragraphs are saved beside it).
         if (fromUser && !pdfParagraphs) view->filePath = path;
-        if (!view->StreamInRtf(bytes).ok) {
+        const QPointer<CMorello2View> shown(view);
+        const platform::RtfReadReport report = ReadRtfInParts(*view, bytes);
+        if (!shown) {
+            banner.Close();
+            return false; // closed while it was read
+        }
+        if (!report.ok) {
             banner.Close();
             Warn(WithReason(kCouldNotOpen, "Ce n'est pas un fichier RTF."));
             return false;

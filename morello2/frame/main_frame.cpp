@@ -79,6 +79,12 @@ bool CMainFrame::HandleUpdate(platform::ui::CommandUI& ui) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A text being read into its document is never saved or closed half read: the window closes once it is read.
+    if (g_textOpening) {
+        event->ignore();
+        m_closeAskedWhileOpening = true;
+        return;
+    }
     // The close box asks first; the program's own quitting has already decided.
     if (!g_quitting) {
         event->ignore();

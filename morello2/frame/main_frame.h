@@ -14,6 +14,9 @@ class CMorello2View;
 class CMainFrame;
 class QFileSystemWatcher;
 class QUrl;
+namespace platform {
+struct RtfReadReport;
+}
 
 // The frame pointer stored by the frame's constructor; null before and after the frame's life.
 extern CMainFrame* g_mainFrame;
@@ -284,6 +287,9 @@ public:
     // True when the text is in the editor.
     bool OpenDocumentWithConversion(int pdfAsPlainText, int pdfTextChecked, int utf8Text, int noLinks, int keepLinks,
                                     int fromUser);
+    // An opened RTF file's text read into the view a part at a time, the window answering meanwhile (the view may
+    // be closed by then); a close of the window asked meanwhile is carried out once the text is whole.
+    platform::RtfReadReport ReadRtfInParts(CMorello2View& view, const std::string& rtf);
     // Binds the scanned-image and PDF commands (4168-4171) and accepts dropped files; called once by Construct.
     void BindDocumentCommands();
     // 57601: the File Open dialog, then the checks, a new document named after the file, and its road.
@@ -348,6 +354,7 @@ private:
     void ProgramFolderGone();
     QFileSystemWatcher* m_programFolderWatch = nullptr;
     bool m_programFolderGone = false;
+    bool m_closeAskedWhileOpening = false; // the window was closed while a text was read: closed once it is
     bool m_placementApplied = false;
     // The segment timers stop and the reading clock runs again: the common start of every speech cut-off.
     void StopSegmentTimers();

@@ -49,6 +49,8 @@ void CMainFrame::DelayedStartUp() {
 void CMainFrame::OnTimer(unsigned id) {
     switch (id) {
     case kTimerDelayedStart:
+        // It restores texts into the views: not while a text is read into one (the timer comes again).
+        if (g_textOpening) break;
         KillTimer(kTimerDelayedStart);
         DelayedStartUp();
         break;

@@ -118,7 +118,8 @@ void KeepState(CMorello2View& view, const SpellCheckState& state) {
 void CMorello2View::CheckSpelling() {
     // A pass lets events through between words: a timer that asks for one meanwhile (the new text's refresh) is
     // answered by the pass already going over the text, not by a second pass inside it.
-    if (g_spellingPassRunning > 0) return;
+    // Nor over a text still being read: the opening checks it once it is whole.
+    if (g_spellingPassRunning > 0 || g_textOpening > 0) return;
     g_cancelTreatment = 0;
     RichEditSpellCheckView check(*this);
     ConnectToFrame(check, *this);

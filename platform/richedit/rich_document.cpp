@@ -1081,7 +1081,7 @@ RtfInParts::RtfInParts(RichDocument& document) : m_doc(&document) {}
 RtfInParts::~RtfInParts() = default;
 
 bool RtfInParts::Step(std::chrono::steady_clock::time_point deadline) {
-    if (!m_doc || m_doc->IsDeferred() || m_doc->InFormatBatch()) return false;
+    if (!m_doc || m_doc->IsDeferred() || m_doc->InFormatBatch() || m_doc->IsLoading()) return false;
     if (m_writer && m_doc->ChangeCount() != m_seenChange) {
         m_writer.reset();
         m_done = false;
@@ -1106,6 +1106,11 @@ std::string RtfInParts::Take() {
 }
 
 RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {
+    return LoadRtfInParts(rtf, {});
+}
+
+RtfReadReport RichDocument::LoadRtfInParts(std::string_view rtf, const std::function<void()>& betweenParts,
+                                           std::chrono::milliseconds partTime) {
     if (!LooksLikeRtf(rtf)) {
         RtfReadReport r;
         r.ok = false;
@@ -1117,9 +1122,34 @@ RtfReadReport RichDocument::LoadRtf(std::string_view rtf) {
     m_doc->setUndoRedoEnabled(false);
     m_doc->clear();
     QTextCursor c(m_doc);
+    RtfReaderInParts reader(rtf, c, m_defaultFormat, true);
+    // A deferred text keeps one edit block open around its changes: it is read at once.
+    const bool inParts = betweenParts && !deferred;
+    if (inParts) {
+        // Each part is an edit block of its own, laid out when it ends; the text grows at its end only, so a part's
+        // layout is that of the part.
+        const QPointer<RichDocument> self(this);
+        const QPointer<QTextDocument> doc(m_doc);
+        m_loading = true;
+        for (;;) {
+            c.beginEditBlock();
+            const bool read = reader.Step(std::chrono::steady_clock::now() + partTime);
+            c.endEditBlock();
+            if (read) break;
+            betweenParts();
+            if (!self || !doc) return {}; // the text was closed meanwhile
+        }
+        m_loading = false;
+    }
     c.beginEditBlock();
+    if (!inParts) reader.Step(std::chrono::steady_clock::time_point::max());
+    const RtfReadReport report = reader.Finish();
+    if (inParts) {
+        // The last paragraph and the first are two changes: as one, everything between them would be laid out again.
+        c.endEditBlock();
+        c.beginEditBlock();
+    }
     // The first paragraph gets the defaults only where the file gave it nothing.
-    const RtfReadReport report = ReadRtfAt(rtf, c, m_defaultFormat, true);
     QTextCursor first(m_doc);
     if (!first.blockFormat().boolProperty(kPropParaOurs)) {
         QTextBlockFormat bf = first.blockFormat();

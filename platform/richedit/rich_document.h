@@ -195,6 +195,14 @@ public:
     /// Replaces the whole content by an RTF text. Input that does not start like RTF is refused
     /// (report.ok false) and the content is kept. Clears the undo history and the modify flag.
     RtfReadReport LoadRtf(std::string_view rtf);
+    /// The same for a long text, read and laid out a part at a time (about partTime of reading each), with
+    /// betweenParts run between two parts to let the waiting events through: the text grows at its end, and ends
+    /// exactly as LoadRtf leaves it. betweenParts must not change the document; when it closes it, the reading stops
+    /// there (the document is gone). A deferred document is read at once.
+    RtfReadReport LoadRtfInParts(std::string_view rtf, const std::function<void()>& betweenParts,
+                                 std::chrono::milliseconds partTime = std::chrono::milliseconds(8));
+    /// True while LoadRtfInParts reads: the text is not whole yet.
+    bool IsLoading() const { return m_loading; }
     /// Inserts an RTF text in place of [start, end); returns what the reader found. The inserted text's end
     /// position is returned through insertedEnd when given.
     RtfReadReport InsertRtf(int start, int end, std::string_view rtf, int* insertedEnd = nullptr);
@@ -231,6 +239,7 @@ private:
     mutable std::unique_ptr<PendingFormats> m_pending; // the changes of the format batch not written yet
     int m_batchDrops = 0;                              // how many times a new text dropped the batch's notes
     int m_changeCount = 0;
+    bool m_loading = false;
 };
 
 /// The RTF of a whole document, what ToRtf() gives, written a part at a time by a caller that lets the event loop

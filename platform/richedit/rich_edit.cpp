@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -1049,6 +1050,13 @@ RtfReadReport RichEdit::StreamInRtf(std::string_view rtf, bool selectionOnly) {
     int end = r.min;
     const RtfReadReport report = m_rich->InsertRtf(r.min, r.max, rtf, &end);
     if (report.ok) SetSel(end, end);
+    return report;
+}
+
+RtfReadReport RichEdit::StreamInRtfInParts(std::string_view rtf, const std::function<void()>& betweenParts) {
+    const QPointer<RichEdit> self(this);
+    const RtfReadReport report = m_rich->LoadRtfInParts(rtf, betweenParts);
+    if (self && report.ok) SetSel(0, 0);
     return report;
 }
 

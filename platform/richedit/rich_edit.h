@@ -257,6 +257,9 @@ public:
     /// Replaces the whole text (or the selection) by RTF; the caret goes to 0 after a whole load. Loading
     /// the whole text clears the undo history and the modify flag. Input that is not RTF changes nothing.
     RtfReadReport StreamInRtf(std::string_view rtf, bool selectionOnly = false);
+    /// The whole text replaced as StreamInRtf does, read and shown a part at a time with betweenParts run between
+    /// the parts (RichDocument::LoadRtfInParts). When betweenParts closes the control, it returns at once.
+    RtfReadReport StreamInRtfInParts(std::string_view rtf, const std::function<void()>& betweenParts);
     /// The text as plain 1252 with "\r\n" line ends.
     std::string StreamOutText(bool selectionOnly = false) const;
     /// Replaces the whole text (or the selection) by plain 1252 text.

@@ -27,6 +27,23 @@ bool LooksLikeRtf(std::string_view rtf);
 /// the paragraph it lands in. Never throws; damaged input keeps what could be read.
 RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat, bool wholeDocument);
 
+/// ReadRtfAt a part at a time: each Step reads on until the deadline (it looks at the clock every few dozen
+/// tokens) and is true once the input is read; Finish then ends the text as ReadRtfAt does and gives its report.
+/// The document may be laid out and looked at between the parts, but changed only by this reader.
+class RtfReaderInParts {
+public:
+    RtfReaderInParts(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat, bool wholeDocument);
+    ~RtfReaderInParts();
+    RtfReaderInParts(const RtfReaderInParts&) = delete;
+    RtfReaderInParts& operator=(const RtfReaderInParts&) = delete;
+    bool Step(std::chrono::steady_clock::time_point deadline);
+    RtfReadReport Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 /// Writes [qtStart, qtEnd) of a document (Qt positions) as RTF.
 std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
 

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -289,7 +290,14 @@ public:
     }
 
     RtfReadReport Run();
-    RtfReadReport ReadAll();
+    /// Reads on until the deadline (looked at every few dozen tokens) or the end of the input; true at the end.
+    bool ReadUntil(std::chrono::steady_clock::time_point deadline);
+    /// What follows the last token: the groups left open, the last paragraph and, for a whole document, its
+    /// headers and footers.
+    RtfReadReport Finish();
+
+private:
+    RtfReadReport FinishText();
 
 private:
     /// What \plain gives and what a reader starts with: the default font at 12 points, nothing else.
@@ -342,6 +350,7 @@ private:
 
     std::string_view m_in;
     size_t m_pos = 0;
+    bool m_ended = false; // the input is read to its end or to the close of the document's group
     QTextCursor& m_cursor;
     QTextDocument* m_doc;
     CharFormat m_default;
@@ -1942,15 +1951,20 @@ void Reader::TextByte(unsigned char b) {
 }
 
 RtfReadReport Reader::Run() {
-    RtfReadReport report = ReadAll();
-    // Headers and footers go with a whole document; what is inserted into a text keeps the text's.
-    if (m_whole) m_doc->setProperty(kDocumentKeptGroups, m_documentGroups);
-    return report;
+    ReadUntil(std::chrono::steady_clock::time_point::max());
+    return Finish();
 }
 
-RtfReadReport Reader::ReadAll() {
+bool Reader::ReadUntil(std::chrono::steady_clock::time_point deadline) {
+    constexpr int kTokensBetweenLooks = 64;
+    const bool timed = deadline != std::chrono::steady_clock::time_point::max();
+    int untilLook = kTokensBetweenLooks;
     const size_t n = m_in.size();
-    while (m_pos < n) {
+    while (!m_ended && m_pos < n) {
+        if (timed && --untilLook == 0) {
+            untilLook = kTokensBetweenLooks;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+        }
         const char c = m_in[m_pos++];
         if (c == '{') {
             OpenGroup();
@@ -1959,7 +1973,7 @@ RtfReadReport Reader::ReadAll() {
             CloseGroup();
             if (m_stack.size() == 1 && m_overflow == 0 && m_pos > 1) {
                 // The document's group is closed: what follows is not part of it.
-                break;
+                m_ended = true;
             }
         } else if (c == '\\') {
             if (m_pos >= n) break;
@@ -2003,6 +2017,18 @@ RtfReadReport Reader::ReadAll() {
             TextByte(static_cast<unsigned char>(c));
         }
     }
+    m_ended = true;
+    return true;
+}
+
+RtfReadReport Reader::Finish() {
+    const RtfReadReport report = FinishText();
+    // Headers and footers go with a whole document; what is inserted into a text keeps the text's.
+    if (m_whole) m_doc->setProperty(kDocumentKeptGroups, m_documentGroups);
+    return report;
+}
+
+RtfReadReport Reader::FinishText() {
     FlushBytes();
     if (m_stack.size() > 1) m_documentState = m_stack[1]; // cut short: the document group is still open
     if (m_stack.size() > 1 || m_overflow > 0) {
@@ -2058,6 +2084,28 @@ RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFor
         ++i;
     Reader reader(rtf.substr(i), cursor, defaultFormat, wholeDocument);
     return reader.Run();
+}
+
+struct RtfReaderInParts::Impl {
+    Reader reader;
+};
+
+RtfReaderInParts::RtfReaderInParts(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat,
+                                   bool wholeDocument) {
+    size_t i = 0;
+    while (i < rtf.size() && rtf[i] != '{')
+        ++i;
+    m_impl = std::make_unique<Impl>(Impl{Reader(rtf.substr(i), cursor, defaultFormat, wholeDocument)});
+}
+
+RtfReaderInParts::~RtfReaderInParts() = default;
+
+bool RtfReaderInParts::Step(std::chrono::steady_clock::time_point deadline) {
+    return m_impl->reader.ReadUntil(deadline);
+}
+
+RtfReadReport RtfReaderInParts::Finish() {
+    return m_impl->reader.Finish();
 }
 
 void InsertImageAt(QTextCursor& cursor, const QImage& image, int widthTwips, int heightTwips,

@@ -4,10 +4,12 @@
 // clear message and the user's file untouched.
 #include "frame_fixture.h"
 
+#include "morello2/app/app_globals.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/documents/document_opener.h"
 #include "morello2/documents/outside_converters.h"
 #include "morello2/language/rich_edit_spell_check.h"
+#include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
 #include "support/bounded_wait.h"
@@ -24,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <filesystem>
@@ -233,6 +236,57 @@ TEST_F(DocumentsTest, WordAndOpenDocumentFilesAndAReadOnlyRtfOpen) {
     EXPECT_EQ(View()->filePath, PathIn("lecture.rtf"));
     fs::permissions(PathIn("lettre.docx"), fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_NE(Open(PathIn("lettre.docx")).find(W("l'été")), std::string::npos);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
+}
+
+// A long RTF comes in a part at a time with the window's events running between the parts: a timer due meanwhile
+// runs while the text is not whole, the spelling check and a backup wait for it, and the opened text is exactly the
+// file read at once (formats, no undo step, not modified).
+TEST_F(DocumentsTest, ALongRtfOpensAPartAtATimeAndEndsAsReadAtOnce) {
+    platform::RichDocument source;
+    std::string text;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph)
+        text += std::string(paragraph ? "\r" : "") + "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9.";
+    source.SetText(text);
+    const platform::RichDocument::FormatBatch batch(source);
+    for (int at = 0; at + 5 < source.Length(); at += 11) {
+        platform::CharFormat colour;
+        colour.mask = platform::kCfmColor;
+        colour.textColor = platform::Rgb(at % 200, 40, 90);
+        source.SetCharFormat(at, at + 5, colour);
+    }
+    source.FlushFormatBatch();
+    const std::string rtf = source.ToRtf();
+    WriteFile(PathIn("long.rtf"), rtf);
+    platform::RichDocument once;
+    ASSERT_TRUE(once.LoadRtf(rtf).ok);
+
+    int lengthWhileOpening = -1, openingWhileOpening = 0;
+    bool backupWaited = false;
+    QTimer::singleShot(0, [&] {
+        CMorello2View* view = View();
+        if (!view) return;
+        lengthWhileOpening = view->GetTextLength();
+        openingWhileOpening = g_textOpening;
+        platform::RtfInParts backup(view->Document());
+        backupWaited = !backup.Step(std::chrono::steady_clock::time_point::max());
+        Frame()->spellingCheckOn = 1;
+        view->CheckSpelling(); // refused until the text is whole
+        Frame()->spellingCheckOn = 0;
+    });
+    Frame()->OpenChosenFile(PathIn("long.rtf"));
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(openingWhileOpening, 1);
+    EXPECT_GE(lengthWhileOpening, 0);
+    EXPECT_LT(lengthWhileOpening, once.Length());
+    EXPECT_TRUE(backupWaited);
+    EXPECT_EQ(g_textOpening, 0);
+    EXPECT_EQ(View()->GetText(), once.Text());
+    EXPECT_EQ(View()->StreamOutRtf(), once.ToRtf());
+    EXPECT_FALSE(View()->GetModify());
+    EXPECT_FALSE(View()->CanUndo());
+    EXPECT_EQ(View()->filePath, PathIn("long.rtf"));
+    EXPECT_FALSE(HasMisspellingMark(*View(), 3));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join("|").toStdString();
 }
 

@@ -705,6 +705,70 @@ TEST(Rtf, ADocumentOfAFewFacesShowsEachInItsOwnName) {
 // The RTF made a paragraph at a time (each part given no time at all) is the RTF made at once, for our richest
 // document and for files of other word processors with tables, lists, notes and fields; a change between two parts
 // starts the writing again, and nothing is written while the document is in the middle of a change.
+// A file read a part at a time, with the events let through between the parts, ends exactly as the file read at
+// once: the same text, formats and RTF, no undo step, not modified. While it is read the document says so and no
+// backup is made of it; a document closed between two parts ends the reading there.
+TEST(Rtf, AFileReadInPartsIsTheFileReadAtOnce) {
+    std::vector<std::string> files;
+    RichDocument sample;
+    BuildRichSample(sample);
+    files.push_back(sample.ToRtf());
+    for (const char* file : {"structures.rtf", "libreoffice.rtf", "libreoffice-nested-list.rtf",
+                             "libreoffice-worksheet.rtf", "word.rtf", "wordpad.rtf"}) {
+        const std::string rtf = ReadFixture(file);
+        if (!rtf.empty()) files.push_back(rtf);
+    }
+    for (const std::string& rtf : files) {
+        RichDocument once;
+        const RtfReadReport onceReport = once.LoadRtf(rtf);
+        ASSERT_TRUE(onceReport.ok);
+
+        RichDocument parts;
+        parts.ReplaceRange(0, 0, "un texte d'avant, modifié");
+        parts.QtDocument()->setModified(true);
+        ASSERT_GT(parts.QtDocument()->availableUndoSteps(), 0);
+        int between = 0;
+        bool backupRefused = true;
+        const RtfReadReport partsReport = parts.LoadRtfInParts(
+            rtf,
+            [&] {
+                ++between;
+                EXPECT_TRUE(parts.IsLoading());
+                RtfInParts backup(parts);
+                backupRefused &= !backup.Step(std::chrono::steady_clock::time_point::max());
+            },
+            std::chrono::milliseconds(0));
+        EXPECT_GT(between, 0);
+        EXPECT_TRUE(backupRefused);
+        EXPECT_FALSE(parts.IsLoading());
+        EXPECT_EQ(partsReport.ok, onceReport.ok);
+        EXPECT_EQ(partsReport.truncated, onceReport.truncated);
+        EXPECT_EQ(partsReport.skippedGroups, onceReport.skippedGroups);
+        EXPECT_EQ(partsReport.pictures, onceReport.pictures);
+        EXPECT_EQ(partsReport.keptObjects, onceReport.keptObjects);
+        EXPECT_EQ(parts.Text(), once.Text());
+        EXPECT_EQ(parts.ToRtf(), once.ToRtf());
+        EXPECT_EQ(parts.Length(), once.Length());
+        EXPECT_FALSE(parts.QtDocument()->isModified());
+        EXPECT_EQ(parts.QtDocument()->availableUndoSteps(), 0);
+        EXPECT_EQ(parts.QtDocument()->availableRedoSteps(), 0);
+        EXPECT_EQ(parts.QtDocument()->isUndoRedoEnabled(), true);
+    }
+
+    // Closed between two parts: the reading stops, nothing is touched after.
+    auto closed = std::make_unique<RichDocument>();
+    int between = 0;
+    closed->LoadRtfInParts(
+        files.front(),
+        [&] {
+            ++between;
+            closed.reset();
+        },
+        std::chrono::milliseconds(0));
+    EXPECT_EQ(between, 1);
+    EXPECT_EQ(closed, nullptr);
+}
+
 TEST(Rtf, TheRtfMadeInPartsIsTheRtfMadeAtOnce) {
     std::vector<std::unique_ptr<RichDocument>> docs;
     docs.push_back(std::make_unique<RichDocument>());
