@@ -14,7 +14,8 @@
 //   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text; ...Off: off again over
 //     the coloured one.
 //   BM_LongestWait: the longest the window goes without answering (longest_ms) in the spelling check switched
-//     on and off, opening the coloured text and the syllable treatment, each on a 300-page text.
+//     on and off, opening the coloured text, the syllable treatment, the first switch-on with its list not read
+//     and the marks taken off from the prediction settings, each on a 300-page text.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
 //   BM_OpenManyFontsRtf: "Ouvrir" of a 14 MB RTF naming 100,000 fonts and colours, each word a link, until the
@@ -27,6 +28,7 @@
 #include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
+#include "morello2/app/control_ids.h"
 #include "morello2/app/morello2_app.h"
 #include "morello2/app/morello2_doc.h"
 #include "morello2/app/morello2_view.h"
@@ -36,6 +38,8 @@
 #include "morello2/frame/ribbon_builders.h"
 #include "morello2/frame/tool_windows.h"
 #include "morello2/prediction/dictionary_files.h"
+#include "morello2/prediction/dictionary_tables.h"
+#include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/reading_state.h"
 #include "platform/audio/wave_device.h"
 #include "platform/input/input_service.h"
@@ -624,26 +628,39 @@ bool OpenedAndLaidOut() {
 
 // The longest the window waits (longest_ms) in an action on a 300-page text already shown: the spelling check
 // switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
-// syllable treatment of the plain text (3). Each action with every event it leaves, 300 ms of them after.
-// dictionary_ms: reading the spelling dictionary, which the first switch-on of a run does (not in longest_ms).
+// syllable treatment of the plain text (3), the first switch-on of a run over the plain text, its spelling list not
+// read yet (4), the marks taken off the coloured text by unticking the check while typing in the prediction
+// settings (5). Each action with every event it leaves, 300 ms of them after.
+// dictionary_ms: reading the spelling list before the actions other than 4 (not in their longest_ms).
 void BM_LongestWait(benchmark::State& state) {
     const int action = static_cast<int>(state.range(0));
-    const bool coloured = action == 1 || action == 2;
+    const bool coloured = action == 1 || action == 2 || action == 5;
     CMorello2View* view = StartAndOpen300Pages(state, coloured);
     if (!view) return;
     if (action == 2) CloseAll();
-    // The spelling dictionary, read at the first switch-on of a run, is read before (its own time is apart).
-    const auto dictionaryStart = Clock::now();
-    EnsureSpellingDictionaryLoaded();
-    state.counters["dictionary_ms"] = MsSince(dictionaryStart);
+    if (action == 4) {
+        SwitchSpelling(false);
+        ResetDictionaryTables();
+    } else {
+        // The spelling list, read at the first switch-on of a run, is read before (its own time is apart).
+        const auto dictionaryStart = Clock::now();
+        EnsureSpellingDictionaryLoaded();
+        state.counters["dictionary_ms"] = MsSince(dictionaryStart);
+    }
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (action == 1) SwitchSpelling(true);
+        if (action == 5) {
+            SwitchSpelling(true);
+            Running().Frame()->spellingCheckOn = 0; // the marks stay: the check while typing takes them off
+            PredictionSettingsWindow->SetCheck(predictid::kSpellWhileTyping, true);
+        }
         state.ResumeTiming();
         std::function<void()> act;
         switch (action) {
         case 0:
+        case 4:
             act = [] { SwitchSpelling(true); };
             break;
         case 1:
@@ -652,23 +669,25 @@ void BM_LongestWait(benchmark::State& state) {
         case 2:
             act = [] { Running().Frame()->OpenChosenFile(FileOf300Pages(true)); };
             break;
+        case 5:
+            act = [] { PredictionSettingsWindow->Click(predictid::kSpellWhileTyping); };
+            break;
         default:
             act = [view] { view->OnCutSyllables(); };
             break;
         }
-        // An opened text is done once it is shown and laid out to its end (Qt lays a new text out a part at a
-        // time after it is set).
+        // An opened text is done once it is shown and laid out to its end.
         const std::function<bool()> done = action == 2 ? std::function<bool()>(OpenedAndLaidOut)
                                                        : std::function<bool()>([] { return g_treatmentRunning == 0; });
         longest = std::max(longest, LongestBlockMs(act, done));
         state.PauseTiming();
-        if (action == 0) SwitchSpelling(false);
+        if (action == 0 || action == 4) SwitchSpelling(false);
         state.ResumeTiming();
     }
     state.counters["longest_ms"] = longest;
     CloseAll();
 }
-BENCHMARK(BM_LongestWait)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_LongestWait)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // ---- reading aloud ----
 
