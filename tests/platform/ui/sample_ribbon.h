@@ -12,7 +12,8 @@ namespace uitest {
 /// Fills the ribbon with the sample categories.
 void BuildSampleRibbon(platform::ui::Ribbon& ribbon);
 
-/// Fills the status bar with the sample elements (progress bar 31104, STOP 31076, zoom 30849 and 30848).
+/// Fills the status bar with the sample elements (progress bar, STOP, zoom pane and slider: samplecmd in
+/// control_ids.h).
 void BuildSampleStatusBar(platform::ui::StatusBar& bar);
 
 /// Fills the task pane with two groups.

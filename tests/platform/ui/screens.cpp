@@ -1,4 +1,5 @@
 // The sample ribbon frame and tool window drawn on an X display, kept as pictures for a look by eye.
+#include "control_ids.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_service.h"
@@ -60,18 +61,18 @@ TEST(ScreensTest, RibbonFrame) {
     auto* status = new StatusBar;
     uitest::BuildSampleStatusBar(*status);
     status->AttachTo(&frame);
-    auto* tasks = new TaskPane(986, QString::fromUtf8("Accès rapides"));
+    auto* tasks = new TaskPane(samplecmd::kTaskPane, QString::fromUtf8("Accès rapides"));
     uitest::BuildSampleTaskPane(*tasks);
     tasks->AttachTo(&frame);
     tasks->DockTo(&frame, Qt::LeftDockWidgetArea);
-    frame.OnCommandRange(1, 65535, [](int) {});
-    frame.OnUpdateCommand(31101, [](CommandUI& ui) { ui.SetCheck(1); });
-    frame.OnUpdateCommand(1639, [](CommandUI& ui) { ui.Enable(false); });
+    frame.OnCommandRange(samplecmd::kLowest, samplecmd::kHighest, [](int) {});
+    frame.OnUpdateCommand(samplecmd::kLineMarkers, [](CommandUI& ui) { ui.SetCheck(1); });
+    frame.OnUpdateCommand(samplecmd::kCorrect, [](CommandUI& ui) { ui.Enable(false); });
     frame.SetDocumentTemplate(
         {[] { return std::make_unique<Document>(); }, [](Document&) -> View* { return new TextView; }, {}});
     frame.NewDocument();
     frame.NewDocument()->SetTitle("lecture.rtf");
-    status->SetProgress(31104, 40);
+    status->SetProgress(samplecmd::kProgress, 40);
     frame.resize(1280, 600);
     frame.show();
     ASSERT_TRUE(Shown(&frame));
@@ -96,7 +97,7 @@ TEST(ScreensTest, RibbonFrame) {
     menu->close();
 
     // The page colour button of the tab row, with its three colour groups.
-    ColourButton* pageColour = ribbon->FindElement(30846)->ColourPicker();
+    ColourButton* pageColour = ribbon->FindElement(samplecmd::kPageColour)->ColourPicker();
     QMenu* colours = pageColour->Popup();
     colours->popup(pageColour->mapToGlobal(QPoint(0, pageColour->height())));
     ASSERT_TRUE(Shown(colours));
@@ -107,14 +108,14 @@ TEST(ScreensTest, RibbonFrame) {
 
 TEST(ScreensTest, SampleToolWindowAndColourPopup) {
     InstallFakeDialogs();
-    Dialog window(103);
+    Dialog window(sampleid::kDialog);
     ASSERT_TRUE(window.Create());
     window.ShowWindow();
     ASSERT_TRUE(Shown(&window));
     tellaro_test::RunEventsFor(200);
     EXPECT_TRUE(HasContent(QImage(Save(&window, "tool_window_103.png"))));
 
-    ColourButton* button = window.ColourButtonAt(13097);
+    ColourButton* button = window.ColourButtonAt(sampleid::kFirstColour);
     QMenu* popup = button->Popup();
     popup->popup(button->mapToGlobal(QPoint(0, button->height())));
     ASSERT_TRUE(Shown(popup));
@@ -130,7 +131,7 @@ TEST(ScreensTest, ToolWindowStaysOnTopWithoutTakingTheFocus) {
     editor.show();
     editor.activateWindow();
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return editor.isActiveWindow(); }));
-    Dialog bar(103);
+    Dialog bar(sampleid::kDialog);
     bar.Create();
     bar.SetStayOnTop(true);
     bar.SetNoActivate(true);

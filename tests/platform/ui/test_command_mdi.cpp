@@ -1,5 +1,6 @@
 // Command routing (active view, document, child frame, frame, application), update handlers, MDI and the
 // recent-file list.
+#include "control_ids.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/settings.h"
 #include "platform/ui/dialog_service.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace platform::ui;
+using namespace routecmd;
 
 namespace {
 
@@ -26,12 +28,19 @@ std::vector<std::string>* g_log = nullptr;
 void Log(const std::string& line) {
     if (g_log) g_log->push_back(line);
 }
+// The line a handler logs: who took the command, and its number ("doc 200").
+std::string Took(const std::string& who, int command) {
+    return who + " " + std::to_string(command);
+}
+void LogTook(const std::string& who, int command) {
+    Log(Took(who, command));
+}
 
 class TestView : public QTextEdit, public View {
 public:
     explicit TestView(std::string name) : m_name(std::move(name)) {
-        OnCommand(100, [this] { Log(m_name + " view 100"); });
-        OnUpdateCommand(600, [](CommandUI& ui) { ui.SetCheck(1); });
+        OnCommand(kTakenByAll, [this] { LogTook(m_name + " view", kTakenByAll); });
+        OnUpdateCommand(kCheckedByView, [](CommandUI& ui) { ui.SetCheck(1); });
     }
     ~TestView() override { Log(m_name + " view gone"); }
     QWidget* Widget() override { return this; }
@@ -42,8 +51,8 @@ public:
 class TestDocument : public Document {
 public:
     TestDocument() {
-        OnCommand(100, [] { Log("doc 100"); });
-        OnCommand(200, [] { Log("doc 200"); });
+        OnCommand(kTakenByAll, [] { LogTook("doc", kTakenByAll); });
+        OnCommand(kTakenByDocumentAndFrame, [] { LogTook("doc", kTakenByDocumentAndFrame); });
     }
     bool OnOpenDocument(const QString& path) override { return !path.endsWith(QLatin1String("broken")); }
     bool OnSaveDocument(const QString& path) override {
@@ -56,8 +65,8 @@ public:
 class TestApplication : public CommandTarget {
 public:
     TestApplication() {
-        OnCommand(100, [] { Log("app 100"); });
-        OnCommand(400, [] { Log("app 400"); });
+        OnCommand(kTakenByAll, [] { LogTook("app", kTakenByAll); });
+        OnCommand(kTakenByApplication, [] { LogTook("app", kTakenByApplication); });
     }
 };
 
@@ -67,17 +76,17 @@ public:
         SetDocumentTemplate({[] { return std::make_unique<TestDocument>(); },
                              [this](Document&) -> View* { return new TestView("v" + std::to_string(++m_views)); },
                              {}});
-        OnCommand(100, [] { Log("frame 100"); });
-        OnCommand(200, [] { Log("frame 200"); });
-        OnCommand(300, [] { Log("frame 300"); });
+        OnCommand(kTakenByAll, [] { LogTook("frame", kTakenByAll); });
+        OnCommand(kTakenByDocumentAndFrame, [] { LogTook("frame", kTakenByDocumentAndFrame); });
+        OnCommand(kTakenByFrame, [] { LogTook("frame", kTakenByFrame); });
         OnCommandRange(kIdFileMru1, kIdFileMru1 + 7, [](int id) { Log("mru " + std::to_string(id - kIdFileMru1)); });
-        OnUpdateCommand(300, [this](CommandUI& ui) {
-            ui.Enable(m_enable300);
-            ui.SetCheck(m_enable300 ? 0 : 1);
-            ui.SetText(m_enable300 ? "on" : "off");
+        OnUpdateCommand(kTakenByFrame, [this](CommandUI& ui) {
+            ui.Enable(m_frameCommandOn);
+            ui.SetCheck(m_frameCommandOn ? 0 : 1);
+            ui.SetText(m_frameCommandOn ? "on" : "off");
         });
     }
-    bool m_enable300 = true;
+    bool m_frameCommandOn = true;
     int m_views = 0;
 };
 
@@ -119,28 +128,32 @@ protected:
 TEST_F(CommandMdiTest, CommandReachesTheActiveViewBeforeTheFrame) {
     TestFrame frame;
     // Without a document the frame is first, then the application.
-    EXPECT_TRUE(frame.SendCommand(100));
-    EXPECT_TRUE(frame.SendCommand(400));
+    EXPECT_TRUE(frame.SendCommand(kTakenByAll));
+    EXPECT_TRUE(frame.SendCommand(kTakenByApplication));
+    EXPECT_EQ(log, (std::vector<std::string>{Took("frame", kTakenByAll), Took("app", kTakenByApplication)}));
     ASSERT_NE(frame.NewDocument(), nullptr);
     log.clear();
-    EXPECT_TRUE(frame.SendCommand(100));
-    EXPECT_TRUE(frame.SendCommand(200));
-    EXPECT_TRUE(frame.SendCommand(300));
-    EXPECT_TRUE(frame.SendCommand(400));
+    EXPECT_TRUE(frame.SendCommand(kTakenByAll));
+    EXPECT_TRUE(frame.SendCommand(kTakenByDocumentAndFrame));
+    EXPECT_TRUE(frame.SendCommand(kTakenByFrame));
+    EXPECT_TRUE(frame.SendCommand(kTakenByApplication));
     std::vector<QString> reported;
     const UnknownIdHandler previous = SetUnknownIdHandler([&](const QString& m) { reported.push_back(m); });
-    EXPECT_FALSE(frame.SendCommand(500));
-    const std::vector<std::string> expected = {"v1 view 100", "doc 200", "frame 300", "app 400"};
+    EXPECT_FALSE(frame.SendCommand(kTakenByNone));
+    const std::vector<std::string> expected = {Took("v1 view", kTakenByAll), Took("doc", kTakenByDocumentAndFrame),
+                                               Took("frame", kTakenByFrame), Took("app", kTakenByApplication)};
     EXPECT_EQ(log, expected);
-    // 500 has no handler and no element: it is reported. With an element (a ribbon button that nothing handles
+    // A command with no handler and no element is reported. With an element (a ribbon button that nothing handles
     // yet) it is a disabled command, not an unknown one.
-    Element e500(500);
-    frame.RegisterCommandElement(&e500);
-    EXPECT_FALSE(frame.SendCommand(500));
-    frame.UnregisterCommandElement(&e500);
+    Element byNone(kTakenByNone);
+    frame.RegisterCommandElement(&byNone);
+    EXPECT_FALSE(frame.SendCommand(kTakenByNone));
+    frame.UnregisterCommandElement(&byNone);
     SetUnknownIdHandler(previous);
-    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral(
-                            "command 500: no handler takes it and no ribbon element or menu item carries it")});
+    EXPECT_EQ(reported,
+              std::vector<QString>{
+                  QStringLiteral("command %1: no handler takes it and no ribbon element or menu item carries it")
+                      .arg(kTakenByNone)});
 }
 
 TEST_F(CommandMdiTest, EachTabHasItsViewAndTheActiveOneGetsTheCommands) {
@@ -154,45 +167,47 @@ TEST_F(CommandMdiTest, EachTabHasItsViewAndTheActiveOneGetsTheCommands) {
     frame.ActivateView(first->Views().front());
     EXPECT_EQ(frame.ActiveDocument(), first);
     log.clear();
-    frame.SendCommand(100);
-    EXPECT_EQ(log, std::vector<std::string>{"v1 view 100"});
+    frame.SendCommand(kTakenByAll);
+    EXPECT_EQ(log, std::vector<std::string>{Took("v1 view", kTakenByAll)});
 }
 
 TEST_F(CommandMdiTest, UpdateHandlersEnableCheckAndNameElements) {
     TestFrame frame;
-    Element e300(300), e100(100), e500(500), e600(600), e400(400);
-    for (Element* e : {&e300, &e100, &e500, &e600, &e400})
+    Element byFrame(kTakenByFrame), byAll(kTakenByAll), byNone(kTakenByNone), checkedByView(kCheckedByView),
+        byApplication(kTakenByApplication);
+    for (Element* e : {&byFrame, &byAll, &byNone, &checkedByView, &byApplication})
         frame.RegisterCommandElement(e);
     frame.UpdateCommandUI();
-    EXPECT_TRUE(e300.enabled);
-    EXPECT_EQ(e300.check, 0);
-    EXPECT_EQ(e300.text, QStringLiteral("on"));
-    EXPECT_TRUE(e100.enabled) << "a handler and no update handler: enabled";
-    EXPECT_FALSE(e500.enabled) << "no handler anywhere: disabled";
-    EXPECT_TRUE(e400.enabled) << "the application's handlers count";
-    EXPECT_FALSE(e600.enabled) << "no view yet";
-    frame.m_enable300 = false;
+    EXPECT_TRUE(byFrame.enabled);
+    EXPECT_EQ(byFrame.check, 0);
+    EXPECT_EQ(byFrame.text, QStringLiteral("on"));
+    EXPECT_TRUE(byAll.enabled) << "a handler and no update handler: enabled";
+    EXPECT_FALSE(byNone.enabled) << "no handler anywhere: disabled";
+    EXPECT_TRUE(byApplication.enabled) << "the application's handlers count";
+    EXPECT_FALSE(checkedByView.enabled) << "no view yet";
+    frame.m_frameCommandOn = false;
     frame.NewDocument();
     // The idle update runs by itself.
-    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !e300.enabled; }));
-    EXPECT_EQ(e300.check, 1);
-    EXPECT_EQ(e300.text, QStringLiteral("off"));
-    EXPECT_EQ(e600.check, 1);
-    EXPECT_FALSE(e600.enabled) << "an update handler that only checks leaves a command without handler disabled";
+    ASSERT_TRUE(tellaro_test::WaitFor([&] { return !byFrame.enabled; }));
+    EXPECT_EQ(byFrame.check, 1);
+    EXPECT_EQ(byFrame.text, QStringLiteral("off"));
+    EXPECT_EQ(checkedByView.check, 1);
+    EXPECT_FALSE(checkedByView.enabled)
+        << "an update handler that only checks leaves a command without handler disabled";
 
     // A menu action follows its command.
     QAction action;
-    frame.AddCommandAction(&action, 300);
+    frame.AddCommandAction(&action, kTakenByFrame);
     frame.UpdateCommandUI();
     EXPECT_FALSE(action.isEnabled());
     EXPECT_TRUE(action.isChecked());
-    frame.m_enable300 = true;
+    frame.m_frameCommandOn = true;
     frame.UpdateCommandUI();
     EXPECT_TRUE(action.isEnabled());
     log.clear();
     action.trigger();
-    EXPECT_EQ(log, std::vector<std::string>{"frame 300"});
-    for (Element* e : {&e300, &e100, &e500, &e600, &e400})
+    EXPECT_EQ(log, std::vector<std::string>{Took("frame", kTakenByFrame)});
+    for (Element* e : {&byFrame, &byAll, &byNone, &checkedByView, &byApplication})
         frame.UnregisterCommandElement(e);
 }
 
@@ -331,7 +346,7 @@ TEST_F(CommandMdiTest, FrameTimerFiresIsReArmedAndKilled) {
 
 TEST_F(CommandMdiTest, AcceleratorsSendTheirCommand) {
     TestFrame frame;
-    frame.AddAccelerator(QKeySequence(QStringLiteral("Alt+Z")), 300);
+    frame.AddAccelerator(QKeySequence(QStringLiteral("Alt+Z")), kTakenByFrame);
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return frame.isActiveWindow(); }));
@@ -340,5 +355,5 @@ TEST_F(CommandMdiTest, AcceleratorsSendTheirCommand) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame;
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
-    EXPECT_EQ(log, std::vector<std::string>{"frame 300"});
+    EXPECT_EQ(log, std::vector<std::string>{Took("frame", kTakenByFrame)});
 }

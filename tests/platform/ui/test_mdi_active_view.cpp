@@ -1,5 +1,6 @@
 // The active view of a shown MDI frame: activation, command routing and closing, also while the frame is not the
 // active window (no window manager, or focus on another window).
+#include "control_ids.h"
 #include "platform/ui/command.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
@@ -32,10 +33,10 @@ ViewLog* g_views = nullptr;
 class NamedView : public QTextEdit, public View {
 public:
     explicit NamedView(std::string name) : m_name(std::move(name)) {
-        OnCommand(100, [this] {
+        OnCommand(activecmd::kWhoTakesIt, [this] {
             if (g_views) g_views->commands.push_back(m_name);
         });
-        OnUpdateCommand(100, [](CommandUI& ui) { ui.Enable(true); });
+        OnUpdateCommand(activecmd::kWhoTakesIt, [](CommandUI& ui) { ui.Enable(true); });
     }
     QWidget* Widget() override { return this; }
     // The program's first view shows the frame once it is loaded, as the word processor does at start-up.
@@ -65,7 +66,7 @@ public:
                                  return view;
                              },
                              {}});
-        OnCommand(100, [] {
+        OnCommand(activecmd::kWhoTakesIt, [] {
             if (g_views) g_views->commands.push_back("frame");
         });
         // A field outside the tabs, as the word processor's font box.
@@ -80,7 +81,7 @@ public:
 
 class CommandState : public CommandElement {
 public:
-    int CommandId() const override { return 100; }
+    int CommandId() const override { return activecmd::kWhoTakesIt; }
     void ApplyCommandState(const CommandUI& ui) override { enabled = ui.enabled() && *ui.enabled(); }
     bool enabled = false;
 };
@@ -133,10 +134,10 @@ protected:
         g_views = nullptr;
     }
 
-    // Sends command 100 and says who received it.
+    // Sends the command and says who received it.
     std::string Receiver() {
         views.commands.clear();
-        EXPECT_TRUE(frame.SendCommand(100));
+        EXPECT_TRUE(frame.SendCommand(activecmd::kWhoTakesIt));
         return views.commands.empty() ? std::string("nobody") : views.commands.back();
     }
 

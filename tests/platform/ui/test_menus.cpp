@@ -1,4 +1,5 @@
 // Menus of the resources: built with their ids, updated by the frame, shown through the seam.
+#include "control_ids.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/menus.h"
@@ -11,21 +12,22 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
+using namespace samplecmd;
 
 TEST(MenusTest, ResourceMenuSendsItsIdsAndFollowsUpdateHandlers) {
-    const auto menuTemplate = LoadMenuTemplate(119);
+    const auto menuTemplate = LoadMenuTemplate(sampleid::kEditMenu);
     ASSERT_TRUE(menuTemplate);
     ASSERT_EQ(menuTemplate->items.size(), 2u);
     EXPECT_EQ(menuTemplate->items[0].items.size(), 5u);
-    EXPECT_FALSE(LoadMenuTemplate(4242));
+    EXPECT_FALSE(LoadMenuTemplate(sampleid::kNoSuchMenu));
 
     MdiFrame frame;
     std::vector<int> seen;
-    frame.OnCommand(57635, [&] { seen.push_back(57635); });
-    frame.OnCommand(31101, [&] { seen.push_back(31101); });
-    frame.OnUpdateCommand(31101, [](CommandUI& ui) { ui.SetCheck(1); });
+    frame.OnCommand(kCut, [&] { seen.push_back(kCut); });
+    frame.OnCommand(kLineMarkers, [&] { seen.push_back(kLineMarkers); });
+    frame.OnUpdateCommand(kLineMarkers, [](CommandUI& ui) { ui.SetCheck(1); });
     QMenu* menu = BuildMenu(menuTemplate->items, &frame, &frame);
-    EXPECT_EQ(MenuCommandIds(*menu), (std::vector<int>{57635, 57634, 57637, 57642, 31101}));
+    EXPECT_EQ(MenuCommandIds(*menu), (std::vector<int>{kCut, kCopy, kPaste, kSelectAll, kLineMarkers}));
     frame.UpdateCommandUI();
     QAction* markers = menu->actions().at(1);
     EXPECT_TRUE(markers->isChecked());
@@ -34,16 +36,16 @@ TEST(MenusTest, ResourceMenuSendsItsIdsAndFollowsUpdateHandlers) {
     EXPECT_FALSE(copy->isEnabled()) << "no handler anywhere: disabled";
     menu->actions().at(0)->menu()->actions().at(0)->trigger();
     markers->trigger();
-    EXPECT_EQ(seen, (std::vector<int>{57635, 31101}));
+    EXPECT_EQ(seen, (std::vector<int>{kCut, kLineMarkers}));
 }
 
 TEST(MenusTest, PopupMenuIsAnsweredByTheSeam) {
     FakeDialogService& fake = InstallFakeDialogs();
-    const auto menuTemplate = LoadMenuTemplate(119);
+    const auto menuTemplate = LoadMenuTemplate(sampleid::kEditMenu);
     ASSERT_TRUE(menuTemplate);
     std::unique_ptr<QMenu> menu(BuildMenu(menuTemplate->items, nullptr));
-    fake.menuChoices.push_back(57637);
-    EXPECT_EQ(TrackPopupMenu(*menu, QPoint(10, 20)), 57637);
+    fake.menuChoices.push_back(kPaste);
+    EXPECT_EQ(TrackPopupMenu(*menu, QPoint(10, 20)), kPaste);
     EXPECT_EQ(TrackPopupMenu(*menu, QPoint(0, 0)), 0) << "nothing queued: closed without a choice";
     const auto shown = fake.PopupMenus();
     ASSERT_EQ(shown.size(), 2u);
@@ -57,7 +59,7 @@ TEST(MenusTest, RibbonMenuButtonTakesAResourceMenu) {
     std::vector<int> seen;
     ribbon.SetCommandSink([&](int id) { seen.push_back(id); });
     RibbonPanel* panel = ribbon.AddCategory("Edition", 7214, 7215)->AddPanel("Masque");
-    RibbonElement* mask = panel->AddMenuButton(2279, "Masque de lecture", 9, 9, 2648);
+    RibbonElement* mask = panel->AddMenuButton(kReadingMask, "Masque de lecture", 9, 9, sampleid::kMaskMenu);
     QMenu* menu = mask->Button()->menu();
     ASSERT_NE(menu, nullptr);
     // The resource's separator stays between the items.
@@ -66,5 +68,5 @@ TEST(MenusTest, RibbonMenuButtonTakesAResourceMenu) {
     EXPECT_EQ(menu->actions().at(3)->text(), QString::fromUtf8("Désactiver le masque"));
     menu->actions().at(3)->trigger();
     mask->Click();
-    EXPECT_EQ(seen, (std::vector<int>{2302, 2279}));
+    EXPECT_EQ(seen, (std::vector<int>{kMaskOff, kReadingMask}));
 }

@@ -1,4 +1,5 @@
 // The ribbon, the status bar, the panes: commands sent by id, update handlers disabling and checking items.
+#include "control_ids.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_service.h"
 #include "sample_ribbon.h"
@@ -17,13 +18,14 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
+using namespace samplecmd;
 
 namespace {
 
 class TextView : public QWidget, public View {
 public:
     explicit TextView(std::vector<int>* seen) {
-        OnCommand(57637, [seen] { seen->push_back(-57637); });
+        OnCommand(kPaste, [seen] { seen->push_back(-kPaste); });
     }
     QWidget* Widget() override { return this; }
 };
@@ -37,7 +39,7 @@ public:
         status = new StatusBar;
         uitest::BuildSampleStatusBar(*status);
         status->AttachTo(this);
-        tasks = new TaskPane(986, QString::fromUtf8("Accès rapides"));
+        tasks = new TaskPane(kTaskPane, QString::fromUtf8("Accès rapides"));
         uitest::BuildSampleTaskPane(*tasks);
         tasks->AttachTo(this);
         tasks->DockTo(this, Qt::LeftDockWidgetArea);
@@ -45,17 +47,17 @@ public:
                              [this](Document&) -> View* { return new TextView(&seen); },
                              {}});
         // Commands of the frame: everything the sample ribbon sends is recorded.
-        OnCommandRange(1, 65535, [this](int id) { seen.push_back(id); });
+        OnCommandRange(kLowest, kHighest, [this](int id) { seen.push_back(id); });
         // The optional command follows its flag; the line markers show their state.
-        OnUpdateCommand(2235, [this](CommandUI& ui) { ui.Enable(flag2235); });
-        OnUpdateCommand(31101, [this](CommandUI& ui) { ui.SetCheck(lineMarkers ? 1 : 0); });
-        OnUpdateCommand(31132, [](CommandUI& ui) { ui.SetCheck(0); });
+        OnUpdateCommand(kSyllables, [this](CommandUI& ui) { ui.Enable(syllablesEnabled); });
+        OnUpdateCommand(kLineMarkers, [this](CommandUI& ui) { ui.SetCheck(lineMarkers ? 1 : 0); });
+        OnUpdateCommand(kNoHtmlLinks, [](CommandUI& ui) { ui.SetCheck(0); });
     }
     Ribbon* ribbon;
     StatusBar* status;
     TaskPane* tasks;
     std::vector<int> seen;
-    bool flag2235 = true;
+    bool syllablesEnabled = true;
     bool lineMarkers = false;
 };
 
@@ -63,13 +65,13 @@ public:
 
 TEST(RibbonTest, UpdateHandlersDisableAndCheckRibbonItems) {
     RibbonFrame frame;
-    RibbonElement* syllables = frame.ribbon->FindElement(2235);
-    RibbonElement* markers = frame.ribbon->FindElement(31101);
+    RibbonElement* syllables = frame.ribbon->FindElement(kSyllables);
+    RibbonElement* markers = frame.ribbon->FindElement(kLineMarkers);
     ASSERT_TRUE(syllables && markers);
     frame.UpdateCommandUI();
     EXPECT_TRUE(syllables->IsEnabled());
     EXPECT_FALSE(markers->IsChecked());
-    frame.flag2235 = false;
+    frame.syllablesEnabled = false;
     frame.lineMarkers = true;
     frame.UpdateCommandUI();
     EXPECT_FALSE(syllables->IsEnabled());
@@ -78,29 +80,29 @@ TEST(RibbonTest, UpdateHandlersDisableAndCheckRibbonItems) {
     syllables->Click();
     EXPECT_TRUE(frame.seen.empty());
     // A check box clicked by the user goes back to what its update handler says.
-    RibbonElement* links = frame.ribbon->FindElement(31132);
+    RibbonElement* links = frame.ribbon->FindElement(kNoHtmlLinks);
     links->Click();
-    EXPECT_EQ(frame.seen, std::vector<int>{31132});
+    EXPECT_EQ(frame.seen, std::vector<int>{kNoHtmlLinks});
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return !links->IsChecked(); }));
 }
 
 TEST(RibbonTest, ElementsSendTheirIdsToTheActiveViewFirst) {
     RibbonFrame frame;
-    frame.ribbon->FindElement(57637)->Click();
-    EXPECT_EQ(frame.seen, std::vector<int>{57637}) << "no document: the frame";
+    frame.ribbon->FindElement(kPaste)->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{kPaste}) << "no document: the frame";
     frame.NewDocument();
     frame.seen.clear();
-    frame.ribbon->FindElement(57637)->Click();
-    EXPECT_EQ(frame.seen, std::vector<int>{-57637}) << "the active view before the frame";
+    frame.ribbon->FindElement(kPaste)->Click();
+    EXPECT_EQ(frame.seen, std::vector<int>{-kPaste}) << "the active view before the frame";
 
     frame.seen.clear();
-    RibbonElement* spacing = frame.ribbon->FindElement(31098);
+    RibbonElement* spacing = frame.ribbon->FindElement(kLineSpacing);
     spacing->Choose(2);
     EXPECT_EQ(spacing->CurSel(), 2);
-    RibbonElement* speed = frame.ribbon->FindElement(22979);
+    RibbonElement* speed = frame.ribbon->FindElement(kReadingSpeed);
     speed->Move(120);
     EXPECT_EQ(speed->Pos(), 120);
-    RibbonElement* page = frame.ribbon->FindElement(30846);
+    RibbonElement* page = frame.ribbon->FindElement(kPageColour);
     // Its popup holds the three groups; the shades fill their grid column by column.
     const auto& groups = page->ColourPicker()->Groups();
     ASSERT_EQ(groups.size(), 3u);
@@ -109,15 +111,15 @@ TEST(RibbonTest, ElementsSendTheirIdsToTheActiveViewFirst) {
     EXPECT_TRUE(groups[2].byColumns);
     page->ChooseColour(QColor(238, 236, 225));
     EXPECT_EQ(page->Colour(), QColor(238, 236, 225));
-    frame.ribbon->FindElement(2279)->Button()->menu()->actions().at(1)->trigger();
-    const std::vector<int> expected = {31098, 22979, 30846, 2298};
+    frame.ribbon->FindElement(kReadingMask)->Button()->menu()->actions().at(1)->trigger();
+    const std::vector<int> expected = {kLineSpacing, kReadingSpeed, kPageColour, kWordMask};
     EXPECT_EQ(frame.seen, expected);
 
     // The font combo lists the installed families; the size combo starts on "12".
-    RibbonElement* fontCombo = frame.ribbon->FindElement(30790);
+    RibbonElement* fontCombo = frame.ribbon->FindElement(kFontName);
     ASSERT_EQ(fontCombo->Kind(), RibbonElementKind::FontCombo);
     EXPECT_GT(fontCombo->Combo()->count(), 0);
-    EXPECT_EQ(frame.ribbon->FindElement(30791)->EditText(), QStringLiteral("12"));
+    EXPECT_EQ(frame.ribbon->FindElement(kFontSize)->EditText(), QStringLiteral("12"));
 }
 
 TEST(RibbonTest, CategoriesPanelsTabRowAndQuickAccess) {
@@ -129,23 +131,23 @@ TEST(RibbonTest, CategoriesPanelsTabRowAndQuickAccess) {
     frame.ribbon->SetActiveCategory(1);
     EXPECT_EQ(frame.ribbon->ActiveCategory(), 1);
     // Tooltips come from the string table: "description\ntooltip".
-    EXPECT_TRUE(frame.ribbon->FindElement(57637)->ToolTip().contains("Colle le contenu du presse-papiers"));
+    EXPECT_TRUE(frame.ribbon->FindElement(kPaste)->ToolTip().contains("Colle le contenu du presse-papiers"));
     // Large buttons with long labels break them on two lines.
-    EXPECT_TRUE(frame.ribbon->FindElement(2235)->Text().contains('\n'));
+    EXPECT_TRUE(frame.ribbon->FindElement(kSyllables)->Text().contains('\n'));
     // Images can be swapped, as the mask and mode buttons do.
-    RibbonElement* manual = frame.ribbon->FindElement(2224);
+    RibbonElement* manual = frame.ribbon->FindElement(kCutByHand);
     manual->SetImage(2);
     EXPECT_EQ(manual->ImageIndex(), 2);
     // The quick-access bar holds the commands in order, sharing their update.
     const auto& quick = frame.ribbon->QuickAccessElements();
     ASSERT_EQ(quick.size(), 8u);
-    EXPECT_EQ(quick[0]->CommandId(), 57600);
+    EXPECT_EQ(quick[0]->CommandId(), kNewDocument);
     EXPECT_FALSE(quick[0]->Button()->icon().isNull());
-    EXPECT_EQ(frame.ribbon->FindElements(1643).size(), 2u);
+    EXPECT_EQ(frame.ribbon->FindElements(kResetFormatting).size(), 2u);
     quick[7]->Click();
-    EXPECT_EQ(frame.seen, std::vector<int>{1643});
+    EXPECT_EQ(frame.seen, std::vector<int>{kResetFormatting});
     // The tab row holds the profile combo on its fourth item.
-    EXPECT_EQ(frame.ribbon->FindElement(22986)->CurSel(), 3);
+    EXPECT_EQ(frame.ribbon->FindElement(kProfileCombo)->CurSel(), 3);
 }
 
 TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
@@ -160,8 +162,8 @@ TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
     EXPECT_EQ(menu->RecentShown(), (QStringList{"/tmp/deux.rtf", "/tmp/un.rtf"}));
     for (QToolButton* entry : menu->Menu()->findChildren<QToolButton*>())
         if (entry->toolTip() == QLatin1String("/tmp/un.rtf")) entry->click();
-    menu->Choose(57665);
-    const std::vector<int> expected = {kIdFileMru1 + 1, 57665};
+    menu->Choose(kQuit);
+    const std::vector<int> expected = {kIdFileMru1 + 1, kQuit};
     EXPECT_EQ(frame.seen, expected);
 }
 
@@ -173,18 +175,18 @@ TEST(RibbonTest, ALongStatusTextNeverWidensTheWindow) {
     QCoreApplication::processEvents();
     const int width = frame.width();
     const QString longText = QString(QStringLiteral("Traitement en cours du texte de la classe ")).repeated(12);
-    frame.status->SetPaneText(1, longText);
+    frame.status->SetPaneText(kStatusText, longText);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.width(), width);
     EXPECT_LE(frame.minimumSizeHint().width(), width);
-    EXPECT_EQ(frame.status->PaneText(1), longText);
-    auto* label = qobject_cast<QLabel*>(frame.status->Element(1));
+    EXPECT_EQ(frame.status->PaneText(kStatusText), longText);
+    auto* label = qobject_cast<QLabel*>(frame.status->Element(kStatusText));
     ASSERT_NE(label, nullptr);
     EXPECT_LT(label->text().size(), longText.size());
     EXPECT_GT(label->text().size(), 10) << "the room the bar has is used";
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
     // A short text shows whole again.
-    frame.status->SetPaneText(1, QStringLiteral("Fin"));
+    frame.status->SetPaneText(kStatusText, QStringLiteral("Fin"));
     QCoreApplication::processEvents();
     EXPECT_EQ(label->text(), QStringLiteral("Fin"));
 }
@@ -192,23 +194,23 @@ TEST(RibbonTest, ALongStatusTextNeverWidensTheWindow) {
 TEST(RibbonTest, StatusBarPanesProgressAndButtons) {
     RibbonFrame frame;
     StatusBar* bar = frame.status;
-    bar->SetProgress(31104, 42);
-    EXPECT_EQ(bar->Progress(31104), 42);
-    bar->SetProgress(31104, 500);
-    EXPECT_EQ(bar->Progress(31104), 100);
-    bar->SetPaneText(30849, "150%");
-    EXPECT_EQ(bar->PaneText(30849), QStringLiteral("150%"));
-    bar->MoveSlider(30848, 150);
-    EXPECT_EQ(bar->SliderPos(30848), 150);
-    bar->Click(31076);
-    bar->Click(31073);
-    EXPECT_EQ(bar->LinkAddress(31073), QStringLiteral("https://example.invalid/telechargement"));
-    const std::vector<int> expected = {30848, 31076, 31073};
+    bar->SetProgress(kProgress, 42);
+    EXPECT_EQ(bar->Progress(kProgress), 42);
+    bar->SetProgress(kProgress, 500);
+    EXPECT_EQ(bar->Progress(kProgress), 100);
+    bar->SetPaneText(kZoomPane, "150%");
+    EXPECT_EQ(bar->PaneText(kZoomPane), QStringLiteral("150%"));
+    bar->MoveSlider(kZoomSlider, 150);
+    EXPECT_EQ(bar->SliderPos(kZoomSlider), 150);
+    bar->Click(kStop);
+    bar->Click(kDownloadLink);
+    EXPECT_EQ(bar->LinkAddress(kDownloadLink), QStringLiteral("https://example.invalid/telechargement"));
+    const std::vector<int> expected = {kZoomSlider, kStop, kDownloadLink};
     EXPECT_EQ(frame.seen, expected);
     // The STOP button follows its command's state like any element.
-    frame.OnUpdateCommand(31076, [](CommandUI& ui) { ui.Enable(false); });
+    frame.OnUpdateCommand(kStop, [](CommandUI& ui) { ui.Enable(false); });
     frame.UpdateCommandUI();
-    EXPECT_FALSE(bar->Element(31076)->isEnabled());
+    EXPECT_FALSE(bar->Element(kStop)->isEnabled());
 }
 
 TEST(PanesTest, TaskPaneSendsCommandsAndTreePaneReportsItems) {
@@ -218,9 +220,9 @@ TEST(PanesTest, TaskPaneSendsCommandsAndTreePaneReportsItems) {
               (QStringList{"Reconnaissance vocale", "Lecture vocale", "Profils de formatage"}));
     frame.tasks->ClickTask(0, 2);
     frame.tasks->ClickTask(5, 0);
-    EXPECT_EQ(frame.seen, std::vector<int>{26160});
+    EXPECT_EQ(frame.seen, std::vector<int>{kPupilProfiles});
 
-    TreePane tree(985, "Appliquer un profil");
+    TreePane tree(kProfileTree, "Appliquer un profil");
     tree.DockTo(&frame, Qt::RightDockWidgetArea);
     tree.SetCanClose(false);
     EXPECT_FALSE(tree.features() & QDockWidget::DockWidgetClosable);
