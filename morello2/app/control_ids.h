@@ -46,13 +46,12 @@ inline constexpr int kIdBulletsCommand = 13307;
 inline constexpr int kIdProfileCombo = 22986;
 inline constexpr int kIdProgressBar = 31104;
 inline constexpr int kIdStatusLabel = 1; // the status label: no command, an id of the status bar's own
-inline constexpr int kIdA4View = 2261;
-inline constexpr int kIdNormalView = 2262;
+inline constexpr int kIdA4View = morello2_templates::Control(2261);     // "Vue Format A4" of menu 2263
+inline constexpr int kIdNormalView = morello2_templates::Control(2262); // "Vue Normale"
 // "Barre d'outils Tranchet" of the "Tranchet" category: shows the floating syllable tool bar.
 inline constexpr int kIdShowSyllableToolBar = 2232;
 inline constexpr int kIdPageViewButton = 2248;  // "Vue A4/Normale" of "Edition" (menu 2263)
 inline constexpr int kIdPageViewButton2 = 2247; // the same of "Tranchet"
-inline constexpr int kMaskButtons[] = {2279, 2281, 2282, 2286};
 
 // The ribbon elements the configuration and the voice list address.
 inline constexpr int kIdVoiceCombo = 22987;
@@ -72,7 +71,9 @@ inline constexpr int kIdRemoveLinks = 31132;
 inline constexpr int kIdLineMarkers = 31101;
 inline constexpr int kIdLineUnderlining = 31102;
 inline constexpr int kIdDropTarget = 31107;
-inline constexpr int kIdTutorials[] = {26170, 26180};
+// "Tutoriels", and the same command without an element.
+inline constexpr int kIdTutorialsButton = 26180, kIdTutorials2 = 26170;
+inline constexpr int kIdTutorials[] = {kIdTutorials2, kIdTutorialsButton};
 
 // The treatments of the text.
 inline constexpr int kIdSyllables = 2235;
@@ -108,6 +109,138 @@ inline constexpr int kIdAppExit = 57665;
 // the dictionaries (0-9), 1720-1729 the guides (20-29), 13329 the default guide (30).
 inline constexpr int kIdGrammarCorrector = 12016, kIdGrammarDefinitions = 13229, kIdGrammarDefaultGuide = 13329;
 inline constexpr int kIdFirstGrammarTool = 1700, kIdFirstGrammarGuide = 1720;
+
+// The ribbon's menus (templates) and their items.
+inline constexpr int kMenuPageView = morello2_templates::Control(2263);   // "Vue A4/Normale"
+inline constexpr int kMenuReadingTags = morello2_templates::Control(202); // "Balises de lecture"; its button's id too
+inline constexpr int kMenuLooks = morello2_templates::Control(200);       // "Style"
+// The "Masque de lecture" menus of "Edition", "Tranchet", "Lecture vocale" and "Lecture étendue".
+inline constexpr int kMenuMaskEdition = morello2_templates::Control(2648);
+inline constexpr int kMenuMaskSyllables = morello2_templates::Control(2649);
+inline constexpr int kMenuMaskReading = morello2_templates::Control(2650);
+inline constexpr int kMenuMaskExtendedReading = morello2_templates::Control(2651);
+// The items of the mask menus: "Masque ligne" and "Masque mot" of each menu, and "Désactiver le masque" of them all.
+inline constexpr int kIdLineMaskEdition = morello2_templates::Control(2303);
+inline constexpr int kIdLineMaskSyllables = morello2_templates::Control(2304);
+inline constexpr int kIdLineMaskReading = morello2_templates::Control(2305);
+inline constexpr int kIdLineMaskExtendedReading = morello2_templates::Control(2306);
+inline constexpr int kIdWordMaskEdition = morello2_templates::Control(2298);
+inline constexpr int kIdWordMaskSyllables = morello2_templates::Control(2299);
+inline constexpr int kIdWordMaskReading = morello2_templates::Control(2300);
+inline constexpr int kIdWordMaskExtendedReading = morello2_templates::Control(2301);
+inline constexpr int kIdMaskOff = morello2_templates::Control(2302);
+// The items of menu 202: the reading tags put at the caret, and the commands on them.
+inline constexpr int kIdTagStop = morello2_templates::Control(161);     // "<#0>": the reading stops
+inline constexpr int kIdTagPause1s = morello2_templates::Control(170);  // "<#1>"
+inline constexpr int kIdTagPause2s = morello2_templates::Control(171);  // "<#2>"
+inline constexpr int kIdTagPause5s = morello2_templates::Control(172);  // "<#5>"
+inline constexpr int kIdTagPause10s = morello2_templates::Control(173); // "<#10>"
+inline constexpr int kIdTagPause20s = morello2_templates::Control(174); // "<#20>"
+inline constexpr int kIdTagPause30s = morello2_templates::Control(175); // "<#30>"
+inline constexpr int kIdHideTags = morello2_templates::Control(158);    // "Cacher les balises"
+inline constexpr int kIdShowTags = morello2_templates::Control(159);    // "Voir les balises"
+inline constexpr int kIdDeleteTags = morello2_templates::Control(160);  // "Supprimer toutes les balises"
+// The looks of the "Style" menu; the profile keeps the chosen one by its id.
+inline constexpr int kIdLookClassic = morello2_templates::Control(205);      // "Classique"
+inline constexpr int kIdLookLight = morello2_templates::Control(206);        // "Clair"
+inline constexpr int kIdLookSystem = morello2_templates::Control(207);       // "Système"
+inline constexpr int kIdLookBlueGradient = morello2_templates::Control(208); // "Dégradé bleu"
+inline constexpr int kIdLookBeige = morello2_templates::Control(209);        // "Beige"
+inline constexpr int kIdLookLightBlue = morello2_templates::Control(210);    // "Bleu clair"
+inline constexpr int kIdLookBlue = morello2_templates::Control(215);         // "Bleu"
+inline constexpr int kIdLookBlack = morello2_templates::Control(216);        // "Noir"
+inline constexpr int kIdLookSilver = morello2_templates::Control(217);       // "Argent"
+inline constexpr int kIdLookAqua = morello2_templates::Control(218);         // "Aqua"
+inline constexpr int kIdLookModern = morello2_templates::Control(219);       // "Moderne"
+
+// The ribbon's "Edition" and "Tranchet" elements.
+inline constexpr int kIdAccessibleDfaFont = 22858;  // "Police Access DFA", "Accessible DFA"
+inline constexpr int kIdOpenDyslexicFont = 22828;   // "Police Dyslexic"
+inline constexpr int kIdNormalFont = 22821;         // "Police Normale"
+inline constexpr int kIdAlphasFont = 22829;         // "Police des Alphas"
+inline constexpr int kIdNormalFontKeepView = 22857; // "Annuler" of "Polices spéciales Dyslexie"
+inline constexpr int kIdEnlargedCursors = 26231;    // "Curseurs agrandis"
+// The four "Masque de lecture" buttons, of "Edition", "Tranchet", "Lecture vocale" and "Lecture étendue".
+inline constexpr int kIdMaskButtonEdition = 2279, kIdMaskButtonSyllables = 2281;
+inline constexpr int kIdMaskButtonReading = 2282, kIdMaskButtonExtendedReading = 2286;
+inline constexpr int kMaskButtons[] = {kIdMaskButtonEdition, kIdMaskButtonSyllables, kIdMaskButtonReading,
+                                       kIdMaskButtonExtendedReading};
+// The buttons that show a settings window of the "Tranchet" treatments.
+inline constexpr int kIdSyllableSettings = 2226;       // "Ouvrir le panneau de configuration" (syllables)
+inline constexpr int kIdConsonantVowelSettings = 2227; // "Ouvrir le panneau de configuration" (Cons./Voyelles)
+inline constexpr int kIdComplexSoundSettings = 2228;   // "Configuration des sons complexes"
+inline constexpr int kIdWordColourSettings = 2245;     // "Configuration de la représentation Mots Alternés"
+inline constexpr int kIdAlternateLineSettings = 2246;  // "Couleurs d'alternance des lignes"
+inline constexpr int kIdLetterSettings = 2234;         // "traiter des lettres particulières"
+inline constexpr int kIdSyllableFileSettings = 2233;   // the syllable colouring files window; no element carries it
+
+// The ribbon's "Lecture vocale" and "Lecture étendue" elements, and the reading commands sent by other windows.
+inline constexpr int kIdGoToTextStart = 22788, kIdGoToTextStart2 = 22877;     // "Début"
+inline constexpr int kIdStartReading = 22982, kIdStartReading2 = 22878;       // "Lecture"
+inline constexpr int kIdPauseReading = 22984, kIdPauseReading2 = 22879;       // "Pause"
+inline constexpr int kIdStopReading = 22777, kIdStopReading2 = 22880;         // "Stop"
+inline constexpr int kIdRepeatReading = 22791, kIdRepeatReading2 = 22881;     // "répéter"
+inline constexpr int kIdSyllableReading = 22998, kIdSyllableReading2 = 22999; // "Lecture syllabique"
+inline constexpr int kIdStartReading3 = 22785, kIdStartReading4 = 1063;       // the same without an element
+inline constexpr int kIdGoToTextStart3 = 1062, kIdPauseReading3 = 22983;
+inline constexpr int kIdSpeakNextWord = 22792; // the next word of the text, one per use; no element carries it
+// The voice-language buttons of "Voix de synthèse": "Voix Française", "Anglaise", "Allemande", "Espagnole",
+// "Francophone Canadienne", "Italienne", "Néerlandaise".
+inline constexpr int kIdFrenchVoice = 3024, kIdEnglishVoice = 3025, kIdGermanVoice = 3026, kIdSpanishVoice = 3027;
+inline constexpr int kIdCanadianFrenchVoice = 3028, kIdItalianVoice = 3029, kIdDutchVoice = 3030;
+// The synthesis settings window: "Configurer la synthèse vocale", "Ouvrir le panneau de configuration de la
+// lecture vocale", and the same without an element.
+inline constexpr int kIdSpeechSettings = 1100, kIdSpeechSettings2 = 22988, kIdSpeechSettings3 = 22790;
+inline constexpr int kIdRecordAudio = 22804;           // "Enregistrer le texte sous un format audio"
+inline constexpr int kIdReadNextWord = 22802;          // "Mot" of "Lecture mot suivant (+ épellation)"
+inline constexpr int kIdSpellNextWord = 22803;         // "Épellation"
+inline constexpr int kIdReadNextWordSyllables = 22811; // "Syllabes"
+inline constexpr int kIdClickReadLine = 22845;         // "Lecture vocale de la ligne sur laquelle on clique"
+inline constexpr int kIdClickReadSentence = 22846;     // "Lecture vocale de la phrase sur laquelle on clique"
+inline constexpr int kIdClickReadWord = 22838;         // "Lecture vocale du mot sur lequel on clique"
+inline constexpr int kIdHoverRead = 22844;       // "Lecture vocale du mot lorsque la souris est déplacée sur le mot"
+inline constexpr int kIdVoiceNote = 12017;       // "Insérer une note vocale à l'endroit du curseur"
+inline constexpr int kIdExternalReading = 31103; // "Lecture vocale dans les applications externes": the reading bar
+inline constexpr int kIdWordProcessor = 31105;   // "Microsoft Word": the desktop's word processor
+
+// The ribbon's "Mots" elements and the editor's context menu: the selected word looked up or read.
+inline constexpr int kIdWebSearchWord = 12011;    // "Classique" of "Recherche Google sur le mot sélectionné"
+inline constexpr int kIdImageSearchWord = 12010;  // "Images"
+inline constexpr int kIdEncyclopediaWord = 12015; // "Vikidia"
+inline constexpr int kIdDefineWord = 12013;       // "Définition"
+inline constexpr int kIdSynonymsOfWord = 12014;   // "Synonymes"
+inline constexpr int kIdSpeakWord = 12019;        // "Mot" of "Lecture vocale du mot"
+inline constexpr int kIdSpellWord = 12009;        // "Épellation"
+inline constexpr int kIdSyllableWord = 12012;     // "Syllabes"
+
+// The ribbon's "Reconnaissance vocale", "OCR", "Consigne", "Applications" and "Aide" elements.
+inline constexpr int kIdSpeechRecognition = 1339;                    // "Reconnaissance Tellaro": the recognition bar
+inline constexpr int kIdSystemSpeechRecognition = 13174;             // "Reconnaissance Windows"
+inline constexpr int kIdDictationProgram = 13157;                    // "Dragon Naturally Speaking"
+inline constexpr int kIdOcr = 26210;                                 // "OCR ( Reconnaissance de caractères )"
+inline constexpr int kIdOcrTabRow = 26200;                           // the OCR button of the tab row
+inline constexpr int kIdOcrCentredZone = 26190;                      // the OCR zone, centred; no element carries it
+inline constexpr int kIdOcrSettings = 26220, kIdOcrSettings2 = 1731; // "Configuration de l'OCR", "OCR"
+inline constexpr int kIdShowInstruction = 22835;                     // "Définir la consigne"
+inline constexpr int kIdReadInstruction = 22837;                     // "Lecture vocale de la consigne"
+inline constexpr int kIdPrompter = 22856;                            // "Prompteur"
+inline constexpr int kIdVirtualKeyboard = 13077;                     // "Clavier virtuel"
+inline constexpr int kIdRecorder = 1390;                             // "Magnétophone"
+inline constexpr int kIdMagnifier = 1227;                            // "Loupe dynamique"
+inline constexpr int kIdCalculator = 1257;                           // "Calculatrice parlante"
+inline constexpr int kIdPdfViewer = 1594;                            // "PDF-XChange"
+inline constexpr int kIdEncyclopedia = 1595;                         // "Encyclopédie junior"
+inline constexpr int kIdOnlineDefinitions = 1596;                    // " Définitions " of "Dictionnaires en ligne"
+inline constexpr int kIdOnlineSynonyms = 1597;                       // " Synonymes "
+inline constexpr int kIdWritingAid = 13340;                          // the suite's writing aid; no element carries it
+inline constexpr int kIdShowUserManual = 13130;                      // "Manuel utilisateur"
+// The ribbon's "Configurations" elements: the settings windows.
+inline constexpr int kIdSyllableCutSettings = 1460;  // "Coupure syllabique"
+inline constexpr int kIdComplexSoundsWindow = 1461;  // "Sons complexes"
+inline constexpr int kIdSynthesisSettings = 13121;   // "Synthèse vocale"
+inline constexpr int kIdRecognitionSettings = 13123; // "Reconnaissance vocale"
+inline constexpr int kIdMagnifierSettings = 13125;   // "Loupe externe"
+inline constexpr int kIdMenuCustomisation = 13128;   // "Menus"
 
 // The speech synthesis settings (dialog 931).
 namespace synthid {

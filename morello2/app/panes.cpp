@@ -26,15 +26,15 @@ std::vector<PaneGroup> TaskPaneGroups(const InstalledEditors& editors) {
     std::vector<PaneGroup> groups;
     PaneGroup functions{"Fonctions", platform::Rgb(1, 69, 130), platform::Rgb(2, 109, 204), {}};
     const PaneTask functionTasks[] = {
-        {"Reconnaissance vocale", 8, 1339},
-        {"Lecture vocale", 4, 31128},
-        {"Profils de formatage", 10, 26160},
-        {"OCR", 16, 26200},
-        {"Prompteur", 3, 22856},
-        {"Magnétophone", 5, 1390},
-        {"Loupe", 15, 1227},
-        {"Calculatrice parlante", 14, 1257},
-        {"Clavier virtuel", 12, 13077},
+        {"Reconnaissance vocale", 8, kIdSpeechRecognition},
+        {"Lecture vocale", 4, kIdReadingBarTask},
+        {"Profils de formatage", 10, kIdShowProfiles},
+        {"OCR", 16, kIdOcrTabRow},
+        {"Prompteur", 3, kIdPrompter},
+        {"Magnétophone", 5, kIdRecorder},
+        {"Loupe", 15, kIdMagnifier},
+        {"Calculatrice parlante", 14, kIdCalculator},
+        {"Clavier virtuel", 12, kIdVirtualKeyboard},
     };
     for (std::size_t i = 0; i < std::size(functionTasks); ++i) {
         functions.tasks.push_back(functionTasks[i]);
@@ -43,9 +43,9 @@ std::vector<PaneGroup> TaskPaneGroups(const InstalledEditors& editors) {
     groups.push_back(functions);
 
     PaneGroup editorsGroup{"Editeurs", platform::Rgb(1, 96, 13), platform::Rgb(3, 188, 25), {}};
-    editorsGroup.tasks.push_back({"PDF-XChange", 11, 1594});
+    editorsGroup.tasks.push_back({"PDF-XChange", 11, kIdPdfViewer});
     editorsGroup.tasks.push_back({"", 0, 0, true});
-    if (editors.word) editorsGroup.tasks.push_back({"Microsoft Word", 0, 22805});
+    if (editors.word) editorsGroup.tasks.push_back({"Microsoft Word", 0, viewcmd::kLaunchWord});
     if (editors.oneNote) editorsGroup.tasks.push_back({"Microsoft OneNote", 17, 31129});
     if (editors.libreOffice)
         editorsGroup.tasks.push_back({"LibreOffice", 18, 31130});
@@ -60,8 +60,8 @@ std::vector<PaneGroup> TaskPaneGroups(const InstalledEditors& editors) {
     groups.push_back({"Divers",
                       platform::Rgb(114, 2, 2),
                       platform::Rgb(211, 2, 2),
-                      {{"Navigateur internet", 7, 31125}, {"Encyclopédie vikidia", 6, 1595}}});
-    groups.push_back({"Aide", 0, 0, {{"Aide", 9, 13130}}});
+                      {{"Navigateur internet", 7, kIdWebSearch}, {"Encyclopédie vikidia", 6, kIdEncyclopedia}}});
+    groups.push_back({"Aide", 0, 0, {{"Aide", 9, kIdShowUserManual}}});
     return groups;
 }
 

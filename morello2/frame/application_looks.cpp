@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kFirstLook = 205;
-constexpr int kLastLook = 219;
-constexpr int kDefaultLook = 218;
-constexpr int kWindows7Look = 219;
+constexpr int kFirstLook = kIdLookClassic;
+constexpr int kLastLook = kIdLookModern;
+constexpr int kDefaultLook = kIdLookAqua;
+constexpr int kWindows7Look = kIdLookModern;
 constexpr const char* kLookSection = "Workspace";
 constexpr const char* kLookEntry = "ApplicationLook";
 
@@ -34,17 +34,19 @@ struct Look {
 };
 
 constexpr Look kLooks[] = {
-    {205, "#d4d0c8", "#000000", "#ece9e2", "#a0a0a0", "#000000", "#404040", "#0a246a", "#e4e0d8", "#c8c4bc"},
-    {206, "#eeeef0", "#202020", "#f9f9fa", "#c4c4c8", "#202020", "#606060", "#316ac5", "#c1d2ee", "#98b5e2"},
-    {207, "#ece9d8", "#202020", "#f7f6f0", "#c0bca8", "#202020", "#5a5a50", "#3a6ea5", "#fdf3d0", "#f5d88a"},
-    {208, "#c3daf9", "#15428b", "#e3effe", "#8db2e3", "#15428b", "#3e6aaa", "#1c4b9c", "#ffe7a2", "#ffbd69"},
-    {209, "#e9e7dc", "#202020", "#f5f4ee", "#c5c2b2", "#202020", "#5a5a50", "#5b5b8f", "#e0e3f0", "#c2c8e0"},
-    {210, "#d6dbe9", "#1e2e4e", "#eef0f7", "#a8b2cc", "#1e2e4e", "#4a5a7a", "#3c5a8c", "#ffe8b0", "#ffd080"},
-    {215, "#bfdbff", "#15428b", "#dfecfb", "#8db2e3", "#15428b", "#3e6aaa", "#15428b", "#ffe8a6", "#ffc56c"},
-    {216, "#535353", "#ffffff", "#e9e9e9", "#9a9a9a", "#1e1e1e", "#4a4a4a", "#262626", "#ffe8a6", "#ffc56c"},
-    {217, "#d0d4dd", "#3b3b3b", "#eef0f3", "#a9afba", "#2e2e2e", "#5a5f69", "#4c535c", "#ffe8a6", "#ffc56c"},
-    {218, "#c6e3ea", "#17515f", "#eaf5f8", "#8fc2cf", "#17515f", "#3f7a88", "#2f7d95", "#fff0b8", "#ffd27a"},
-    {219, "#dfe9f5", "#1e395b", "#f5f9fd", "#b6c8de", "#1e395b", "#54698a", "#1e5aa0", "#dcebfc", "#c3dcf7"},
+    {kIdLookClassic, "#d4d0c8", "#000000", "#ece9e2", "#a0a0a0", "#000000", "#404040", "#0a246a", "#e4e0d8", "#c8c4bc"},
+    {kIdLookLight, "#eeeef0", "#202020", "#f9f9fa", "#c4c4c8", "#202020", "#606060", "#316ac5", "#c1d2ee", "#98b5e2"},
+    {kIdLookSystem, "#ece9d8", "#202020", "#f7f6f0", "#c0bca8", "#202020", "#5a5a50", "#3a6ea5", "#fdf3d0", "#f5d88a"},
+    {kIdLookBlueGradient, "#c3daf9", "#15428b", "#e3effe", "#8db2e3", "#15428b", "#3e6aaa", "#1c4b9c", "#ffe7a2",
+     "#ffbd69"},
+    {kIdLookBeige, "#e9e7dc", "#202020", "#f5f4ee", "#c5c2b2", "#202020", "#5a5a50", "#5b5b8f", "#e0e3f0", "#c2c8e0"},
+    {kIdLookLightBlue, "#d6dbe9", "#1e2e4e", "#eef0f7", "#a8b2cc", "#1e2e4e", "#4a5a7a", "#3c5a8c", "#ffe8b0",
+     "#ffd080"},
+    {kIdLookBlue, "#bfdbff", "#15428b", "#dfecfb", "#8db2e3", "#15428b", "#3e6aaa", "#15428b", "#ffe8a6", "#ffc56c"},
+    {kIdLookBlack, "#535353", "#ffffff", "#e9e9e9", "#9a9a9a", "#1e1e1e", "#4a4a4a", "#262626", "#ffe8a6", "#ffc56c"},
+    {kIdLookSilver, "#d0d4dd", "#3b3b3b", "#eef0f3", "#a9afba", "#2e2e2e", "#5a5f69", "#4c535c", "#ffe8a6", "#ffc56c"},
+    {kIdLookAqua, "#c6e3ea", "#17515f", "#eaf5f8", "#8fc2cf", "#17515f", "#3f7a88", "#2f7d95", "#fff0b8", "#ffd27a"},
+    {kIdLookModern, "#dfe9f5", "#1e395b", "#f5f9fd", "#b6c8de", "#1e395b", "#54698a", "#1e5aa0", "#dcebfc", "#c3dcf7"},
 };
 
 const Look& LookOf(int id) {

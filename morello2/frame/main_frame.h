@@ -361,7 +361,7 @@ private:
     RibbonControls m_ribbon;
     std::vector<int> m_quickAccessCommands;
     int m_progressBarPosition = 0;
-    int m_applicationLook = 218;
+    int m_applicationLook = kIdLookAqua;
     bool m_shown = false;
     int m_wordButtonState = 0;
     uint32_t m_segmentStream = 0; // the speech stream of the segment being spoken

@@ -41,70 +41,70 @@ constexpr FlaggedCommand kFlaggedCommands[] = {
     {kIdSyllables, 11050},
     {kIdManualCut, 11051},
     {kIdLabelMode, 11052},
-    {2226, 11053},
-    {2227, 11053},
+    {kIdSyllableSettings, 11053},
+    {kIdConsonantVowelSettings, 11053},
     {kIdAlternateWords, 11054},
-    {2245, 11055},
+    {kIdWordColourSettings, 11055},
     {kIdComplexSounds, 11056},
-    {2228, 11057},
+    {kIdComplexSoundSettings, 11057},
     {kIdAlternateLines2, 11058},
     {kIdAlternateLines3, 11059},
     {kIdConsonantsVowels, 11060},
-    {2234, 11061},
+    {kIdLetterSettings, 11061},
     {kIdResetFormatting, 11062},
     {kIdPageViewButton2, 11063},
-    {2233, 11064},
-    {22821, 11065},
-    {22828, 11065},
-    {2246, 11066},
+    {kIdSyllableFileSettings, 11064},
+    {kIdNormalFont, 11065},
+    {kIdOpenDyslexicFont, 11065},
+    {kIdAlternateLineSettings, 11066},
     {kIdShowProfiles, 11067},
-    {22829, 11068},
-    {22857, 11068},
-    {2281, 11069},
-    {22879, 11152},
-    {22880, 11153},
-    {31103, 11162},
-    {22988, 11163},
-    {31105, 11164},
-    {22998, 11165},
-    {22999, 11165},
-    {22811, 11165},
-    {2286, 11166},
-    {22984, 11252},
-    {22777, 11253},
+    {kIdAlphasFont, 11068},
+    {kIdNormalFontKeepView, 11068},
+    {kIdMaskButtonSyllables, 11069},
+    {kIdPauseReading2, 11152},
+    {kIdStopReading2, 11153},
+    {kIdExternalReading, 11162},
+    {kIdSpeechSettings2, 11163},
+    {kIdWordProcessor, 11164},
+    {kIdSyllableReading, 11165},
+    {kIdSyllableReading2, 11165},
+    {kIdReadNextWordSyllables, 11165},
+    {kIdMaskButtonExtendedReading, 11166},
+    {kIdPauseReading, 11252},
+    {kIdStopReading, 11253},
     {kIdFollowModeCombo, 11255},
     {kIdSpeedSlider, 11256},
     {kIdVolumeSlider, 11257},
     {kIdVoiceCombo, 11258},
-    {1100, 11259},
+    {kIdSpeechSettings, 11259},
     {kIdWordPauseCombo, 11260},
-    {1339, 11350},
-    {22856, 11351},
-    {22835, 11356},
-    {22837, 11357},
-    {13077, 11352},
-    {1390, 11353},
-    {1227, 11354},
-    {1257, 11355},
-    {26210, 11358},
-    {26220, 11359},
-    {1594, 11360},
-    {1595, 11361},
-    {13174, 11362},
+    {kIdSpeechRecognition, 11350},
+    {kIdPrompter, 11351},
+    {kIdShowInstruction, 11356},
+    {kIdReadInstruction, 11357},
+    {kIdVirtualKeyboard, 11352},
+    {kIdRecorder, 11353},
+    {kIdMagnifier, 11354},
+    {kIdCalculator, 11355},
+    {kIdOcr, 11358},
+    {kIdOcrSettings, 11359},
+    {kIdPdfViewer, 11360},
+    {kIdEncyclopedia, 11361},
+    {kIdSystemSpeechRecognition, 11362},
     // The reading commands, shown by their panels' customisation.
-    {22788, 11250},
-    {22982, 11251},
-    {22791, 11254},
-    {22877, 11150},
-    {22878, 11151},
-    {22881, 11154},
-    {22804, 11155},
-    {22802, 11156},
-    {22803, 11157},
-    {22845, 11158},
-    {22846, 11159},
-    {22838, 11160},
-    {22844, 11161},
+    {kIdGoToTextStart, 11250},
+    {kIdStartReading, 11251},
+    {kIdRepeatReading, 11254},
+    {kIdGoToTextStart2, 11150},
+    {kIdStartReading2, 11151},
+    {kIdRepeatReading2, 11154},
+    {kIdRecordAudio, 11155},
+    {kIdReadNextWord, 11156},
+    {kIdSpellNextWord, 11157},
+    {kIdClickReadLine, 11158},
+    {kIdClickReadSentence, 11159},
+    {kIdClickReadWord, 11160},
+    {kIdHoverRead, 11161},
 };
 
 // The flag of a customisation box (11050-11069, 11150-11166, 11250-11260, 11350-11362), or nothing.
@@ -120,27 +120,28 @@ bool MarkerFile(const char* name) {
     return FileExists(g_appFolder + "/" + name);
 }
 
-// The keypad hot keys and their reading actions; 498 and 499 do not show the reading bar first.
+// The keypad hot keys are registered with the ids 490 to 499, one per keypad digit.
+constexpr int kFirstNumpadHotKey = 490;
+
+// The keypad digits and their reading actions; 8 and 9 do not show the reading bar first.
 struct HotKeyAction {
-    int id;
+    int digit;
     ReadingAction action;
     bool showReadingBar;
 };
 
 constexpr HotKeyAction kHotKeyActions[] = {
-    {490, ReadingAction::StopReading, true},
-    {491, ReadingAction::ReadText, true},
-    {492, ReadingAction::PauseResume, true},
-    {493, ReadingAction::ReadSentenceAtCaret, true},
-    {494, ReadingAction::ReadWordAtCaret, true},
-    {495, ReadingAction::RepeatLastReading, true},
-    {496, ReadingAction::ReadNextWord, true},
-    {497, ReadingAction::MoveReadingToStart, true},
-    {498, ReadingAction::ReadExternalSelection, false},
-    {499, ReadingAction::ReadNextWordSpelled, false},
+    {0, ReadingAction::StopReading, true},
+    {1, ReadingAction::ReadText, true},
+    {2, ReadingAction::PauseResume, true},
+    {3, ReadingAction::ReadSentenceAtCaret, true},
+    {4, ReadingAction::ReadWordAtCaret, true},
+    {5, ReadingAction::RepeatLastReading, true},
+    {6, ReadingAction::ReadNextWord, true},
+    {7, ReadingAction::MoveReadingToStart, true},
+    {8, ReadingAction::ReadExternalSelection, false},
+    {9, ReadingAction::ReadNextWordSpelled, false},
 };
-
-constexpr int kFirstNumpadHotKey = 490;
 
 // The characters TypeCharacter handles besides the digits: the keypad's character codes of the Windows suite.
 constexpr std::string_view kTypedCharacters = "\xC0\xC2\xC3\xC4\xC7\xC8\xCA\xCB\xCC\xCE\xCF\xD1\xD2\xD4\xD5\xD6\xD9"
@@ -188,7 +189,7 @@ void CMainFrame::OnHotKey(int id) {
     if (g_readingBarBusy) return;
     if (VirtualKeyboardWindow && VirtualKeyboardWindow->isVisible()) return;
     for (const HotKeyAction& entry : kHotKeyActions)
-        if (entry.id == id) {
+        if (kFirstNumpadHotKey + entry.digit == id) {
             if (entry.showReadingBar) OnShowReadingBar();
             RunReadingAction(entry.action);
             // After reading the application in front, the editor shows with its caret at the start of the text.

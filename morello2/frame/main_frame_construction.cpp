@@ -379,7 +379,9 @@ void CMainFrame::Construct() {
     m_ribbon.SetSelection(kIdFollowModeCombo, 0);
     m_ribbon.SetItems(kIdWordPauseCombo, {"Pas de coupure", "Courte", "Moyenne", "Longue", "Tr\xE8s longue"});
     m_ribbon.SetSelection(kIdWordPauseCombo, 0);
-    m_quickAccessCommands = {57600, 57601, 4169, 438, 2001, 57607, 57602, 57643, 57644, 1643};
+    m_quickAccessCommands = {
+        platform::ui::kIdFileNew, platform::ui::kIdFileOpen,  kIdOpenPdfPlainText, viewcmd::kSave, viewcmd::kSaveAsRtf,
+        viewcmd::kPrint,          platform::ui::kIdFileClose, viewcmd::kUndo,      viewcmd::kRedo, kIdResetFormatting};
     InitMainFrame();
     FinishMainFrameCreation();
     InstallMainRibbon(*this);

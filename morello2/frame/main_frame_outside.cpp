@@ -19,7 +19,7 @@ void CMainFrame::SetWordButtonState(int on) {
     m_wordButtonState = on ? 1 : 0;
     const platform::ui::Ribbon* ribbon = FrameRibbon(*this);
     if (!ribbon) return;
-    for (platform::ui::RibbonElement* element : ribbon->FindElements(31105))
+    for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdWordProcessor))
         if (QToolButton* button = element->Button()) {
             button->setCheckable(true);
             button->setChecked(m_wordButtonState != 0);

@@ -443,15 +443,15 @@ struct VoiceLanguage {
     const char* missing; // "française d'Hortense"
 };
 constexpr VoiceLanguage kVoiceLanguages[] = {
-    {3024, 1,
+    {kIdFrenchVoice, 1,
      "fran\xE7"
      "aise d'Hortense"},
-    {3025, 2, "anglaise d'Hazel"},
-    {3026, 3, "allemande d'Hedda"},
-    {3027, 4, "espagnole d'Helena"},
-    {3028, 5, "francophone canadienne d'Harmonie"},
-    {3029, 6, "italienne de Lucia"},
-    {3030, 7,
+    {kIdEnglishVoice, 2, "anglaise d'Hazel"},
+    {kIdGermanVoice, 3, "allemande d'Hedda"},
+    {kIdSpanishVoice, 4, "espagnole d'Helena"},
+    {kIdCanadianFrenchVoice, 5, "francophone canadienne d'Harmonie"},
+    {kIdItalianVoice, 6, "italienne de Lucia"},
+    {kIdDutchVoice, 7,
      "n\xE9"
      "erlandaise d'Hanna"},
 };
@@ -511,10 +511,10 @@ void CMainFrame::ShowClickReadModes() {
         int on;
     };
     const ModeButton buttons[] = {
-        {22845, &g_clickReadLine, 8, 12},
-        {22846, &g_clickReadSentence, 9, 13},
-        {22838, &g_clickReadWord, 10, 14},
-        {22844, &g_hoverRead, 11, 15},
+        {kIdClickReadLine, &g_clickReadLine, 8, 12},
+        {kIdClickReadSentence, &g_clickReadSentence, 9, 13},
+        {kIdClickReadWord, &g_clickReadWord, 10, 14},
+        {kIdHoverRead, &g_hoverRead, 11, 15},
     };
     platform::ui::Ribbon* ribbon = FrameRibbon(*this);
     if (!ribbon) return;
@@ -529,38 +529,39 @@ void CMainFrame::BindReadingCommands() {
             if (CMorello2View* v = GetActiveEditView()) (v->*member)();
         };
     };
-    for (int id : {22982, 22878, 22785, 1063})
+    for (int id : {kIdStartReading, kIdStartReading2, kIdStartReading3, kIdStartReading4})
         OnCommand(id, view(&CMorello2View::OnStartReading));
-    for (int id : {22998, 22999})
+    for (int id : {kIdSyllableReading, kIdSyllableReading2})
         OnCommand(id, view(&CMorello2View::OnStartSyllableReading));
-    for (int id : {22791, 22881})
+    for (int id : {kIdRepeatReading, kIdRepeatReading2})
         OnCommand(id, view(&CMorello2View::RepeatLastReading));
-    for (int id : {22788, 22877, 1062})
+    for (int id : {kIdGoToTextStart, kIdGoToTextStart2, kIdGoToTextStart3})
         OnCommand(id, view(&CMorello2View::OnGoToTextStart));
-    OnCommand(22804, view(&CMorello2View::OnRecordTextToWaveCommand));
-    OnCommand(22802, view(&CMorello2View::ReadNextWord));
-    OnCommand(22811, view(&CMorello2View::ReadNextWordBySyllables));
-    OnCommand(22803, view(&CMorello2View::ReadNextWordSpelled));
-    OnCommand(22792, view(&CMorello2View::OnSpeakNextWordCommand));
+    OnCommand(kIdRecordAudio, view(&CMorello2View::OnRecordTextToWaveCommand));
+    OnCommand(kIdReadNextWord, view(&CMorello2View::ReadNextWord));
+    OnCommand(kIdReadNextWordSyllables, view(&CMorello2View::ReadNextWordBySyllables));
+    OnCommand(kIdSpellNextWord, view(&CMorello2View::ReadNextWordSpelled));
+    OnCommand(kIdSpeakNextWord, view(&CMorello2View::OnSpeakNextWordCommand));
     // The reading tags of menu 202.
     constexpr std::pair<int, const char*> kTagCommands[] = {
-        {161, "<#0>"}, {170, "<#1>"}, {171, "<#2>"}, {172, "<#5>"}, {173, "<#10>"}, {174, "<#20>"}, {175, "<#30>"}};
+        {kIdTagStop, "<#0>"},      {kIdTagPause1s, "<#1>"},   {kIdTagPause2s, "<#2>"},  {kIdTagPause5s, "<#5>"},
+        {kIdTagPause10s, "<#10>"}, {kIdTagPause20s, "<#20>"}, {kIdTagPause30s, "<#30>"}};
     for (const auto& [id, tag] : kTagCommands)
         OnCommand(id, [tag = tag] {
             if (CMorello2View* v = GetActiveEditView()) v->InsertReadingTag(tag);
         });
-    OnCommand(158, view(&CMorello2View::HideReadingTags));
-    OnCommand(159, view(&CMorello2View::ShowReadingTags));
-    OnCommand(160, view(&CMorello2View::DeleteReadingTags));
-    OnCommand(22838, view(&CMorello2View::OnClickReadWord));
-    OnCommand(22844, view(&CMorello2View::OnHoverRead));
-    OnCommand(22845, view(&CMorello2View::OnClickReadLine));
-    OnCommand(22846, view(&CMorello2View::OnClickReadSentence));
-    for (int id : {22777, 22880})
+    OnCommand(kIdHideTags, view(&CMorello2View::HideReadingTags));
+    OnCommand(kIdShowTags, view(&CMorello2View::ShowReadingTags));
+    OnCommand(kIdDeleteTags, view(&CMorello2View::DeleteReadingTags));
+    OnCommand(kIdClickReadWord, view(&CMorello2View::OnClickReadWord));
+    OnCommand(kIdHoverRead, view(&CMorello2View::OnHoverRead));
+    OnCommand(kIdClickReadLine, view(&CMorello2View::OnClickReadLine));
+    OnCommand(kIdClickReadSentence, view(&CMorello2View::OnClickReadSentence));
+    for (int id : {kIdStopReading, kIdStopReading2})
         OnCommand(id, [this] { OnStopReading(); });
-    for (int id : {22983, 22984, 22879})
+    for (int id : {kIdPauseReading3, kIdPauseReading, kIdPauseReading2})
         OnCommand(id, [this] { OnPauseResume(); });
-    for (int id : {22790, 1100, 22988})
+    for (int id : {kIdSpeechSettings3, kIdSpeechSettings, kIdSpeechSettings2})
         OnCommand(id, [this] { ShowSynthesisSettings(); });
     // The buttons show the reading that runs.
     auto check = [](const int& state) {
@@ -569,11 +570,11 @@ void CMainFrame::BindReadingCommands() {
             ui.SetCheck(state != 0);
         };
     };
-    for (int id : {22982, 22878})
+    for (int id : {kIdStartReading, kIdStartReading2})
         OnUpdateCommand(id, check(m_readButtonsOn));
-    for (int id : {22998, 22999})
+    for (int id : {kIdSyllableReading, kIdSyllableReading2})
         OnUpdateCommand(id, check(m_syllableButtonsOn));
-    for (int id : {22984, 22879})
+    for (int id : {kIdPauseReading, kIdPauseReading2})
         OnUpdateCommand(id, check(m_pauseButtonsOn));
 
     // The ribbon's mirrors of the synthesis settings.

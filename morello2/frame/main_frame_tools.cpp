@@ -41,20 +41,20 @@ template <auto* pointer> platform::ui::Dialog* WindowOf() {
 }
 
 const ToolWindowCommand kToolWindowCommands[] = {
-    {1257, WindowOf<&CalculatorWindow>, ShowMode::Restore},
-    {1460, WindowOf<&ConfigWindow>, ShowMode::Normal},
-    {1461, WindowOf<&ComplexSoundsWindow>, ShowMode::Normal},
-    {13121, WindowOf<&SynthesisSettingsWindow>, ShowMode::NormalForeground},
-    {13123, WindowOf<&RecognitionSettingsWindow>, ShowMode::Normal},
-    {13125, WindowOf<&MagnifierSettingsWindow>, ShowMode::Normal},
-    {13128, WindowOf<&MenuCustomisationWindow>, ShowMode::Normal},
-    {1731, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
-    {26220, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
-    {26231, WindowOf<&EnlargedCursorsWindow>, ShowMode::Normal},
-    {1227, WindowOf<&MagnifierWindow>, ShowMode::Normal},
-    {1390, WindowOf<&RecorderWindow>, ShowMode::Normal},
-    {13077, WindowOf<&VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
-    {22835, WindowOf<&InstructionWindow>, ShowMode::Normal},
+    {kIdCalculator, WindowOf<&CalculatorWindow>, ShowMode::Restore},
+    {kIdSyllableCutSettings, WindowOf<&ConfigWindow>, ShowMode::Normal},
+    {kIdComplexSoundsWindow, WindowOf<&ComplexSoundsWindow>, ShowMode::Normal},
+    {kIdSynthesisSettings, WindowOf<&SynthesisSettingsWindow>, ShowMode::NormalForeground},
+    {kIdRecognitionSettings, WindowOf<&RecognitionSettingsWindow>, ShowMode::Normal},
+    {kIdMagnifierSettings, WindowOf<&MagnifierSettingsWindow>, ShowMode::Normal},
+    {kIdMenuCustomisation, WindowOf<&MenuCustomisationWindow>, ShowMode::Normal},
+    {kIdOcrSettings2, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
+    {kIdOcrSettings, WindowOf<&OcrSettingsWindow>, ShowMode::Normal},
+    {kIdEnlargedCursors, WindowOf<&EnlargedCursorsWindow>, ShowMode::Normal},
+    {kIdMagnifier, WindowOf<&MagnifierWindow>, ShowMode::Normal},
+    {kIdRecorder, WindowOf<&RecorderWindow>, ShowMode::Normal},
+    {kIdVirtualKeyboard, WindowOf<&VirtualKeyboardWindow>, ShowMode::RestoreFrameForeground},
+    {kIdShowInstruction, WindowOf<&InstructionWindow>, ShowMode::Normal},
 };
 
 } // namespace
@@ -109,27 +109,27 @@ void CMainFrame::BindToolCommands() {
                 break;
             }
         });
-    OnCommand(26190, [] {
+    OnCommand(kIdOcrCentredZone, [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1024, 768);
         g_ocrZoneRect = CentredOcrZone(size.width(), size.height());
         if (OcrZoneWindow) OcrZoneWindow->showNormal();
     });
     // The prompter shows with the settings of its file.
-    OnCommand(22856, [] {
+    OnCommand(kIdPrompter, [] {
         if (!PrompterWindow) return;
         PrompterWindow->showNormal();
         PrompterWindow->LoadDefaults();
     });
-    OnCommand(31103, [this] { OnShowReadingBar(); });
-    OnCommand(1339, [this] { OnSpeechRecognitionBar(); });
-    OnCommand(13157, [this] { OnDictationProgram(); });
-    OnCommand(13340, [this] { OnStartWritingAid(); });
-    OnCommand(13130, [this] { OnUserManual(); });
-    OnCommand(13174, [this] { OnSystemSpeechRecognition(); });
-    OnCommand(31105, [this] { OnOpenWordProcessor(); });
-    OnCommand(26200, [this] { OnOcrZone(); });
-    OnCommand(26210, [this] { OnOcrZone(); });
+    OnCommand(kIdExternalReading, [this] { OnShowReadingBar(); });
+    OnCommand(kIdSpeechRecognition, [this] { OnSpeechRecognitionBar(); });
+    OnCommand(kIdDictationProgram, [this] { OnDictationProgram(); });
+    OnCommand(kIdWritingAid, [this] { OnStartWritingAid(); });
+    OnCommand(kIdShowUserManual, [this] { OnUserManual(); });
+    OnCommand(kIdSystemSpeechRecognition, [this] { OnSystemSpeechRecognition(); });
+    OnCommand(kIdWordProcessor, [this] { OnOpenWordProcessor(); });
+    OnCommand(kIdOcrTabRow, [this] { OnOcrZone(); });
+    OnCommand(kIdOcr, [this] { OnOcrZone(); });
 }
 
 void CMainFrame::OnSpeechRecognitionBar() {

@@ -35,11 +35,11 @@ struct SettingsWindowCommand {
     bool toFront;
 };
 const SettingsWindowCommand kSettingsWindowCommands[] = {
-    {2226, []() -> platform::ui::Dialog* { return ConfigWindow; }, true},
-    {2227, []() -> platform::ui::Dialog* { return ConsonantVowelWindow; }, true},
-    {2245, []() -> platform::ui::Dialog* { return WordColourWindow; }, true},
-    {2246, []() -> platform::ui::Dialog* { return AlternateLinesWindow; }, true},
-    {2233, []() -> platform::ui::Dialog* { return SyllableConfigWindow; }, false},
+    {kIdSyllableSettings, []() -> platform::ui::Dialog* { return ConfigWindow; }, true},
+    {kIdConsonantVowelSettings, []() -> platform::ui::Dialog* { return ConsonantVowelWindow; }, true},
+    {kIdWordColourSettings, []() -> platform::ui::Dialog* { return WordColourWindow; }, true},
+    {kIdAlternateLineSettings, []() -> platform::ui::Dialog* { return AlternateLinesWindow; }, true},
+    {kIdSyllableFileSettings, []() -> platform::ui::Dialog* { return SyllableConfigWindow; }, false},
     // The syllable tool bar floats above the other windows, at its place of the screen.
     {kIdShowSyllableToolBar, []() -> platform::ui::Dialog* { return SyllableToolBar; }, true},
 };
@@ -128,7 +128,7 @@ void CMainFrame::BindTreatmentCommands() {
         });
     }
     // 2228: the two coloured fields of the complex-sounds window take the colours it keeps for them.
-    OnCommand(2228, [] {
+    OnCommand(kIdComplexSoundSettings, [] {
         if (!ComplexSoundsWindow) return;
         ComplexSoundsWindow->SetControlColours(soundid::kSoundColourField, QColor(),
                                                FromColorRef(ComplexSoundsWindow->storedSoundColour));
@@ -137,7 +137,7 @@ void CMainFrame::BindTreatmentCommands() {
         ComplexSoundsWindow->ShowWindow();
     });
     // 2234: the two colour buttons of the letter window take the colours it keeps for them.
-    OnCommand(2234, [] {
+    OnCommand(kIdLetterSettings, [] {
         if (!LetterTreatmentWindow) return;
         LetterTreatmentWindow->SetColour(letterid::kLetterColour,
                                          FromColorRef(LetterTreatmentWindow->storedLetterColour));

@@ -97,9 +97,9 @@ void CMainFrame::OnNormalFontKeepView() {
 }
 
 void InstallReadingFontCommands(CMainFrame& frame) {
-    frame.OnCommand(22858, [&frame] { frame.OnAccessibleDfaFont(); });
-    frame.OnCommand(22828, [&frame] { frame.OnOpenDyslexicFont(); });
-    frame.OnCommand(22829, [&frame] { frame.OnAlphasFont(); });
-    frame.OnCommand(22821, [&frame] { frame.OnNormalFont(); });
-    frame.OnCommand(22857, [&frame] { frame.OnNormalFontKeepView(); });
+    frame.OnCommand(kIdAccessibleDfaFont, [&frame] { frame.OnAccessibleDfaFont(); });
+    frame.OnCommand(kIdOpenDyslexicFont, [&frame] { frame.OnOpenDyslexicFont(); });
+    frame.OnCommand(kIdAlphasFont, [&frame] { frame.OnAlphasFont(); });
+    frame.OnCommand(kIdNormalFont, [&frame] { frame.OnNormalFont(); });
+    frame.OnCommand(kIdNormalFontKeepView, [&frame] { frame.OnNormalFontKeepView(); });
 }

@@ -14,12 +14,10 @@ struct MaskButton {
     int normalImage;
     int activeImage;
 };
-constexpr MaskButton kMaskButtonPictures[] = {{2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31}};
-
-// The items of the four menus: line mask 2303-2306, word mask 2298-2301, and 2302 for all of them.
-constexpr int kFirstLineMask = 2303, kLastLineMask = 2306;
-constexpr int kFirstWordMask = 2298, kLastWordMask = 2301;
-constexpr int kMaskOff = 2302;
+constexpr MaskButton kMaskButtonPictures[] = {{kIdMaskButtonEdition, 4, 5},
+                                              {kIdMaskButtonSyllables, 19, 20},
+                                              {kIdMaskButtonReading, 30, 31},
+                                              {kIdMaskButtonExtendedReading, 30, 31}};
 
 void ApplyMask(CMainFrame& frame, bool byWord) {
     RunReadingAction(ReadingAction::StopReading);
@@ -54,10 +52,14 @@ void ClearMasksOfEveryView(const CMainFrame& frame) {
                 edit->RemoveMasks(true);
 }
 
+// The four menus' line masks, and their word masks, have ids that follow each other.
+static_assert(kIdLineMaskExtendedReading - kIdLineMaskEdition == 3 &&
+              kIdWordMaskExtendedReading - kIdWordMaskEdition == 3);
+
 void InstallReadingMaskCommands(CMainFrame& frame) {
-    frame.OnCommandRange(kFirstLineMask, kLastLineMask, [&frame](int) { ApplyMask(frame, false); });
-    frame.OnCommandRange(kFirstWordMask, kLastWordMask, [&frame](int) { ApplyMask(frame, true); });
-    frame.OnCommand(kMaskOff, [&frame] {
+    frame.OnCommandRange(kIdLineMaskEdition, kIdLineMaskExtendedReading, [&frame](int) { ApplyMask(frame, false); });
+    frame.OnCommandRange(kIdWordMaskEdition, kIdWordMaskExtendedReading, [&frame](int) { ApplyMask(frame, true); });
+    frame.OnCommand(kIdMaskOff, [&frame] {
         g_readingMaskOn = 0;
         g_readingMaskByWord = 0;
         RunReadingAction(ReadingAction::StopReading);

@@ -134,8 +134,8 @@ void WriteChoice(CMainFrame& frame, const Ribbon& ribbon, int id) {
 }
 
 // The combos whose items the frame's state takes from the ribbon (the font combos keep their own lists).
-constexpr int kStateCombos[] = {
-    viewcmd::kLineSpacing, 31100, viewcmd::kCharSpacing, kIdFollowModeCombo, kIdWordPauseCombo, kIdWorkLocationCombo};
+constexpr int kStateCombos[] = {viewcmd::kLineSpacing, viewcmd::kWordSpacing, viewcmd::kCharSpacing,
+                                kIdFollowModeCombo,    kIdWordPauseCombo,     kIdWorkLocationCombo};
 
 void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
     RibbonControls& controls = frame.Ribbon();
@@ -183,42 +183,42 @@ struct MenuEntry {
 
 using EK = MenuEntry::Kind;
 const MenuEntry kApplicationMenu[] = {
-    {EK::Command, 57600, "Nouveau document (Ctrl+N)", 0},
-    {EK::Command, 57601,
+    {EK::Command, platform::ui::kIdFileNew, "Nouveau document (Ctrl+N)", 0},
+    {EK::Command, platform::ui::kIdFileOpen,
      "Ouvrir un document (Ctrl+O) ( *.rtf, *.txt, *.docx, *.odt, *.html, *.epub, *.mobi, *.azw )...", 1},
-    {EK::SubItems, 4170, "Ouvrir un document PDF( .pdf )", 4, -1, 0, "Fichiers PDF"},
-    {EK::SubItem, 4169, "Texte non formaté", 4},
-    {EK::SubItem, 4170, "Texte formaté avec images", 4},
+    {EK::SubItems, kIdOpenPdfFormatted, "Ouvrir un document PDF( .pdf )", 4, -1, 0, "Fichiers PDF"},
+    {EK::SubItem, kIdOpenPdfPlainText, "Texte non formaté", 4},
+    {EK::SubItem, kIdOpenPdfFormatted, "Texte formaté avec images", 4},
     {EK::Separator},
-    {EK::Command, 4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", -1, 0},
+    {EK::Command, kIdOpenScannedImage, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", -1, 0},
     {EK::Separator},
-    {EK::Command, 4172, "Ouvrir une page web à partir de son adresse http", -1, 1},
-    {EK::Command, 4173, "Navigateur web ( transférer le texte d'une page )", -1, 1},
+    {EK::Command, kIdImportWebPage, "Ouvrir une page web à partir de son adresse http", -1, 1},
+    {EK::Command, kIdShowWebBrowser, "Navigateur web ( transférer le texte d'une page )", -1, 1},
     {EK::Separator},
     {EK::Separator},
-    {EK::Command, 438, "Enregistrer (Ctrl+S)", 2},
-    {EK::Command, 2001, "Enregistrer sous (.rtf) ...", 3},
+    {EK::Command, viewcmd::kSave, "Enregistrer (Ctrl+S)", 2},
+    {EK::Command, viewcmd::kSaveAsRtf, "Enregistrer sous (.rtf) ...", 3},
     // The editor's save as plain text, within reach here since the program has no other file menu.
-    {EK::Command, 2000, "Enregistrer sous (.txt) ...", 3},
+    {EK::Command, viewcmd::kSaveAsText, "Enregistrer sous (.txt) ...", 3},
     {EK::Separator},
     {EK::Separator},
-    {EK::Command, 57602, "Fermer le document actif(Alt+X)", 9},
-    {EK::Command, 1999, "Fermer tous les documents", 15},
+    {EK::Command, platform::ui::kIdFileClose, "Fermer le document actif(Alt+X)", 9},
+    {EK::Command, kIdCloseAllDocuments, "Fermer tous les documents", 15},
     {EK::Separator},
     {EK::Separator},
-    {EK::SubItems, 57607, "Imprimer(Ctrl+P)", 6, -1, 0, "Commandes d'impression"},
-    {EK::SubItem, 57608, "Impression rapide", 7},
-    {EK::SubItem, 57609, "Aperçu avant impression", 8},
-    {EK::SubItem, 57606, "Configuration de l'impression", 11},
+    {EK::SubItems, viewcmd::kPrint, "Imprimer(Ctrl+P)", 6, -1, 0, "Commandes d'impression"},
+    {EK::SubItem, viewcmd::kPrintDirect, "Impression rapide", 7},
+    {EK::SubItem, viewcmd::kPrintPreview, "Aperçu avant impression", 8},
+    {EK::SubItem, kIdPrintSetup, "Configuration de l'impression", 11},
     {EK::Separator},
     {EK::Separator},
-    {EK::SubItems, 136, "Gerer les projets ", 10, -1, 0, "Projets ( *.cm )"},
-    {EK::SubItem, 136, "Ouvrir le projet ( *.cm )", 1},
-    {EK::SubItem, 137, "Enregistrer le projet ( *.cm )", 2},
+    {EK::SubItems, viewcmd::kOpenProject, "Gerer les projets ", 10, -1, 0, "Projets ( *.cm )"},
+    {EK::SubItem, viewcmd::kOpenProject, "Ouvrir le projet ( *.cm )", 1},
+    {EK::SubItem, viewcmd::kSaveProject, "Enregistrer le projet ( *.cm )", 2},
     {EK::Separator},
-    {EK::Command, 1598, "Mise à jour du logiciel", -1, -1, 3023},
+    {EK::Command, kIdCheckForUpdate, "Mise à jour du logiciel", -1, -1, 3023},
     {EK::Separator},
-    {EK::Command, 22826, "Aide", -1, -1, 3021},
+    {EK::Command, viewcmd::kUserManual, "Aide", -1, -1, 3021},
 };
 
 QIcon MenuEntryIcon(const MenuEntry& entry) {
@@ -254,7 +254,7 @@ void CreateApplicationMenu(Ribbon& ribbon) {
             break;
         }
     }
-    menu->AddBottomCommand(57665, QStringLiteral("Quitter l'application (Alt+Q)"),
+    menu->AddBottomCommand(kIdAppExit, QStringLiteral("Quitter l'application (Alt+Q)"),
                            platform::ui::ImageListById(kMenuSmallImages).At(15));
 }
 
@@ -265,16 +265,16 @@ void AddTabRowElements(Ribbon& ribbon) {
     RibbonElement* page = row->AddColourButton(kIdPageColourButton, QStringLiteral("Couleur Page"));
     page->Widget()->setToolTip(QStringLiteral("Couleur de fond de la page"));
     row->AddLabel(QStringLiteral("   "));
-    row->AddIconButton(26200, QString(), 7205, false)
+    row->AddIconButton(kIdOcrTabRow, QString(), 7205, false)
         ->Button()
         ->setToolTip(QString::fromUtf8("OCR - Reconnaissance de caractères"));
     row->AddLabel(QStringLiteral("   "));
-    row->AddIconButton(22991, QString(), 2275, false)
+    row->AddIconButton(kIdResetFormattingButton, QString(), 2275, false)
         ->Button()
         ->setToolTip(QStringLiteral("( Efface la mise en forme du texte (Alt+Z)"));
     row->AddLabel(QString());
     row->AddSeparator();
-    row->AddIconButton(22990, QString(), 2274, false)
+    row->AddIconButton(kIdApplyProfile, QString(), 2274, false)
         ->Button()
         ->setToolTip(QString::fromUtf8("Applique le profil de formatage sélectionné"));
     const QStringList items{QStringLiteral("   "), QString::fromUtf8("Créer/Modifier les profils"),
@@ -289,9 +289,9 @@ void AddTabRowElements(Ribbon& ribbon) {
                                        "reconnaissance vocale ) le profil de formatage sélectionné"));
     row->AddSeparator();
     row->AddLabel(QStringLiteral("    "));
-    row->AddIconButton(22826, QStringLiteral("Aide"), 7199, false);
+    row->AddIconButton(viewcmd::kUserManual, QStringLiteral("Aide"), 7199, false);
     row->AddLabel(QString());
-    RibbonElement* style = row->AddMenuButton(0, QStringLiteral("Style"), -1, -1, 200);
+    RibbonElement* style = row->AddMenuButton(0, QStringLiteral("Style"), -1, -1, kMenuLooks);
     style->Button()->setToolTip(QStringLiteral("<b>Modifier le style</b><br>Choisir un style Office"));
     style->Button()->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
@@ -348,16 +348,16 @@ struct Accelerator {
     int id;
 };
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", 57600},
-    {"Ctrl+O", 57601},
+    {"Ctrl+N", platform::ui::kIdFileNew},
+    {"Ctrl+O", platform::ui::kIdFileOpen},
     {"Ctrl+S", viewcmd::kSave},
     {"Ctrl+P", viewcmd::kPrint},
-    {"Alt+X", 57602},
-    {"Alt+Q", 57665},
-    {"Ctrl+Q", 57665},
-    {"Alt+Z", 22991},
-    {"Alt+S", 2235},
-    {"Alt+V", 2231},
+    {"Alt+X", platform::ui::kIdFileClose},
+    {"Alt+Q", kIdAppExit},
+    {"Ctrl+Q", kIdAppExit},
+    {"Alt+Z", kIdResetFormattingButton},
+    {"Alt+S", kIdSyllables},
+    {"Alt+V", kIdConsonantsVowels},
     {"Ctrl+B", viewcmd::kBold},
     {"Ctrl+I", viewcmd::kItalic},
     {"Ctrl+U", viewcmd::kUnderline},
@@ -365,7 +365,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+E", viewcmd::kAlignCentre},
     {"Ctrl+R", viewcmd::kAlignRight},
     {"Ctrl+J", viewcmd::kJustify},
-    {"Alt+P", 22990},
+    {"Alt+P", kIdApplyProfile},
 };
 
 void AddAccelerators(CMainFrame& frame) {
@@ -373,13 +373,15 @@ void AddAccelerators(CMainFrame& frame) {
         frame.AddAccelerator(QKeySequence(QString::fromLatin1(accelerator.keys)), accelerator.id);
     // The editor's zoom steps (22847 enlarge, 22848 reduce): Ctrl with plus or minus, of the main keys or the
     // keypad; the reading bar's zoom buttons send the keypad ones.
-    const std::pair<Qt::Key, int> zoomKeys[] = {{Qt::Key_Plus, 22847}, {Qt::Key_Equal, 22847}, {Qt::Key_Minus, 22848}};
+    const std::pair<Qt::Key, int> zoomKeys[] = {{Qt::Key_Plus, viewcmd::kEnlargeText},
+                                                {Qt::Key_Equal, viewcmd::kEnlargeText},
+                                                {Qt::Key_Minus, viewcmd::kReduceText}};
     for (const auto& [key, id] : zoomKeys) {
         frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(key)), id);
         frame.AddAccelerator(QKeySequence(int(Qt::CTRL) | int(Qt::KeypadModifier) | int(key)), id);
     }
     // The editor's font dialog for the selection (22774).
-    frame.AddAccelerator(QKeySequence(QStringLiteral("Ctrl+D")), 22774);
+    frame.AddAccelerator(QKeySequence(QStringLiteral("Ctrl+D")), viewcmd::kChooseFont);
 }
 
 // Brings the ribbon's combos and colour buttons to what the editor wrote into the frame's ribbon state; it runs

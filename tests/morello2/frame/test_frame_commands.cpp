@@ -55,7 +55,9 @@ protected:
 
 TEST_F(CommandTest, OptionalCommandsFollowTheirMenuCustomisationFlag) {
     // After the construction every box is checked and every flag set.
-    const std::pair<int, int> commands[] = {{2235, 0}, {22828, 0}, {31103, 2}, {22989, 3}, {13174, 1}, {1257, 1}};
+    const std::pair<int, int> commands[] = {
+        {kIdSyllables, 0},      {kIdOpenDyslexicFont, 0},        {kIdExternalReading, 2},
+        {kIdWordPauseCombo, 3}, {kIdSystemSpeechRecognition, 1}, {kIdCalculator, 1}};
     for (auto [id, array] : commands)
         EXPECT_TRUE(Enabled(*Frame(), id)) << id << " array " << array;
     g_ribbonItemFlags[0][0] = 0;  // box 11050
@@ -63,15 +65,16 @@ TEST_F(CommandTest, OptionalCommandsFollowTheirMenuCustomisationFlag) {
     g_ribbonItemFlags[2][12] = 0; // box 11162
     g_ribbonItemFlags[3][10] = 0; // box 11260
     g_ribbonItemFlags[1][12] = 0; // box 11362
-    for (int id : {2235, 22821, 22828, 31103, 22989, 13174})
+    for (int id : {kIdSyllables, kIdNormalFont, kIdOpenDyslexicFont, kIdExternalReading, kIdWordPauseCombo,
+                   kIdSystemSpeechRecognition})
         EXPECT_FALSE(Enabled(*Frame(), id)) << id;
-    EXPECT_TRUE(Enabled(*Frame(), 2224));
-    EXPECT_TRUE(Enabled(*Frame(), 1257));
+    EXPECT_TRUE(Enabled(*Frame(), kIdManualCut));
+    EXPECT_TRUE(Enabled(*Frame(), kIdCalculator));
     // A command with no flag is left to its own handlers.
-    platform::ui::CommandUI other(57600);
+    platform::ui::CommandUI other(platform::ui::kIdFileNew);
     EXPECT_FALSE(Frame()->UpdateByRibbonFlag(other));
     // The update of the frame's command chain applies the same rule.
-    platform::ui::CommandUI chained(2235);
+    platform::ui::CommandUI chained(kIdSyllables);
     EXPECT_TRUE(Frame()->HandleUpdate(chained));
     EXPECT_EQ(chained.enabled(), false);
 }
@@ -92,7 +95,7 @@ TEST_F(CommandTest, TheDelayedStartUpReadsTheFileThenAllowsSavingAndLeavesTheRea
     // The floating reading bar does not come up over the text by itself, even when the file had it shown;
     // its ribbon button shows it.
     EXPECT_FALSE(ReadingBar->isVisible());
-    Frame()->SendCommand(31103);
+    Frame()->SendCommand(kIdExternalReading);
     EXPECT_TRUE(ReadingBar->isVisible());
 }
 

@@ -99,7 +99,7 @@ void ChangeEveryValue(CMainFrame& frame) {
     g_a4PageView = 1;
     frame.lineMarkersOn = 1;
     g_enlargedCursor = 7;
-    frame.SetQuickAccessCommands({57600, 438, 2001});
+    frame.SetQuickAccessCommands({platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf});
     frame.Ribbon().SetSelection(kIdWorkLocationCombo, 1);
     for (int a = 0; a < kRibbonFlagArrays; ++a)
         for (int f = 0; f < kRibbonFlagCounts[size_t(a)]; ++f)
@@ -211,7 +211,7 @@ TEST_F(ConfigTest, StartValuesHaveTheFileLayout) {
     EXPECT_EQ(IntAt(bytes, 1369), 208);
     EXPECT_EQ(IntAt(bytes, 1377), 209);
     EXPECT_EQ(IntAt(bytes, 1381), 10); // the quick-access commands
-    EXPECT_EQ(IntAt(bytes, 1385), 57600);
+    EXPECT_EQ(IntAt(bytes, 1385), platform::ui::kIdFileNew);
     size_t offset = 1385 + 40;
     EXPECT_EQ(IntAt(bytes, offset), 210);
     // Every group of the table, the reading and recognition bars hidden, ten quick-access commands.
@@ -240,7 +240,8 @@ TEST_F(ConfigTest, EveryFieldComesBackInFreshWindows) {
     EXPECT_EQ(g_enlargedCursor, 7);
     EXPECT_EQ(SynthesisSettingsWindow->CurSel(synthid::kVoice), 1);
     EXPECT_EQ(engine->Voice(), "espeak-ng en-GB English");
-    EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{57600, 438, 2001}));
+    EXPECT_EQ(Frame()->QuickAccessCommands(),
+              (std::vector<int>{platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf}));
     EXPECT_EQ(ReadingBar->geometry().topLeft(), QPoint(120, 140));
 }
 
@@ -386,18 +387,19 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
 }
 
 TEST_F(ConfigTest, AFileEndingAfterGroup220RestoresUpToIt) {
-    Frame()->SetQuickAccessCommands({57600, 438, 2001});
+    Frame()->SetQuickAccessCommands({platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf});
     OcrSettingsWindow->SetCheck(13196, true);                              // group 218
     SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, true); // group 226
     const std::string good = WriteNow("good.cm");
     const size_t group221 = good.find(std::string("\xDD\0\0\0", 4), 1385);
     ASSERT_NE(group221, std::string::npos);
     WriteFile(PathIn("old.cm"), good.substr(0, group221));
-    Frame()->SetQuickAccessCommands({57600});
+    Frame()->SetQuickAccessCommands({platform::ui::kIdFileNew});
     OcrSettingsWindow->SetCheck(13196, false);
     SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, false);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("old.cm")));
-    EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{57600, 438, 2001}));
+    EXPECT_EQ(Frame()->QuickAccessCommands(),
+              (std::vector<int>{platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf}));
     EXPECT_TRUE(OcrSettingsWindow->IsChecked(13196));
     EXPECT_FALSE(SynthesisSettingsWindow->IsChecked(synthid::kReadWithoutCopying));
     // The steps after the last group still ran: the follow-mode combo shows "Par surlignage Windows".
@@ -467,7 +469,7 @@ TEST_F(ConfigTest, AQuickAccessCountThatCannotBeOursStopsTheReading) {
     std::memset(bytes.data() + 1381, 0, 4);
     bytes.erase(1385, 40);
     WriteFile(PathIn("empty.cm"), bytes);
-    Frame()->SetQuickAccessCommands({57600, 438});
+    Frame()->SetQuickAccessCommands({platform::ui::kIdFileNew, viewcmd::kSave});
     EXPECT_TRUE(Frame()->ReadConfiguration(PathIn("empty.cm")));
-    EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{57600, 438}));
+    EXPECT_EQ(Frame()->QuickAccessCommands(), (std::vector<int>{platform::ui::kIdFileNew, viewcmd::kSave}));
 }

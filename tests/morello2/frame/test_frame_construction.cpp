@@ -172,7 +172,7 @@ TEST_F(FrameTest, TheFirstEmptyTextHasNothingToUndo) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(View()->CanUndo());
         Frame()->UpdateCommandUI();
-        for (int id : {57643, 57644}) {
+        for (int id : {viewcmd::kUndo, viewcmd::kRedo}) {
             platform::ui::RibbonElement* button = ribbon->FindElement(id);
             ASSERT_NE(button, nullptr) << id;
             EXPECT_FALSE(button->Widget()->isEnabled()) << id;

@@ -186,39 +186,39 @@ protected:
 };
 
 TEST_F(MenuCustomisationTest, ABoxSetsItsFlagAndTheRibbonShowsOrHidesItsCommand) {
-    platform::ui::RibbonElement* mixed = Element(2246);
+    platform::ui::RibbonElement* mixed = Element(kIdAlternateLineSettings);
     ASSERT_NE(mixed, nullptr);
     EXPECT_EQ(mixed->ImageIndex(), 5);
-    ASSERT_TRUE(Enabled(2246));
+    ASSERT_TRUE(Enabled(kIdAlternateLineSettings));
     w->Click(11066);
     EXPECT_EQ(g_ribbonItemFlags[0][16], 0);
     EXPECT_EQ(mixed->ImageIndex(), 17); // the blank picture of the category
-    EXPECT_FALSE(Enabled(2246));
+    EXPECT_FALSE(Enabled(kIdAlternateLineSettings));
     w->Click(11066);
     EXPECT_EQ(g_ribbonItemFlags[0][16], 1);
     EXPECT_EQ(mixed->ImageIndex(), 5);
-    EXPECT_TRUE(Enabled(2246));
+    EXPECT_TRUE(Enabled(kIdAlternateLineSettings));
     // The reading buttons of the extended reading: each gets its own picture back.
     for (int box : {11156, 11157})
         w->Click(box);
-    EXPECT_EQ(Element(22802)->ImageIndex(), 22);
-    EXPECT_EQ(Element(22803)->ImageIndex(), 22);
+    EXPECT_EQ(Element(kIdReadNextWord)->ImageIndex(), 22);
+    EXPECT_EQ(Element(kIdSpellNextWord)->ImageIndex(), 22);
     for (int box : {11156, 11157})
         w->Click(box);
-    EXPECT_EQ(Element(22802)->ImageIndex(), 7);
-    EXPECT_EQ(Element(22803)->ImageIndex(), 6);
+    EXPECT_EQ(Element(kIdReadNextWord)->ImageIndex(), 7);
+    EXPECT_EQ(Element(kIdSpellNextWord)->ImageIndex(), 6);
     // The page view button loses its label with its picture.
     w->Click(11063);
-    EXPECT_EQ(Element(2247)->Text(), QString());
+    EXPECT_EQ(Element(kIdPageViewButton2)->Text(), QString());
     w->Click(11063);
-    EXPECT_EQ(Element(2247)->Text(), QStringLiteral("Vue A4/Normale"));
+    EXPECT_EQ(Element(kIdPageViewButton2)->Text(), QStringLiteral("Vue A4/Normale"));
     // One box sets both syllable-reading buttons.
     w->Click(11165);
-    EXPECT_EQ(Element(22998)->ImageIndex(), 22);
-    EXPECT_EQ(Element(22999)->ImageIndex(), 22);
-    EXPECT_FALSE(Enabled(22811));
+    EXPECT_EQ(Element(kIdSyllableReading)->ImageIndex(), 22);
+    EXPECT_EQ(Element(kIdSyllableReading2)->ImageIndex(), 22);
+    EXPECT_FALSE(Enabled(kIdReadNextWordSyllables));
     w->Click(11165);
-    EXPECT_EQ(Element(22998)->ImageIndex(), 37);
+    EXPECT_EQ(Element(kIdSyllableReading)->ImageIndex(), 37);
 }
 
 TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAndHidesTheReadingControls) {
@@ -239,28 +239,29 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
             EXPECT_FALSE(w->IsChecked(kRibbonFlagFirstBox[size_t(a)] + f));
             EXPECT_EQ(g_ribbonItemFlags[a][f], 0);
         }
-    EXPECT_EQ(Element(2235)->ImageIndex(), 17);
-    EXPECT_EQ(Element(22788)->ImageIndex(), 22);
-    EXPECT_EQ(Element(1339)->ImageIndex(), 8);
-    EXPECT_EQ(Element(22835)->ImageIndex(), 8);
-    for (int id : {2235, 22788, 22877, 1339, 22835, 26210, 1594})
+    EXPECT_EQ(Element(kIdSyllables)->ImageIndex(), 17);
+    EXPECT_EQ(Element(kIdGoToTextStart)->ImageIndex(), 22);
+    EXPECT_EQ(Element(kIdSpeechRecognition)->ImageIndex(), 8);
+    EXPECT_EQ(Element(kIdShowInstruction)->ImageIndex(), 8);
+    for (int id : {kIdSyllables, kIdGoToTextStart, kIdGoToTextStart2, kIdSpeechRecognition, kIdShowInstruction, kIdOcr,
+                   kIdPdfViewer})
         EXPECT_FALSE(Enabled(id)) << id;
-    for (int id : {22980, 22979, 22981, 22987, 22989})
+    for (int id : {kIdFollowModeCombo, kIdSpeedSlider, kIdVolumeSlider, kIdVoiceCombo, kIdWordPauseCombo})
         EXPECT_TRUE(Element(id)->Widget()->isHidden()) << id;
     // The configuration keeps the boxes.
     const std::string bytes = WriteNow();
     w->Click(menuboxid::kSelectAll);
     EXPECT_FALSE(w->IsChecked(menuboxid::kSelectAll));
-    EXPECT_EQ(Element(2235)->ImageIndex(), 4);
+    EXPECT_EQ(Element(kIdSyllables)->ImageIndex(), 4);
     EXPECT_TRUE(Enabled(kIdSyllables));
-    for (int id : {22980, 22979, 22981, 22987, 22989})
+    for (int id : {kIdFollowModeCombo, kIdSpeedSlider, kIdVolumeSlider, kIdVoiceCombo, kIdWordPauseCombo})
         EXPECT_FALSE(Element(id)->Widget()->isHidden()) << id;
     // Read back at a start, the file's boxes take the ribbon with them.
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
     EXPECT_FALSE(w->IsChecked(11050));
     EXPECT_EQ(g_ribbonItemFlags[0][0], 0);
-    EXPECT_EQ(Element(2235)->ImageIndex(), 17);
-    EXPECT_TRUE(Element(22980)->Widget()->isHidden());
+    EXPECT_EQ(Element(kIdSyllables)->ImageIndex(), 17);
+    EXPECT_TRUE(Element(kIdFollowModeCombo)->Widget()->isHidden());
     (void)bytes;
 }
 

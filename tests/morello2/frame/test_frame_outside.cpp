@@ -52,7 +52,7 @@ TEST_F(OutsideTest, TheWordButtonOpensTheDesktopWordProcessorOnANewTextDocument)
         QDir().mkpath(m_bin.path());
         SearchPathWith({QString::fromLatin1(installed)});
         processes.calls.clear();
-        Frame()->SendCommand(31105);
+        Frame()->SendCommand(kIdWordProcessor);
         ASSERT_EQ(Starts(), 1u) << installed;
         const auto& call = processes.calls.back();
         EXPECT_EQ(call.program, m_bin.filePath(QString::fromLatin1(installed)).toStdString());
@@ -66,27 +66,27 @@ TEST_F(OutsideTest, WithoutAWordProcessorTheButtonGoesOffAndSaysSo) {
     Frame()->SetWordButtonState(1);
     const platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    ASSERT_FALSE(ribbon->FindElements(31105).empty());
-    EXPECT_TRUE(ribbon->FindElements(31105).front()->Button()->isChecked());
-    Frame()->SendCommand(31105);
+    ASSERT_FALSE(ribbon->FindElements(kIdWordProcessor).empty());
+    EXPECT_TRUE(ribbon->FindElements(kIdWordProcessor).front()->Button()->isChecked());
+    Frame()->SendCommand(kIdWordProcessor);
     EXPECT_EQ(Starts(), 0u);
     const auto box = dialogs->LastMessageBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, QString::fromUtf8("L'application Microsoft Word n'a pas été trouvée!  (:-(("));
     EXPECT_EQ(box->icon, platform::ui::MessageIcon::Warning);
     EXPECT_EQ(Frame()->WordButtonState(), 0);
-    for (platform::ui::RibbonElement* element : ribbon->FindElements(31105))
+    for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdWordProcessor))
         EXPECT_FALSE(element->Button()->isChecked());
     // A word processor that cannot be started takes the same path.
     SearchPathWith({"soffice"});
     processes.startResult = 0;
     dialogs->shown.clear();
-    Frame()->SendCommand(31105);
+    Frame()->SendCommand(kIdWordProcessor);
     ASSERT_TRUE(dialogs->LastMessageBox());
 }
 
 TEST_F(OutsideTest, TheSystemSpeechRecognitionSaysItIsNotAvailableAndStartsNothing) {
-    Frame()->SendCommand(13174);
+    Frame()->SendCommand(kIdSystemSpeechRecognition);
     EXPECT_EQ(Starts(), 0u);
     const auto box = dialogs->LastMessageBox();
     ASSERT_TRUE(box);

@@ -289,10 +289,10 @@ TEST_F(PredictionFrameTest, IgnoreInTheSpellingWindowSkipsTheWordForTheRun) {
 TEST_F(PredictionFrameTest, LookUpsOpenEncodedAddressesOnly) {
     View()->SetText(L("une école ici"));
     View()->SetSel(4, 9);
-    ASSERT_TRUE(Frame()->SendCommand(1596));
-    ASSERT_TRUE(Frame()->SendCommand(1595));
+    ASSERT_TRUE(Frame()->SendCommand(kIdOnlineDefinitions));
+    ASSERT_TRUE(Frame()->SendCommand(kIdEncyclopedia));
     View()->SetSel(0, 13);
-    ASSERT_TRUE(Frame()->SendCommand(1597));
+    ASSERT_TRUE(Frame()->SendCommand(kIdOnlineSynonyms));
     const std::vector<std::string> opened = Opened();
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], "https://www.cnrtl.fr/definition/academie8/%C3%A9cole");
@@ -307,7 +307,7 @@ TEST_F(PredictionFrameTest, ALookUpWaitsForItsPageUnlessItIsOpenAlready) {
     ASSERT_NE(input, nullptr);
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    platform::ui::RibbonElement* vikidia = ribbon->FindElement(1595);
+    platform::ui::RibbonElement* vikidia = ribbon->FindElement(kIdEncyclopedia);
     ASSERT_NE(vikidia, nullptr);
     View()->SetText(L("une école ici"));
     View()->SetSel(4, 9);
@@ -325,7 +325,7 @@ TEST_F(PredictionFrameTest, ALookUpWaitsForItsPageUnlessItIsOpenAlready) {
     EXPECT_EQ(Opened().size(), 2u);
     EXPECT_FALSE(Frame()->IsTimerArmed(kTimerWaitEncyclopedia));
     // The web search has no wait.
-    ribbon->FindElement(12011)->Click();
+    ribbon->FindElement(kIdWebSearchWord)->Click();
     EXPECT_EQ(Opened().size(), 3u);
     for (unsigned timer : {kTimerWaitDefinition, kTimerWaitSynonyms, kTimerWaitEncyclopedia})
         EXPECT_FALSE(Frame()->IsTimerArmed(timer)) << timer;
@@ -364,7 +364,7 @@ TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
     };
     View()->SetText(L("une école ici"));
     View()->SetSel(4, 9);
-    for (const int id : {12011, 12010, 12013, 12014, 12015})
+    for (const int id : {kIdWebSearchWord, kIdImageSearchWord, kIdDefineWord, kIdSynonymsOfWord, kIdEncyclopediaWord})
         click(id);
     const std::vector<std::string> opened = Opened();
     ASSERT_EQ(opened.size(), 5u);
@@ -376,7 +376,7 @@ TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
 
     // "Mot" reads the word at the caret; the caret stays.
     View()->SetSel(11, 11);
-    click(12019);
+    click(kIdSpeakWord);
     std::vector<std::string> spoken;
     EXPECT_TRUE(shelltest::WaitFor([&] {
         engine->PlayAll();
@@ -705,7 +705,7 @@ TEST_F(PredictionFrameTest, TheContextMenuReadsTheWordWholeSpelledOrBySyllables)
     engine->SetAutoPlay(true);
     View()->SetText("un chat noir");
     View()->SetSel(0, 0);
-    dialogs->menuChoices.push_back(12009);
+    dialogs->menuChoices.push_back(kIdSpellWord);
     RightClickAt(4);
     ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() >= 5; }));
     const std::vector<std::string> spelled = SpokenTexts(*engine);
@@ -713,7 +713,7 @@ TEST_F(PredictionFrameTest, TheContextMenuReadsTheWordWholeSpelledOrBySyllables)
     EXPECT_EQ(spelled.back(), "chat");
     Frame()->StopReading();
     const std::size_t before = SpokenTexts(*engine).size();
-    dialogs->menuChoices.push_back(12012);
+    dialogs->menuChoices.push_back(kIdSyllableWord);
     RightClickAt(9);
     ASSERT_TRUE(WaitFor([this, before] { return SpokenTexts(*engine).size() > before; }));
     EXPECT_EQ(g_syllableReadingMode, 1);
@@ -724,7 +724,7 @@ TEST_F(PredictionFrameTest, ThePdfViewerCommandStartsTheDesktopsViewer) {
     const QString viewer = m_openerBin.path() + QStringLiteral("/evince");
     shelltest::WriteFile(viewer.toStdString(), "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(Frame()->SendCommand(1594));
+    ASSERT_TRUE(Frame()->SendCommand(kIdPdfViewer));
     ASSERT_FALSE(processes.calls.empty());
     EXPECT_EQ(processes.calls.back().program, viewer.toStdString());
     EXPECT_TRUE(processes.calls.back().arguments.empty());

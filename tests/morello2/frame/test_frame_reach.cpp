@@ -64,7 +64,7 @@ TEST_F(ReachTest, ACommandWithNoDocumentOpensOne) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Frame()->CloseAllDocuments(false));
     ASSERT_TRUE(Frame()->Documents().empty());
-    Click(2235); // syllables
+    Click(kIdSyllables); // syllables
     ASSERT_EQ(Frame()->Documents().size(), 1u);
     EXPECT_NE(View(), nullptr);
 }
@@ -79,7 +79,7 @@ TEST_F(ReachTest, IrregularWordsStayWholeWhileTheBoxIsTicked) {
         SCOPED_TRACE(ticked);
         ConfigWindow->SetCheck(cfgid::kKeepIrregular, ticked);
         View()->SetText("une femme");
-        Click(2235);
+        Click(kIdSyllables);
         const std::set<ColorRef> colours = ColoursOf(*View(), 4, 9);
         if (ticked)
             EXPECT_EQ(colours.size(), 1u);
@@ -338,7 +338,6 @@ TEST_F(ReachTest, StopEndsASpellingPass) {
     QWidget* stop = bar->Element(kIdStopTreatment);
     ASSERT_NE(stop, nullptr);
     const int last = static_cast<int>(text.size()) - 3;
-    constexpr int kSpellingCheck = 1640; // "Vérifie l'orthographe", on and off
     // Queued before the pass starts: the pass meets them at its first pause between two words.
     const QPoint centre = stop->rect().center();
     QCoreApplication::postEvent(View()->viewport(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
@@ -346,15 +345,15 @@ TEST_F(ReachTest, StopEndsASpellingPass) {
         stop, new QMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(
         stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck));
+    ASSERT_TRUE(Frame()->SendCommand(kIdSpellingCheck));
     EXPECT_EQ(View()->spellCheckRunning, 0);
     EXPECT_EQ(g_spellingPassRunning, 0);
     EXPECT_EQ(g_cancelTreatment, 0);
     EXPECT_FALSE(HasMisspellingMark(*View(), last));
     EXPECT_EQ(View()->GetText(), text);
 
-    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck)); // off
-    ASSERT_TRUE(Frame()->SendCommand(kSpellingCheck)); // on again, not stopped
+    ASSERT_TRUE(Frame()->SendCommand(kIdSpellingCheck)); // off
+    ASSERT_TRUE(Frame()->SendCommand(kIdSpellingCheck)); // on again, not stopped
     EXPECT_TRUE(HasMisspellingMark(*View(), last));
 }
 
@@ -363,9 +362,9 @@ TEST_F(ReachTest, TheFontControlsHaveTheirTooltips) {
     ASSERT_TRUE(Start());
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    for (const auto& [id, tip] : {std::pair{30791, "Taille de police"},
-                                  {30798, "Couleur de surbrillance du texte"},
-                                  {30789, "Couleur de police"}}) {
+    for (const auto& [id, tip] : {std::pair{viewcmd::kFontSize, "Taille de police"},
+                                  {viewcmd::kHighlight, "Couleur de surbrillance du texte"},
+                                  {viewcmd::kTextColour, "Couleur de police"}}) {
         platform::ui::RibbonElement* element = ribbon->FindElement(id);
         ASSERT_NE(element, nullptr) << id;
         QWidget* control = element->Button() ? static_cast<QWidget*>(element->Button()) : element->Widget();

@@ -186,19 +186,19 @@ TEST_F(ReadingAloudTest, StopCutsTheVoiceAtOnceAndPauseResumesAfterTheLastWordSp
     ASSERT_TRUE(NextWord()); // "chat"
     const int purges = engine->PurgeCount();
     // Pause: the voice is purged at once and the reading bar's state says paused.
-    Frame()->SendCommand(22984);
+    Frame()->SendCommand(kIdPauseReading);
     EXPECT_GT(engine->PurgeCount(), purges);
     EXPECT_FALSE(engine->Status().speaking);
     EXPECT_EQ(g_readingPaused, 1);
     EXPECT_EQ(g_speakingState, 0);
     EXPECT_EQ(view->GetSel().max, 7);
     // A second pause resumes from the word after the one spoken.
-    Frame()->SendCommand(22984);
+    Frame()->SendCommand(kIdPauseReading);
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 2; }));
     EXPECT_EQ(Spoken().back(), "dort sur le tapis. ");
     EXPECT_EQ(g_readingPaused, 0);
     // Stop: purged, nothing further is spoken, the marks are gone.
-    Frame()->SendCommand(22777);
+    Frame()->SendCommand(kIdStopReading);
     EXPECT_FALSE(engine->Status().speaking);
     EXPECT_EQ(g_segmentCount, 0);
     engine->PlayAll();
@@ -263,7 +263,7 @@ TEST_F(ReadingAloudTest, TheNextWordCommandSpeaksTheWordsOfTheTextOneAtEachUse) 
     std::vector<std::string> heard;
     for (int use = 0; use < 4; ++use) {
         const size_t n = Spoken().size();
-        Frame()->SendCommand(22792);
+        Frame()->SendCommand(kIdSpeakNextWord);
         if (shelltest::WaitFor([&] { return Spoken().size() > n; }, use < 3 ? 3000 : 300))
             heard.push_back(Spoken().back());
         ASSERT_TRUE(shelltest::WaitFor([] { return g_speakingState == 0 && g_currentSegment >= g_segmentCount; }));
@@ -311,7 +311,7 @@ TEST_F(ReadingAloudTest, ARecordingHoldsEverySegmentOfTheText) {
     view->SetSel(3, 3);
     const std::string path = PathIn("lecture.wav");
     dialogs->files.push_back(QStringList{QString::fromStdString(path)});
-    Frame()->SendCommand(22804);
+    Frame()->SendCommand(kIdRecordAudio);
     // Every segment, and after each the silence its pause tag asks for.
     std::vector<std::string> recorded;
     for (const auto& spoken : engine->SpokenTexts())
@@ -388,7 +388,7 @@ TEST_F(ReadingAloudTest, ReadingBySyllablesSpeaksEachSyllableAndHighlightsItsLet
     ASSERT_EQ(LoadLexicon(path), 1);
     view->SetText("Le chocolat.");
     view->SetSel(0, 0);
-    Frame()->SendCommand(22998);
+    Frame()->SendCommand(kIdSyllableReading);
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 1; }));
     EXPECT_EQ(Spoken().back(), "le cho cau la. ");
     const std::vector<std::pair<int, int>> expected = {{0, 2}, {3, 6}, {6, 8}, {8, 11}};
@@ -409,7 +409,7 @@ TEST_F(ReadingAloudTest, ReadingBySyllablesSkipsTheDigitsOfTheTags) {
     view->SetText("<#1><#2>Le chat.");
     view->SetSel(0, 0);
     Frame()->UpdateCommandUI();
-    platform::ui::RibbonElement* syllables = ribbon->FindElement(22999);
+    platform::ui::RibbonElement* syllables = ribbon->FindElement(kIdSyllableReading2);
     ASSERT_NE(syllables, nullptr);
     ASSERT_TRUE(syllables->IsEnabled());
     syllables->Click();
@@ -433,7 +433,7 @@ TEST_F(ReadingAloudTest, ReadingBySyllablesSkipsTheDigitsOfTheTags) {
 TEST_F(ReadingAloudTest, TheTagsMenuOfTheRibbonInsertsHidesShowsAndDeletesTags) {
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    platform::ui::RibbonElement* tags = ribbon->FindElement(202);
+    platform::ui::RibbonElement* tags = ribbon->FindElement(kMenuReadingTags);
     ASSERT_NE(tags, nullptr);
     Frame()->UpdateCommandUI();
     Frame()->UpdateCommandUI();
@@ -446,26 +446,26 @@ TEST_F(ReadingAloudTest, TheTagsMenuOfTheRibbonInsertsHidesShowsAndDeletesTags) 
     };
     view->SetText("Le chat dort");
     view->SetSel(3, 7); // "chat" gives way to the tag
-    choose(170);
+    choose(kIdTagPause1s);
     EXPECT_EQ(view->GetText(), "Le <#1> dort");
     view->SetSel(7, 7);
-    choose(171);
+    choose(kIdTagPause2s);
     EXPECT_EQ(view->GetText(), "Le <#1><#2> dort");
     view->SetSel(0, 0);
-    choose(161);
+    choose(kIdTagStop);
     EXPECT_EQ(view->GetText(), "<#0>Le <#1><#2> dort");
     // Hidden, the tags at the start and against each other get a blank before them.
-    choose(158);
+    choose(kIdHideTags);
     EXPECT_EQ(view->GetText(), " <#0>Le <#1> <#2> dort");
     const auto hidden = [this](int i) { return (view->GetCharFormatAt(i).effects & platform::kCfeHidden) != 0; };
     for (int i : {1, 4, 8, 11, 13, 16})
         EXPECT_TRUE(hidden(i)) << i;
     for (int i : {0, 5, 12, 18})
         EXPECT_FALSE(hidden(i)) << i;
-    choose(159);
+    choose(kIdShowTags);
     for (int i = 0; i < view->GetTextLength(); ++i)
         EXPECT_FALSE(hidden(i)) << i;
-    choose(160);
+    choose(kIdDeleteTags);
     EXPECT_EQ(view->GetText(), " Le   dort");
 }
 
@@ -477,7 +477,7 @@ TEST_F(ReadingAloudTest, TheVoiceCombosPictureFollowsTheVoiceLanguage) {
     ASSERT_NE(voices, nullptr);
     EXPECT_EQ(voices->ImageIndex(), 25);
     Frame()->UpdateCommandUI();
-    ribbon->FindElement(3025)->Click(); // "Voix Anglaise"
+    ribbon->FindElement(kIdEnglishVoice)->Click(); // "Voix Anglaise"
     EXPECT_EQ(voices->ImageIndex(), 26);
     voices->Choose(0);
     EXPECT_EQ(voices->ImageIndex(), 25);
@@ -485,13 +485,13 @@ TEST_F(ReadingAloudTest, TheVoiceCombosPictureFollowsTheVoiceLanguage) {
 
 TEST_F(ReadingAloudTest, TheVoiceLanguageButtonsChooseAVoiceOrSayTheVoiceIsMissing) {
     ASSERT_GE(g_voiceCount, 2);
-    Frame()->SendCommand(3025); // English
+    Frame()->SendCommand(kIdEnglishVoice); // English
     EXPECT_EQ(engine->Voice(), g_voiceNames[1]);
     EXPECT_EQ(synthesis->CurSel(synthid::kVoice), 1);
     EXPECT_EQ(synthesis->m_voiceLanguagePicture, 780); // the window's flag: English
-    Frame()->SendCommand(3024);                        // French
+    Frame()->SendCommand(kIdFrenchVoice);              // French
     EXPECT_EQ(synthesis->m_voiceLanguagePicture, 777);
-    Frame()->SendCommand(3030); // Dutch: none
+    Frame()->SendCommand(kIdDutchVoice); // Dutch: none
     ASSERT_NE(dialogs->LastMessageBox(), std::nullopt);
     EXPECT_TRUE(dialogs->LastMessageBox()->text.contains(QStringLiteral("néerlandaise d'Hanna")));
     EXPECT_EQ(engine->Voice(), g_voiceNames[0]);
@@ -501,14 +501,14 @@ TEST_F(ReadingAloudTest, AReadingButtonRemovedFromItsPanelIsDisabled) {
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
     Frame()->UpdateCommandUI();
-    EXPECT_TRUE(ribbon->FindElement(22982)->IsEnabled());
-    EXPECT_TRUE(ribbon->FindElement(22878)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(kIdStartReading)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(kIdStartReading2)->IsEnabled());
     g_ribbonItemFlags[3][1] = 0; // "Lecture" of the reading panel
     g_ribbonItemFlags[2][1] = 0; // "Lecture" of the extended reading panel
     Frame()->UpdateCommandUI();
-    EXPECT_FALSE(ribbon->FindElement(22982)->IsEnabled());
-    EXPECT_FALSE(ribbon->FindElement(22878)->IsEnabled());
-    EXPECT_TRUE(ribbon->FindElement(22802)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(kIdStartReading)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(kIdStartReading2)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(kIdReadNextWord)->IsEnabled());
     g_ribbonItemFlags[3][1] = g_ribbonItemFlags[2][1] = 1;
 }
 
@@ -600,33 +600,33 @@ TEST_F(ReadingAloudTest, TheClickToReadButtonsAreExclusiveAndShowTheModeThatIsOn
     ASSERT_NE(ribbon, nullptr);
     auto images = [ribbon] {
         std::vector<int> out;
-        for (int id : {22845, 22846, 22838, 22844})
+        for (int id : {kIdClickReadLine, kIdClickReadSentence, kIdClickReadWord, kIdHoverRead})
             out.push_back(ribbon->FindElement(id)->ImageIndex());
         return out;
     };
     Frame()->UpdateCommandUI();
-    EXPECT_TRUE(ribbon->FindElement(22838)->IsEnabled());
-    Frame()->SendCommand(22838);
+    EXPECT_TRUE(ribbon->FindElement(kIdClickReadWord)->IsEnabled());
+    Frame()->SendCommand(kIdClickReadWord);
     EXPECT_EQ(g_clickReadWord, 1);
     EXPECT_EQ(images(), (std::vector<int>{8, 9, 14, 11}));
     // The hover mode takes over from the word mode.
-    Frame()->SendCommand(22844);
+    Frame()->SendCommand(kIdHoverRead);
     EXPECT_EQ(g_clickReadWord, 0);
     EXPECT_EQ(g_hoverRead, 1);
     EXPECT_EQ(images(), (std::vector<int>{8, 9, 10, 15}));
-    Frame()->SendCommand(22845);
+    Frame()->SendCommand(kIdClickReadLine);
     EXPECT_EQ(images(), (std::vector<int>{12, 9, 10, 11}));
-    Frame()->SendCommand(22846);
+    Frame()->SendCommand(kIdClickReadSentence);
     EXPECT_EQ(images(), (std::vector<int>{8, 13, 10, 11}));
     // A second press turns the mode off.
-    Frame()->SendCommand(22846);
+    Frame()->SendCommand(kIdClickReadSentence);
     EXPECT_EQ(g_clickReadSentence, 0);
     EXPECT_EQ(images(), (std::vector<int>{8, 9, 10, 11}));
     // Removed from the customised panel, the button is disabled.
     g_ribbonItemFlags[2][10] = 0;
     Frame()->UpdateCommandUI();
-    EXPECT_FALSE(ribbon->FindElement(22838)->IsEnabled());
-    EXPECT_TRUE(ribbon->FindElement(22844)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(kIdClickReadWord)->IsEnabled());
+    EXPECT_TRUE(ribbon->FindElement(kIdHoverRead)->IsEnabled());
     g_ribbonItemFlags[2][10] = 1;
 }
 
@@ -640,10 +640,10 @@ TEST_F(ReadingAloudTest, AClickReadsTheWordTheLineOrTheSentenceClicked) {
         std::string spoken;
     };
     const Case cases[] = {
-        {22838, 4, "chat "},
-        {22838, 7, "chat "}, // just after the word
-        {22846, 16, "Il r\xEAve. "},
-        {22845, 26, "La souris passe. "}, // the last line, to its end
+        {kIdClickReadWord, 4, "chat "},
+        {kIdClickReadWord, 7, "chat "}, // just after the word
+        {kIdClickReadSentence, 16, "Il r\xEAve. "},
+        {kIdClickReadLine, 26, "La souris passe. "}, // the last line, to its end
     };
     for (const Case& c : cases) {
         Finish();
@@ -665,7 +665,7 @@ TEST_F(ReadingAloudTest, AClickReadsTheWordTheLineOrTheSentenceClicked) {
 TEST_F(ReadingAloudTest, HoveringReadsTheWordTheMouseStopsOnOnceAndASweepReadsNothing) {
     engine->SetAutoPlay(true);
     view->SetText("Le chat dort sur le tapis.");
-    Frame()->SendCommand(22844);
+    Frame()->SendCommand(kIdHoverRead);
     const QPoint chat = InsideChar(*view, 4);
     // A sweep across the text: every step is 5 pixels or more.
     for (int x = 0; x < 200; x += 12)
@@ -694,7 +694,7 @@ TEST_F(ReadingAloudTest, HoveringReadsTheWordTheMouseStopsOnOnceAndASweepReadsNo
     ASSERT_TRUE(shelltest::WaitFor([this] { return Spoken().size() == 3; }));
     EXPECT_EQ(Spoken().back(), "chat  "); // with the character after it
     Finish();
-    Frame()->SendCommand(22844);
+    Frame()->SendCommand(kIdHoverRead);
     EXPECT_EQ(g_hoverRead, 0);
 }
 
@@ -795,15 +795,15 @@ TEST_F(ReadingAloudTest, ALongTextIsReadInSegmentsCutAtTheFirstBlankAfterEvery49
 TEST_F(ReadingAloudTest, TheTagsMenuInsertsHidesShowsAndDeletesOnlyTheReadingTags) {
     platform::ui::Ribbon* ribbon = FrameRibbon(*Frame());
     ASSERT_NE(ribbon, nullptr);
-    ASSERT_NE(ribbon->FindElement(202), nullptr); // "Balises de lecture"
+    ASSERT_NE(ribbon->FindElement(kMenuReadingTags), nullptr); // "Balises de lecture"
     view->SetText("Le chat dort. 3 < 5 et 7 > 2");
     view->SetSel(3, 7);
-    Frame()->SendCommand(171); // over the selected word
+    Frame()->SendCommand(kIdTagPause2s); // over the selected word
     EXPECT_EQ(view->GetText(), "Le <#2> dort. 3 < 5 et 7 > 2");
     view->SetSel(13, 13);
-    Frame()->SendCommand(161);
+    Frame()->SendCommand(kIdTagStop);
     view->SetSel(0, 0);
-    Frame()->SendCommand(174);
+    Frame()->SendCommand(kIdTagPause20s);
     EXPECT_EQ(view->GetText(), "<#20>Le <#2> dort.<#0> 3 < 5 et 7 > 2");
     auto hidden = [this] {
         std::string marks;
@@ -811,19 +811,19 @@ TEST_F(ReadingAloudTest, TheTagsMenuInsertsHidesShowsAndDeletesOnlyTheReadingTag
             marks += (view->GetCharFormatAt(i).effects & platform::kCfeHidden) ? 'h' : '.';
         return marks;
     };
-    Frame()->SendCommand(158);
+    Frame()->SendCommand(kIdHideTags);
     // A tag at the very start gets a blank before it, which stays shown.
     EXPECT_EQ(view->GetText(), " <#20>Le <#2> dort.<#0> 3 < 5 et 7 > 2");
     EXPECT_EQ(hidden(), ".hhhhh...hhhh......hhhh" + std::string(15, '.'));
     const std::string none(size_t(view->GetTextLength()), '.');
-    Frame()->SendCommand(158); // hiding twice shows them again
+    Frame()->SendCommand(kIdHideTags); // hiding twice shows them again
     EXPECT_EQ(hidden(), none);
-    Frame()->SendCommand(158);
-    Frame()->SendCommand(159);
+    Frame()->SendCommand(kIdHideTags);
+    Frame()->SendCommand(kIdShowTags);
     EXPECT_EQ(hidden(), none);
     // Deleting keeps every character that is not a tag, the comparison signs too, and the caret in its place.
     view->SetSel(32, 32); // after "et"
-    Frame()->SendCommand(160);
+    Frame()->SendCommand(kIdDeleteTags);
     EXPECT_EQ(view->GetText(), " Le  dort. 3 < 5 et 7 > 2");
     EXPECT_EQ(view->GetSel().min, 19);
 }

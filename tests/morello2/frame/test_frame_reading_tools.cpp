@@ -82,12 +82,12 @@ protected:
 
 TEST_F(ReadingToolsTest, AClickOnTheFirstWordReadsItAndTheWordNumbersSpeakTheirWord) {
     view->SetText("Le chat.");
-    Frame()->SendCommand(22838);
+    Frame()->SendCommand(kIdClickReadWord);
     Click(*view, InsideChar(*view, 0));
     ASSERT_TRUE(shelltest::WaitFor([this] { return !Spoken().empty(); }));
     EXPECT_EQ(Spoken().back(), "Le ");
     Finish();
-    Frame()->SendCommand(22838);
+    Frame()->SendCommand(kIdClickReadWord);
     // Word number 0 is "Le"; past the last word nothing is spoken, and the number still grows.
     size_t n = Spoken().size();
     EXPECT_EQ(view->SpeakWordByIndex(0), 1);
@@ -378,7 +378,7 @@ TEST_F(ReadingToolsTest, TheClickToReadPanelCollapsedAtTheRightEdgeOpensOnTheScr
     ASSERT_TRUE(shelltest::WaitFor([&] { return drop->isVisible(); }));
     EXPECT_LE(drop->geometry().right(), area.right());
     EXPECT_GE(drop->geometry().left(), area.left());
-    for (int id : {22845, 22846, 22838, 22844}) {
+    for (int id : {kIdClickReadLine, kIdClickReadSentence, kIdClickReadWord, kIdHoverRead}) {
         platform::ui::RibbonElement* element = ribbon->FindElement(id);
         ASSERT_NE(element, nullptr) << id;
         const QRect shown(element->Widget()->mapToGlobal(QPoint(0, 0)), element->Widget()->size());

@@ -104,11 +104,12 @@ protected:
 TEST_F(TextCommandTest, TheTextCommandsShowEnabledOnTheRibbon) {
     Frame()->UpdateCommandUI();
     QStringList disabled;
-    for (int id : {1639, 1640, 1652, 31132, 31101, 31102, 13341, 31100, 31107, 26180})
+    for (int id : {kIdCorrectSpelling, kIdSpellingCheck, kIdJoinCutWords, kIdRemoveLinks, kIdLineMarkers,
+                   kIdLineUnderlining, kIdWorkLocationCombo, viewcmd::kWordSpacing, kIdDropTarget, kIdTutorialsButton})
         for (RibbonElement* element : ribbon->FindElements(id))
             if (!element->Widget()->isEnabled()) disabled << QString::number(id);
     EXPECT_TRUE(disabled.isEmpty()) << disabled.join(' ').toStdString();
-    ASSERT_FALSE(ribbon->FindElements(26180).empty());
+    ASSERT_FALSE(ribbon->FindElements(kIdTutorialsButton).empty());
     ASSERT_FALSE(ribbon->FindElements(kIdDropTarget).empty());
 }
 
@@ -121,10 +122,10 @@ TEST_F(TextCommandTest, TheSpellingCheckMarksUnknownWordsAndTakesOnlyItsMarksOff
     underline.underlineType = platform::kCfuSingle;
     View()->SetCharFormatRange(25, 31, underline);
 
-    Click(1640);
+    Click(kIdSpellingCheck);
     EXPECT_EQ(Frame()->spellingCheckOn, 1);
     EXPECT_EQ(g_spellingListLoaded, 1);
-    RibbonElement* button = Element(1640);
+    RibbonElement* button = Element(kIdSpellingCheck);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->ImageIndex(), 7);
     EXPECT_EQ(button->Text(), U("Vérif. Activée"));
@@ -134,7 +135,7 @@ TEST_F(TextCommandTest, TheSpellingCheckMarksUnknownWordsAndTakesOnlyItsMarksOff
     EXPECT_EQ(MarkedWords(), (std::vector<std::string>{"le", "zorglub", "la"}));
     EXPECT_EQ(View()->GetCharFormatAt(25).underlineType, platform::kCfuSingle);
 
-    Click(1640);
+    Click(kIdSpellingCheck);
     EXPECT_EQ(Frame()->spellingCheckOn, 0);
     EXPECT_EQ(button->ImageIndex(), 8);
     EXPECT_EQ(button->Text(), U("Vérifier       "));
@@ -212,7 +213,7 @@ TEST_F(TextCommandTest, EveryWayOfSwitchingTheMarksOffTakesThemOffInPartsOverALo
 TEST_F(TextCommandTest, CorrectStopsAtTheFirstUnknownWordInTheSpellingWindow) {
     View()->SetText("le chat mange la plouf");
     View()->SetSel(0, 0);
-    Click(1639);
+    Click(kIdCorrectSpelling);
     EXPECT_EQ(g_spellingListLoaded, 1);
     EXPECT_EQ(View()->GetSelText(), "le");
     EXPECT_EQ(g_pendingMisspelling, "le");
@@ -236,35 +237,35 @@ TEST_F(TextCommandTest, WordCutsAtLineEndsAreJoinedAndCompoundWordsStay) {
     };
     for (const Case& c : cases) {
         View()->SetText(c.text);
-        Click(1652);
+        Click(kIdJoinCutWords);
         EXPECT_EQ(View()->GetText(), c.joined) << c.text;
-        EXPECT_FALSE(Element(1652)->IsChecked());
+        EXPECT_FALSE(Element(kIdJoinCutWords)->IsChecked());
     }
 }
 
 TEST_F(TextCommandTest, LinkMarkupGoesAndTheCheckBoxNeverStaysTicked) {
     View()->SetText("Voir $$le site<http://www.exemple.fr> et <b><i>gras</i></b>, "
                     "HYPERLINK \"https://a.fr/b\" lien puis https://ici.fr ou www.la.fr; 3 < 4");
-    Click(31132);
+    Click(kIdRemoveLinks);
     EXPECT_EQ(View()->GetText(), "Voir le site et gras,   lien puis ici.fr ou la.fr; 3 < 4");
-    EXPECT_FALSE(Element(31132)->IsChecked());
+    EXPECT_FALSE(Element(kIdRemoveLinks)->IsChecked());
 }
 
 TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow) {
     View()->SetText("une ligne\rune autre ligne\rencore une");
     ASSERT_NE(TextSpacingWindow, nullptr);
-    RibbonElement* markers = Element(31101);
-    RibbonElement* underlining = Element(31102);
+    RibbonElement* markers = Element(kIdLineMarkers);
+    RibbonElement* underlining = Element(kIdLineUnderlining);
     ASSERT_TRUE(markers && underlining);
 
-    Click(31101);
+    Click(kIdLineMarkers);
     EXPECT_EQ(Frame()->lineMarkersOn, 1);
     EXPECT_TRUE(markers->IsChecked());
     EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
     EXPECT_EQ(g_lineDelimitersShown, 1);
     EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
 
-    Click(31102);
+    Click(kIdLineUnderlining);
     EXPECT_EQ(Frame()->lineUnderliningOn, 1);
     EXPECT_TRUE(underlining->IsChecked());
     // Each line gets one of the four alternating underline types.
@@ -276,8 +277,8 @@ TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow)
     }
     EXPECT_EQ(types.size(), 3u);
 
-    Click(31101);
-    Click(31102);
+    Click(kIdLineMarkers);
+    Click(kIdLineUnderlining);
     EXPECT_EQ(Frame()->lineMarkersOn, 0);
     EXPECT_EQ(Frame()->lineUnderliningOn, 0);
     EXPECT_FALSE(markers->IsChecked());
@@ -290,7 +291,7 @@ TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow)
 }
 
 TEST_F(TextCommandTest, TheWordSpacingComboMakesEveryGapAsWideAsItsItem) {
-    RibbonElement* combo = Element(31100);
+    RibbonElement* combo = Element(viewcmd::kWordSpacing);
     ASSERT_NE(combo, nullptr);
     const std::pair<int, const char*> cases[] = {
         {1, "un  mot  de  plus"}, // "Espace mots x 2"
@@ -301,7 +302,7 @@ TEST_F(TextCommandTest, TheWordSpacingComboMakesEveryGapAsWideAsItsItem) {
         View()->SetText("un mot   de  plus");
         View()->SetSel(0, 0);
         combo->Choose(item);
-        EXPECT_EQ(Frame()->Ribbon().Selection(31100), item);
+        EXPECT_EQ(Frame()->Ribbon().Selection(viewcmd::kWordSpacing), item);
         EXPECT_EQ(View()->GetText(), spaced) << item;
     }
 }
@@ -310,7 +311,7 @@ TEST_F(TextCommandTest, TheWorkLocationWritesTheConfigurationAtTheChosenPlace) {
     g_configurationSaveEnabled = 1;
     const std::string inDocuments = platform::DocumentsFolder() + "/defaut2.cm";
     ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(inDocuments)));
-    RibbonElement* combo = Element(13341);
+    RibbonElement* combo = Element(kIdWorkLocationCombo);
     ASSERT_NE(combo, nullptr);
     combo->Choose(1);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(inDocuments)));
@@ -319,15 +320,15 @@ TEST_F(TextCommandTest, TheWorkLocationWritesTheConfigurationAtTheChosenPlace) {
 TEST_F(TextCommandTest, TutorialsOpenThePageWhenConnectedAndElseTheVideoOfTheProgramFolder) {
     platform::SettingsStore("Kvx").WriteString("Liens", "Tutoriels", "https://tutos.example/page?x=1");
     SetInternetConnectionCheck([] { return true; });
-    Frame()->SendCommand(26180);
-    Frame()->SendCommand(26170);
+    Frame()->SendCommand(kIdTutorialsButton);
+    Frame()->SendCommand(kIdTutorials2);
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://tutos.example/page?x=1", "https://tutos.example/page?x=1"}));
 
     // A setting that is not a web address starts nothing.
     processes.calls.clear();
     for (const char* address : {"--help", "file:///etc/passwd", "/usr/bin/xterm", "https://"}) {
         platform::SettingsStore("Kvx").WriteString("Liens", "Tutoriels", address);
-        Frame()->SendCommand(26180);
+        Frame()->SendCommand(kIdTutorialsButton);
     }
     EXPECT_TRUE(processes.calls.empty());
 
@@ -335,34 +336,34 @@ TEST_F(TextCommandTest, TutorialsOpenThePageWhenConnectedAndElseTheVideoOfThePro
     SetInternetConnectionCheck([] { return false; });
     const QString folder = QString::fromStdString(PathIn("videot"));
     ASSERT_FALSE(QFileInfo(folder).isDir());
-    Frame()->SendCommand(26180);
+    Frame()->SendCommand(kIdTutorialsButton);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(processes.calls.empty());
     WriteFile(PathIn("videot/noconnect.avi"), "RIFF");
-    Frame()->SendCommand(26180);
+    Frame()->SendCommand(kIdTutorialsButton);
     EXPECT_EQ(Opened(), std::vector<std::string>{g_appFolder + "/videot/noconnect.avi"});
 }
 
 TEST_F(TextCommandTest, TheRefreshOfALaterDocumentChecksItsSpellingOnlyWhileTheCheckIsOn) {
-    Click(1640);
+    Click(kIdSpellingCheck);
     View()->SetText("zorglub chat");
     Frame()->OnTimer(kTimerRefresh);
     EXPECT_EQ(MarkedWords(), std::vector<std::string>{"zorglub"});
-    Click(1640);
+    Click(kIdSpellingCheck);
     View()->SetText("plouf chat");
     Frame()->OnTimer(kTimerRefresh);
     EXPECT_TRUE(MarkedWords().empty());
 }
 
 TEST_F(TextCommandTest, LineMarkersReadFromTheConfigurationTickTheirBoxAndShow) {
-    Click(31101);
+    Click(kIdLineMarkers);
     WriteNow("markers.cm");
-    Click(31101);
+    Click(kIdLineMarkers);
     ASSERT_FALSE(TextSpacingWindow->IsChecked(2045));
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("markers.cm")));
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Frame()->lineMarkersOn, 1);
-    EXPECT_TRUE(Element(31101)->IsChecked());
+    EXPECT_TRUE(Element(kIdLineMarkers)->IsChecked());
     EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
     EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
 }
@@ -370,9 +371,9 @@ TEST_F(TextCommandTest, LineMarkersReadFromTheConfigurationTickTheirBoxAndShow) 
 // The ribbon's font boxes and spacing combo show what the text has where the caret is: after a click into
 // another font, after an undo, and in another document.
 TEST_F(TextCommandTest, TheFormatControlsFollowTheTextAtTheCaret) {
-    QComboBox* font = Element(30790)->Combo();
-    QComboBox* size = Element(30791)->Combo();
-    QComboBox* spacing = Element(31100)->Combo();
+    QComboBox* font = Element(viewcmd::kFontName)->Combo();
+    QComboBox* size = Element(viewcmd::kFontSize)->Combo();
+    QComboBox* spacing = Element(viewcmd::kWordSpacing)->Combo();
     ASSERT_TRUE(font && size && spacing);
     auto settle = [this] {
         QCoreApplication::processEvents();
@@ -393,7 +394,7 @@ TEST_F(TextCommandTest, TheFormatControlsFollowTheTextAtTheCaret) {
     View()->SetText("un mot de plus");
     View()->SetSel(0, 0);
     spacing->setCurrentIndex(1); // "Espace mots x 2", chosen as the user does
-    Element(31100)->Choose(1);
+    Element(viewcmd::kWordSpacing)->Choose(1);
     ASSERT_EQ(View()->GetText(), "un  mot  de  plus");
     settle();
     EXPECT_EQ(spacing->currentIndex(), 1);
@@ -402,10 +403,10 @@ TEST_F(TextCommandTest, TheFormatControlsFollowTheTextAtTheCaret) {
     ASSERT_EQ(View()->GetText(), "un mot de plus");
     EXPECT_EQ(spacing->currentIndex(), 0) << "the undone spacing is no longer shown";
 
-    Element(31100)->Choose(2);
+    Element(viewcmd::kWordSpacing)->Choose(2);
     settle();
     EXPECT_EQ(spacing->currentIndex(), 2);
-    Frame()->SendCommand(57600); // a new document
+    Frame()->SendCommand(platform::ui::kIdFileNew); // a new document
     ASSERT_TRUE(shelltest::WaitFor([this] { return Frame()->Documents().size() == 2u; }));
     settle();
     View()->setFocus();

@@ -38,10 +38,15 @@ protected:
 };
 
 TEST_F(ToolCommandTest, ToolWindowCommandsShowTheirWindow) {
-    const std::pair<int, platform::ui::Dialog*> commands[] = {
-        {1257, CalculatorWindow},       {13128, MenuCustomisationWindow}, {1731, OcrSettingsWindow},
-        {26231, EnlargedCursorsWindow}, {1227, MagnifierWindow},          {13077, VirtualKeyboardWindow},
-        {22856, PrompterWindow},        {13125, MagnifierSettingsWindow}, {13123, RecognitionSettingsWindow}};
+    const std::pair<int, platform::ui::Dialog*> commands[] = {{kIdCalculator, CalculatorWindow},
+                                                              {kIdMenuCustomisation, MenuCustomisationWindow},
+                                                              {kIdOcrSettings2, OcrSettingsWindow},
+                                                              {kIdEnlargedCursors, EnlargedCursorsWindow},
+                                                              {kIdMagnifier, MagnifierWindow},
+                                                              {kIdVirtualKeyboard, VirtualKeyboardWindow},
+                                                              {kIdPrompter, PrompterWindow},
+                                                              {kIdMagnifierSettings, MagnifierSettingsWindow},
+                                                              {kIdRecognitionSettings, RecognitionSettingsWindow}};
     for (auto [id, window] : commands) {
         ASSERT_NE(window, nullptr) << id;
         window->hide();
@@ -58,7 +63,7 @@ TEST_F(ToolCommandTest, TheOcrZoneOpensCentredOnTheScreen) {
     EXPECT_EQ(zone.right, 1260);
     EXPECT_EQ(zone.bottom, 720);
     ASSERT_NE(OcrZoneWindow, nullptr);
-    Frame()->SendCommand(26190);
+    Frame()->SendCommand(kIdOcrCentredZone);
     EXPECT_EQ(g_ocrZoneRect.right - g_ocrZoneRect.left, 600);
     EXPECT_EQ(g_ocrZoneRect.bottom - g_ocrZoneRect.top, 400);
     EXPECT_TRUE(OcrZoneWindow->isVisible());
@@ -66,7 +71,7 @@ TEST_F(ToolCommandTest, TheOcrZoneOpensCentredOnTheScreen) {
 }
 
 TEST_F(ToolCommandTest, TheWritingAidStartsByItsOwnNameWithoutArguments) {
-    Frame()->SendCommand(13340);
+    Frame()->SendCommand(kIdWritingAid);
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(processes.calls[0].kind, platform::RecordingProcessRunner::Kind::StartDetached);
     EXPECT_EQ(processes.calls[0].program, platform::InAppFolder("Penwick.exe"));
@@ -75,28 +80,28 @@ TEST_F(ToolCommandTest, TheWritingAidStartsByItsOwnNameWithoutArguments) {
 }
 
 TEST_F(ToolCommandTest, TheManualPrefersTheFirstFileAndSaysSoWhenNoneIsThere) {
-    Frame()->SendCommand(13130);
+    Frame()->SendCommand(kIdShowUserManual);
     EXPECT_TRUE(Opened().empty());
     ASSERT_TRUE(dialogs->LastMessageBox());
     EXPECT_TRUE(dialogs->LastMessageBox()->text.startsWith(QString::fromUtf8("Le manuel utilisateur est introuvable")));
     EXPECT_TRUE(dialogs->LastMessageBox()->text.endsWith(QStringLiteral("/manuel-utilisateurPXTL3.pdf")));
     const size_t messages = dialogs->MessageBoxes().size();
     WriteFile(PathIn("manuel-utilisateurPXTL3.pdf"), "%PDF-1.4\n");
-    Frame()->SendCommand(13130);
+    Frame()->SendCommand(kIdShowUserManual);
     WriteFile(PathIn("manuel-utilisateurPXTL2.pdf"), "%PDF-1.4\n");
-    Frame()->SendCommand(13130);
+    Frame()->SendCommand(kIdShowUserManual);
     EXPECT_EQ(Opened(), (std::vector<std::string>{g_appFolder + "/manuel-utilisateurPXTL3.pdf",
                                                   g_appFolder + "/manuel-utilisateurPXTL2.pdf"}));
     EXPECT_EQ(dialogs->MessageBoxes().size(), messages) << "a manual that opens says nothing";
 }
 
 TEST_F(ToolCommandTest, WithoutTheDictationProgramTheFirstVideoWithALongNameOpens) {
-    Frame()->SendCommand(13157);
+    Frame()->SendCommand(kIdDictationProgram);
     EXPECT_TRUE(Opened().empty());
     QDir().mkpath(QString::fromStdString(PathIn("videod")));
     WriteFile(PathIn("videod/a.avi"), "x");
     WriteFile(PathIn("videod/dictee.avi"), "x");
-    Frame()->SendCommand(13157);
+    Frame()->SendCommand(kIdDictationProgram);
     EXPECT_EQ(Opened(), std::vector<std::string>{g_appFolder + "/videod/dictee.avi"});
 }
 
@@ -104,7 +109,7 @@ TEST_F(ToolCommandTest, TheDictationBarNeedsTheBrowserOfTheRecognitionPage) {
     ASSERT_NE(RecognitionBar, nullptr);
     RecognitionBar->hide();
     SetRecognitionBrowserProgram(std::string());
-    Frame()->SendCommand(1339);
+    Frame()->SendCommand(kIdSpeechRecognition);
     const auto box = dialogs->LastMessageBox();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->text.startsWith(QString::fromUtf8("Vous exécutez une version incomplète de Tellaro ! \n\n")));
@@ -114,7 +119,7 @@ TEST_F(ToolCommandTest, TheDictationBarNeedsTheBrowserOfTheRecognitionPage) {
     // With the browser installed the bar shows, without taking the focus.
     dialogs->shown.clear();
     SetRecognitionBrowserProgram(std::string("/usr/bin/chromium"));
-    Frame()->SendCommand(1339);
+    Frame()->SendCommand(kIdSpeechRecognition);
     SetRecognitionBrowserProgram(std::nullopt);
     EXPECT_FALSE(dialogs->LastMessageBox());
     EXPECT_TRUE(RecognitionBar->isVisible());

@@ -46,7 +46,7 @@ protected:
 
 // Each colouring button of "Tranchet" changes the colours of the pupil's text and keeps its letters.
 TEST_F(TreatmentCommandTest, EachColouringButtonColoursTheText) {
-    for (int id : {2235, 2231, 2229, 2230}) {
+    for (int id : {kIdSyllables, kIdConsonantsVowels, kIdAlternateLines2, kIdAlternateLines3}) {
         SCOPED_TRACE(id);
         View()->SetText("le petit chat boit du lait");
         ASSERT_EQ(TextColours(*View()), (std::set<ColorRef>{0}));
@@ -61,11 +61,11 @@ TEST_F(TreatmentCommandTest, SyllablesColourTextAndHighlightAndAreIgnoredWhileAT
     g_useTextColour = 0;
     g_useBackColour = 0;
     g_treatmentRunning = 1;
-    Click(2235);
+    Click(kIdSyllables);
     EXPECT_EQ(TextColours(*View()), (std::set<ColorRef>{0}));
     g_treatmentRunning = 0;
 
-    Click(2235);
+    Click(kIdSyllables);
     EXPECT_EQ(g_useTextColour, 1);
     EXPECT_EQ(g_useBackColour, 1);
     // "petit": "pe" takes the first colour and "tit" the second; the silent final letter is greyed.
@@ -74,25 +74,29 @@ TEST_F(TreatmentCommandTest, SyllablesColourTextAndHighlightAndAreIgnoredWhileAT
 }
 
 TEST_F(TreatmentCommandTest, TheResetButtonTakesTheColoursOffAgain) {
-    Click(2235);
+    Click(kIdSyllables);
     ASSERT_GT(TextColours(*View()).size(), 1u);
-    Click(1643);
+    Click(kIdResetFormatting);
     EXPECT_EQ(TextColours(*View()), (std::set<ColorRef>{0}));
     EXPECT_EQ(View()->GetText(), "le petit chat boit du lait");
 }
 
 TEST_F(TreatmentCommandTest, TheSettingsButtonsShowTheirWindows) {
     const std::pair<int, platform::ui::Dialog*> cases[] = {
-        {2226, ConfigWindow},         {2227, ConsonantVowelWindow}, {2245, WordColourWindow},
-        {2246, AlternateLinesWindow}, {2228, ComplexSoundsWindow},  {2234, LetterTreatmentWindow},
-        {2233, SyllableConfigWindow},
+        {kIdSyllableSettings, ConfigWindow},
+        {kIdConsonantVowelSettings, ConsonantVowelWindow},
+        {kIdWordColourSettings, WordColourWindow},
+        {kIdAlternateLineSettings, AlternateLinesWindow},
+        {kIdComplexSoundSettings, ComplexSoundsWindow},
+        {kIdLetterSettings, LetterTreatmentWindow},
+        {kIdSyllableFileSettings, SyllableConfigWindow},
     };
     for (const auto& [id, window] : cases) {
         SCOPED_TRACE(id);
         ASSERT_NE(window, nullptr);
         window->HideWindow();
         // 2233 has no ribbon button; the others are ribbon buttons.
-        if (id == 2233)
+        if (id == kIdSyllableFileSettings)
             EXPECT_TRUE(Frame()->HandleCommand(id));
         else
             Click(id);
@@ -108,7 +112,8 @@ TEST_F(TreatmentCommandTest, TheModeButtonsToggleTheToolBarModesAndTheirPictures
         int CDialSyl::*mode;
         int off, on;
     };
-    for (const Case& c : {Case{2224, &CDialSyl::manualCutMode, 0, 2}, Case{2225, &CDialSyl::labelMode, 1, 3}}) {
+    for (const Case& c :
+         {Case{kIdManualCut, &CDialSyl::manualCutMode, 0, 2}, Case{kIdLabelMode, &CDialSyl::labelMode, 1, 3}}) {
         SCOPED_TRACE(c.id);
         ASSERT_EQ(SyllableToolBar->*c.mode, 0);
         Click(c.id);
@@ -156,12 +161,12 @@ TEST_F(TreatmentCommandTest, EachTreatmentOfALongTextIsUndoneInOneStep) {
         std::function<void()> run;
     };
     const Treatment treatments[] = {
-        {"syllables", [this] { Click(2235); }},
-        {"consonants and vowels", [this] { Click(2231); }},
-        {"complex sounds", [this] { Click(1642); }},
-        {"lines by two", [this] { Click(2229); }},
-        {"lines by three", [this] { Click(2230); }},
-        {"line underlining", [this] { Click(31102); }},
+        {"syllables", [this] { Click(kIdSyllables); }},
+        {"consonants and vowels", [this] { Click(kIdConsonantsVowels); }},
+        {"complex sounds", [this] { Click(kIdComplexSounds); }},
+        {"lines by two", [this] { Click(kIdAlternateLines2); }},
+        {"lines by three", [this] { Click(kIdAlternateLines3); }},
+        {"line underlining", [this] { Click(kIdLineUnderlining); }},
         {"word spacing", [this] { ribbon->FindElement(viewcmd::kWordSpacing)->Choose(1); }},
     };
     const std::string text = FiftyPages();
@@ -178,7 +183,7 @@ TEST_F(TreatmentCommandTest, EachTreatmentOfALongTextIsUndoneInOneStep) {
         EXPECT_TRUE(View()->GetText() == text);
         EXPECT_FALSE(View()->CanUndo()) << "more than one step";
         // Back to plain settings for the next treatment.
-        if (Frame()->lineUnderliningOn) Click(31102);
+        if (Frame()->lineUnderliningOn) Click(kIdLineUnderlining);
         ribbon->FindElement(viewcmd::kWordSpacing)->Choose(0);
     }
 }

@@ -50,7 +50,7 @@ TEST_F(UserPathTest, TheTextLayoutWindowAndTheSyllableToolBarOpenFromTheRibbon) 
     ASSERT_NE(SyllableToolBar, nullptr);
     ASSERT_FALSE(TextSpacingWindow->isVisible());
     TextSpacingWindow->SetCurSel(layoutid::kLetterSpacing, 3);
-    ASSERT_NO_FATAL_FAILURE(ClickRibbon(22827));
+    ASSERT_NO_FATAL_FAILURE(ClickRibbon(viewcmd::kAdaptText));
     EXPECT_TRUE(TextSpacingWindow->isVisible());
     EXPECT_EQ(TextSpacingWindow->CurSel(layoutid::kLetterSpacing), 0) << "the letter spacing shows \"1\"";
     TextSpacingWindow->hide();
@@ -70,7 +70,7 @@ TEST_F(UserPathTest, TheTextLayoutWindowAndTheSyllableToolBarOpenFromTheRibbon) 
 TEST_F(UserPathTest, TheSynthesisWindowOpensWithItsBoxesTickedAndItsSlidersNamed) {
     DialogSynt* synthesis = SynthesisSettingsWindow;
     ASSERT_NE(synthesis, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickRibbon(1100));
+    ASSERT_NO_FATAL_FAILURE(ClickRibbon(kIdSpeechSettings));
     ASSERT_TRUE(synthesis->isVisible());
     for (int box : {synthid::kKeepFinalMuteESyllable, synthid::kOpenEditorOnReading, synthid::kHideEditorAfterReading})
         EXPECT_TRUE(synthesis->IsChecked(box)) << box;
@@ -93,7 +93,7 @@ TEST_F(UserPathTest, TheSynthesisWindowOpensWithItsBoxesTickedAndItsSlidersNamed
 TEST_F(UserPathTest, TheRecognitionSettingsWindowHoldsItsWaitLinkAbbreviationsAndLegend) {
     CCABR2* window = RecognitionSettingsWindow;
     ASSERT_NE(window, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickRibbon(13123));
+    ASSERT_NO_FATAL_FAILURE(ClickRibbon(kIdRecognitionSettings));
     ASSERT_TRUE(window->isVisible());
     auto* slider = qobject_cast<QSlider*>(window->Control(recoid::kSlider));
     ASSERT_NE(slider, nullptr);
@@ -136,11 +136,11 @@ TEST_F(UserPathTest, TheFirstOpenDialogOffersTheSampleFolderOnlyWhenItExists) {
     platform::ui::ApplicationMenu* menu = ribbon->Menu();
     ASSERT_NE(menu, nullptr);
     Frame()->UpdateCommandUI();
-    menu->Choose(57601);
+    menu->Choose(platform::ui::kIdFileOpen);
     ASSERT_FALSE(dialogs->FileDialogs().empty());
     EXPECT_FALSE(dialogs->FileDialogs().back().initialFolder.contains(QStringLiteral("Fichiers Exemples")));
     ASSERT_TRUE(QDir(QString::fromStdString(g_appFolder)).mkdir(QStringLiteral("Fichiers Exemples")));
-    menu->Choose(57601);
+    menu->Choose(platform::ui::kIdFileOpen);
     EXPECT_TRUE(dialogs->FileDialogs().back().initialFolder.endsWith(QStringLiteral("Fichiers Exemples")));
     g_backupFolderWasMissing = 0;
 }

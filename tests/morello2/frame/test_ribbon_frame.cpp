@@ -107,8 +107,8 @@ TEST_F(RibbonTest, EveryCategoryHoldsItsPanelsInOrder) {
 TEST_F(RibbonTest, OptionalElementsFollowThePresenceOfTheOutsidePrograms) {
     // No grammar checker: no corrector button in "Edition", the online dictionaries in "Applications".
     EXPECT_EQ(ribbon->FindElement(kIdGrammarCorrector), nullptr);
-    EXPECT_NE(ribbon->FindElement(1596), nullptr);
-    EXPECT_NE(ribbon->FindElement(1597), nullptr);
+    EXPECT_NE(ribbon->FindElement(kIdOnlineDefinitions), nullptr);
+    EXPECT_NE(ribbon->FindElement(kIdOnlineSynonyms), nullptr);
     // No dictation program: two buttons in the dictation panel.
     EXPECT_EQ(ribbon->FindCategory(U("Reconnaissance vocale"))->Panels()[0]->Elements().size(), 2u);
 
@@ -118,7 +118,7 @@ TEST_F(RibbonTest, OptionalElementsFollowThePresenceOfTheOutsidePrograms) {
     options.dragon = true;
     BuildRibbonCategories(other, options);
     EXPECT_NE(other.FindElement(kIdGrammarCorrector), nullptr);
-    EXPECT_EQ(other.FindElement(1596), nullptr);
+    EXPECT_EQ(other.FindElement(kIdOnlineDefinitions), nullptr);
     EXPECT_NE(other.FindCategory(U("Applications"))->FindPanel(U("    Correcteur Antidote    ")), nullptr);
     EXPECT_EQ(other.FindCategory(U("Applications"))->FindPanel(U("    Dictionnaires en ligne    ")), nullptr);
     EXPECT_EQ(other.FindCategory(U("Reconnaissance vocale"))->Panels()[0]->Elements().size(), 3u);
@@ -141,7 +141,8 @@ TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
 
     // Commands of ribbon elements reach the frame: those of the list the frame does not handle yet.
     std::vector<int> ids;
-    for (int id : {1641, 1639, 1640, 13123, 13125, 1460, 1461})
+    for (int id : {kIdAlternateWords, kIdCorrectSpelling, kIdSpellingCheck, kIdRecognitionSettings,
+                   kIdMagnifierSettings, kIdSyllableCutSettings, kIdComplexSoundsWindow})
         if (!Frame()->HasCommandHandler(id) && ribbon->FindElement(id)) ids.push_back(id);
     std::vector<int> received;
     for (int id : ids)
@@ -300,7 +301,7 @@ TEST_F(RibbonTest, DISABLED_PicturesOfEachCategory) {
             break;
         }
     Frame()->resize(1400, 700);
-    for (int look : {219, 216}) {
+    for (int look : {kIdLookModern, kIdLookBlack}) {
         Frame()->OnApplicationLook(look);
         settle();
         Frame()->grab().save(path + QStringLiteral("look%1.png").arg(look));
@@ -359,33 +360,35 @@ struct MenuRow {
 };
 
 const MenuRow kApplicationMenuRows[] = {
-    {57600, "Nouveau document (Ctrl+N)", {}},
-    {57601, "Ouvrir un document (Ctrl+O) ( *.rtf, *.txt, *.docx, *.odt, *.html, *.epub, *.mobi, *.azw )...", {}},
-    {4170, "Ouvrir un document PDF( .pdf )", {4169, 4170}},
+    {platform::ui::kIdFileNew, "Nouveau document (Ctrl+N)", {}},
+    {platform::ui::kIdFileOpen,
+     "Ouvrir un document (Ctrl+O) ( *.rtf, *.txt, *.docx, *.odt, *.html, *.epub, *.mobi, *.azw )...",
+     {}},
+    {kIdOpenPdfFormatted, "Ouvrir un document PDF( .pdf )", {kIdOpenPdfPlainText, kIdOpenPdfFormatted}},
     {0, "", {}},
-    {4168, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", {}},
+    {kIdOpenScannedImage, "Extraire le texte d'une image( .jpg, .tiff, .bmp, .gif, .png ... )", {}},
     {0, "", {}},
-    {4172, "Ouvrir une page web à partir de son adresse http", {}},
-    {4173, "Navigateur web ( transférer le texte d'une page )", {}},
-    {0, "", {}},
-    {0, "", {}},
-    {438, "Enregistrer (Ctrl+S)", {}},
-    {2001, "Enregistrer sous (.rtf) ...", {}},
-    {2000, "Enregistrer sous (.txt) ...", {}},
+    {kIdImportWebPage, "Ouvrir une page web à partir de son adresse http", {}},
+    {kIdShowWebBrowser, "Navigateur web ( transférer le texte d'une page )", {}},
     {0, "", {}},
     {0, "", {}},
-    {57602, "Fermer le document actif(Alt+X)", {}},
-    {1999, "Fermer tous les documents", {}},
+    {viewcmd::kSave, "Enregistrer (Ctrl+S)", {}},
+    {viewcmd::kSaveAsRtf, "Enregistrer sous (.rtf) ...", {}},
+    {viewcmd::kSaveAsText, "Enregistrer sous (.txt) ...", {}},
     {0, "", {}},
     {0, "", {}},
-    {57607, "Imprimer(Ctrl+P)", {57608, 57609, 57606}},
+    {platform::ui::kIdFileClose, "Fermer le document actif(Alt+X)", {}},
+    {kIdCloseAllDocuments, "Fermer tous les documents", {}},
     {0, "", {}},
     {0, "", {}},
-    {136, "Gerer les projets ", {136, 137}},
+    {viewcmd::kPrint, "Imprimer(Ctrl+P)", {viewcmd::kPrintDirect, viewcmd::kPrintPreview, kIdPrintSetup}},
     {0, "", {}},
-    {1598, "Mise à jour du logiciel", {}},
     {0, "", {}},
-    {22826, "Aide", {}},
+    {viewcmd::kOpenProject, "Gerer les projets ", {viewcmd::kOpenProject, viewcmd::kSaveProject}},
+    {0, "", {}},
+    {kIdCheckForUpdate, "Mise à jour du logiciel", {}},
+    {0, "", {}},
+    {viewcmd::kUserManual, "Aide", {}},
 };
 
 } // namespace
@@ -411,20 +414,20 @@ TEST_F(RibbonTest, TheApplicationMenuHoldsItsEntriesInOrderWithTheirCommands) {
     EXPECT_EQ(entries[19].label, U("Commandes d'impression"));
     EXPECT_EQ(entries[19].subItems[1].text, U("Aperçu avant impression"));
     ASSERT_EQ(menu->BottomEntries().size(), 1u);
-    EXPECT_EQ(menu->BottomEntries()[0].id, 57665);
+    EXPECT_EQ(menu->BottomEntries()[0].id, kIdAppExit);
     EXPECT_EQ(menu->BottomEntries()[0].text, U("Quitter l'application (Alt+Q)"));
 
     // An entry reaches its command: a new document opens.
     const std::size_t before = Frame()->Documents().size();
     Frame()->UpdateCommandUI();
-    menu->Choose(57600);
+    menu->Choose(platform::ui::kIdFileNew);
     EXPECT_EQ(Frame()->Documents().size(), before + 1);
     // A sub-item reaches its command: opening a project asks for the file.
     const std::size_t asked = dialogs->FileDialogs().size();
-    menu->Choose(136);
+    menu->Choose(viewcmd::kOpenProject);
     EXPECT_EQ(dialogs->FileDialogs().size(), asked + 1);
     // Every entry has its command, the update check and the two web windows included.
-    for (int id : {1598, 4172, 4173}) {
+    for (int id : {kIdCheckForUpdate, kIdImportWebPage, kIdShowWebBrowser}) {
         ASSERT_NE(menu->EntryButton(id), nullptr) << id;
         EXPECT_TRUE(menu->EntryButton(id)->isEnabled()) << id;
     }
@@ -444,8 +447,8 @@ TEST_F(RibbonTest, TheTabRowHoldsItsElementsInOrder) {
     std::vector<int> ids;
     for (const platform::ui::RibbonElement* element : ribbon->TabRow()->Elements())
         ids.push_back(element->CommandId());
-    EXPECT_EQ(ids, (std::vector<int>{kIdPageColourButton, 26200, 22991, 22990, kIdProfileCombo, kIdAutoProfileCheck,
-                                     22826, 0}));
+    EXPECT_EQ(ids, (std::vector<int>{kIdPageColourButton, kIdOcrTabRow, kIdResetFormattingButton, kIdApplyProfile,
+                                     kIdProfileCombo, kIdAutoProfileCheck, viewcmd::kUserManual, 0}));
     const auto& row = ribbon->TabRow()->Elements();
     EXPECT_EQ(row[0]->Text(), U("Couleur Page"));
     EXPECT_EQ(row[0]->Colour(), QColor(255, 255, 255));
@@ -465,32 +468,69 @@ TEST_F(RibbonTest, TheTabRowHoldsItsElementsInOrder) {
     EXPECT_EQ(row[7]->Text(), U("Style"));
     EXPECT_TRUE(row[7]->IsEnabled());
     ASSERT_NE(row[7]->Button()->menu(), nullptr);
-    EXPECT_EQ(platform::ui::MenuCommandIds(*row[7]->Button()->menu()),
-              (std::vector<int>{205, 206, 207, 208, 209, 210, 215, 216, 217, 218, 219}));
+    EXPECT_EQ(
+        platform::ui::MenuCommandIds(*row[7]->Button()->menu()),
+        (std::vector<int>{kIdLookClassic, kIdLookLight, kIdLookSystem, kIdLookBlueGradient, kIdLookBeige,
+                          kIdLookLightBlue, kIdLookBlue, kIdLookBlack, kIdLookSilver, kIdLookAqua, kIdLookModern}));
 }
 
 TEST_F(RibbonTest, TheQuickAccessBarHoldsItsCommandsAndFollowsTheFrame) {
     EXPECT_EQ(ribbon->QuickAccessCommands(),
-              (std::vector<int>{57600, 57601, 4169, 438, 2001, 57607, 57602, 57643, 57644, 1643}));
+              (std::vector<int>{platform::ui::kIdFileNew, platform::ui::kIdFileOpen, kIdOpenPdfPlainText,
+                                viewcmd::kSave, viewcmd::kSaveAsRtf, viewcmd::kPrint, platform::ui::kIdFileClose,
+                                viewcmd::kUndo, viewcmd::kRedo, kIdResetFormatting}));
     // A quick-access button reaches its command.
     const std::size_t before = Frame()->Documents().size();
     Frame()->UpdateCommandUI();
     ribbon->QuickAccessElements()[0]->Click();
     EXPECT_EQ(Frame()->Documents().size(), before + 1);
     // The configuration may set other commands: the bar follows at the next update.
-    Frame()->SetQuickAccessCommands({438, 57600});
+    Frame()->SetQuickAccessCommands({viewcmd::kSave, platform::ui::kIdFileNew});
     Frame()->UpdateCommandUI();
-    EXPECT_EQ(ribbon->QuickAccessCommands(), (std::vector<int>{438, 57600}));
-    EXPECT_EQ(ribbon->FindElements(57601).size(), 0u) << "the old button is gone with its element";
+    EXPECT_EQ(ribbon->QuickAccessCommands(), (std::vector<int>{viewcmd::kSave, platform::ui::kIdFileNew}));
+    EXPECT_EQ(ribbon->FindElements(platform::ui::kIdFileOpen).size(), 0u) << "the old button is gone with its element";
 }
 
 TEST_F(RibbonTest, TheRibbonIsTheWindowsTopAndEveryCommandOfTheOldMenusStaysWithinReach) {
     EXPECT_EQ(Frame()->menuWidget(), ribbon);
     EXPECT_TRUE(Frame()->findChildren<QToolBar*>().isEmpty());
     // Each command is on the ribbon, in its application menu, or in a menu of its buttons.
-    const int commands[] = {57600, 57601, 438,   2001,  2000,  136,   137,   57607, 57609, 57602, 57665, 30786,
-                            30793, 30799, 30795, 30797, 30796, 30787, 30792, 30794, 30788, 22815, 22816, 22817,
-                            30927, 22818, 22819, 22823, 2261,  2262,  30846, 30789, 30798, 30790, 30791, 31098};
+    const int commands[] = {platform::ui::kIdFileNew,
+                            platform::ui::kIdFileOpen,
+                            viewcmd::kSave,
+                            viewcmd::kSaveAsRtf,
+                            viewcmd::kSaveAsText,
+                            viewcmd::kOpenProject,
+                            viewcmd::kSaveProject,
+                            viewcmd::kPrint,
+                            viewcmd::kPrintPreview,
+                            platform::ui::kIdFileClose,
+                            kIdAppExit,
+                            viewcmd::kBold,
+                            viewcmd::kItalic,
+                            viewcmd::kUnderline,
+                            viewcmd::kStrikeOut,
+                            viewcmd::kSuperscript,
+                            viewcmd::kSubscript,
+                            viewcmd::kCapitals,
+                            viewcmd::kFontLarger,
+                            viewcmd::kFontSmaller,
+                            viewcmd::kClearFormat,
+                            viewcmd::kAlignLeft,
+                            viewcmd::kAlignCentre,
+                            viewcmd::kAlignRight,
+                            viewcmd::kJustify,
+                            viewcmd::kIndentUp,
+                            viewcmd::kIndentDown,
+                            viewcmd::kBullets,
+                            kIdA4View,
+                            kIdNormalView,
+                            kIdPageColourButton,
+                            viewcmd::kTextColour,
+                            viewcmd::kHighlight,
+                            viewcmd::kFontName,
+                            viewcmd::kFontSize,
+                            viewcmd::kLineSpacing};
     std::set<int> reachable;
     for (const auto& element : ribbon->Elements())
         reachable.insert(element->CommandId());
@@ -510,33 +550,33 @@ TEST_F(RibbonTest, TheRibbonIsTheWindowsTopAndEveryCommandOfTheOldMenusStaysWith
 
 TEST_F(RibbonTest, TheApplicationLookIsAppliedMarkedAndKept) {
     Frame()->UpdateCommandUI();
-    QAction* modern = ribbon->FindMenuItem(219);
-    QAction* aqua = ribbon->FindMenuItem(218);
+    QAction* modern = ribbon->FindMenuItem(kIdLookModern);
+    QAction* aqua = ribbon->FindMenuItem(kIdLookAqua);
     ASSERT_NE(modern, nullptr);
     ASSERT_NE(aqua, nullptr);
     // The default look is 218, marked in the menu.
-    EXPECT_EQ(Frame()->ApplicationLook(), 218);
+    EXPECT_EQ(Frame()->ApplicationLook(), kIdLookAqua);
     EXPECT_TRUE(aqua->isChecked());
     EXPECT_FALSE(ribbon->IsWindows7Look());
 
     modern->trigger();
     Frame()->UpdateCommandUI();
-    EXPECT_EQ(Frame()->ApplicationLook(), 219);
+    EXPECT_EQ(Frame()->ApplicationLook(), kIdLookModern);
     EXPECT_TRUE(ribbon->IsWindows7Look());
     EXPECT_TRUE(modern->isChecked());
     EXPECT_FALSE(aqua->isChecked());
-    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), 219);
+    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), kIdLookModern);
 
     aqua->trigger();
     Frame()->UpdateCommandUI();
     EXPECT_FALSE(ribbon->IsWindows7Look());
-    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), 218);
+    EXPECT_EQ(platform::SettingsStore("Kvx").GetInt("Workspace", "ApplicationLook", 0), kIdLookAqua);
 
     // The next start applies the kept look.
-    Frame()->SendCommand(216);
+    Frame()->SendCommand(kIdLookBlack);
     Stop();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(Frame()->ApplicationLook(), 216);
+    EXPECT_EQ(Frame()->ApplicationLook(), kIdLookBlack);
 }
 
 TEST_F(RibbonTest, TheStatusBarLinkOpensTheSettingsAddressWithTheDesktopsOpenerAndNoShell) {
@@ -620,7 +660,10 @@ TEST_F(RibbonTest, TheMaskMenusReachTheirCommandsAndSwitchTheButtonsPictures) {
         int button, line, word, normalImage, activeImage;
     };
     const MaskMenu menus[] = {
-        {2279, 2303, 2298, 4, 5}, {2281, 2304, 2299, 19, 20}, {2282, 2305, 2300, 30, 31}, {2286, 2306, 2301, 30, 31}};
+        {kIdMaskButtonEdition, kIdLineMaskEdition, kIdWordMaskEdition, 4, 5},
+        {kIdMaskButtonSyllables, kIdLineMaskSyllables, kIdWordMaskSyllables, 19, 20},
+        {kIdMaskButtonReading, kIdLineMaskReading, kIdWordMaskReading, 30, 31},
+        {kIdMaskButtonExtendedReading, kIdLineMaskExtendedReading, kIdWordMaskExtendedReading, 30, 31}};
     CMorello2View* view = View();
     ASSERT_NE(view, nullptr);
     view->SetText("Le chat dort.\rLe chien court.");
@@ -633,7 +676,7 @@ TEST_F(RibbonTest, TheMaskMenusReachTheirCommandsAndSwitchTheButtonsPictures) {
     for (const MaskMenu& m : menus) {
         QMenu* menu = ribbon->FindElement(m.button)->Button()->menu();
         ASSERT_NE(menu, nullptr) << m.button;
-        EXPECT_EQ(platform::ui::MenuCommandIds(*menu), (std::vector<int>{m.line, m.word, 2302})) << m.button;
+        EXPECT_EQ(platform::ui::MenuCommandIds(*menu), (std::vector<int>{m.line, m.word, kIdMaskOff})) << m.button;
         ASSERT_EQ(menu->actions().size(), 3);
         EXPECT_EQ(menu->actions()[0]->text(), U("Masque ligne"));
         EXPECT_EQ(menu->actions()[1]->text(), U("Masque mot"));
@@ -672,8 +715,8 @@ TEST_F(RibbonTest, TheMaskOffKeepsTheTextsColours) {
     ASSERT_EQ(view->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0));
     view->SetSel(0, 0);
     Frame()->UpdateCommandUI();
-    Frame()->SendCommand(2303);
-    Frame()->SendCommand(2302);
+    Frame()->SendCommand(kIdLineMaskEdition);
+    Frame()->SendCommand(kIdMaskOff);
     view->SetSel(0, 2);
     EXPECT_EQ(view->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0));
 }
@@ -710,7 +753,7 @@ TEST_F(RibbonTest, TheClosesMaskResetActsOnlyWhenAskedAndAMaskIsOn) {
     };
     for (const Case& c : cases) {
         // Both views masked, the buttons showing their active pictures.
-        Frame()->SendCommand(2303);
+        Frame()->SendCommand(kIdLineMaskEdition);
         for (CMorello2View* view : views) {
             view->maskedLine = -1;
             view->ApplyLineMask();
@@ -725,9 +768,9 @@ TEST_F(RibbonTest, TheClosesMaskResetActsOnlyWhenAskedAndAMaskIsOn) {
             EXPECT_EQ(view->MaskShown(), !c.cleared) << c.what;
         }
         for (int button : kMaskButtons)
-            EXPECT_EQ(ribbon->FindElement(button)->ImageIndex() == (button == 2279   ? 4
-                                                                    : button == 2281 ? 19
-                                                                                     : 30),
+            EXPECT_EQ(ribbon->FindElement(button)->ImageIndex() == (button == kIdMaskButtonEdition     ? 4
+                                                                    : button == kIdMaskButtonSyllables ? 19
+                                                                                                       : 30),
                       c.cleared)
                 << c.what << " " << button;
         // The texts keep their own colours: nothing is blackened.
@@ -736,7 +779,7 @@ TEST_F(RibbonTest, TheClosesMaskResetActsOnlyWhenAskedAndAMaskIsOn) {
         first->SetSel(0, 2);
         EXPECT_EQ(first->GetSelectionCharFormat().textColor, platform::Rgb(200, 0, 0)) << c.what;
         first->SetSel(4, 4);
-        Frame()->SendCommand(2302);
+        Frame()->SendCommand(kIdMaskOff);
     }
 }
 
@@ -777,7 +820,7 @@ TEST_F(RibbonTest, NarrowWindowsCollapseTheLastPanelsIntoDropDownsThatStillWork)
     EXPECT_FALSE(edition->Panels().front()->IsCollapsed());
     // A collapsed panel shows its elements in its drop-down; a command from there closes it. (The colour buttons
     // open their palette first.)
-    const std::set<int> kColourButtons = {30789, 30847, 30798};
+    const std::set<int> kColourButtons = {viewcmd::kTextColour, viewcmd::kTextColour2, viewcmd::kHighlight};
     platform::ui::RibbonPanel* folded = nullptr;
     platform::ui::RibbonElement* button = nullptr;
     for (platform::ui::RibbonPanel* panel : edition->Panels())
@@ -826,28 +869,28 @@ TEST_F(RibbonTest, TheReadingFontsKeepTheNormalFontAndApplyToTheWholeText) {
     };
 
     // "Accessible Dfa" twice: the font chosen before the first time stays the normal font.
-    Frame()->SendCommand(22858);
+    Frame()->SendCommand(kIdAccessibleDfaFont);
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     EXPECT_EQ(view->GetSel().min, 3) << "the caret stays where it was";
     EXPECT_EQ(view->GetSel().max, 3);
     EXPECT_EQ(faceAt(0), "Accessible Dfa");
     EXPECT_EQ(faceAt(10), "Accessible Dfa");
     view->SetSel(3, 3);
-    Frame()->SendCommand(22858);
+    Frame()->SendCommand(kIdAccessibleDfaFont);
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     // OpenDyslexic after it keeps the same normal font.
-    Frame()->SendCommand(22828);
+    Frame()->SendCommand(kIdOpenDyslexicFont);
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     EXPECT_EQ(faceAt(5), "OpenDyslexic");
     // Back to the normal font.
     view->SetSel(3, 3);
-    Frame()->SendCommand(22821);
+    Frame()->SendCommand(kIdNormalFont);
     EXPECT_EQ(controls.Text(viewcmd::kFontName), "Verdana");
     EXPECT_EQ(faceAt(0), "Verdana");
     EXPECT_EQ(faceAt(10), "Verdana");
     // A selection gets the font alone.
     view->SetSel(0, 2);
-    Frame()->SendCommand(22828);
+    Frame()->SendCommand(kIdOpenDyslexicFont);
     EXPECT_EQ(faceAt(0), "OpenDyslexic");
     EXPECT_EQ(faceAt(10), "Verdana");
 }
@@ -864,13 +907,13 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     // Not installed: the offer; "Non" opens nothing, "Oui" opens the font file with the desktop's program.
     dialogs->answers.push_back(platform::ui::Answer::No);
     processes.calls.clear();
-    Frame()->SendCommand(22829);
+    Frame()->SendCommand(kIdAlphasFont);
     ASSERT_FALSE(dialogs->MessageBoxes().empty());
     EXPECT_EQ(dialogs->MessageBoxes().back().caption, QStringLiteral("Confirmation"));
     EXPECT_TRUE(dialogs->MessageBoxes().back().text.contains(U("Planète des Alphas")));
     EXPECT_TRUE(processes.calls.empty());
     dialogs->answers.push_back(platform::ui::Answer::Yes);
-    Frame()->SendCommand(22829);
+    Frame()->SendCommand(kIdAlphasFont);
     ASSERT_EQ(processes.calls.size(), 1u);
     EXPECT_EQ(QFileInfo(QString::fromStdString(processes.calls[0].program)).fileName(), QStringLiteral("xdg-open"));
     EXPECT_EQ(processes.calls[0].arguments, (std::vector<std::string>{g_appFolder + "/45738843.ttf"}));
@@ -880,7 +923,7 @@ TEST_F(RibbonTest, TheAlphasFontIsAppliedWhenInstalledAndOfferedOtherwise) {
     controls.SetSelection(viewcmd::kFontName, 0);
     const std::size_t asked = dialogs->MessageBoxes().size();
     view->SetSel(0, 0);
-    Frame()->SendCommand(22829);
+    Frame()->SendCommand(kIdAlphasFont);
     EXPECT_EQ(dialogs->MessageBoxes().size(), asked);
     EXPECT_EQ(g_lastStandardFontName, "Verdana");
     view->SetSel(1, 2);

@@ -55,7 +55,7 @@ QString Describe(const Ribbon& ribbon, const RibbonElement* element) {
 
 // The elements the builders give no picture: the empty spacer buttons of the voice group and "Sélectionner".
 bool WithoutPictureByDesign(int id) {
-    constexpr int kNone[] = {0, 57642};
+    constexpr int kNone[] = {0, viewcmd::kSelectAll};
     return std::find(std::begin(kNone), std::end(kNone), id) != std::end(kNone);
 }
 
@@ -83,8 +83,12 @@ struct ModePictures {
     int normal, active;
 };
 const ModePictures kModePictures[] = {
-    {2279, 4, 5}, {2281, 19, 20}, {2282, 30, 31}, {2286, 30, 31},  {2224, 0, 2},    {2225, 1, 3},
-    {1640, 8, 7}, {22845, 8, 12}, {22846, 9, 13}, {22838, 10, 14}, {22844, 11, 15},
+    {kIdMaskButtonEdition, 4, 5},   {kIdMaskButtonSyllables, 19, 20},
+    {kIdMaskButtonReading, 30, 31}, {kIdMaskButtonExtendedReading, 30, 31},
+    {kIdManualCut, 0, 2},           {kIdLabelMode, 1, 3},
+    {kIdSpellingCheck, 8, 7},       {kIdClickReadLine, 8, 12},
+    {kIdClickReadSentence, 9, 13},  {kIdClickReadWord, 10, 14},
+    {kIdHoverRead, 11, 15},
 };
 
 // The blank picture of a category's lists, which a command hidden in the menu customisation takes.
@@ -103,10 +107,10 @@ struct BorrowedPicture {
     int list, index;
 };
 const BorrowedPicture kBorrowedPictures[] = {
-    {30789, 13154, 11},              // text colour: the letter "A" over the colour
-    {30798, 13154, 10},              // highlight colour: "ab" over the colour
-    {30847, 7214, 3},                // "Palette": the palette, not the scissors of "Couper" at 1
-    {kIdNumberingGallery, 13150, 1}, // numbering: the numbered list of the "Paragraphe" tool bar
+    {viewcmd::kTextColour, 13154, 11}, // text colour: the letter "A" over the colour
+    {viewcmd::kHighlight, 13154, 10},  // highlight colour: "ab" over the colour
+    {viewcmd::kTextColour2, 7214, 3},  // "Palette": the palette, not the scissors of "Couper" at 1
+    {kIdNumberingGallery, 13150, 1},   // numbering: the numbered list of the "Paragraphe" tool bar
 };
 
 QImage Pixels(const QImage& image) {

@@ -52,11 +52,11 @@ protected:
 TEST_F(X11ReadingToolsTest, ARealClickReadsTheFirstWordAndShowsTheSyllableLabel) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     view->SetText("Le chapeau.");
-    Frame()->SendCommand(22838);
+    Frame()->SendCommand(kIdClickReadWord);
     ClickOnChar(*view, 0);
     ASSERT_TRUE(shelltest::WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
     EXPECT_EQ(SpokenTexts(*engine).back(), "Le ");
-    Frame()->SendCommand(22838);
+    Frame()->SendCommand(kIdClickReadWord);
     Frame()->SendCommand(kIdLabelMode);
     ClickOnChar(*view, 5);
     ASSERT_TRUE(shelltest::WaitFor([this] { return view->ViewTip()->isVisible(); }));
