@@ -36,7 +36,6 @@ public:
 class CConsigne : public platform::ui::Dialog {
 public:
     static constexpr int kTemplateId = instructionid::kDialog;
-    static constexpr int kShowCommand = 22835, kReadCommand = 22837;
     explicit CConsigne(QWidget* parent = nullptr);
     // Speaks the instruction, outside the document (nothing is followed in the editor); nothing when empty.
     void ReadAloud();

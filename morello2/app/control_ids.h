@@ -203,16 +203,6 @@ inline constexpr int kIdVoiceNote = 12017;       // "Insérer une note vocale à
 inline constexpr int kIdExternalReading = 31103; // "Lecture vocale dans les applications externes": the reading bar
 inline constexpr int kIdWordProcessor = 31105;   // "Microsoft Word": the desktop's word processor
 
-// The ribbon's "Mots" elements and the editor's context menu: the selected word looked up or read.
-inline constexpr int kIdWebSearchWord = 12011;    // "Classique" of "Recherche Google sur le mot sélectionné"
-inline constexpr int kIdImageSearchWord = 12010;  // "Images"
-inline constexpr int kIdEncyclopediaWord = 12015; // "Vikidia"
-inline constexpr int kIdDefineWord = 12013;       // "Définition"
-inline constexpr int kIdSynonymsOfWord = 12014;   // "Synonymes"
-inline constexpr int kIdSpeakWord = 12019;        // "Mot" of "Lecture vocale du mot"
-inline constexpr int kIdSpellWord = 12009;        // "Épellation"
-inline constexpr int kIdSyllableWord = 12012;     // "Syllabes"
-
 // The ribbon's "Reconnaissance vocale", "OCR", "Consigne", "Applications" and "Aide" elements.
 inline constexpr int kIdSpeechRecognition = 1339;                    // "Reconnaissance Tellaro": the recognition bar
 inline constexpr int kIdSystemSpeechRecognition = 13174;             // "Reconnaissance Windows"
@@ -786,8 +776,8 @@ inline constexpr int kIgnore = Control(11007);  // "Ignorer"
 inline constexpr int kAddWord = Control(11010); // "Ajouter au dictionnaire"
 } // namespace unknownwordmenuid
 
-// The word tools of the editor's context menu (menu 97); cut, copy and paste are viewcmd's, the audio recording the
-// ribbon's.
+// The word tools of the editor's context menu (menu 97), also the ribbon's "Mots" buttons and its "Insérer une note
+// vocale"; cut, copy and paste are viewcmd's, the audio recording the ribbon's.
 namespace wordtoolsmenuid {
 using morello2_templates::Control;
 inline constexpr int kMenu = Control(97);

@@ -27,7 +27,8 @@ inline constexpr std::array<int, kRibbonFlagArrays> kRibbonFlagCounts{20, 13, 17
 extern int g_ribbonItemFlags[kRibbonFlagArrays][20];
 // The first id of the customisation boxes of each array (array 1: 11050-11069, 2: 11350-11362, 3: 11150-11166,
 // 4: 11250-11260).
-inline constexpr std::array<int, kRibbonFlagArrays> kRibbonFlagFirstBox{11050, 11350, 11150, 11250};
+inline constexpr std::array<int, kRibbonFlagArrays> kRibbonFlagFirstBox{
+    menuboxid::kSyllables, menuboxid::kAppDictation, menuboxid::kExtendedStart, menuboxid::kSpeechStart};
 
 // ---- voices ----
 inline constexpr int kVoiceCapacity = 100;

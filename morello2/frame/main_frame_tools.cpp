@@ -79,7 +79,7 @@ void CMainFrame::BindToolCommands() {
         if (CMorello2View* view = GetActiveEditView()) StartVoiceNoteAtCaret(*view);
     });
     // "Lecture vocale de la consigne": the instruction the teacher typed is spoken.
-    OnCommand(CConsigne::kReadCommand, [] {
+    OnCommand(kIdReadInstruction, [] {
         if (CConsigne* instruction = InstructionWindow) instruction->ReadAloud();
     });
     for (const ToolWindowCommand& entry : kToolWindowCommands)

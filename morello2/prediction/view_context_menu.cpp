@@ -53,8 +53,6 @@ platform::ui::MenuItem Item(int id, const QString& text, bool disabled = false) 
 
 constexpr int kCmdSpacer = 11009, kCmdMore = 12018;
 constexpr int kCmdFirstSuggestion = 12020, kCmdLastSuggestion = 12031;
-// The frame's look-up commands (ribbon), on the selection or the word at the caret, and its PDF viewer command.
-constexpr int kFrameEncyclopedia = 1595, kFrameDefinition = 1596, kFrameSynonyms = 1597, kFramePdfViewer = 1594;
 // The Windows name of the viewer, mapped to the desktop's viewers by the table of outside programs.
 constexpr const char* kPdfViewerImage = "PDFXCview.exe";
 constexpr int kWaitTickMs = 100;
@@ -300,10 +298,10 @@ void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
             if (CMorello2View* view = GetActiveEditView()) LookUp(kind, LookupWordOfView(*view));
         });
     };
-    bind(kFrameEncyclopedia, LookupKind::Encyclopedia);
+    bind(kIdEncyclopedia, LookupKind::Encyclopedia);
     bind(wordtoolsmenuid::kEncyclopedia, LookupKind::Encyclopedia);
-    bind(kFrameDefinition, LookupKind::Definition);
-    bind(kFrameSynonyms, LookupKind::Synonyms);
+    bind(kIdOnlineDefinitions, LookupKind::Definition);
+    bind(kIdOnlineSynonyms, LookupKind::Synonyms);
     // The ribbon's "Mots" buttons: the look-ups and the readings of the context menu, on the selected word (or
     // the word at the caret).
     bind(wordtoolsmenuid::kSearch, LookupKind::WebSearch);
@@ -320,7 +318,7 @@ void BindWordLookupCommands(platform::ui::CommandTarget& frame) {
             ReadMenuWord(*view, id);
         });
     }
-    frame.OnCommand(kFramePdfViewer, [] { OpenPdfInViewer(std::string()); });
+    frame.OnCommand(kIdPdfViewer, [] { OpenPdfInViewer(std::string()); });
 }
 
 bool OpenPdfInViewer(const std::string& path) {

@@ -416,14 +416,14 @@ TEST_F(MagnifierSettingsTest, TheDefaultsAndTheSavedValuesReachTheMagnifierLibra
 TEST_F(RibbonFrameTest, TheInstructionIsTypedInItsWindowAndReadAloudFromTheRibbon) {
     CConsigne* w = InstructionWindow;
     ASSERT_NE(w, nullptr);
-    ribbon->FindElement(CConsigne::kShowCommand)->Click();
+    ribbon->FindElement(kIdShowInstruction)->Click();
     EXPECT_TRUE(w->isVisible());
     // Nothing typed: nothing is said.
     const size_t before = SpokenTexts(*engine).size();
-    Frame()->SendCommand(CConsigne::kReadCommand);
+    Frame()->SendCommand(kIdReadInstruction);
     EXPECT_EQ(SpokenTexts(*engine).size(), before);
     w->SetText(instructionid::kText, QString::fromUtf8("Lis le texte et réponds aux questions."));
-    ribbon->FindElement(CConsigne::kReadCommand)->Click();
+    ribbon->FindElement(kIdReadInstruction)->Click();
     ASSERT_EQ(SpokenTexts(*engine).size(), before + 1);
     EXPECT_EQ(SpokenTexts(*engine).back(), "Lis le texte et r\xE9ponds aux questions.");
     EXPECT_EQ(g_speechEventSource, 1);
@@ -433,7 +433,7 @@ TEST_F(RibbonFrameTest, TheInstructionIsTypedInItsWindowAndReadAloudFromTheRibbo
     MenuCustomisationWindow->Click(11356);
     MenuCustomisationWindow->Click(11357);
     Frame()->UpdateCommandUI();
-    EXPECT_FALSE(ribbon->FindElement(CConsigne::kShowCommand)->IsEnabled());
-    EXPECT_FALSE(ribbon->FindElement(CConsigne::kReadCommand)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(kIdShowInstruction)->IsEnabled());
+    EXPECT_FALSE(ribbon->FindElement(kIdReadInstruction)->IsEnabled());
     w->HideWindow();
 }

@@ -325,7 +325,7 @@ TEST_F(PredictionFrameTest, ALookUpWaitsForItsPageUnlessItIsOpenAlready) {
     EXPECT_EQ(Opened().size(), 2u);
     EXPECT_FALSE(Frame()->IsTimerArmed(kTimerWaitEncyclopedia));
     // The web search has no wait.
-    ribbon->FindElement(kIdWebSearchWord)->Click();
+    ribbon->FindElement(wordtoolsmenuid::kSearch)->Click();
     EXPECT_EQ(Opened().size(), 3u);
     for (unsigned timer : {kTimerWaitDefinition, kTimerWaitSynonyms, kTimerWaitEncyclopedia})
         EXPECT_FALSE(Frame()->IsTimerArmed(timer)) << timer;
@@ -364,7 +364,8 @@ TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
     };
     View()->SetText(L("une école ici"));
     View()->SetSel(4, 9);
-    for (const int id : {kIdWebSearchWord, kIdImageSearchWord, kIdDefineWord, kIdSynonymsOfWord, kIdEncyclopediaWord})
+    for (const int id : {wordtoolsmenuid::kSearch, wordtoolsmenuid::kImages, wordtoolsmenuid::kDefinition,
+                         wordtoolsmenuid::kSynonyms, wordtoolsmenuid::kEncyclopedia})
         click(id);
     const std::vector<std::string> opened = Opened();
     ASSERT_EQ(opened.size(), 5u);
@@ -376,7 +377,7 @@ TEST_F(PredictionFrameTest, TheRibbonsWordButtonsLookUpAndReadTheSelectedWord) {
 
     // "Mot" reads the word at the caret; the caret stays.
     View()->SetSel(11, 11);
-    click(kIdSpeakWord);
+    click(wordtoolsmenuid::kSpeakWord);
     std::vector<std::string> spoken;
     EXPECT_TRUE(shelltest::WaitFor([&] {
         engine->PlayAll();
@@ -705,7 +706,7 @@ TEST_F(PredictionFrameTest, TheContextMenuReadsTheWordWholeSpelledOrBySyllables)
     engine->SetAutoPlay(true);
     View()->SetText("un chat noir");
     View()->SetSel(0, 0);
-    dialogs->menuChoices.push_back(kIdSpellWord);
+    dialogs->menuChoices.push_back(wordtoolsmenuid::kSpellWord);
     RightClickAt(4);
     ASSERT_TRUE(WaitFor([this] { return SpokenTexts(*engine).size() >= 5; }));
     const std::vector<std::string> spelled = SpokenTexts(*engine);
@@ -713,7 +714,7 @@ TEST_F(PredictionFrameTest, TheContextMenuReadsTheWordWholeSpelledOrBySyllables)
     EXPECT_EQ(spelled.back(), "chat");
     Frame()->StopReading();
     const std::size_t before = SpokenTexts(*engine).size();
-    dialogs->menuChoices.push_back(kIdSyllableWord);
+    dialogs->menuChoices.push_back(wordtoolsmenuid::kSyllableWord);
     RightClickAt(9);
     ASSERT_TRUE(WaitFor([this, before] { return SpokenTexts(*engine).size() > before; }));
     EXPECT_EQ(g_syllableReadingMode, 1);
