@@ -9,6 +9,9 @@
 #   - tables of ids, int kButtons[] = {1001, 1002}, and tables of structures whose field is a command or control
 #     id, struct FlaggedCommand { int command; int box; } kFlagged[] = {{2226, 11053}}.
 # 0 and negative numbers are never ids. The id headers themselves (control_ids.h) are where the numbers belong.
+# A call to a function the file defines itself under an id call's name, which passes no id on (a test's byte writer
+# Int(7), Bytes().Int(1).Int(2)), is not an id call; a wrapper whose parameter there is named like an id
+# (Btn2(int id, ...)) still is.
 #
 # usage: check_control_ids.pl SOURCE_DIR               checks the folders of tests/tree/control_id_folders.txt
 #        check_control_ids.pl SOURCE_DIR FOLDER...     checks these folders
@@ -162,6 +165,89 @@ sub is_id_subject {
     return defined $function && $function =~ $handler_name;
 }
 
+# ---- a file's own functions of an id call's name ----
+# A file may define a function or method of the same name as an id call for another purpose (a test's byte writer
+# Int(7), a file writer's w.Int(789)): its calls are that function's, not the window's. The definitions of the names
+# of %calls in the file that pass no id on, free (outside every class) or members of a class of the file; a member
+# that returns a reference to its own class chains (b.Int(1).Int(2)).
+my $not_a_type = qr/^(?:return|else|case|throw|new|delete|co_return|co_yield|goto|sizeof|typedef|using|if|while|for|switch)$/;
+
+sub declares_parameters {
+    my $list = shift;
+    return 1 if $list =~ /^\s*(?:void\s*)?$/;
+    for my $parameter (split /,/, $list) {
+        return 0 unless $parameter =~ /^\s*(?:const\s+)?[\w:<>]+(?:\s*[*&]+\s*|\s+)\w+\s*(?:=[^=].*)?$/s;
+    }
+    return 1;
+}
+
+# Whether a definition of an id call's name passes an id on (a program's wrapper, Btn2(int id, ...),
+# Checked(Dialog* window, int box)): a parameter at one of the call's id positions is named like an id.
+sub passes_an_id {
+    my ($name, $parameters) = @_;
+    my @names = map { /(\w+)\s*(?:=.*)?$/s ? $1 : '' } split /,/, $parameters;
+    for my $form (@{ $calls{$name} }) {
+        for my $p (@{ $form->[2] }) {
+            return 1 if $p < @names && $names[$p] =~ /^(?:id|nI[dD]|cmd|box|item)$|I[dD]$|^(?:command|control|button|box)|(?:Box|Command|Control|Button)$/;
+        }
+    }
+    return 0;
+}
+
+# Returns (free => {name => 1}, classes => [[start, end, type, {name => 1}]], chains => {name => 1}).
+sub own_definitions {
+    my $code = shift;
+    my (@classes, %free, %chains);
+    while ($code =~ /\b(?:struct|class)\s+(\w+)[^{;()]*\{/g) {
+        my ($type, $open) = ($1, $+[0] - 1);
+        my $depth = 0;
+        my $close = length $code;
+        for (my $i = $open; $i < length $code; ++$i) {
+            my $c = substr($code, $i, 1);
+            if ($c eq '{') { ++$depth }
+            elsif ($c eq '}' && --$depth == 0) { $close = $i; last }
+        }
+        push @classes, [ $open, $close, $type, {} ];
+        pos($code) = $open + 1;
+    }
+    while ($code =~ /\b([\w:<>]+)([\s*&]+)(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?[{;]/g) {
+        my ($type, $pointer, $name, $parameters, $at) = ($1, $2, $3, $4, $-[3]);
+        next unless $calls{$name} && $type !~ $not_a_type && declares_parameters($parameters);
+        next if passes_an_id($name, $parameters);
+        # The innermost class the definition is in.
+        my ($inner) = sort { $b->[0] <=> $a->[0] } grep { $_->[0] < $at && $at < $_->[1] } @classes;
+        if ($inner) {
+            $inner->[3]{$name} = 1;
+            $chains{$name} = 1 if $type eq $inner->[2] && $pointer =~ /&/;
+        } else {
+            $free{$name} = 1;
+        }
+    }
+    return (\%free, \@classes, \%chains);
+}
+
+# Whether the call of $name at $at is to a function of the file itself: a bare call with a free definition of the
+# name, or inside a class of the file that defines it; a call on a variable of such a class; a call chained on a
+# call of a member that returns its own class.
+sub is_own_call {
+    my ($code, $at, $name, $free, $classes, $chains) = @_;
+    my $before = substr($code, 0, $at);
+    if ($before =~ /\)\s*(?:\.|->)\s*$/) {
+        return $chains->{$name};
+    }
+    if ($before =~ /\b(\w+)\s*(?:\.|->)\s*$/) {
+        my $receiver = $1;
+        for my $class (grep { $_->[3]{$name} } @$classes) {
+            return 1 if $code =~ /\b\Q$class->[2]\E\b\s*[*&]?\s*\b\Q$receiver\E\b\s*[;={(,)]/;
+        }
+        return 0;
+    }
+    return 0 if $before =~ /::\s*$/;
+    my ($inner) = sort { $b->[0] <=> $a->[0] } grep { $_->[0] < $at && $at < $_->[1] } @$classes;
+    return $inner->[3]{$name} ? 1 : 0 if $inner;
+    return $free->{$name} ? 1 : 0;
+}
+
 # ---- the structures whose fields hold ids, from every source of the tree ----
 # An int field counts when its name says command, control, button or box (checkBox, soundBox...), or when it is
 # "id" in a structure whose name says so. Positions are the fields' order, as a brace table gives them. A file
@@ -204,12 +290,15 @@ for my $file (@sources) {
     my @lines = split /\n/, $text, -1;
     my $code = code_of($text);
     my %found; # offset -> 1
+    my ($own_free, $own_classes, $own_chains) = own_definitions($code);
 
     # Calls that take an id.
     while ($code =~ /\b(\w+)\s*(?:<[\w:\s*&,]*>\s*)?\(/g) {
         my ($name, $open) = ($1, $+[0] - 1);
         next unless $calls{$name};
         my $resume = pos($code);
+        next if is_own_call($code, $-[0], $name, $own_free, $own_classes, $own_chains);
+        pos($code) = $resume;
         if ($not_on{$name} && substr($code, 0, $-[0]) =~ /\b(\w+)\s*(?:\.|->)\s*$/) {
             my $receiver = $1;
             if (grep { $code =~ /\b\Q$_\E\b\s*[*&]?\s*\b\Q$receiver\E\b\s*[;={(,)]/ } @{ $not_on{$name} }) {
