@@ -259,7 +259,7 @@ constexpr MenuBox kMenuBoxes[] = {
     {menuboxid::kLetters, kIdLetterSettings, 0, BoxElement::Button, 13},
     {menuboxid::kResetFormatting, kIdResetFormatting, 0, BoxElement::Button, 14},
     {menuboxid::kPageView, kIdPageViewButton2, 0, BoxElement::Button, 15},
-    {menuboxid::kUnnamedTranchetBox, kIdSyllableFileSettings, 0, BoxElement::None, -1},
+    {menuboxid::kSyllableFileSettings, kIdSyllableFileSettings, 0, BoxElement::None, -1},
     {menuboxid::kDyslexicFont, kIdOpenDyslexicFont, 0, BoxElement::Button, 18},
     {menuboxid::kLineColours, kIdAlternateLineSettings, 0, BoxElement::Button, 5},
     {menuboxid::kProfiles, kIdShowProfiles, 0, BoxElement::Button, 16},

@@ -199,7 +199,6 @@ inline constexpr int kIdClickReadLine = 22845;         // "Lecture vocale de la 
 inline constexpr int kIdClickReadSentence = 22846;     // "Lecture vocale de la phrase sur laquelle on clique"
 inline constexpr int kIdClickReadWord = 22838;         // "Lecture vocale du mot sur lequel on clique"
 inline constexpr int kIdHoverRead = 22844;       // "Lecture vocale du mot lorsque la souris est déplacée sur le mot"
-inline constexpr int kIdVoiceNote = 12017;       // "Insérer une note vocale à l'endroit du curseur"
 inline constexpr int kIdExternalReading = 31103; // "Lecture vocale dans les applications externes": the reading bar
 inline constexpr int kIdWordProcessor = 31105;   // "Microsoft Word": the desktop's word processor
 
@@ -554,12 +553,13 @@ inline constexpr int kConsonantsVowels = Control(11060);      // "Surligner les 
 inline constexpr int kLetters = Control(11061);               // "Traiter des lettres particulières"
 inline constexpr int kResetFormatting = Control(11062);       // "Raz du formatage du texte"
 inline constexpr int kPageView = Control(11063);              // "Vue A4/Normale"
-inline constexpr int kUnnamedTranchetBox = Control(11064);    // the box without caption
-inline constexpr int kDyslexicFont = Control(11065);          // "Police Dyslexic"
-inline constexpr int kLineColours = Control(11066);           // "Couleurs d'alternance des lignes"
-inline constexpr int kProfiles = Control(11067);              // "Profils élèves"
-inline constexpr int kAlphasFont = Control(11068);            // "Police des Alphas"
-inline constexpr int kReadingMask = Control(11069);           // "Masque de lecture"
+// the box without caption: the syllable file settings command
+inline constexpr int kSyllableFileSettings = Control(11064);
+inline constexpr int kDyslexicFont = Control(11065); // "Police Dyslexic"
+inline constexpr int kLineColours = Control(11066);  // "Couleurs d'alternance des lignes"
+inline constexpr int kProfiles = Control(11067);     // "Profils élèves"
+inline constexpr int kAlphasFont = Control(11068);   // "Police des Alphas"
+inline constexpr int kReadingMask = Control(11069);  // "Masque de lecture"
 // "Menu Lecture Vocale /Commandes étendues": 11150 to 11166.
 inline constexpr int kExtendedStart = Control(11150);           // "Début"
 inline constexpr int kExtendedRead = Control(11151);            // "Lecture"

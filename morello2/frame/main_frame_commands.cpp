@@ -53,7 +53,7 @@ constexpr FlaggedCommand kFlaggedCommands[] = {
     {kIdLetterSettings, menuboxid::kLetters},
     {kIdResetFormatting, menuboxid::kResetFormatting},
     {kIdPageViewButton2, menuboxid::kPageView},
-    {kIdSyllableFileSettings, menuboxid::kUnnamedTranchetBox},
+    {kIdSyllableFileSettings, menuboxid::kSyllableFileSettings},
     {kIdNormalFont, menuboxid::kDyslexicFont},
     {kIdOpenDyslexicFont, menuboxid::kDyslexicFont},
     {kIdAlternateLineSettings, menuboxid::kLineColours},

@@ -166,7 +166,7 @@ CDialogDC::CDialogDC(QWidget* parent) : platform::ui::Dialog(kTemplateId, parent
     });
     On(Notify::SelChange, predictid::kDictionaryCombo, [this] { OnDictionaryChange(); });
     On(Notify::Clicked, predictid::kSynthesis, [] {
-        if (g_mainFrame) g_mainFrame->SendCommand(13121);
+        if (g_mainFrame) g_mainFrame->SendCommand(kIdSynthesisSettings);
     });
 }
 

@@ -193,7 +193,7 @@ TEST_F(CalculatorTest, WithTheCopyToggleTheCalculationGoesIntoTheEditor) {
 }
 
 TEST_F(CalculatorTest, AClickOnAKeyPictureTypesIt) {
-    Frame()->SendCommand(1257);
+    Frame()->SendCommand(kIdCalculator);
     EXPECT_TRUE(calc->isVisible());
     calc->Click(D0 + 9);
     ASSERT_TRUE(WaitFor([&] { return calc->expression == "9"; }));

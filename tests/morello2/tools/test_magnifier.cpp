@@ -185,7 +185,7 @@ TEST_F(MagnifierTest, ThePanelStartsTheMagnifierWithTheSevenSettings) {
     g_starts = 0;
     g_magnifierSetConf = &RecordSetConf;
     g_magnifierStart = &RecordStart;
-    Frame()->SendCommand(1227);
+    Frame()->SendCommand(kIdMagnifier);
     CDialogLoupe* panel = MagnifierWindow;
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());

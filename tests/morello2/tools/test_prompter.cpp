@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PrompterTest, TheSettingsFileHoldsTheColoursAndTheChoices) {
-    Frame()->SendCommand(22856);
+    Frame()->SendCommand(kIdPrompter);
     EXPECT_TRUE(cue->isVisible());
     cue->Click(prompterid::kOpenSettings);
     ASSERT_TRUE(WaitFor([&] { return colours->isVisible(); }));
@@ -91,7 +91,7 @@ TEST_F(PrompterTest, TheFileReadBackSetsTheWindowsAndAShortOrDamagedFileIsHarmle
     record.useEditorSettings = 0;
     record.sliderPosition = 100;
     shelltest::WriteFile(PathIn(kPrompterSettingsFile), record.ToBytes());
-    Frame()->SendCommand(22856);
+    Frame()->SendCommand(kIdPrompter);
     EXPECT_EQ(cue->backgroundColour, platform::Rgb(10, 20, 30));
     EXPECT_EQ(cue->textColour, platform::Rgb(200, 100, 50));
     EXPECT_EQ(colours->CurSel(promptercolourid::kCharSpacing), 3);

@@ -164,7 +164,7 @@ TEST_F(SelectionTest, ADoubleClickStartsTheOcrProgramOnTheZoneAndArmsTheFramesPo
         QTest::mouseDClick(&selection, Qt::LeftButton, {}, QPoint(300, 300));
         return selection.result();
     });
-    Frame()->SendCommand(26210);
+    Frame()->SendCommand(kIdOcr);
     EXPECT_TRUE(shownOverTheScreen);
     EXPECT_FALSE(OcrZoneWindow->isVisible());
     const auto starts = OcrStarts();
@@ -192,7 +192,7 @@ TEST_F(SelectionTest, EscAndTheRightButtonCancelWithoutTouchingTheClipboard) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         return result = dialog.result();
     });
-    Frame()->SendCommand(26200);
+    Frame()->SendCommand(kIdOcrTabRow);
     EXPECT_EQ(result, platform::ui::kIdCancel);
     // The right button cancels too, sends Esc on and puts the zone back in the centre.
     dialogs->modalHandlers.push_back([&](platform::ui::Dialog& dialog) {
@@ -200,7 +200,7 @@ TEST_F(SelectionTest, EscAndTheRightButtonCancelWithoutTouchingTheClipboard) {
         QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(50, 50));
         return result = dialog.result();
     });
-    Frame()->SendCommand(26200);
+    Frame()->SendCommand(kIdOcrTabRow);
     EXPECT_EQ(result, platform::ui::kIdOk);
     EXPECT_EQ(ZoneText(g_ocrZoneRect), ZoneText(ScreenCentredZone()));
     const std::vector<platform::input::FakeInput::SentKey> esc{{platform::input::vk::kEscape, true, false},
@@ -219,7 +219,7 @@ TEST_F(SelectionTest, TheRightButtonStartsTheOcrWhenItIsTheLaunchGesture) {
         QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(50, 50));
         return dialog.result();
     });
-    Frame()->SendCommand(26200);
+    Frame()->SendCommand(kIdOcrTabRow);
     ASSERT_EQ(OcrStarts().size(), 1u);
     EXPECT_TRUE(Frame()->IsTimerArmed(kTimerOcrZone));
 }
@@ -234,7 +234,7 @@ TEST_F(SelectionTest, AStillMouseStartsTheOcrAfterTheChosenDelay) {
         shelltest::WaitFor([] { return g_ocrLaunched != 0; }, 8000);
         return selection.result();
     });
-    Frame()->SendCommand(26200);
+    Frame()->SendCommand(kIdOcrTabRow);
     ASSERT_EQ(OcrStarts().size(), 1u);
     // 31 ticks of 100 ms without a gesture.
     EXPECT_GE(clock.elapsed(), 3000);
@@ -242,7 +242,7 @@ TEST_F(SelectionTest, AStillMouseStartsTheOcrAfterTheChosenDelay) {
 }
 
 TEST_F(SelectionTest, TheZoneWindowStartsASelectionAndOpensTheSettings) {
-    Frame()->SendCommand(26190);
+    Frame()->SendCommand(kIdOcrCentredZone);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(OcrZoneWindow));
     EXPECT_EQ(OcrZoneWindow->pos(), QPoint(500, 5));
     EXPECT_TRUE(OcrZoneWindow->IsStayOnTop());

@@ -77,7 +77,7 @@ TEST_F(ZoneOcrTest, AFramedSentenceIsReadIntoTheOcrDocumentAndTheClipboardIsKept
         QTest::mouseDClick(&dialog, Qt::LeftButton, {}, frame.center());
         return dialog.result();
     });
-    Frame()->SendCommand(26200);
+    Frame()->SendCommand(kIdOcrTabRow);
     ASSERT_TRUE(WaitFor([] { return g_mainFrame && !g_mainFrame->IsTimerArmed(kTimerOcrZone); }, 90000));
     CMorello2View* view = View();
     ASSERT_NE(view, nullptr);
