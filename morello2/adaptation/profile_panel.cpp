@@ -15,9 +15,6 @@
 
 namespace {
 
-// The two group captions, addressed only to keep them from widening their columns.
-constexpr int kTextHead = 1690, kBackHead = 1691;
-
 using platform::ui::ControlKind;
 using platform::ui::ControlTemplate;
 
@@ -75,10 +72,12 @@ platform::ui::DialogTemplate PanelTemplate() {
     add(ColourControl(CDlgScrollable::kFontBack, 1, 9, true));
     // Column heads and the separator.
     // The column heads: the group captions over the colour columns.
-    ControlTemplate textHead = Control(kTextHead, ControlKind::Static, 2, 5, QStringLiteral("Couleurs du Texte"));
+    ControlTemplate textHead =
+        Control(CDlgScrollable::kTextHead, ControlKind::Static, 2, 5, QStringLiteral("Couleurs du Texte"));
     textHead.colSpan = 3;
     add(textHead);
-    ControlTemplate backHead = Control(kBackHead, ControlKind::Static, 2, 9, QStringLiteral("Couleurs du Surlignage"));
+    ControlTemplate backHead =
+        Control(CDlgScrollable::kBackHead, ControlKind::Static, 2, 9, QStringLiteral("Couleurs du Surlignage"));
     backHead.colSpan = 3;
     add(backHead);
     add(Control(CDlgScrollable::kSeparatorCaption, ControlKind::Static, 2, 0, QString::fromUtf8("Séparateur")));
@@ -180,7 +179,7 @@ CDlgScrollable::CDlgScrollable(platform::ui::Dialog* parent) : platform::ui::Dia
     for (int id : {kOpenDyslexic, kAccessibleDfA, kAlphas})
         On(Notify::Clicked, id, [this, id] { OnDysFont(id); });
     Create();
-    for (int id : {kTextHead, kBackHead})
+    for (int id : {CDlgScrollable::kTextHead, CDlgScrollable::kBackHead})
         if (QWidget* head = Control(id)) head->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_scroll = new QScrollArea(parent);
     m_scroll->setWidget(this);
@@ -213,8 +212,8 @@ void CDlgScrollable::HideRows() {
     ShowControl(kSeparator, false);
     ShowControl(kSeparatorCaption, false);
     // The colour columns' heads stand over colours only: without a row, their empty columns cut them short.
-    ShowControl(kTextHead, false);
-    ShowControl(kBackHead, false);
+    ShowControl(CDlgScrollable::kTextHead, false);
+    ShowControl(CDlgScrollable::kBackHead, false);
     for (int p = 0; p < kRows; ++p) {
         for (int base : {kLabel, kValue, kText1, kUseText, kBack1, kUseBack})
             ShowControl(base + p, false);
@@ -260,8 +259,8 @@ void CDlgScrollable::ShowRow(int mode, int row) {
         ShowControl(kFontBack, true);
         EnableControl(kFontText, f->useText != 0);
         EnableControl(kFontBack, f->useBack != 0);
-        ShowControl(kTextHead, true);
-        ShowControl(kBackHead, true);
+        ShowControl(CDlgScrollable::kTextHead, true);
+        ShowControl(CDlgScrollable::kBackHead, true);
         return;
     }
     AdaptationRecord* r = RowRecord(row);
@@ -321,8 +320,8 @@ void CDlgScrollable::ShowRow(int mode, int row) {
     SetCheck(kUseText + p, flags && r->useText);
     SetCheck(kUseBack + p, flags && r->useBack);
     if (!flags) return;
-    ShowControl(kTextHead, true);
-    ShowControl(kBackHead, true);
+    ShowControl(CDlgScrollable::kTextHead, true);
+    ShowControl(CDlgScrollable::kBackHead, true);
     const int textIds[3] = {kText1 + p, kText2 + p, kText3 + p};
     const int backIds[3] = {kBack1 + p, kBack2 + p, kBack3 + p};
     for (int k = 0; k < colours && (k == 0 || p < 5); ++k) {

@@ -15,6 +15,9 @@ public:
                          kFontCombo = 22760, kFontSize = 13132, kFontStyle = 13051, kFontUseText = 31108,
                          kFontText = 31106, kFontUseBack = 31110, kFontBack = 31109, kSeparator = 13112,
                          kSeparatorCaption = 1600;
+    // The heads "Couleurs du Texte" and "Couleurs du Surlignage" over the colour columns, addressed only to keep
+    // them from widening their columns.
+    static constexpr int kTextHead = 1690, kBackHead = 1691;
 
     // Builds the panel as a scrolling child of the profiles window.
     explicit CDlgScrollable(platform::ui::Dialog* parent);

@@ -31,6 +31,11 @@ inline constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643,
 inline constexpr int kSelectAll = 57642, kFindReplace = 57641;
 inline constexpr int kMinimizeEditor = 22809, kChooseFont = 22774, kEnlargeText = 22847, kReduceText = 22848;
 inline constexpr int kCutSyllables = 13239, kCutSyllables2 = 22831;
+// The rows 1 to 11 of the suggestion window chosen, and the suggestions cleared with the rest of the word; no menu
+// carries them.
+inline constexpr int kFirstSuggestion = 3001, kLastSuggestion = 3011, kClearSuggestions = 3014;
+// The commands the view takes and does nothing with: "Ouvrir URL", "Barre de lecture vocale", and three others.
+inline constexpr int kIgnoredCommands[] = {167, 153, 22825, 3012, 3013};
 } // namespace viewcmd
 
 // ---- The main frame's commands and elements: ribbon buttons, lists and sliders, the status bar, menus ----
@@ -223,6 +228,10 @@ inline constexpr int kIdOnlineDefinitions = 1596;                    // " Défin
 inline constexpr int kIdOnlineSynonyms = 1597;                       // " Synonymes "
 inline constexpr int kIdWritingAid = 13340;                          // the suite's writing aid; no element carries it
 inline constexpr int kIdShowUserManual = 13130;                      // "Manuel utilisateur"
+// The launchers of the task pane's "Editeurs": "Wordpad", "Bloc Note", "Microsoft OneNote", and "LibreOffice" or
+// "OpenOffice" (two commands for the same program).
+inline constexpr int kIdWordpad = 31126, kIdNotepad = 31127, kIdOneNote = 31129;
+inline constexpr int kIdOfficeWriter = 31130, kIdOfficeWriter2 = 31131;
 // The ribbon's "Configurations" elements: the settings windows.
 inline constexpr int kIdSyllableCutSettings = 1460;  // "Coupure syllabique"
 inline constexpr int kIdComplexSoundsWindow = 1461;  // "Sons complexes"

@@ -219,12 +219,12 @@ void CMorello2View::BindCommands() {
     BindEditCommands();
     OnCommand(viewcmd::kSaveAsRtf, [this] { OnFileSaveAsRtf(); });
     // Commands without action.
-    for (int id : {167, 153, 22825, 3012, 3013})
+    for (int id : viewcmd::kIgnoredCommands)
         OnCommand(id, [] {});
     // The suggestion commands: no menu issues them, a command message with their number does.
-    for (int n = 0; n <= 10; ++n)
-        OnCommand(3001 + n, [this, n] { OnChooseSuggestion(n); });
-    OnCommand(3014, [this] { ClearSuggestions(); });
+    for (int n = 0; n <= viewcmd::kLastSuggestion - viewcmd::kFirstSuggestion; ++n)
+        OnCommand(viewcmd::kFirstSuggestion + n, [this, n] { OnChooseSuggestion(n); });
+    OnCommand(viewcmd::kClearSuggestions, [this] { ClearSuggestions(); });
     OnCommand(viewcmd::kUserManual, [] {});
 
     auto effectCheck = [this](std::uint32_t mask, std::uint32_t effect) {

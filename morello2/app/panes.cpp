@@ -46,15 +46,15 @@ std::vector<PaneGroup> TaskPaneGroups(const InstalledEditors& editors) {
     editorsGroup.tasks.push_back({"PDF-XChange", 11, kIdPdfViewer});
     editorsGroup.tasks.push_back({"", 0, 0, true});
     if (editors.word) editorsGroup.tasks.push_back({"Microsoft Word", 0, viewcmd::kLaunchWord});
-    if (editors.oneNote) editorsGroup.tasks.push_back({"Microsoft OneNote", 17, 31129});
+    if (editors.oneNote) editorsGroup.tasks.push_back({"Microsoft OneNote", 17, kIdOneNote});
     if (editors.libreOffice)
-        editorsGroup.tasks.push_back({"LibreOffice", 18, 31130});
+        editorsGroup.tasks.push_back({"LibreOffice", 18, kIdOfficeWriter});
     else if (editors.openOffice)
-        editorsGroup.tasks.push_back({"OpenOffice", 18, 31130});
+        editorsGroup.tasks.push_back({"OpenOffice", 18, kIdOfficeWriter});
     if (editors.word || editors.oneNote || editors.libreOffice || editors.openOffice)
         editorsGroup.tasks.push_back({"", 0, 0, true});
-    editorsGroup.tasks.push_back({"Wordpad", 2, 31126});
-    editorsGroup.tasks.push_back({"Bloc Note", 13, 31127});
+    editorsGroup.tasks.push_back({"Wordpad", 2, kIdWordpad});
+    editorsGroup.tasks.push_back({"Bloc Note", 13, kIdNotepad});
     groups.push_back(editorsGroup);
 
     groups.push_back({"Divers",

@@ -24,8 +24,8 @@ struct Launcher {
     const char* windowsProgram;
 };
 constexpr Launcher kLaunchers[] = {
-    {31126, "wordpad.exe"}, {31127, "notepad.exe"}, {31129, "onenote.exe"},
-    {31130, "soffice.exe"}, {31131, "soffice.exe"},
+    {kIdWordpad, "wordpad.exe"},      {kIdNotepad, "notepad.exe"},       {kIdOneNote, "onenote.exe"},
+    {kIdOfficeWriter, "soffice.exe"}, {kIdOfficeWriter2, "soffice.exe"},
 };
 constexpr const char* kSearchEntry = "Recherche";
 constexpr const char* kDefaultSearchPage = "https://www.google.fr/";

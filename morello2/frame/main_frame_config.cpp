@@ -67,6 +67,9 @@ constexpr size_t kText255 = 255, kText200 = 200, kText100 = 100;
 
 // The offsets of the base block's text fields, for the test that a file is one of ours.
 constexpr size_t kTextFieldOffsets[] = {32, 291, 554};
+// The constants a file writes before the voice's name (an older file has the voice's index there), and before the
+// line colour of the following (an older file has field 43 there).
+constexpr int kVoiceByNameMark = 678, kFollowColoursMark = 800;
 
 // A configuration of ours starts with eight colours and three texts; a file whose first bytes are not that is
 // another kind of ".cm" (a project, a profile or colouring file) or damaged, and is not applied.
@@ -225,8 +228,8 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     // 7-8: the suggestion list's colours.
     platform::ColorRef listText = pred ? pred->listTextColour : platform::Rgb(100, 100, 180);
     platform::ColorRef listBack = pred ? pred->listBackColour : platform::Rgb(255, 255, 255);
-    Colour(s, listText, pred, 1151);
-    Colour(s, listBack, pred, 1152);
+    Colour(s, listText, pred, predictid::kTextSample);
+    Colour(s, listBack, pred, predictid::kBackSample);
     if (pred) {
         pred->listTextColour = listText;
         pred->listBackColour = listBack;
@@ -248,33 +251,33 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     // 17-27: the prediction settings.
     // The boxes whose handlers settle more than their own flag run those handlers once read back.
     const auto reading = s.Reading();
-    Check(s, pred, 2042, [pred, reading](int) {
+    Check(s, pred, predictid::kLimitFive, [pred, reading](int) {
         if (reading) pred->OnLimitSuggestions();
     });
     // The keypad box read back also makes the digits choose, or the box would say one thing and the keys another.
-    Check(s, pred, 1184, [reading](int c) {
+    Check(s, pred, predictid::kKeypad, [reading](int c) {
         if (reading) SetDictionaryOption(c);
     });
-    Check(s, pred, 1208, [pred, reading](int checked) {
+    Check(s, pred, predictid::kHideNumbers, [pred, reading](int checked) {
         g_showSuggestionNumbers = checked ? 0 : 1;
         if (reading) pred->OnLimitSuggestions(); // hides the number labels when they are to be hidden
     });
     if (auto v = s.Int(g_spaceSelectsFirst)) {
         g_spaceSelectsFirst = *v != 0 ? 1 : 0;
         if (pred) {
-            pred->SetCheck(1163, g_spaceSelectsFirst != 0);
+            pred->SetCheck(predictid::kSpaceSelects, g_spaceSelectsFirst != 0);
             if (reading) pred->OnSpaceSelectsFirst();
         }
     }
-    Check(s, pred, 2050);
-    Check(s, pred, 2079, [](int c) { g_useAbbreviations = c; });
-    Check(s, pred, 1183, [](int c) { g_addNewWords = c; });
-    Check(s, pred, 2086, [](int c) { g_checkSpellingWhileTyping = c; });
-    Check(s, pred, 2085, [](int c) { g_listFollowsCaret = c; });
-    Check(s, pred, 1195, [pred, reading](int) {
+    Check(s, pred, predictid::kEndInText);
+    Check(s, pred, predictid::kAbbreviations, [](int c) { g_useAbbreviations = c; });
+    Check(s, pred, predictid::kAddWords, [](int c) { g_addNewWords = c; });
+    Check(s, pred, predictid::kSpellWhileTyping, [](int c) { g_checkSpellingWhileTyping = c; });
+    Check(s, pred, predictid::kFollowCaret, [](int c) { g_listFollowsCaret = c; });
+    Check(s, pred, predictid::kNoRepeatFirst, [pred, reading](int) {
         if (reading) pred->OnNoRepeatFirstWord();
     });
-    Check(s, pred, 1193, [pred, reading](int) {
+    Check(s, pred, predictid::kNoRepeatList, [pred, reading](int) {
         if (reading) pred->OnNoRepeatList();
     });
     // 28-35: echo, follow mode, speeds and volume.
@@ -292,11 +295,11 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     // 36-38: the voice, by name; an older file has its index in place of the constant.
     const int selected = synt ? synt->CurSel(synthid::kVoice) : -1;
     if (!s.Reading()) {
-        s.Int(678);
+        s.Int(kVoiceByNameMark);
         s.Int(selected);
         s.Text(kText200, selected >= 0 && selected < g_voiceCount ? g_voiceNames[size_t(selected)] : std::string());
-    } else if (const std::optional<int> constant = s.Int(678)) {
-        if (*constant == 678) {
+    } else if (const std::optional<int> constant = s.Int(kVoiceByNameMark)) {
+        if (*constant == kVoiceByNameMark) {
             s.Int(0);
             if (const std::optional<std::string> name = s.Text(kText200, {})) {
                 for (int i = 0; i < g_voiceCount; ++i)
@@ -318,8 +321,8 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
     platform::ColorRef wordColour = synt ? synt->m_wordColour : platform::Rgb(255, 255, 0);
     Colour(s, wordColour, synt, synthid::kWordColour);
     if (synt) synt->m_wordColour = wordColour;
-    const std::optional<int> constant800 = s.Int(800);
-    if (!s.Reading() || (constant800 && *constant800 == 800)) {
+    const std::optional<int> constant800 = s.Int(kFollowColoursMark);
+    if (!s.Reading() || (constant800 && *constant800 == kFollowColoursMark)) {
         platform::ColorRef lineColour = synt ? synt->m_lineColour : platform::Rgb(198, 212, 244);
         Colour(s, lineColour, synt, synthid::kLineColour);
         if (synt) synt->m_lineColour = lineColour;
@@ -392,7 +395,7 @@ void TransferBaseBlock(ConfigStream& s, CMainFrame& frame) {
             if (item >= -1 && item < r->ItemCount(recoid::kServer)) r->SetCurSel(recoid::kServer, item);
         }
         Combo(s, r, recoid::kLanguage);
-        Slider(s, r, 13070);
+        Slider(s, r, recoid::kSlider);
     }
 }
 
@@ -466,10 +469,10 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     }
     if (s.Marker(214)) {
         CLignes* lines = AlternateLinesWindow;
-        const int buttons[6] = {1520, 1521, 1522, 1523, 13183, 13184};
+        const std::array<int, 6>& buttons = linecolourid::kColourButtons;
         for (int i = 0; i < 6; ++i) {
             platform::ColorRef c = lines ? lines->colours[i] : 0;
-            Colour(s, c, lines, buttons[i]);
+            Colour(s, c, lines, buttons[size_t(i)]);
             if (lines) lines->colours[i] = c;
         }
     }
@@ -486,36 +489,37 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     }
     if (s.Marker(216)) Check(s, synt, synthid::kEchoInOtherPrograms);
     if (s.Marker(217)) {
-        for (int id : {13188, 13191, 13189, 13190})
+        for (int id :
+             {ocrid::kLaunchDoubleClick, ocrid::kLaunchRightButton, ocrid::kCancelRightButton, ocrid::kCancelEscape})
             Check(s, ocr, id);
-        Combo(s, ocr, 13193);
-        Combo(s, ocr, 13194);
+        Combo(s, ocr, ocrid::kQuality);
+        Combo(s, ocr, ocrid::kAutoLaunch);
         // The automatic start follows the stored choice.
         if (s.Reading() && ocr) ocr->FollowAutoLaunchChoice();
     }
-    if (s.Marker(218)) Check(s, ocr, 13196);
-    if (s.Marker(219)) Check(s, ocr, 13198);
+    if (s.Marker(218)) Check(s, ocr, ocrid::kNewWindowEachTime);
+    if (s.Marker(219)) Check(s, ocr, ocrid::kAppendToText);
     if (s.Marker(220)) {
         if (MarkerFile("cext7"))
-            Combo(s, ocr, 13185);
+            Combo(s, ocr, ocrid::kLanguage);
         else
-            Skipped(s, ocr ? ocr->CurSel(13185) : 0);
+            Skipped(s, ocr ? ocr->CurSel(ocrid::kLanguage) : 0);
     }
     if (s.Marker(221)) {
         RibbonCombo(s, ribbon, viewcmd::kFontName);
         RibbonCombo(s, ribbon, viewcmd::kFontSize);
     }
-    if (s.Marker(222)) Check(s, ocr, 13201);
+    if (s.Marker(222)) Check(s, ocr, ocrid::kKeepEditorHidden);
     if (s.Marker(223)) Skipped(s, synt && synt->IsChecked(synthid::kOnlyExternalReaderAtStart) ? 1 : 0);
     if (s.Marker(224)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
     if (s.Marker(225)) {
         if (auto v = s.Int(g_currentProfile); v && *v >= 0 && *v < kProfileCapacity) g_currentProfile = *v;
-        Check(s, profiles, 13214);
+        Check(s, profiles, profileid::kAutoApply);
     }
     if (s.Marker(226)) Check(s, synt, synthid::kReadWithoutCopying);
     if (s.Marker(227)) Skipped(s, ReadingBar && ReadingBar->isVisible() ? 1 : 0);
-    if (s.Marker(228)) Check(s, profiles, 13217);
-    if (s.Marker(229)) Check(s, profiles, 13059);
+    if (s.Marker(228)) Check(s, profiles, profileid::kNewWindowEachTarget);
+    if (s.Marker(229)) Check(s, profiles, profileid::kAppendToProfileDocument);
     if (s.Marker(230)) {
         Check(s, synt, synthid::kPauseBetweenSyllables);
         Check(s, synt, synthid::kKeepFinalMuteESyllable);
@@ -542,7 +546,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
     }
     if (s.Marker(236)) RibbonFlags(s, 2, 16, 17, true);
     if (s.Marker(237)) Check(s, synt, synthid::kKeepCapitalWords);
-    if (s.Marker(238)) Check(s, profiles, 1563);
+    if (s.Marker(238)) Check(s, profiles, profileid::kPasteBack);
     if (s.Marker(239))
         Check(s, synt, synthid::kFollowWindowsHighlight, [synt](int c) {
             synt->m_followWindowsHighlight = c;
@@ -550,13 +554,13 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         });
     if (s.Marker(240)) {
         ConfigCV* cv = ConsonantVowelWindow;
-        Combo(s, cv, 1567);
+        Combo(s, cv, vowelid::kStyle);
         platform::ColorRef vt = cv ? cv->vowelText : 0, vb = cv ? cv->vowelBack : 0, ct = cv ? cv->consonantText : 0,
                            cb = cv ? cv->consonantBack : 0;
-        Colour(s, vt, cv, 1570);
-        Colour(s, vb, cv, 13110);
-        Colour(s, ct, cv, 1571);
-        Colour(s, cb, cv, 13111);
+        Colour(s, vt, cv, vowelid::kVowelText);
+        Colour(s, vb, cv, vowelid::kVowelBack);
+        Colour(s, ct, cv, vowelid::kConsonantText);
+        Colour(s, cb, cv, vowelid::kConsonantBack);
         if (cv) {
             cv->vowelText = vt;
             cv->vowelBack = vb;
@@ -585,7 +589,7 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         if (r) ApplyRect(RecognitionBar, *r);
     }
     if (s.Marker(245)) Check(s, synt, synthid::kKeepSourceFormat);
-    if (s.Marker(246)) Check(s, ocr, 1537);
+    if (s.Marker(246)) Check(s, ocr, ocrid::kAdaptToProfile);
     if (s.Marker(247)) {
         const std::optional<int> back = s.Int(int(g_defaultBackColour));
         const std::optional<int> active = s.Int(g_pageIsWhite ? 0 : 1);
@@ -605,8 +609,8 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         }
     }
     if (s.Marker(249)) {
-        Check(s, WebPageWindow, 1598);
-        Check(s, WebPageWindow, 1599);
+        Check(s, WebPageWindow, webimportid::kTextOnly);
+        Check(s, WebPageWindow, webimportid::kRemoveLinks);
     }
     if (s.Marker(250)) {
         if (auto v = s.Int(synt ? synt->m_followWordAndLine : 0); v && synt) {
@@ -618,18 +622,16 @@ void TransferGroups(ConfigStream& s, CMainFrame& frame) {
         synt->SetCheck(synthid::kFollowWordAndLine, false);
     }
     if (s.Marker(251)) RibbonCombo(s, ribbon, kIdWorkLocationCombo);
-    if (s.Marker(252)) Check(s, PronunciationsWindow, 13117, [](int c) { g_useCustomPronunciations = c ? 0 : 1; });
+    if (s.Marker(252))
+        Check(s, PronunciationsWindow, pronid::kDoNotUse, [](int c) { g_useCustomPronunciations = c ? 0 : 1; });
     if (s.Marker(253)) {
         if (auto v = s.Int(g_enlargedCursor); v && *v >= 0 && *v <= 29) g_enlargedCursor = *v;
         CCursor* cursors = EnlargedCursorsWindow;
-        std::vector<int> radios;
-        for (int id = 1189; id <= 1195; ++id)
-            radios.push_back(id);
-        radios.push_back(1630);
-        for (int id = 1196; id <= 1203; ++id)
-            radios.push_back(id);
-        for (int id = 1205; id <= 1217; ++id)
-            radios.push_back(id);
+        // The file keeps the radios of the modes 1 to 7, then 0, then 8 to 28.
+        const auto& modes = cursorid::kRadios;
+        std::vector<int> radios(modes.begin() + 1, modes.begin() + 8);
+        radios.push_back(modes[0]);
+        radios.insert(radios.end(), modes.begin() + 8, modes.begin() + 29);
         for (int id : radios)
             Check(s, cursors, id);
     }

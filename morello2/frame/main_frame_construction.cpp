@@ -216,30 +216,30 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w, bool waited) {
         break;
     case 7: // keyboard settings, from the keyboard's own fields
         if (KeyboardSettingsWindow) KeyboardSettingsWindow->SetStartValues();
-        w.SetCurSel(1280, 0);
+        w.SetCurSel(keyboardsetid::kDictionary, 0);
         break;
     case 9: // syllable settings
-        for (int id : {2089, 2052, 2099})
+        for (int id : {cfgid::kSplitDoubles, cfgid::kSilentLetters, cfgid::kColourSyllables})
             w.SetCheck(id, true);
-        for (int id : {13057, 2084})
+        for (int id : {cfgid::kEndingsOnly, cfgid::kInsertSeparators})
             w.SetCheck(id, false);
-        w.SetCurSel(1314, 0);
-        w.SetCurSel(1399, 1);
+        w.SetCurSel(cfgid::kMode, 0);
+        w.SetCurSel(cfgid::kSeparator, 1);
         break;
     case 10:
-        w.SetCurSel(1567, 0);
+        w.SetCurSel(vowelid::kStyle, 0);
         break;
     case 16:
-        w.SetCurSel(1410, 1);
-        w.SetCurSel(1408, 0);
+        w.SetCurSel(promptercolourid::kLineSpacing, 1);
+        w.SetCurSel(promptercolourid::kCharSpacing, 0);
         break;
     case 23:
-        w.SetCurSel(1308, 0);
-        w.SetCurSel(1301, 0);
+        w.SetCurSel(letterid::kStyle, 0);
+        w.SetCurSel(letterid::kLetter, 0);
         break;
     case 24: // the recognition bar stands for the program when the marker files ask for it
         if (MarkerExists("cext12") || MarkerExists("cext13")) w.show();
-        if (MarkerExists("cext13")) w.ShowControl(13089, false);
+        if (MarkerExists("cext13")) w.ShowControl(dictbarid::kStartCommands, false);
         break;
     case 25:
         if (!waited) SetStartValuesOutsideTheWindow(25);
@@ -252,15 +252,15 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w, bool waited) {
                 w.SetCheck(kRibbonFlagFirstBox[size_t(a)] + f, g_ribbonItemFlags[a][f] != 0);
         break;
     case 26:
-        w.SetCurSel(1436, 0);
+        w.SetCurSel(wordcolourid::kMode, 0);
         break;
     case 31:
-        w.SetCurSel(1325, 0);
-        w.SetCurSel(2102, 2);
-        w.SetCurSel(1322, 0);
+        w.SetCurSel(layoutid::kLineSpacing, 0);
+        w.SetCurSel(layoutid::kLetterSpacing, 2);
+        w.SetCurSel(layoutid::kWordSpacing, 0);
         break;
     case 33:
-        w.SetCurSel(1303, 0);
+        w.SetCurSel(soundid::kDisplayMode, 0);
         break;
     case 35: // the magnifier's defaults, handed to the magnifier library
         if (CDialConfigLoupe* m = MagnifierSettingsWindow) m->ResetDefaults();
@@ -274,25 +274,25 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w, bool waited) {
         }
         break;
     case 41:
-        w.SetRange(1212, 0, 150);
-        w.SetPos(1212, 75);
+        w.SetRange(prompterid::kSpeed, 0, 150);
+        w.SetPos(prompterid::kSpeed, 75);
         if (CCue* cue = PrompterWindow) {
             cue->ApplyFormat();
             cue->ResetCharSpacing();
         }
         break;
     case 42: {
-        w.SetCurSel(1564, 0);
-        w.SetCheck(1563, true);
+        w.SetCurSel(profileid::kExportImport, 0);
+        w.SetCheck(profileid::kPasteBack, true);
         // The font size and style of the profile panel inside the window.
         if (ProfilesWindow && ProfilesWindow->Panel()) {
             ProfilesWindow->Panel()->SetCurSel(CDlgScrollable::kFontSize, 6);
             ProfilesWindow->Panel()->SetCurSel(CDlgScrollable::kFontStyle, 0);
         }
-        w.ResetContent(1470);
+        w.ResetContent(profileid::kAdaptationList);
         const std::vector<std::string> entries = AdaptationListEntries();
         for (const std::string& entry : entries)
-            w.AddItem(1470, platform::FromCp1252(entry));
+            w.AddItem(profileid::kAdaptationList, platform::FromCp1252(entry));
         if (!waited) g_fixedAdaptationCount = int(entries.size());
         break;
     }
@@ -305,17 +305,18 @@ void SetWindowStartValues(int number, platform::ui::Dialog& w, bool waited) {
 void ShowSyllableColours() {
     const std::array<platform::ColorRef, 6> c = SyllableColours();
     if (ConsonantVowelWindow) {
-        ConsonantVowelWindow->SetColour(1570, ToQColor(c[0]));
-        ConsonantVowelWindow->SetColour(1571, ToQColor(c[1]));
-        ConsonantVowelWindow->SetColour(13110, ToQColor(c[3]));
-        ConsonantVowelWindow->SetColour(13111, ToQColor(c[4]));
+        ConsonantVowelWindow->SetColour(vowelid::kVowelText, ToQColor(c[0]));
+        ConsonantVowelWindow->SetColour(vowelid::kConsonantText, ToQColor(c[1]));
+        ConsonantVowelWindow->SetColour(vowelid::kVowelBack, ToQColor(c[3]));
+        ConsonantVowelWindow->SetColour(vowelid::kConsonantBack, ToQColor(c[4]));
         ConsonantVowelWindow->vowelText = c[0];
         ConsonantVowelWindow->consonantText = c[1];
         ConsonantVowelWindow->vowelBack = c[3];
         ConsonantVowelWindow->consonantBack = c[4];
     }
     if (platform::ui::Dialog* config = ColouringWindow(9)) {
-        const int buttons[6] = {13097, 13099, 13101, 13103, 13105, 13107};
+        const int buttons[6] = {cfgid::kTextColour1, cfgid::kTextColour2, cfgid::kTextColour3,
+                                cfgid::kBackColour1, cfgid::kBackColour2, cfgid::kBackColour3};
         for (int i = 0; i < 6; ++i)
             config->SetColour(buttons[i], ToQColor(c[i]));
         config->hide();
@@ -459,7 +460,7 @@ void CMainFrame::InitMainFrame() {
     TraceLine(FormatText("ErrorSpeech : %s\n", engine ? "S_OK" : "no speech engine"));
     if (!engine) TraceLine("problem  m_Speech.m_iV == NULL");
 
-    if (ReadingBar) ReadingBar->SetPicture(1221, 246);
+    if (ReadingBar) ReadingBar->SetPicture(readbarid::kOpenEditorOnRead, 246);
     // A long treatment shows its progress through timer 245.
     GetTreatmentHooks().progressStarted = [this] { SetTimer(kTimerProgress, 100); };
 }
@@ -479,7 +480,8 @@ void CMainFrame::FinishMainFrameCreation() {
         RecognitionSettingsWindow->AddItem(recoid::kAntivirusList, QStringLiteral(" "));
         for (int i = 0; i < g_antivirusCount; ++i)
             RecognitionSettingsWindow->AddItem(
-                1191, platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
+                recoid::kAntivirusList,
+                platform::FromCp1252(FormatText(" %d) %s", i + 1, g_antivirusNames[size_t(i)].c_str())));
     }
     // The user's voice commands; a damaged list file is left as it is and said in the trace.
     LoadVoiceCommands();

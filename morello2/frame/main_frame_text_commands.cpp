@@ -28,9 +28,6 @@
 
 namespace {
 
-// Check box "Délimiteurs de lignes" of the text layout window.
-constexpr int kLineDelimitersBox = 2045;
-
 // The spelling button's small picture and text, the check off and on.
 struct SpellingButtonLook {
     int image;
@@ -128,7 +125,7 @@ void CMainFrame::OnToggleLineMarkers() {
 }
 
 void CMainFrame::SyncLineMarkers() {
-    if (TextSpacingWindow) TextSpacingWindow->SetCheck(kLineDelimitersBox, lineMarkersOn != 0);
+    if (TextSpacingWindow) TextSpacingWindow->SetCheck(layoutid::kLineDelimiters, lineMarkersOn != 0);
     // The views draw the delimiters while the box is ticked.
     g_lineDelimitersShown = lineMarkersOn ? 1 : 0;
     if (CMorello2View* view = GetActiveEditView()) ShowLineDelimiters(*view);

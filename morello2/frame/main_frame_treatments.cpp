@@ -17,9 +17,6 @@
 
 namespace {
 
-// Combo "style" of the consonant and vowel window.
-constexpr int kConsonantVowelStyle = 1567;
-
 // A mode button's picture when its mode is off and when it is on.
 struct ModePictures {
     int off;
@@ -53,7 +50,7 @@ void ColourConsonantsVowelsOfView() {
     if (!edit || !ConsonantVowelWindow) return;
     g_cancelTreatment = 0;
     const ConfigCV& w = *ConsonantVowelWindow;
-    const int style = w.CurSel(kConsonantVowelStyle);
+    const int style = w.CurSel(vowelid::kStyle);
     ColourConsonantsVowels(*edit, style < 0 ? 0 : style, 1, 1, w.vowelText, w.consonantText, w.vowelBack,
                            w.consonantBack, 1);
 }

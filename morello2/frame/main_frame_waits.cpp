@@ -278,7 +278,7 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
     g_clipboardResultReady = 1;
     if (id == kTimerOcrZone) ShowOcrDocument(*this);
     if (CMorello2View* view = GetActiveEditView()) {
-        if (Checked(OcrSettingsWindow, 13198)) {
+        if (Checked(OcrSettingsWindow, ocrid::kAppendToText)) {
             view->SetSel(view->GetTextLength(), view->GetTextLength());
             view->ReplaceSel("\n");
         } else {
@@ -294,7 +294,7 @@ void CMainFrame::OnOcrPollTimer(unsigned id) {
         view->SetSel(0, 0);
     }
     GiveClipboardBack();
-    if (Checked(OcrSettingsWindow, 13201)) {
+    if (Checked(OcrSettingsWindow, ocrid::kKeepEditorHidden)) {
         showMinimized();
     } else if (id == kTimerOcrPresetZone) {
         if (!MarkerFile("cext12") && !MarkerFile("cext13")) showNormal();

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kColourButtons[6] = {cfgid::kTextColour1, cfgid::kTextColour2, cfgid::kTextColour3,
                                    cfgid::kBackColour1, cfgid::kBackColour2, cfgid::kBackColour3};
-constexpr int kLimitSuggestionsBox = 2042;
 
 // The layout of the suggestion list has no control of its own yet: the project's value is kept and saved again.
 std::int32_t g_suggestionLayout = 0;
@@ -33,7 +32,7 @@ ProjectSettings Collect() {
         s.volume = synt->Pos(synthid::kVolume);
         s.voiceIndex = synt->CurSel(synthid::kVoice);
     }
-    if (PredictionSettingsWindow) s.limitSuggestions = PredictionSettingsWindow->IsChecked(kLimitSuggestionsBox);
+    if (PredictionSettingsWindow) s.limitSuggestions = PredictionSettingsWindow->IsChecked(predictid::kLimitFive);
     s.suggestionLayout = g_suggestionLayout;
     if (DialogSP* sounds = ComplexSoundsWindow)
         for (int k = 0; k < kComplexSoundCount; ++k) {
@@ -73,7 +72,7 @@ void Apply(CMainFrame& frame, const ProjectSettings& s) {
             synt->Notify(synthid::kVoice, platform::ui::Notify::SelChange);
         }
     }
-    if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(kLimitSuggestionsBox, s.limitSuggestions != 0);
+    if (PredictionSettingsWindow) PredictionSettingsWindow->SetCheck(predictid::kLimitFive, s.limitSuggestions != 0);
     g_suggestionLayout = s.suggestionLayout;
     if (DialogSP* sounds = ComplexSoundsWindow)
         for (int k = 0; k < kComplexSoundCount; ++k) {

@@ -120,7 +120,7 @@ protected:
         pane.reset();
         SetProfilePaneHooks({});
     }
-    void Click(int index) {
+    void ClickItem(int index) {
         QTreeWidget& tree = pane->Tree();
         tree.setCurrentItem(tree.topLevelItem(index));
     }
@@ -147,26 +147,26 @@ TEST_F(ProfilePaneTest, TreeListsTheFixedItemsThenTheNumberedProfiles) {
 }
 
 TEST_F(ProfilePaneTest, OneClickAppliesAProfileAndTheSameItemCanBeClickedAgain) {
-    Click(7);
+    ClickItem(7);
     EXPECT_EQ(applied, (std::vector<int>{2}));
     EXPECT_EQ(pane->Tree().currentItem(), pane->Tree().topLevelItem(0));
-    Click(7);
+    ClickItem(7);
     EXPECT_EQ(applied, (std::vector<int>{2, 2}));
 }
 
 TEST_F(ProfilePaneTest, AProfileNamedModifierIsAppliedLikeAnyOther) {
-    Click(6);
+    ClickItem(6);
     EXPECT_EQ(applied, (std::vector<int>{1}));
     EXPECT_EQ(opened, 0);
 }
 
 TEST_F(ProfilePaneTest, FixedItemsResetOrOpenTheProfilesWindowAndEmptyItemsDoNothing) {
-    Click(3);
+    ClickItem(3);
     EXPECT_EQ(resets, 1);
-    Click(1);
+    ClickItem(1);
     EXPECT_EQ(opened, 1); // no frame: at once
-    Click(2);
-    Click(4);
+    ClickItem(2);
+    ClickItem(4);
     EXPECT_TRUE(applied.empty());
     EXPECT_EQ(resets, 1);
 }

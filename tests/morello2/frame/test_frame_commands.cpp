@@ -104,10 +104,10 @@ TEST_F(CommandTest, TheReadingBarStaysHiddenWithTheMarkerFileOrItsBoxUnchecked) 
     Frame()->OnShowReadingBar();
     EXPECT_FALSE(ReadingBar->isVisible());
     QFile::remove(QString::fromStdString(PathIn("cext12")));
-    MenuCustomisationWindow->SetCheck(11162, false);
+    MenuCustomisationWindow->SetCheck(menuboxid::kExtendedExternalReading, false);
     Frame()->OnShowReadingBar();
     EXPECT_FALSE(ReadingBar->isVisible());
-    MenuCustomisationWindow->SetCheck(11162, true);
+    MenuCustomisationWindow->SetCheck(menuboxid::kExtendedExternalReading, true);
     Frame()->OnShowReadingBar();
     EXPECT_TRUE(ReadingBar->isVisible());
 }

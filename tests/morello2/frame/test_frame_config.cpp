@@ -51,7 +51,7 @@ void ChangeEveryControl() {
             }
         }
     }
-    EnlargedCursorsWindow->SetCheck(1195, true);
+    EnlargedCursorsWindow->SetCheck(cursorid::kRadios[7], true);
 }
 
 void ChangeEveryValue(CMainFrame& frame) {
@@ -86,7 +86,7 @@ void ChangeEveryValue(CMainFrame& frame) {
     g_suggestionListFontSize = 15;
     g_suggestionListFontColour = platform::Rgb(93, 94, 95);
     g_spaceSelectsFirst = 0;
-    PredictionSettingsWindow->SetCheck(1163, false);
+    PredictionSettingsWindow->SetCheck(predictid::kSpaceSelects, false);
     g_commaPause = 3;
     g_sentenceEndPause = 4;
     g_ignoredCharacters = "#*";
@@ -388,19 +388,19 @@ TEST_F(ConfigTest, DamagedAndForeignConfigurationsAreReadAsFarAsTheyAreSound) {
 
 TEST_F(ConfigTest, AFileEndingAfterGroup220RestoresUpToIt) {
     Frame()->SetQuickAccessCommands({platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf});
-    OcrSettingsWindow->SetCheck(13196, true);                              // group 218
+    OcrSettingsWindow->SetCheck(ocrid::kNewWindowEachTime, true);          // group 218
     SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, true); // group 226
     const std::string good = WriteNow("good.cm");
     const size_t group221 = good.find(std::string("\xDD\0\0\0", 4), 1385);
     ASSERT_NE(group221, std::string::npos);
     WriteFile(PathIn("old.cm"), good.substr(0, group221));
     Frame()->SetQuickAccessCommands({platform::ui::kIdFileNew});
-    OcrSettingsWindow->SetCheck(13196, false);
+    OcrSettingsWindow->SetCheck(ocrid::kNewWindowEachTime, false);
     SynthesisSettingsWindow->SetCheck(synthid::kReadWithoutCopying, false);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("old.cm")));
     EXPECT_EQ(Frame()->QuickAccessCommands(),
               (std::vector<int>{platform::ui::kIdFileNew, viewcmd::kSave, viewcmd::kSaveAsRtf}));
-    EXPECT_TRUE(OcrSettingsWindow->IsChecked(13196));
+    EXPECT_TRUE(OcrSettingsWindow->IsChecked(ocrid::kNewWindowEachTime));
     EXPECT_FALSE(SynthesisSettingsWindow->IsChecked(synthid::kReadWithoutCopying));
     // The steps after the last group still ran: the follow-mode combo shows "Par surlignage Windows".
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 0);
@@ -444,8 +444,8 @@ TEST_F(ConfigTest, IndexesFromTheFileAreCheckedBeforeUse) {
     setInt(group253 + 4, 300); // enlarged cursor
     WriteFile(PathIn("bad.cm"), bytes);
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("bad.cm")));
-    EXPECT_EQ(MagnifierSettingsWindow->CurSel(1233), 4);
-    EXPECT_EQ(MagnifierSettingsWindow->CurSel(1234), 8);
+    EXPECT_EQ(MagnifierSettingsWindow->CurSel(loupeid::kWidthCombo), 4);
+    EXPECT_EQ(MagnifierSettingsWindow->CurSel(loupeid::kHeightCombo), 8);
     EXPECT_EQ(MagnifierSettingsWindow->m_width, 500);
     EXPECT_EQ(MagnifierSettingsWindow->m_zoom, 3.0);
     EXPECT_EQ(g_numberingCountry, 0);

@@ -58,28 +58,44 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
     EXPECT_EQ(recognition.ItemText(recoid::kServer, recognition.CurSel(recoid::kServer)), "Brevantis2");
     EXPECT_EQ(recognition.Pos(recoid::kSlider), 70);
     EXPECT_EQ(recognition.Text(recoid::kSliderText), "70 s");
-    EXPECT_TRUE(OcrSettingsWindow->IsChecked(1537));
+    EXPECT_TRUE(OcrSettingsWindow->IsChecked(ocrid::kAdaptToProfile));
     CDialkey& keyboard = *KeyboardSettingsWindow;
-    EXPECT_EQ(keyboard.ItemText(1267, keyboard.CurSel(1267)), "2 ");
-    EXPECT_EQ(keyboard.ItemText(2095, keyboard.CurSel(2095)), "1.5 ");
-    for (int id : {1292, 1288, 2098, 1296})
+    EXPECT_EQ(keyboard.ItemText(keyboardsetid::kDwellDelay, keyboard.CurSel(keyboardsetid::kDwellDelay)), "2 ");
+    EXPECT_EQ(keyboard.ItemText(keyboardsetid::kScanDelay, keyboard.CurSel(keyboardsetid::kScanDelay)), "1.5 ");
+    for (int id :
+         {keyboardsetid::kHighlight, keyboardsetid::kSpellingCursor, keyboardsetid::kAddWords, keyboardsetid::kTurbo})
         EXPECT_TRUE(keyboard.IsChecked(id)) << id;
-    EXPECT_EQ(ConsonantVowelWindow->ItemText(1567, ConsonantVowelWindow->CurSel(1567)), "1: Normal");
-    EXPECT_EQ(PrompterColourWindow->ItemText(1410, PrompterColourWindow->CurSel(1410)), "Double interligne");
-    EXPECT_EQ(WordColourWindow->ItemText(1436, WordColourWindow->CurSel(1436)), "1 : Alternance de couleurs");
-    EXPECT_EQ(TextSpacingWindow->ItemText(2102, TextSpacingWindow->CurSel(2102)), "3");
-    EXPECT_EQ(TextSpacingWindow->ItemText(1322, TextSpacingWindow->CurSel(1322)), "Simple espace");
-    EXPECT_EQ(PrompterWindow->Pos(1212), 75);
+    EXPECT_EQ(ConsonantVowelWindow->ItemText(vowelid::kStyle, ConsonantVowelWindow->CurSel(vowelid::kStyle)),
+              "1: Normal");
+    EXPECT_EQ(PrompterColourWindow->ItemText(promptercolourid::kLineSpacing,
+                                             PrompterColourWindow->CurSel(promptercolourid::kLineSpacing)),
+              "Double interligne");
+    EXPECT_EQ(WordColourWindow->ItemText(wordcolourid::kMode, WordColourWindow->CurSel(wordcolourid::kMode)),
+              "1 : Alternance de couleurs");
+    EXPECT_EQ(
+        TextSpacingWindow->ItemText(layoutid::kLetterSpacing, TextSpacingWindow->CurSel(layoutid::kLetterSpacing)),
+        "3");
+    EXPECT_EQ(TextSpacingWindow->ItemText(layoutid::kWordSpacing, TextSpacingWindow->CurSel(layoutid::kWordSpacing)),
+              "Simple espace");
+    EXPECT_EQ(PrompterWindow->Pos(prompterid::kSpeed), 75);
     ASSERT_NE(ProfilesWindow->Panel(), nullptr);
-    EXPECT_EQ(ProfilesWindow->Panel()->ItemText(13132, ProfilesWindow->Panel()->CurSel(13132)), "16");
+    EXPECT_EQ(ProfilesWindow->Panel()->ItemText(CDlgScrollable::kFontSize,
+                                                ProfilesWindow->Panel()->CurSel(CDlgScrollable::kFontSize)),
+              "16");
     EXPECT_TRUE(ProfilesWindow->IsChecked(profileid::kPasteBack));
-    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1233, MagnifierSettingsWindow->CurSel(1233)), "500");
-    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1234, MagnifierSettingsWindow->CurSel(1234)), "400");
-    EXPECT_EQ(MagnifierSettingsWindow->ItemText(1235, MagnifierSettingsWindow->CurSel(1235)), "x 3");
+    EXPECT_EQ(
+        MagnifierSettingsWindow->ItemText(loupeid::kWidthCombo, MagnifierSettingsWindow->CurSel(loupeid::kWidthCombo)),
+        "500");
+    EXPECT_EQ(MagnifierSettingsWindow->ItemText(loupeid::kHeightCombo,
+                                                MagnifierSettingsWindow->CurSel(loupeid::kHeightCombo)),
+              "400");
+    EXPECT_EQ(
+        MagnifierSettingsWindow->ItemText(loupeid::kZoomCombo, MagnifierSettingsWindow->CurSel(loupeid::kZoomCombo)),
+        "x 3");
     // The syllable colours reach the consonant/vowel window's buttons: red, blue, white.
-    EXPECT_EQ(ConsonantVowelWindow->Colour(1570), QColor(255, 0, 0));
-    EXPECT_EQ(ConsonantVowelWindow->Colour(1571), QColor(0, 0, 255));
-    EXPECT_EQ(ConsonantVowelWindow->Colour(13110), QColor(255, 255, 255));
+    EXPECT_EQ(ConsonantVowelWindow->Colour(vowelid::kVowelText), QColor(255, 0, 0));
+    EXPECT_EQ(ConsonantVowelWindow->Colour(vowelid::kConsonantText), QColor(0, 0, 255));
+    EXPECT_EQ(ConsonantVowelWindow->Colour(vowelid::kVowelBack), QColor(255, 255, 255));
     EXPECT_EQ(g_fontSize, 12);
     EXPECT_EQ(g_documentPath, Folder());
     EXPECT_EQ(g_defaultCharFormat.faceName, "Arial");
@@ -93,17 +109,17 @@ TEST_F(FrameTest, ControlsShowTheirStartValues) {
 TEST_F(FrameTest, TheAdaptationListGivesEachModeItsPlace) {
     ASSERT_TRUE(Start());
     CProfils& profiles = *ProfilesWindow;
-    ASSERT_EQ(profiles.ItemCount(1470), 100);
+    ASSERT_EQ(profiles.ItemCount(profileid::kAdaptationList), 100);
     EXPECT_EQ(g_fixedAdaptationCount, 100);
-    EXPECT_EQ(profiles.ItemText(1470, 0), "Police");
-    EXPECT_EQ(profiles.ItemText(1470, 24), "(Gram.) Adverbes");
-    EXPECT_EQ(profiles.ItemText(1470, 25), "son   'an'");
-    EXPECT_TRUE(profiles.ItemText(1470, 37).endsWith(" ( terminaison )"));
-    EXPECT_TRUE(profiles.ItemText(1470, 37).contains("'ez'"));
-    EXPECT_EQ(profiles.ItemText(1470, 64), "lettre   'A'");
-    EXPECT_EQ(profiles.ItemText(1470, 89), "lettre   'Z'");
-    EXPECT_EQ(profiles.ItemText(1470, 90), QString::fromUtf8("lettre   'à'"));
-    EXPECT_EQ(profiles.ItemText(1470, 99), QString::fromUtf8("lettre   'ç'"));
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 0), "Police");
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 24), "(Gram.) Adverbes");
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 25), "son   'an'");
+    EXPECT_TRUE(profiles.ItemText(profileid::kAdaptationList, 37).endsWith(" ( terminaison )"));
+    EXPECT_TRUE(profiles.ItemText(profileid::kAdaptationList, 37).contains("'ez'"));
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 64), "lettre   'A'");
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 89), "lettre   'Z'");
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 90), QString::fromUtf8("lettre   'à'"));
+    EXPECT_EQ(profiles.ItemText(profileid::kAdaptationList, 99), QString::fromUtf8("lettre   'ç'"));
 }
 
 TEST_F(FrameTest, TheOcrZoneIsCentredAboveTheTaskBar) {
@@ -140,7 +156,7 @@ TEST_F(FrameTest, MarkerFilesShowTheRecognitionBar) {
     WriteFile(PathIn("cext13"), "");
     ASSERT_TRUE(Start());
     EXPECT_TRUE(RecognitionBar->isVisible());
-    EXPECT_FALSE(RecognitionBar->IsControlShown(13089));
+    EXPECT_FALSE(RecognitionBar->IsControlShown(dictbarid::kStartCommands));
 }
 
 TEST_F(FrameTest, TheTraceLogShowsTheConstructionInOrder) {

@@ -190,11 +190,11 @@ TEST_F(MenuCustomisationTest, ABoxSetsItsFlagAndTheRibbonShowsOrHidesItsCommand)
     ASSERT_NE(mixed, nullptr);
     EXPECT_EQ(mixed->ImageIndex(), 5);
     ASSERT_TRUE(Enabled(kIdAlternateLineSettings));
-    w->Click(11066);
+    w->Click(menuboxid::kLineColours);
     EXPECT_EQ(g_ribbonItemFlags[0][16], 0);
     EXPECT_EQ(mixed->ImageIndex(), 17); // the blank picture of the category
     EXPECT_FALSE(Enabled(kIdAlternateLineSettings));
-    w->Click(11066);
+    w->Click(menuboxid::kLineColours);
     EXPECT_EQ(g_ribbonItemFlags[0][16], 1);
     EXPECT_EQ(mixed->ImageIndex(), 5);
     EXPECT_TRUE(Enabled(kIdAlternateLineSettings));
@@ -208,16 +208,16 @@ TEST_F(MenuCustomisationTest, ABoxSetsItsFlagAndTheRibbonShowsOrHidesItsCommand)
     EXPECT_EQ(Element(kIdReadNextWord)->ImageIndex(), 7);
     EXPECT_EQ(Element(kIdSpellNextWord)->ImageIndex(), 6);
     // The page view button loses its label with its picture.
-    w->Click(11063);
+    w->Click(menuboxid::kPageView);
     EXPECT_EQ(Element(kIdPageViewButton2)->Text(), QString());
-    w->Click(11063);
+    w->Click(menuboxid::kPageView);
     EXPECT_EQ(Element(kIdPageViewButton2)->Text(), QStringLiteral("Vue A4/Normale"));
     // One box sets both syllable-reading buttons.
-    w->Click(11165);
+    w->Click(menuboxid::kExtendedSyllableReading);
     EXPECT_EQ(Element(kIdSyllableReading)->ImageIndex(), 22);
     EXPECT_EQ(Element(kIdSyllableReading2)->ImageIndex(), 22);
     EXPECT_FALSE(Enabled(kIdReadNextWordSyllables));
-    w->Click(11165);
+    w->Click(menuboxid::kExtendedSyllableReading);
     EXPECT_EQ(Element(kIdSyllableReading)->ImageIndex(), 37);
 }
 
@@ -231,7 +231,7 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
             if (w->IsControlShown(box)) ++shownBoxes;
         }
     EXPECT_EQ(shownBoxes, 60);
-    EXPECT_FALSE(w->IsControlShown(11064));
+    EXPECT_FALSE(w->IsControlShown(menuboxid::kUnnamedTranchetBox));
     w->Click(menuboxid::kDeselectAll);
     EXPECT_FALSE(w->IsChecked(menuboxid::kDeselectAll));
     for (int a = 0; a < kRibbonFlagArrays; ++a)
@@ -258,7 +258,7 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
         EXPECT_FALSE(Element(id)->Widget()->isHidden()) << id;
     // Read back at a start, the file's boxes take the ribbon with them.
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("out.cm")));
-    EXPECT_FALSE(w->IsChecked(11050));
+    EXPECT_FALSE(w->IsChecked(menuboxid::kSyllables));
     EXPECT_EQ(g_ribbonItemFlags[0][0], 0);
     EXPECT_EQ(Element(kIdSyllables)->ImageIndex(), 17);
     EXPECT_TRUE(Element(kIdFollowModeCombo)->Widget()->isHidden());
@@ -325,12 +325,13 @@ TEST_F(EnlargedCursorTest, TheWindowShowsEveryPointerAndPlaysTheAnimatedOnes) {
     ASSERT_TRUE(Start());
     CCursor* w = EnlargedCursorsWindow;
     w->ShowWindow();
-    for (int picture : {2875, 2899, 2916, 2923}) {
+    for (int picture : {cursorid::kStaticPictures[0], cursorid::kStaticPictures[6], cursorid::kStaticPictures[7],
+                        cursorid::kStaticPictures[14]}) {
         auto* label = w->ControlAs<QLabel>(picture);
         ASSERT_NE(label, nullptr) << picture;
         EXPECT_FALSE(label->pixmap(Qt::ReturnByValue).isNull()) << picture;
     }
-    auto* preview = w->ControlAs<QLabel>(2925);
+    auto* preview = w->ControlAs<QLabel>(cursorid::kAnimatedPreviews[0]);
     ASSERT_NE(preview, nullptr);
     const qint64 first = preview->pixmap(Qt::ReturnByValue).cacheKey();
     EXPECT_TRUE(shelltest::WaitFor([&] { return preview->pixmap(Qt::ReturnByValue).cacheKey() != first; }));
@@ -430,8 +431,8 @@ TEST_F(RibbonFrameTest, TheInstructionIsTypedInItsWindowAndReadAloudFromTheRibbo
     w->Click(instructionid::kClear);
     EXPECT_EQ(w->Text(instructionid::kText), QString());
     // Hidden in the menu customisation, both commands are disabled.
-    MenuCustomisationWindow->Click(11356);
-    MenuCustomisationWindow->Click(11357);
+    MenuCustomisationWindow->Click(menuboxid::kInstructionDefine);
+    MenuCustomisationWindow->Click(menuboxid::kInstructionRead);
     Frame()->UpdateCommandUI();
     EXPECT_FALSE(ribbon->FindElement(kIdShowInstruction)->IsEnabled());
     EXPECT_FALSE(ribbon->FindElement(kIdReadInstruction)->IsEnabled());

@@ -100,8 +100,11 @@ TEST_F(OutsideTest, TheQuickAccessLaunchersStartTheirDesktopProgram) {
         int command;
         const char* program; // empty: nothing is started
     };
-    const Case cases[] = {
-        {31126, "lowriter"}, {31127, "mousepad"}, {31130, "soffice"}, {31131, "soffice"}, {31129, ""}};
+    const Case cases[] = {{kIdWordpad, "lowriter"},
+                          {kIdNotepad, "mousepad"},
+                          {kIdOfficeWriter, "soffice"},
+                          {kIdOfficeWriter2, "soffice"},
+                          {kIdOneNote, ""}};
     for (const Case& c : cases) {
         processes.calls.clear();
         Frame()->SendCommand(c.command);

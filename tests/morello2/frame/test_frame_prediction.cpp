@@ -553,32 +553,32 @@ TEST_F(PredictionFrameTest, LinkGroupsOfImportedTextsShowTheirTextAsALink) {
 TEST_F(PredictionFrameTest, TheViewsSuggestionCommandsChooseAndClear) {
     View()->setFocus();
     // While the window is hidden a choice does nothing.
-    EXPECT_TRUE(View()->HandleCommand(3005));
+    EXPECT_TRUE(View()->HandleCommand(viewcmd::kFirstSuggestion + 4));
     EXPECT_EQ(View()->GetText(), "");
     KeyClicks(View(), "ch");
     ASSERT_TRUE(WaitFor([] { return SuggestionWindow->isVisible(); }));
     const std::string fifth = g_predictionSuggestions[4];
     ASSERT_FALSE(fifth.empty());
-    EXPECT_TRUE(View()->HandleCommand(3005));
+    EXPECT_TRUE(View()->HandleCommand(viewcmd::kFirstSuggestion + 4));
     EXPECT_EQ(View()->GetText(), fifth + " ");
 
-    // 3014 with the caret inside a word: the rest of the word goes, and both lists are emptied.
+    // Clearing with the caret inside a word: the rest of the word goes, and both lists are emptied.
     View()->SetText("le chemin");
     View()->SetSel(6, 6);
     UpdateEditorPrediction(*View());
     ASSERT_GT(SuggestionWindow->ItemCount(suggestid::kList), 0);
-    EXPECT_TRUE(View()->HandleCommand(3014));
+    EXPECT_TRUE(View()->HandleCommand(viewcmd::kClearSuggestions));
     EXPECT_EQ(View()->GetText(), "le che");
     EXPECT_EQ(SuggestionWindow->ItemCount(suggestid::kList), 0);
     // At the end of a word nothing is deleted.
     UpdateEditorPrediction(*View());
-    View()->HandleCommand(3014);
+    View()->HandleCommand(viewcmd::kClearSuggestions);
     EXPECT_EQ(View()->GetText(), "le che");
     // With the window hidden, "Lire le mot saisi" reads the word before the caret.
     SuggestionWindow->hide();
-    SynthesisSettingsWindow->SetCheck(2049, true);
+    SynthesisSettingsWindow->SetCheck(synthid::kReadTypedWord, true);
     engine->SetAutoPlay(true);
-    View()->HandleCommand(3014);
+    View()->HandleCommand(viewcmd::kClearSuggestions);
     EXPECT_EQ(View()->GetText(), "le che");
     ASSERT_TRUE(WaitFor([this] { return !SpokenTexts(*engine).empty(); }));
     EXPECT_EQ(QString::fromStdString(SpokenTexts(*engine).back()).trimmed(), "che");
@@ -630,8 +630,8 @@ TEST_F(PredictionFrameTest, TheDictionaryComboListsTheFolderDictionaries) {
     EXPECT_EQ(settings->ItemText(predictid::kDictionaryCombo, 1), QStringLiteral("Dictionnaire-anglais"));
     EXPECT_EQ(settings->ItemText(predictid::kDictionaryCombo, 2), QStringLiteral("mots-de-classe"));
     EXPECT_EQ(settings->CurSel(predictid::kDictionaryCombo), 0);
-    EXPECT_EQ(KeyboardSettingsWindow->ItemCount(1280), 3);
-    EXPECT_EQ(DictionaryManagerWindow->ItemCount(1181), 2) << "the manager lists the files only";
+    EXPECT_EQ(KeyboardSettingsWindow->ItemCount(keyboardsetid::kDictionary), 3);
+    EXPECT_EQ(DictionaryManagerWindow->ItemCount(dictmgrid::kCombo), 2) << "the manager lists the files only";
     EXPECT_EQ(VirtualKeyboardWindow->languageDictionaryIndex[0], 1);
     ASSERT_EQ(g_dictionaryPaths.size(), 2u);
 

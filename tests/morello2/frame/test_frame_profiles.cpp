@@ -134,8 +134,8 @@ TEST_F(ProfileFrameTest, AProfileBuiltInTheWindowColoursAParagraphFromTheRibbon)
 // none, their columns are empty and they showed cut to "Cou".
 TEST_F(ProfileFrameTest, TheColourHeadsShowOnlyOverARowWithColours) {
     const auto headsShown = [this] {
-        const QWidget* text = Panel().Control(1690);
-        const QWidget* back = Panel().Control(1691);
+        const QWidget* text = Panel().Control(CDlgScrollable::kTextHead);
+        const QWidget* back = Panel().Control(CDlgScrollable::kBackHead);
         EXPECT_TRUE(text && back);
         EXPECT_EQ(text && text->isVisibleTo(&Panel()), back && back->isVisibleTo(&Panel()));
         return text && text->isVisibleTo(&Panel());

@@ -188,8 +188,9 @@ TEST_F(ProjectTest, AProjectBringsBackEveryControlInAFreshProgram) {
     synt->Move(synthid::kSpellingRate, 9);
     synt->Move(synthid::kVolume, 80);
     synt->Choose(synthid::kVoice, 1);
-    PredictionSettingsWindow->SetCheck(2042, !PredictionSettingsWindow->IsChecked(2042));
-    const bool limit = PredictionSettingsWindow->IsChecked(2042);
+    PredictionSettingsWindow->SetCheck(predictid::kLimitFive,
+                                       !PredictionSettingsWindow->IsChecked(predictid::kLimitFive));
+    const bool limit = PredictionSettingsWindow->IsChecked(predictid::kLimitFive);
     ComplexSoundsWindow->soundFlags[4] = 0;
     ComplexSoundsWindow->SetCheck(DialogSP::SoundBox(7), !ComplexSoundsWindow->SoundTicked(7));
     const bool sound7 = ComplexSoundsWindow->SoundTicked(7);
@@ -217,7 +218,7 @@ TEST_F(ProjectTest, AProjectBringsBackEveryControlInAFreshProgram) {
     EXPECT_EQ(engine->Voice(), "espeak-ng en-GB English");
     EXPECT_EQ(engine->Volume(), 80);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdVoiceCombo), 1);
-    EXPECT_EQ(PredictionSettingsWindow->IsChecked(2042), limit);
+    EXPECT_EQ(PredictionSettingsWindow->IsChecked(predictid::kLimitFive), limit);
     EXPECT_EQ(ComplexSoundsWindow->soundFlags[4], 0);
     EXPECT_EQ(ComplexSoundsWindow->soundFlags[5], 1);
     EXPECT_EQ(ComplexSoundsWindow->SoundTicked(7), sound7);
@@ -278,8 +279,8 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     g_fontName = font;
     g_fontSize = 20;
     g_textColour = platform::Rgb(0, 128, 0);
-    WordColourWindow->SetColour(13096, QColor(12, 34, 56));
-    WordColourWindow->SetCurSel(1436, 2);
+    WordColourWindow->SetColour(wordcolourid::kWord2, QColor(12, 34, 56));
+    WordColourWindow->SetCurSel(wordcolourid::kMode, 2);
     TextSpacingWindow->SetCurSel(layoutid::kWordSpacing, 3);
     SyllableConfigWindow->Create();
     dialogs->files.push_back({platform::FromCp1252(path)});
@@ -289,8 +290,8 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     g_fontName = startFont;
     g_fontSize = startSize;
     g_textColour = 0;
-    WordColourWindow->SetColour(13096, QColor(0, 0, 255));
-    WordColourWindow->SetCurSel(1436, 0);
+    WordColourWindow->SetColour(wordcolourid::kWord2, QColor(0, 0, 255));
+    WordColourWindow->SetCurSel(wordcolourid::kMode, 0);
     View()->SetText("un mot");
     View()->SetSel(0, -1);
     dialogs->files.push_back({platform::FromCp1252(path)});
@@ -298,8 +299,8 @@ TEST_F(ReachTest, AColouringFileLoadedFromItsWindowChangesTheText) {
     EXPECT_EQ(View()->GetCharFormatAt(1).faceName, font);
     EXPECT_EQ(View()->GetCharFormatAt(1).height, 20 * 20);
     EXPECT_EQ(View()->GetCharFormatAt(1).textColor, platform::Rgb(0, 128, 0));
-    EXPECT_EQ(WordColourWindow->Colour(13096), QColor(12, 34, 56));
-    EXPECT_EQ(WordColourWindow->CurSel(1436), 2);
+    EXPECT_EQ(WordColourWindow->Colour(wordcolourid::kWord2), QColor(12, 34, 56));
+    EXPECT_EQ(WordColourWindow->CurSel(wordcolourid::kMode), 2);
     EXPECT_EQ(IntAt(shelltest::ReadFile(platform::PathFrom1252(path).string()), 200), 3);
     g_fontFromColouringConfig = 0; // the next tests start without a colouring file read
 }

@@ -54,7 +54,7 @@ TEST_F(ReadingTest, TheDelayBeforeASegmentFollowsThePauseBetweenWords) {
 
 TEST_F(ReadingTest, SegmentsAreSpokenInOrderEachAfterThePreviousEnds) {
     engine->SetAutoPlay(false);
-    SynthesisSettingsWindow->SetPos(1050, 35);
+    SynthesisSettingsWindow->SetPos(synthid::kVolume, 35);
     SetReadingSegments({"Le chat", "dort", "au soleil."}, {0, 8, 13});
     g_segmentSeparatorShifts[2] = {0, 1, 1, 1, 1, 1, 1, 1, 1};
     Frame()->ScheduleNextSegment();

@@ -108,13 +108,13 @@ TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeA
     view->SetCharFormatRange(3, 7, red);
     const auto before = Colours(*view);
     const platform::ColorRef yellow = platform::Rgb(255, 255, 0);
-    struct Case {
-        int box;
+    struct FollowCase {
+        int followIndex; // in the order of the ribbon's follow list
         FollowMode mode;
         // The marks while "chat" is spoken.
         std::vector<FollowMark> marks;
     };
-    const std::vector<Case> cases = {
+    const std::vector<FollowCase> cases = {
         {0, FollowMode::Selection, {}},
         {1, FollowMode::WordColour, {{3, 7, yellow, FollowMark::Background}}},
         {2,
@@ -126,38 +126,38 @@ TEST_F(ReadingAloudTest, ASelectionIsReadInOrderWithEachWordFollowedInEveryModeA
         {4, FollowMode::TextColour, {{0, 7, yellow, FollowMark::TextColour}}},
         {5, FollowMode::Magnifier, {}}, // the lens window shows the word
     };
-    for (const Case& c : cases) {
+    for (const FollowCase& c : cases) {
         Finish();
-        Follow(c.box);
-        ASSERT_EQ(CurrentFollowMode(), c.mode) << c.box;
+        Follow(c.followIndex);
+        ASSERT_EQ(CurrentFollowMode(), c.mode) << c.followIndex;
         view->SetSel(0, 13);
         lastEnd = -100;
         const size_t spokenBefore = Spoken().size();
         view->OnStartReading();
-        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() == spokenBefore + 1; })) << c.box;
+        ASSERT_TRUE(shelltest::WaitFor([&] { return Spoken().size() == spokenBefore + 1; })) << c.followIndex;
         EXPECT_EQ(Spoken().back(), "Le chat dort. ");
-        ASSERT_TRUE(NextWord()) << c.box;
+        ASSERT_TRUE(NextWord()) << c.followIndex;
         EXPECT_EQ(view->GetSel().min, 0);
         EXPECT_EQ(view->GetSel().max, 2);
-        ASSERT_TRUE(NextWord()) << c.box;
-        EXPECT_EQ(view->GetSel().min, 3) << c.box;
-        EXPECT_EQ(view->GetSel().max, 7) << c.box;
-        EXPECT_EQ(view->FollowMarks(), c.marks) << c.box;
+        ASSERT_TRUE(NextWord()) << c.followIndex;
+        EXPECT_EQ(view->GetSel().min, 3) << c.followIndex;
+        EXPECT_EQ(view->GetSel().max, 7) << c.followIndex;
+        EXPECT_EQ(view->FollowMarks(), c.marks) << c.followIndex;
         if (c.mode == FollowMode::Magnifier) {
             const CImageWnd* image = ImageWindowOf(*view);
             EXPECT_EQ(image->active, 1);
             EXPECT_TRUE(image->Lens()->isVisible());
             EXPECT_EQ(image->zoomTenths, 15);
         }
-        ASSERT_TRUE(NextWord()) << c.box;
+        ASSERT_TRUE(NextWord()) << c.followIndex;
         EXPECT_EQ(view->GetSel().min, 8);
         EXPECT_EQ(view->GetSel().max, 12);
         // At the end the caret goes after the text read and every mark is gone.
         Finish();
-        EXPECT_TRUE(view->FollowMarks().empty()) << c.box;
-        EXPECT_EQ(ImageWindowOf(*view)->active, 0) << c.box;
-        EXPECT_EQ(view->GetSel().min, 13) << c.box;
-        EXPECT_EQ(Colours(*view), before) << "the document's colours after mode " << c.box;
+        EXPECT_TRUE(view->FollowMarks().empty()) << c.followIndex;
+        EXPECT_EQ(ImageWindowOf(*view)->active, 0) << c.followIndex;
+        EXPECT_EQ(view->GetSel().min, 13) << c.followIndex;
+        EXPECT_EQ(Colours(*view), before) << "the document's colours after mode " << c.followIndex;
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(TextCommandTest, EveryWayOfSwitchingTheMarksOffTakesThemOffInPartsOverALo
         });
         switch (way) {
         case Way::RibbonButton:
-            Click(1640);
+            Click(kIdSpellingCheck);
             break;
         case Way::ClickIntoTheText: {
             const QPoint inside(5, 5);
@@ -261,7 +261,7 @@ TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow)
     Click(kIdLineMarkers);
     EXPECT_EQ(Frame()->lineMarkersOn, 1);
     EXPECT_TRUE(markers->IsChecked());
-    EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_TRUE(TextSpacingWindow->IsChecked(layoutid::kLineDelimiters));
     EXPECT_EQ(g_lineDelimitersShown, 1);
     EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
 
@@ -283,7 +283,7 @@ TEST_F(TextCommandTest, LineMarkersAndUnderliningToggleAndTheirCheckBoxesFollow)
     EXPECT_EQ(Frame()->lineUnderliningOn, 0);
     EXPECT_FALSE(markers->IsChecked());
     EXPECT_FALSE(underlining->IsChecked());
-    EXPECT_FALSE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_FALSE(TextSpacingWindow->IsChecked(layoutid::kLineDelimiters));
     EXPECT_EQ(g_lineDelimitersShown, 0);
     EXPECT_TRUE(shelltest::WaitFor([&] { return !View()->MarginMarkersShown(); }));
     for (int pos = 0; pos < View()->GetTextLength(); ++pos)
@@ -359,12 +359,12 @@ TEST_F(TextCommandTest, LineMarkersReadFromTheConfigurationTickTheirBoxAndShow) 
     Click(kIdLineMarkers);
     WriteNow("markers.cm");
     Click(kIdLineMarkers);
-    ASSERT_FALSE(TextSpacingWindow->IsChecked(2045));
+    ASSERT_FALSE(TextSpacingWindow->IsChecked(layoutid::kLineDelimiters));
     ASSERT_TRUE(Frame()->ReadConfiguration(PathIn("markers.cm")));
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Frame()->lineMarkersOn, 1);
     EXPECT_TRUE(Element(kIdLineMarkers)->IsChecked());
-    EXPECT_TRUE(TextSpacingWindow->IsChecked(2045));
+    EXPECT_TRUE(TextSpacingWindow->IsChecked(layoutid::kLineDelimiters));
     EXPECT_TRUE(shelltest::WaitFor([&] { return View()->MarginMarkersShown(); }));
 }
 

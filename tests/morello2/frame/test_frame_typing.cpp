@@ -354,7 +354,7 @@ TEST_F(TypingTest, ALetterTypedInAnUnknownWordChangesTheTextOnce) {
 TEST_F(TypingTest, ClearingTheSuggestionsForgetsTheTypedWordCharacter) {
     Type(view, QStringLiteral("ch"));
     EXPECT_EQ(g_wordCharTyped, 1);
-    view->HandleCommand(3014);
+    view->HandleCommand(viewcmd::kClearSuggestions);
     EXPECT_EQ(g_wordCharTyped, 0);
     // Punctuation and blanks are no word characters.
     Type(view, QStringLiteral(". "));
@@ -396,7 +396,7 @@ TEST_F(TypingTest, AnUnknownKeyboardWordIsOfferedOnceInTheCorner) {
     EXPECT_FALSE(offer("le chat ")) << "a known word";
     EXPECT_FALSE(offer("123 ")) << "no letter";
     EXPECT_TRUE(offer("le zorglub, "));
-    EXPECT_EQ(AddWordWindow->Text1252(1290), "zorglub");
+    EXPECT_EQ(AddWordWindow->Text1252(addwordid::kWord), "zorglub");
     EXPECT_EQ(AddWordWindow->pos(), QPoint(0, 0));
     // Not twice in a row, known words in between do not count.
     EXPECT_FALSE(offer("le zorglub "));

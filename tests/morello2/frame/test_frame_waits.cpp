@@ -96,7 +96,7 @@ TEST_F(WaitTest, AddToContentAppendsAfterALineBreakAndOtherwiseReplaces) {
     ASSERT_NE(OcrSettingsWindow, nullptr);
     for (bool append : {true, false}) {
         View()->SetText("premier");
-        OcrSettingsWindow->SetCheck(13198, append);
+        OcrSettingsWindow->SetCheck(ocrid::kAppendToText, append);
         processes.startResult = 0x7ffffff0; // no such process: it has ended
         StartOcrProgram({}, kTimerOcrImage, 100);
         platform::SetClipboardText1252("second");
@@ -156,7 +156,7 @@ TEST_F(WaitTest, AnOcrProgramThatEndedWithoutTextFailsWithoutWaitingForTheTimeOu
 TEST_F(WaitTest, AZoneTextGoesIntoTheOcrDocumentWhichIsKeptForTheNext) {
     processes.startResult = 0x7ffffff0;
     ASSERT_NE(OcrSettingsWindow, nullptr);
-    OcrSettingsWindow->SetCheck(13198, false);
+    OcrSettingsWindow->SetCheck(ocrid::kAppendToText, false);
     const size_t before = Frame()->Documents().size();
     for (const char* text : {"zone un", "zone deux"}) {
         StartOcrProgram({}, kTimerOcrZone, 250);

@@ -181,7 +181,7 @@ TEST_F(RibbonTest, CombosWriteTheChosenItemIntoTheFrameStateBeforeTheCommand) {
     ribbon->FindElement(kIdFollowModeCombo)->Choose(2);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdFollowModeCombo), 2);
     ASSERT_NE(SynthesisSettingsWindow, nullptr);
-    EXPECT_TRUE(SynthesisSettingsWindow->IsChecked(1053));
+    EXPECT_TRUE(SynthesisSettingsWindow->IsChecked(synthid::kFollowWordAndLine));
     EXPECT_EQ(SynthesisSettingsWindow->m_followWordAndLine, 1);
     ribbon->FindElement(kIdWordPauseCombo)->Choose(3);
     EXPECT_EQ(Frame()->Ribbon().Selection(kIdWordPauseCombo), 3);
