@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "morello2/adaptation/custom_pronunciations.h"
+#include "morello2/adaptation/profile_file.h"
 #include "morello2/adaptation/profile_panel.h"
 #include "morello2/adaptation/profiles.h"
 
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -248,6 +250,23 @@ TEST_F(FrameTest, AWaitingToolWindowIsMadeAtItsFirstUseWithItsStartValues) {
     // Asked for by the pane, the profiles window shows.
     Frame()->OnTimer(357);
     EXPECT_TRUE(ProfilesWindow->isVisible());
+}
+
+// The delayed start-up may come before the profiles window is made (a window not painted yet, a slow machine):
+// the profiles it reads stay, and the window made meanwhile lists them.
+TEST_F(FrameTest, ProfilesReadBeforeTheirWindowIsMadeStay) {
+    ASSERT_TRUE(StartWithoutEvents());
+    ASSERT_TRUE(ToolWindowWaiting(42));
+    std::filesystem::copy_file(TELLARO_BIN_DIR "/" + std::string(kInitialProfileFileName),
+                               g_appFolder + "/" + kInitialProfileFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    Frame()->DelayedStartUp();
+    ASSERT_GT(g_profileCount, 0);
+    EXPECT_FALSE(ToolWindowWaiting(42));
+    EXPECT_EQ(ProfilesWindow->ItemCount(profileid::kProfileCombo), g_profileCount);
+    ASSERT_NE(CWorkspaceBar::Current(), nullptr);
+    EXPECT_EQ(CWorkspaceBar::Current()->Tree().topLevelItemCount(), CWorkspaceBar::kFirstProfileItem + g_profileCount);
+    EXPECT_TRUE(IsValidProfile(0));
 }
 
 TEST_F(FrameTest, TheWindowsThatWaitAreMadeInTurnsOnceTheWindowIsPainted) {
