@@ -231,7 +231,7 @@ TEST_F(MenuCustomisationTest, DeselectAllBlanksAndDisablesEveryOptionalCommandAn
             if (w->IsControlShown(box)) ++shownBoxes;
         }
     EXPECT_EQ(shownBoxes, 60);
-    EXPECT_FALSE(w->IsControlShown(menuboxid::kUnnamedTranchetBox));
+    EXPECT_FALSE(w->IsControlShown(menuboxid::kSyllableFileSettings));
     w->Click(menuboxid::kDeselectAll);
     EXPECT_FALSE(w->IsChecked(menuboxid::kDeselectAll));
     for (int a = 0; a < kRibbonFlagArrays; ++a)
