@@ -99,7 +99,7 @@ public:
         mark = false;
 
         if (cat == 5 || cat == 6 || cat == 12) {
-            for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(word))) {
+            for (const DictionaryEntry& e : MainDictionary().Bucket(WordBucket(word))) {
                 if (e.word != word) continue;
                 const int c = e.category;
                 if (IsVerbCode(c)) {

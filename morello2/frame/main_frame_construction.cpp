@@ -436,7 +436,8 @@ void CMainFrame::InitMainFrame() {
         }
         SetWindowStartValues(number, *window, false);
         if (number == 33) {
-            const DictionaryLoadResult dictionary = LoadMainDictionary();
+            // Read on a thread while the window is made; the first use of the dictionary waits for it.
+            const DictionaryLoadResult dictionary = LoadMainDictionaryInBackground();
             if (!dictionary.failureMessage.empty()) TraceLine(dictionary.failureMessage);
             LoadEntryWordList();
         }

@@ -89,9 +89,9 @@ const Words kElidedLetters = {"s", "m", "t", "n", "j", "l", "d"};
 // begin with its first two letters when it has two.
 template <typename Fits> const DictionaryEntry* FirstInMainDictionary(const std::string& lower, Fits fits) {
     const int bucket = WordBucket(lower);
-    const std::vector<DictionaryEntry>& entries = g_mainDictionary.Bucket(bucket);
+    const std::vector<DictionaryEntry>& entries = MainDictionary().Bucket(bucket);
     if (lower.size() >= 2) {
-        for (int k : g_mainDictionary.PositionsBeginningWith(bucket, lower)) {
+        for (int k : MainDictionary().PositionsBeginningWith(bucket, lower)) {
             const DictionaryEntry& e = entries[static_cast<std::size_t>(k)];
             if (e.word == lower && fits(e.category)) return &e;
         }

@@ -482,7 +482,7 @@ std::string SpelledLetterName(std::string_view text) {
 int IsEntEndingPronounced(int bucket, std::string_view word) {
     g_lookupWord = platform::ToLower1252(word);
     if (bucket < 0) return 0;
-    for (const DictionaryEntry& e : g_mainDictionary.Bucket(bucket)) {
+    for (const DictionaryEntry& e : MainDictionary().Bucket(bucket)) {
         if (e.word != g_lookupWord) continue;
         if (e.category == 10) return -1;
         if (e.category == 7) return 1;

@@ -86,7 +86,7 @@ bool IsKnownWord(std::string_view word) {
     const std::string lower = platform::ToLower1252(word);
     if (IsNumberWord(lower)) return true;
     if (Contains(g_ignoredWords, lower)) return true;
-    for (const DictionaryEntry& e : g_mainDictionary.Bucket(WordBucket(lower)))
+    for (const DictionaryEntry& e : MainDictionary().Bucket(WordBucket(lower)))
         if (e.word == lower) return true;
     return SpellingListHas(lower);
 }

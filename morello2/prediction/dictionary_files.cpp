@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -144,15 +145,12 @@ bool ReadWeightedWordFile(const std::string& path, std::vector<WeightedWord>& wo
     return true;
 }
 
-DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const std::string& userDictionaryPath,
-                                            DictionaryTable& table, const DictionaryFileRules& rules) {
-    DictionaryLoadResult result;
-    std::ifstream in = OpenForReading(dicLibPath);
-    if (!in) {
-        result.failureMessage = MainDictionaryMissingMessage();
-        return result;
-    }
-    result.opened = true;
+namespace {
+
+// "dic.lib", opened, and then the user dictionary into the table; returns the words stored.
+int ReadMainDictionary(std::ifstream& in, const std::string& userDictionaryPath, DictionaryTable& table,
+                       const DictionaryFileRules& rules) {
+    int wordsLoaded = 0;
     table.Clear();
     unsigned char record[kDicLibRecordSize];
     for (int n = 0; n < kDicLibMaxRecords; ++n) {
@@ -167,14 +165,35 @@ DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const
         const int bucket = rules.bucketOf(lower);
         const int endingClass = WordEndingClass(lower + ' ');
         const float frequency = rules.firstFrequency - static_cast<float>(n);
-        if (table.Append(bucket, {std::move(lower), frequency, category, endingClass})) ++result.wordsLoaded;
+        if (table.Append(bucket, {std::move(lower), frequency, category, endingClass})) ++wordsLoaded;
     }
     std::vector<WeightedWord> userWords;
     if (ReadWeightedWordFile(userDictionaryPath, userWords)) {
         for (const WeightedWord& w : userWords)
             table.InsertByFrequency(rules.bucketOf(w.word), w.word, w.weight * rules.weightToFrequency);
-        result.wordsLoaded += static_cast<int>(userWords.size());
+        wordsLoaded += static_cast<int>(userWords.size());
     }
+    return wordsLoaded;
+}
+
+// Once "dic.lib" opened, the language dictionary gives way to the main one.
+void MainDictionaryOpened() {
+    g_languageDictionaryInForce = false;
+    g_languageDictionary.Release();
+}
+
+} // namespace
+
+DictionaryLoadResult LoadMainDictionaryFile(const std::string& dicLibPath, const std::string& userDictionaryPath,
+                                            DictionaryTable& table, const DictionaryFileRules& rules) {
+    DictionaryLoadResult result;
+    std::ifstream in = OpenForReading(dicLibPath);
+    if (!in) {
+        result.failureMessage = MainDictionaryMissingMessage();
+        return result;
+    }
+    result.opened = true;
+    result.wordsLoaded = ReadMainDictionary(in, userDictionaryPath, table, rules);
     return result;
 }
 
@@ -194,11 +213,24 @@ DictionaryLoadResult LoadWeightedWordFile(const std::string& path, DictionaryTab
 DictionaryLoadResult LoadMainDictionary() {
     DictionaryLoadResult result =
         LoadMainDictionaryFile(platform::InAppFolder(kMainDictionaryFileName),
-                               platform::ReadFilePath(kUserDictionaryFileName), g_mainDictionary);
-    if (result.opened) {
-        g_languageDictionaryInForce = false;
-        g_languageDictionary.Release();
+                               platform::ReadFilePath(kUserDictionaryFileName), MainDictionary());
+    if (result.opened) MainDictionaryOpened();
+    return result;
+}
+
+DictionaryLoadResult LoadMainDictionaryInBackground() {
+    DictionaryLoadResult result;
+    auto in = std::make_shared<std::ifstream>(OpenForReading(platform::InAppFolder(kMainDictionaryFileName)));
+    if (!*in) {
+        result.failureMessage = MainDictionaryMissingMessage();
+        return result;
     }
+    result.opened = true;
+    MainDictionaryOpened();
+    FillMainDictionaryInBackground(
+        [in, user = platform::ReadFilePath(kUserDictionaryFileName)](DictionaryTable& table) {
+            ReadMainDictionary(*in, user, table, kMorello2DictionaryRules);
+        });
     return result;
 }
 

@@ -88,6 +88,9 @@ DictionaryLoadResult LoadWeightedWordFile(const std::string& path, DictionaryTab
                                           const DictionaryFileRules& rules = kMorello2DictionaryRules);
 // The program folder's main and user dictionaries into g_mainDictionary; the prediction uses it again.
 DictionaryLoadResult LoadMainDictionary();
+// The same, with "dic.lib" opened at once (opened and failureMessage are known on return, wordsLoaded stays 0)
+// and read on a thread while the program goes on: every use through MainDictionary() waits for the whole.
+DictionaryLoadResult LoadMainDictionaryInBackground();
 // A language dictionary ("*.dic", full path) for prediction in place of the main one. The French main dictionary
 // stays in memory for spelling and grammar. When the file cannot be opened nothing changes.
 DictionaryLoadResult LoadFrequencyDictionary(const std::string& path);

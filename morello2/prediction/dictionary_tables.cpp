@@ -2,6 +2,7 @@
 #include "morello2/prediction/dictionary_tables.h"
 
 #include "morello2/language/letter_index.h"
+#include "platform/system/background_read.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -10,6 +11,23 @@ DictionaryTable g_mainDictionary;
 DictionaryTable g_languageDictionary;
 bool g_languageDictionaryInForce = false;
 EntryWordList g_entryWords;
+
+namespace {
+platform::BackgroundRead& MainDictionaryReading() {
+    static platform::BackgroundRead reading;
+    return reading;
+}
+} // namespace
+
+DictionaryTable& MainDictionary() {
+    MainDictionaryReading().Wait();
+    return g_mainDictionary;
+}
+
+void FillMainDictionaryInBackground(std::function<void(DictionaryTable&)> fill) {
+    MainDictionaryReading().Start([fill = std::move(fill)] { fill(g_mainDictionary); });
+}
+
 std::vector<std::string> g_spellingWords;
 std::vector<std::string> g_spellingCodes;
 std::array<int, kSpellingLetterSlots> g_spellingLetterStart = [] {
@@ -154,11 +172,11 @@ bool DictionaryTable::InsertByFrequency(int b, std::string_view word, float freq
 }
 
 DictionaryTable& PredictionDictionary() {
-    return g_languageDictionaryInForce ? g_languageDictionary : g_mainDictionary;
+    return g_languageDictionaryInForce ? g_languageDictionary : MainDictionary();
 }
 
 void InsertWordByFrequency(std::string_view word, float frequency) {
-    g_mainDictionary.InsertByFrequency(word, frequency);
+    MainDictionary().InsertByFrequency(word, frequency);
 }
 
 int WordEndingClass(std::string_view w) {
@@ -197,7 +215,7 @@ bool EntryWordList::Append(int bucket, std::string word) {
 }
 
 void ResetDictionaryTables() {
-    g_mainDictionary.Release();
+    MainDictionary().Release();
     g_languageDictionary.Release();
     g_languageDictionaryInForce = false;
     g_entryWords.Clear();

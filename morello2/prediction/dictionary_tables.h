@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,13 @@ private:
 
 // The French main dictionary ("dic.lib" and the user dictionary): read by the grammar tests, the spelling check
 // and the pronunciation tests, whatever dictionary the prediction uses.
+// The program reads it on a thread at its start: its uses go through MainDictionary(), which waits for that.
 extern DictionaryTable g_mainDictionary;
+// g_mainDictionary, once a reading started by FillMainDictionaryInBackground ended (at once when none runs).
+DictionaryTable& MainDictionary();
+// Runs fill(g_mainDictionary) on a thread of its own; every MainDictionary() until it ended waits for it. Called
+// from the main thread.
+void FillMainDictionaryInBackground(std::function<void(DictionaryTable&)> fill);
 // A language dictionary ("*.dic") chosen for prediction in place of the main one.
 extern DictionaryTable g_languageDictionary;
 // True while g_languageDictionary is the prediction's dictionary.

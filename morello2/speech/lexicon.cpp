@@ -1,13 +1,13 @@
 // The syllable lexicon: its record format, its character substitution and its loader with a first-match index.
 #include "morello2/speech/lexicon.h"
 
+#include "platform/system/background_read.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/file_reader.h"
 
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <unordered_map>
 
 std::vector<std::vector<LexiconEntry>> g_lexicon;
@@ -113,13 +113,13 @@ std::string SubstituteLexiconChars(std::string_view text) {
 namespace {
 
 // The reading started by LoadLexiconInBackground, until a use of the lexicon waits for it.
-std::future<int>& PendingLoad() {
-    static std::future<int> pending;
+platform::BackgroundRead& PendingLoad() {
+    static platform::BackgroundRead pending;
     return pending;
 }
 
 void WaitForPendingLoad() {
-    if (PendingLoad().valid()) PendingLoad().get();
+    PendingLoad().Wait();
 }
 
 int ReadLexicon(const std::string& path);
@@ -132,8 +132,7 @@ int LoadLexicon(const std::string& path) {
 }
 
 void LoadLexiconInBackground(const std::string& path) {
-    WaitForPendingLoad();
-    PendingLoad() = std::async(std::launch::async, [path] { return ReadLexicon(path); });
+    PendingLoad().Start([path] { ReadLexicon(path); });
 }
 
 namespace {

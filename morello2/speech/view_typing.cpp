@@ -303,7 +303,7 @@ void CMorello2View::CheckTypedWord() {
     const std::string word = LastKeyboardWord();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](char x) { return IsVowel(x) || IsConsonant(x); });
     if (word == g_lastOfferedWord || !hasLetter) return;
-    for (const DictionaryEntry& entry : g_mainDictionary.Bucket(LetterIndex(word[0])))
+    for (const DictionaryEntry& entry : MainDictionary().Bucket(LetterIndex(word[0])))
         if (entry.word == word) return;
     g_lastOfferedWord = word;
     CDialogAjout2* window = AddWordWindow;

@@ -346,6 +346,81 @@ TEST_F(DictionaryFiles, TheSpellingListReadOnAThreadIsTheListReadAtOnce) {
         ::unsetenv("XDG_DATA_HOME");
 }
 
+// Every word of a table, bucket by bucket, with its frequency, category and ending class.
+std::string Dump(const DictionaryTable& table) {
+    std::string out;
+    for (int b = 0; b < kDictionaryBucketCount; ++b)
+        for (const DictionaryEntry& e : table.Bucket(b))
+            out += std::to_string(b) + ' ' + e.word + ' ' + std::to_string(e.frequency) + ' ' +
+                   std::to_string(e.category) + ' ' + std::to_string(e.endingClass) + '\n';
+    return out;
+}
+
+// The main dictionary read on a thread: whatever use comes first, right after the read began, finds the whole
+// dictionary (the user words included), as read at once; the language dictionary gives way at once, as it does
+// for the reading at once; a missing "dic.lib" is told at once and leaves the tables as they were.
+TEST_F(DictionaryFiles, AUseOfTheMainDictionaryBeforeItsReadOnAThreadEndedFindsItWhole) {
+    const std::string keptApp = platform::AppFolder();
+    const char* keptDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptData = keptDataHome ? keptDataHome : "";
+    TempFolder app, data, empty;
+    platform::SetAppFolder(app.Path());
+    ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    std::vector<MainDictionaryRecord> records;
+    for (int n = 0; n < kDicLibMaxRecords - 1; ++n)
+        records.push_back(
+            {std::string(1, char('a' + n % 26)) + "mot" + std::to_string(n) + (n % 3 ? "ent" : "s"), 1 + n % 20});
+    ASSERT_TRUE(WriteMainDictionaryFile(app.File("dic.lib"), records));
+    ASSERT_TRUE(AppendDictionaryEntry(platform::UserFilePath("dico-nouveaux-mots.dic"), "zorglub", 3));
+    ASSERT_TRUE(LoadMainDictionary().opened);
+    const std::string whole = Dump(g_mainDictionary);
+    ASSERT_NE(whole.find(" zorglub "), std::string::npos);
+    g_mainDictionary.InsertByFrequency("vite", 100.0f);
+    const std::string wholeAndVite = Dump(g_mainDictionary);
+
+    enum class FirstUse { Main, Prediction, InsertWord, LoadAgain };
+    for (const FirstUse use : {FirstUse::Main, FirstUse::Prediction, FirstUse::InsertWord, FirstUse::LoadAgain}) {
+        SCOPED_TRACE(static_cast<int>(use));
+        ResetDictionaryTables();
+        ASSERT_TRUE(LoadFrequencyDictionary(TestData("language/user-words.dic")).opened);
+        ASSERT_TRUE(g_languageDictionaryInForce);
+        const DictionaryLoadResult started = LoadMainDictionaryInBackground();
+        EXPECT_TRUE(started.opened);
+        EXPECT_EQ(started.failureMessage, "");
+        EXPECT_FALSE(g_languageDictionaryInForce);
+        switch (use) {
+        case FirstUse::Main:
+            EXPECT_EQ(Dump(MainDictionary()), whole);
+            break;
+        case FirstUse::Prediction:
+            EXPECT_EQ(Dump(PredictionDictionary()), whole);
+            break;
+        case FirstUse::InsertWord:
+            InsertWordByFrequency("vite", 100.0f);
+            EXPECT_EQ(Dump(MainDictionary()), wholeAndVite);
+            break;
+        case FirstUse::LoadAgain:
+            EXPECT_TRUE(LoadMainDictionary().opened);
+            EXPECT_EQ(Dump(MainDictionary()), whole);
+            break;
+        }
+    }
+
+    ResetDictionaryTables();
+    ASSERT_TRUE(LoadMainDictionary().opened);
+    platform::SetAppFolder(empty.Path());
+    const DictionaryLoadResult missing = LoadMainDictionaryInBackground();
+    EXPECT_FALSE(missing.opened);
+    EXPECT_EQ(missing.failureMessage, MainDictionaryMissingMessage());
+    EXPECT_EQ(Dump(MainDictionary()), whole);
+
+    platform::SetAppFolder(keptApp);
+    if (keptDataHome)
+        ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(DictionaryFiles, UserWordsJoinTheSpellingListEvenWithoutDcpLib) {
     LoadSpellingDictionaryFiles(m_folder.File("absent.lib"), TestData("language/user-words.dic"));
     EXPECT_EQ(g_spellingListLoaded, 1);
