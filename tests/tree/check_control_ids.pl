@@ -13,7 +13,7 @@
 # Int(7), Bytes().Int(1).Int(2)), is not an id call; a wrapper whose parameter there is named like an id
 # (Btn2(int id, ...)) still is.
 #
-# usage: check_control_ids.pl SOURCE_DIR               checks the folders of tests/tree/control_id_folders.txt
+# usage: check_control_ids.pl SOURCE_DIR               checks every C++ file of the tree, so a new folder is checked too
 #        check_control_ids.pl SOURCE_DIR FOLDER...     checks these folders
 #        check_control_ids.pl SOURCE_DIR --all [-v]    counts the raw ids of every folder of the tree (-v: lists
 #                                                      them too); never fails
@@ -66,19 +66,8 @@ sub tree_files {
     return sort grep { !$seen{$_}++ } @files;
 }
 
-if (!$all && !@folders) {
-    open my $list, '<', "$here/control_id_folders.txt" or die "cannot read $here/control_id_folders.txt: $!\n";
-    while (<$list>) {
-        s/#.*//;
-        s/\s+$//;
-        s/^\s+//;
-        push @folders, s{/+$}{}r if length;
-    }
-    close $list;
-}
-
 my @sources = grep { /\.(cpp|h)$/ && !m{(^|/)control_ids\.h$} && !m{^(build|build-[^/]*)/} } tree_files();
-unless ($all) {
+if (!$all && @folders) {
     my @missing = grep { !-d "$root/$_" } @folders;
     die "no such folder: @missing\n" if @missing;
     my @wanted;
@@ -424,8 +413,8 @@ if ($all) {
     exit 0;
 }
 if ($total) {
-    print "$total raw control or command ids in the checked folders: name them in the program's control_ids.h\n";
+    print "$total raw control or command ids in the checked files: name them in the program's control_ids.h\n";
     exit 1;
 }
-print "no raw control or command id in " . scalar(@sources) . " files of " . scalar(@folders) . " folders\n";
+print "no raw control or command id in " . scalar(@sources) . " files\n";
 exit 0;
