@@ -12,7 +12,6 @@
 #include "morello2/documents/document_services.h"
 #include "morello2/frame/frame_state.h"
 #include "morello2/frame/frame_waits.h"
-#include "morello2/prediction/dictionary_files.h"
 #include "morello2/speech/reading_segments.h"
 #include "morello2/speech/typing_echo.h"
 #include "morello2/tools/screen_tool_windows.h"
@@ -38,8 +37,8 @@ void CMainFrame::DelayedStartUp() {
     g_restoringWorkBackup = 1;
     RestoreWorkBackupOf(*this, WorkspaceInDocuments());
     g_restoringWorkBackup = 0;
-    // The spelling list is read on a thread from now on, so that switching the check on does not wait for it.
-    LoadSpellingDictionaryInBackground();
+    // The spelling list (about 40 MB once read) is not read here: the check starts off, and its first use reads
+    // the list on a thread with the window answering, so a program left at rest keeps its memory.
     // The floating reading bar is for reading in other programs: it shows when asked (its ribbon button, the
     // keypad keys), not over the pupil's text at every start.
     if (CMorello2View* view = GetActiveEditView()) view->window()->activateWindow();
