@@ -489,14 +489,14 @@ void SetKeyCounters(benchmark::State& state, std::vector<double> ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-void BM_KeyInALongColouredText(benchmark::State& state) {
-    CMorello2View* view = StartAndOpen300Pages(state, true);
-    if (!view) return;
+// Types a short sentence in the middle of the long text with the spelling check on, each key timed from the key to
+// the text painted again.
+std::vector<double> KeysInTheMiddle(benchmark::State& state, CMorello2View& view) {
     SwitchSpelling(true);
-    view->setFocus();
-    const int middle = view->GetTextLength() / 2;
-    view->SetSel(middle, middle);
-    view->ensureCursorVisible();
+    view.setFocus();
+    const int middle = view.GetTextLength() / 2;
+    view.SetSel(middle, middle);
+    view.ensureCursorVisible();
     RunPostedEvents();
     const QString typed = QStringLiteral("le petit chat mange une pomme verte ");
     std::vector<double> ms;
@@ -504,11 +504,18 @@ void BM_KeyInALongColouredText(benchmark::State& state) {
         ms.clear();
         for (QChar c : typed) {
             const auto start = Clock::now();
-            TypeKey(*view, c);
+            TypeKey(view, c);
             ms.push_back(MsSince(start));
         }
     }
     SwitchSpelling(false);
+    return ms;
+}
+
+void BM_KeyInALongColouredText(benchmark::State& state) {
+    CMorello2View* view = StartAndOpen300Pages(state, true);
+    if (!view) return;
+    const std::vector<double> ms = KeysInTheMiddle(state, *view);
     CloseAll();
     SetKeyCounters(state, ms);
 }
@@ -526,23 +533,7 @@ void BM_KeyInALongColouredTextWithTheProfile(benchmark::State& state) {
     const int savedProfile = g_currentProfile, savedLive = g_liveProfileApply;
     g_currentProfile = 0;
     g_liveProfileApply = 1;
-    SwitchSpelling(true);
-    view->setFocus();
-    const int middle = view->GetTextLength() / 2;
-    view->SetSel(middle, middle);
-    view->ensureCursorVisible();
-    RunPostedEvents();
-    const QString typed = QStringLiteral("le petit chat mange une pomme verte ");
-    std::vector<double> ms;
-    for (auto _ : state) {
-        ms.clear();
-        for (QChar c : typed) {
-            const auto start = Clock::now();
-            TypeKey(*view, c);
-            ms.push_back(MsSince(start));
-        }
-    }
-    SwitchSpelling(false);
+    const std::vector<double> ms = KeysInTheMiddle(state, *view);
     g_currentProfile = savedProfile;
     g_liveProfileApply = savedLive;
     CloseAll();
