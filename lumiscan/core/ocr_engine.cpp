@@ -100,8 +100,10 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
             std::vector<int> heights;
             for (const Word& word : words)
                 heights.push_back(word.height);
-            std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
-            const int usual = heights[heights.size() / 2];
+            // The lower middle height: with two words, an icon and one word, the word's height, not the icon's.
+            const size_t middle = (heights.size() - 1) / 2;
+            std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(middle), heights.end());
+            const int usual = heights[middle];
             auto icon = [&](const Word& word) {
                 const bool tall = float(word.height) > kTallWordInLines * float(usual);
                 const bool doubted = word.confidence < kMinTallWordConfidence;
@@ -312,9 +314,13 @@ bool OcrEngine::waitForLanguage() {
 
 void OcrEngine::prepareLayout(Pix* image) {
     std::shared_future<bool> verdict = image != nullptr ? judgeLayout(image) : std::shared_future<bool>();
-    QMutexLocker lock(&m_layoutMutex);
-    m_preparedLayoutImage = image;
-    m_preparedVerdict = std::move(verdict);
+    {
+        QMutexLocker lock(&m_layoutMutex);
+        m_preparedLayoutImage = image;
+        std::swap(m_preparedVerdict, verdict);
+    }
+    // The judgement of an earlier image is let go only now: letting it go waits for its thread, which takes the
+    // layout lock itself.
 }
 
 std::shared_future<bool> OcrEngine::judgeLayout(Pix* image) {
@@ -401,13 +407,18 @@ bool OcrEngine::hasColumns(Pix* image) {
 
 QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     waitForLanguage();
-    std::shared_future<bool> verdict; // whether the image has columns, judged beside the reading
+    std::shared_future<bool> verdict;    // whether the image has columns, judged beside the reading
+    std::shared_future<bool> otherImage; // the judgement of another image, let go once the layout lock is free
     {
         QMutexLocker layoutLock(&m_layoutMutex);
-        if (image != nullptr && image == m_preparedLayoutImage) verdict = std::move(m_preparedVerdict);
+        if (image != nullptr && image == m_preparedLayoutImage)
+            verdict = std::move(m_preparedVerdict);
+        else
+            otherImage = std::move(m_preparedVerdict);
         m_preparedVerdict = {};
         m_preparedLayoutImage = nullptr;
     }
+    otherImage = {};
     QMutexLocker lock(&m_mutex);
     if (!m_ready || image == nullptr) return {};
     // An image without any foreground holds no text: the engine would say so after searching all of it.
