@@ -135,8 +135,10 @@ void RichDocument::Connect() {
 void RichDocument::OnContentsChange(int from, int removed, int added) {
     ++m_changeCount;
     // A change of formats (as many characters removed as added) moves no position: only its own range is read
-    // again, however long, since a treatment laid out part by part reports one such change per part.
-    if ((added > 4096 || removed > 4096) && added != removed) {
+    // again, however long, since a treatment laid out part by part reports one such change per part. An insertion
+    // is read over its own range too, however long, since a text read part by part reports one per part; only a
+    // long removal that puts other text in its place reads the whole text again.
+    if (removed > 4096 && added != removed) {
         RebuildSurrogates();
         return;
     }
