@@ -102,8 +102,9 @@ void RestoreScroll(RichEdit& edit, int firstLine) {
 }
 
 bool KeepFormatting() {
-    return ProfilesWindow && ProfilesWindow->IsCreated() ? ProfilesWindow->IsChecked(profileid::kKeepFormatting)
-                                                         : g_keepExistingFormatting != 0;
+    // A window still waiting for its first use is not made for this: the value it would show is the table's.
+    CProfils* made = ProfilesWindow.Made();
+    return made && made->IsCreated() ? made->IsChecked(profileid::kKeepFormatting) : g_keepExistingFormatting != 0;
 }
 
 } // namespace

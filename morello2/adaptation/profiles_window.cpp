@@ -97,9 +97,6 @@ bool SaveProfiles(int exportIndex, const std::string& exportName) {
 }
 
 void LoadProfiles() {
-    // The profiles window empties the tables when it is made: it is made first, so that it cannot empty them
-    // after the read when it is made later than the start (its first use), and the pupil's profiles stay.
-    CProfils* window = ProfilesWindow;
     const std::string path = ProfileReadPath();
     platform::FileRead read = platform::ReadWholeFile1252(path, kProfileFileMaxBytes);
     if (!read.ok()) {
@@ -114,8 +111,8 @@ void LoadProfiles() {
         return;
     }
     InstallParsedProfiles(file);
-    if (!window) return;
-    CProfils& w = *window;
+    if (!ProfilesWindow) return;
+    CProfils& w = *ProfilesWindow;
     // The adaptation list: the fixed entries, then the user's word list.
     const int fixed = g_fixedAdaptationCount > 0 ? g_fixedAdaptationCount : kFixedAdaptationModes;
     while (w.ItemCount(profileid::kAdaptationList) > fixed)
@@ -178,7 +175,7 @@ void InstallProfilePaneHooks(std::function<CProfils*()> window) {
 }
 
 void CProfils::OnInitDialog() {
-    ResetProfileTables();
+    // The tables are the program's, not the window's: a window made after the profiles were read keeps them.
     m_panel = new CDlgScrollable(this);
     SetCurSel(profileid::kExportImport, 0);
 }

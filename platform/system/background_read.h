@@ -18,7 +18,6 @@ public:
     void Wait() {
         if (m_pending.valid()) m_pending.get();
     }
-    bool Running() const { return m_pending.valid(); }
 
 private:
     std::future<void> m_pending;

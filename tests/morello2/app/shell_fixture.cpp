@@ -1,6 +1,7 @@
 // The started Morello2 of the shell's tests: temporary folders, fake dialogs and processes, globals reset.
 #include "shell_fixture.h"
 
+#include "morello2/adaptation/profiles.h"
 #include "morello2/adaptation/treatment_state.h"
 #include "morello2/app/app_globals.h"
 #include "morello2/app/helpers.h"
@@ -38,6 +39,8 @@ void ResetShellGlobals() {
     ResetReadingState();
     ResetReadingToolsState();
     ResetTreatmentState();
+    // The profiles a start reads stay for the whole program: each test's program starts without them.
+    ResetProfileTables();
     g_workBackupCount = 0;
     ResetWorkBackupMessages();
     SetWorkBackupHook({});
