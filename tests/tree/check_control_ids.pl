@@ -50,23 +50,19 @@ while (<$table>) {
 close $table;
 
 # ---- the files ----
+# The tree's files as the other checks of the tree list them (tree_files.sh), each C++ source read once.
 sub tree_files {
-    my @files;
-    if (system("git -C '$root' rev-parse --is-inside-work-tree >/dev/null 2>&1") == 0) {
-        open my $git, '-|', 'git', '-C', $root, 'ls-files', '--cached', '--others', '--exclude-standard' or die;
-        while (<$git>) { chomp; push @files, $_ if -f "$root/$_" }
-        close $git;
-    } else {
-        open my $find, '-|', "cd '$root' && find . -path ./build -prune -o -path './build-*' -prune -o -type f -print"
-            or die;
-        while (<$find>) { chomp; s{^\./}{}; push @files, $_ }
-        close $find;
-    }
+    open my $list, '-|', 'bash', '-c', '. "$1" && tree_files "$2"', 'tree_files', "$here/tree_files.sh", $root
+        or die "cannot run $here/tree_files.sh: $!\n";
+    my @files = <$list>;
+    close $list or die "$here/tree_files.sh failed on $root\n";
+    chomp @files;
     my %seen;
     return sort grep { !$seen{$_}++ } @files;
 }
 
-my @sources = grep { /\.(cpp|h)$/ && !m{(^|/)control_ids\.h$} && !m{^(build|build-[^/]*)/} } tree_files();
+my @cpp_files = grep { /\.(cpp|h)$/ && !m{^(build|build-[^/]*)/} } tree_files();
+my @sources = grep { !m{(^|/)control_ids\.h$} } @cpp_files;
 if (!$all && @folders) {
     my @missing = grep { !-d "$root/$_" } @folders;
     die "no such folder: @missing\n" if @missing;
@@ -96,6 +92,16 @@ sub code_of {
     return $text;
 }
 
+# The text of each C++ file of the tree, read once, and its code (see code_of).
+my (%text_of, %code_of);
+for my $file (@cpp_files) {
+    open my $in, '<', "$root/$file" or next;
+    local $/;
+    $text_of{$file} = <$in>;
+    close $in;
+    $code_of{$file} = code_of($text_of{$file});
+}
+
 my $literal = qr/\(?\s*(?:0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*\s*\)?/;
 
 sub number_of {
@@ -103,6 +109,14 @@ sub number_of {
     $s =~ s/[()\s]//g;
     $s =~ s/[uUlL]+$//;
     return $s =~ /^0[xX]/ ? hex($s) : $s + 0;
+}
+
+# The offset of the number itself in a literal found at $at, which may start with the spaces, line ends and
+# parenthesis before it: the line the offence is reported on is the number's.
+sub number_at {
+    my ($code, $at) = @_;
+    ++$at while substr($code, $at, 1) =~ /[(\s]/;
+    return $at;
 }
 
 # The arguments of the call whose "(" is at $open: [text, offset] each, split at the commas of depth 0.
@@ -242,13 +256,9 @@ sub is_own_call {
 # "id" in a structure whose name says so. Positions are the fields' order, as a brace table gives them. A file
 # uses its own structure of a name; another file's only when the tree defines that name once.
 my %structs; # type -> { file -> [positions] }
-for my $file (grep { /\.(cpp|h)$/ && !m{^(build|build-[^/]*)/} } tree_files()) {
-    open my $in, '<', "$root/$file" or next;
-    local $/;
-    my $text = <$in>;
-    close $in;
-    next unless $text =~ /\bstruct\b/;
-    my $code = code_of($text);
+for my $file (@cpp_files) {
+    my $code = $code_of{$file} // next;
+    next unless $code =~ /\bstruct\b/;
     while ($code =~ /\bstruct\s+(\w+)\s*\{([^{}]*)\}\s*;/g) {
         my ($type, $body) = ($1, $2);
         my (@positions, $position);
@@ -272,12 +282,8 @@ for my $file (grep { /\.(cpp|h)$/ && !m{^(build|build-[^/]*)/} } tree_files()) {
 # ---- the scan ----
 my (%count, $total);
 for my $file (@sources) {
-    open my $in, '<', "$root/$file" or next;
-    local $/;
-    my $text = <$in>;
-    close $in;
-    my @lines = split /\n/, $text, -1;
-    my $code = code_of($text);
+    my $code = $code_of{$file} // next;
+    my @lines = split /\n/, $text_of{$file}, -1;
     my %found; # offset -> 1
     my ($own_free, $own_classes, $own_chains) = own_definitions($code);
 
@@ -303,7 +309,7 @@ for my $file (@sources) {
                 next unless $p < @$args;
                 my ($arg, $offset) = @{ $args->[$p] };
                 next unless $arg =~ /^\s*$literal\s*$/ && number_of($arg) > 0;
-                $found{ $offset + (length($arg) - length($arg =~ s/^\s+//r)) } = 1;
+                $found{ number_at($code, $offset) } = 1;
             }
             last;
         }
@@ -314,7 +320,7 @@ for my $file (@sources) {
     while ($code =~ /\bNotify::\w+\s*,((?:\s*$literal\s*,)+)\s*&/g) {
         my ($list, $start) = ($1, $-[1]);
         while ($list =~ /($literal)/g) {
-            $found{ $start + $-[1] } = 1 if number_of($1) > 0;
+            $found{ number_at($code, $start + $-[1]) } = 1 if number_of($1) > 0;
         }
     }
 
@@ -328,21 +334,21 @@ for my $file (@sources) {
             if ($c eq '{') { ++$depth }
             elsif ($c eq '}') { last if --$depth == 0 }
             elsif ($depth == 1 && substr($code, $i, 5) eq 'case ' && substr($code, $i) =~ /^case\s+($literal)\s*:/) {
-                $found{ $i + $-[1] } = 1 if number_of($1) > 0;
+                $found{ number_at($code, $i + $-[1]) } = 1 if number_of($1) > 0;
             }
         }
     }
     while ($code =~ /([\w.>-]*\w)\s*[!=]=\s*($literal)(?![\w.])/g) {
         my ($subject, $number, $at) = ($1, $2, $-[2]);
         next unless number_of($number) > 0 && is_id_subject($code, $-[0], $subject);
-        $found{$at} = 1;
+        $found{ number_at($code, $at) } = 1;
     }
 
     # Tables of ids: int kButtons[] = {1001, 1002}, std::array<int, 2> kIds{...}.
     while ($code =~ /\b(?:int|unsigned|UINT)\s+(\w*(?:Ids?|IDs?|Controls?|Buttons?|Commands?|Boxes))\s*\[[^\]]*\]\s*=?\s*\{([^{}]*)\}/g) {
         my ($list, $start) = ($2, $-[2]);
         while ($list =~ /(?<![\w.])($literal)(?![\w.])/g) {
-            $found{ $start + $-[1] } = 1 if number_of($1) > 0;
+            $found{ number_at($code, $start + $-[1]) } = 1 if number_of($1) > 0;
         }
     }
 
@@ -369,7 +375,7 @@ for my $file (@sources) {
                         next unless $p < @$args;
                         my ($arg, $offset) = @{ $args->[$p] };
                         next unless $arg =~ /^\s*$literal\s*$/ && number_of($arg) > 0;
-                        $found{ $offset + (length($arg) - length($arg =~ s/^\s+//r)) } = 1;
+                        $found{ number_at($code, $offset) } = 1;
                     }
                 } elsif ($c eq '}') {
                     last if --$depth == 0;
