@@ -14,8 +14,9 @@
 //   BM_SpellingSwitchedOnOverALongText: the spelling check's button on a 300-page text; ...Off: off again over
 //     the coloured one.
 //   BM_LongestWait: the longest the window goes without answering (longest_ms) in the spelling check switched
-//     on and off, opening the coloured text, the syllable treatment, the first switch-on with its list not read
-//     and the marks taken off from the prediction settings, each on a 300-page text.
+//     on and off, opening the coloured text, the syllable treatment, the first switch-on with its list not read,
+//     the marks taken off from the prediction settings and the check switched on over the coloured text, each on
+//     a 300-page text.
 //   BM_ReadingStartOnALongText: "Lire" at the start of the 300-page text until the first audio frame.
 //   BM_SwitchProfile: a profile of the ribbon's list chosen on a text of 3 and of 30 pages.
 //   BM_OpenManyFontsRtf: "Ouvrir" of a 14 MB RTF naming 100,000 fonts and colours, each word a link, until the
@@ -621,11 +622,12 @@ bool OpenedAndLaidOut() {
 // switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
 // syllable treatment of the plain text (3), the first switch-on of a run over the plain text, its spelling list not
 // read yet (4), the marks taken off the coloured text by unticking the check while typing in the prediction
-// settings (5). Each action with every event it leaves, 300 ms of them after.
+// settings (5), the spelling check switched on over the coloured text (6). Each action with every event it leaves,
+// 300 ms of them after.
 // dictionary_ms: reading the spelling list before the actions other than 4 (not in their longest_ms).
 void BM_LongestWait(benchmark::State& state) {
     const int action = static_cast<int>(state.range(0));
-    const bool coloured = action == 1 || action == 2 || action == 5;
+    const bool coloured = action == 1 || action == 2 || action == 5 || action == 6;
     CMorello2View* view = StartAndOpen300Pages(state, coloured);
     if (!view) return;
     if (action == 2) CloseAll();
@@ -652,6 +654,7 @@ void BM_LongestWait(benchmark::State& state) {
         switch (action) {
         case 0:
         case 4:
+        case 6:
             act = [] { SwitchSpelling(true); };
             break;
         case 1:
@@ -672,13 +675,13 @@ void BM_LongestWait(benchmark::State& state) {
                                                        : std::function<bool()>([] { return g_treatmentRunning == 0; });
         longest = std::max(longest, LongestBlockMs(act, done));
         state.PauseTiming();
-        if (action == 0 || action == 4) SwitchSpelling(false);
+        if (action == 0 || action == 4 || action == 6) SwitchSpelling(false);
         state.ResumeTiming();
     }
     state.counters["longest_ms"] = longest;
     CloseAll();
 }
-BENCHMARK(BM_LongestWait)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_LongestWait)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // ---- reading aloud ----
 
