@@ -303,6 +303,7 @@ struct SpellingFile {
     std::vector<std::string> words;
     std::vector<std::string> codes;
     std::array<int, kSpellingLetterSlots> letterStart{};
+    WordPositionIndex index; // of the words, made where they were read: the check's first look-up has it at once
 };
 
 SpellingFile ReadSpellingFile(const std::string& dcpPath) {
@@ -329,6 +330,7 @@ SpellingFile ReadSpellingFile(const std::string& dcpPath) {
             break;
         }
     }
+    file.index.Add(file.words, 0, file.words.size());
     return file;
 }
 
@@ -344,6 +346,7 @@ void JoinSpellingList(SpellingFile file, const std::string& userDictionaryPath) 
     g_spellingListLoaded = 1;
     g_spellingLetterStart.fill(kNoSpellingStart);
     const int offset = static_cast<int>(g_spellingWords.size());
+    const std::size_t read = file.words.size();
     for (int letter = 0; letter < kSpellingLetterSlots; ++letter)
         if (file.letterStart[size_t(letter)] != kNoSpellingStart)
             g_spellingLetterStart[size_t(letter)] = file.letterStart[size_t(letter)] + offset;
@@ -356,6 +359,7 @@ void JoinSpellingList(SpellingFile file, const std::string& userDictionaryPath) 
         g_spellingCodes.insert(g_spellingCodes.end(), std::make_move_iterator(file.codes.begin()),
                                std::make_move_iterator(file.codes.end()));
     }
+    JoinSpellingListIndex(std::move(file.index), static_cast<std::size_t>(offset), read);
     std::vector<WeightedWord> userWords;
     if (!ReadWeightedWordFile(userDictionaryPath, userWords)) return;
     for (const WeightedWord& w : userWords) {

@@ -5,7 +5,6 @@
 #include "platform/system/background_read.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 DictionaryTable g_mainDictionary;
 DictionaryTable g_languageDictionary;
@@ -39,26 +38,84 @@ int g_spellingListLoaded = 0;
 
 namespace {
 
-// The spelling list's words by hash, viewing the list's own strings. The views stay good while the list keeps
-// its storage: words appended without a new allocation are added to the index, anything else rebuilds it.
+std::uint32_t HashOf(std::string_view word) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(word));
+}
+
+} // namespace
+
+void WordPositionIndex::Add(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    to = std::min(to, words.size());
+    if (from >= to) return;
+    // Room for every word at once, at most half the slots used.
+    std::size_t length = std::max<std::size_t>(m_slots.size(), 1024);
+    while ((m_count + (to - from)) * 2 > length)
+        length *= 2;
+    if (length != m_slots.size()) Rehash(length);
+    for (std::size_t position = from; position < to; ++position) {
+        const std::string& word = words[position];
+        const std::uint32_t hash = HashOf(word);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; m_slots[at].position != 0; at = (at + 1) & mask)
+            if (m_slots[at].hash == hash && words[m_slots[at].position - 1] == word) break;
+        if (m_slots[at].position != 0) continue; // the word is in already
+        m_slots[at] = {static_cast<std::uint32_t>(position + 1), hash};
+        ++m_count;
+    }
+}
+
+bool WordPositionIndex::Has(const std::vector<std::string>& words, std::string_view word) const {
+    if (m_slots.empty()) return false;
+    const std::uint32_t hash = HashOf(word);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask; m_slots[at].position != 0; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.hash == hash && slot.position - 1 < words.size() && words[slot.position - 1] == word) return true;
+    }
+    return false;
+}
+
+void WordPositionIndex::ShiftPositions(std::size_t by) {
+    for (Slot& slot : m_slots)
+        if (slot.position != 0) slot.position += static_cast<std::uint32_t>(by);
+}
+
+void WordPositionIndex::Clear() {
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+}
+
+void WordPositionIndex::Rehash(std::size_t length) {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(length, Slot{});
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.position == 0) continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].position != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
+namespace {
+
+// The spelling list's index and how much of the list it covers: the words appended since are added at the next
+// look-up; a list shorter than that was emptied meanwhile and is indexed again.
 struct SpellingIndex {
-    std::unordered_set<std::string_view> words;
-    const std::string* storage = nullptr;
+    WordPositionIndex words;
     std::size_t indexed = 0;
 
     void Forget() {
-        words.clear();
-        storage = nullptr;
+        words.Clear();
         indexed = 0;
     }
     void FollowList() {
-        if (g_spellingWords.data() != storage || g_spellingWords.size() < indexed) {
-            Forget();
-            storage = g_spellingWords.data();
-            words.reserve(g_spellingWords.size());
-        }
-        for (; indexed < g_spellingWords.size(); ++indexed)
-            words.insert(g_spellingWords[indexed]);
+        if (g_spellingWords.size() < indexed) Forget();
+        if (indexed == g_spellingWords.size()) return;
+        words.Add(g_spellingWords, indexed, g_spellingWords.size());
+        indexed = g_spellingWords.size();
     }
 };
 
@@ -72,7 +129,15 @@ SpellingIndex& TheSpellingIndex() {
 bool SpellingListHas(std::string_view lowerWord) {
     SpellingIndex& index = TheSpellingIndex();
     index.FollowList();
-    return index.words.count(lowerWord) != 0;
+    return index.words.Has(g_spellingWords, lowerWord);
+}
+
+void JoinSpellingListIndex(WordPositionIndex words, std::size_t from, std::size_t n) {
+    SpellingIndex& index = TheSpellingIndex();
+    words.ShiftPositions(from);
+    words.Add(g_spellingWords, 0, from);
+    index.words = std::move(words);
+    index.indexed = std::min(from + n, g_spellingWords.size());
 }
 
 namespace {

@@ -132,9 +132,38 @@ extern std::vector<std::string> g_spellingCodes;
 extern std::array<int, kSpellingLetterSlots> g_spellingLetterStart;
 extern int g_spellingListLoaded;
 
+// A hash index of a word list held elsewhere, passed to each call: it keeps only the words' positions and hashes,
+// so the list may grow at its end and move to a larger storage under it. A word is found as it stands.
+class WordPositionIndex {
+public:
+    // Indexes words[from, to).
+    void Add(const std::vector<std::string>& words, std::size_t from, std::size_t to);
+    bool Has(const std::vector<std::string>& words, std::string_view word) const;
+    // Every position indexed moves `by` further on: the words were moved there in a longer list.
+    void ShiftPositions(std::size_t by);
+    void Clear();
+    // The different words indexed.
+    std::size_t Count() const { return m_count; }
+
+private:
+    struct Slot {
+        std::uint32_t position = 0; // the word's position + 1; 0 for a free slot
+        std::uint32_t hash = 0;
+    };
+    void Rehash(std::size_t length);
+
+    std::vector<Slot> m_slots; // open addressing, a power of two long, at most half full
+    std::size_t m_count = 0;
+};
+
 // Whether the spelling list holds the word (lower case), as a walk of the whole list would find it; in constant
-// time, from an index of the list that follows the words added at its end and is rebuilt after any other change.
+// time, from an index that follows the words added at the list's end. The list only grows at its end or is emptied
+// with ResetDictionaryTables.
 bool SpellingListHas(std::string_view lowerWord);
+// The index of words that were just placed at g_spellingWords[from, from + n), made beforehand over those n words
+// alone (on the thread that read them): it becomes the spelling list's index, with the words before `from`
+// added to it.
+void JoinSpellingListIndex(WordPositionIndex index, std::size_t from, std::size_t n);
 
 // Empties every table of this file (tests).
 void ResetDictionaryTables();

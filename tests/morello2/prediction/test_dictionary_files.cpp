@@ -301,6 +301,7 @@ TEST_F(DictionaryFiles, TheSpellingListReadOnAThreadIsTheListReadAtOnce) {
         if (change == Change::WordAddedFirst) {
             g_spellingWords.push_back("vite");
             g_spellingCodes.push_back("VITE");
+            EXPECT_TRUE(SpellingListHas("vite")); // indexed before the list read joins it
         }
         LoadSpellingDictionaryInBackground();
         EXPECT_EQ(g_spellingListLoaded, 0);
@@ -324,6 +325,11 @@ TEST_F(DictionaryFiles, TheSpellingListReadOnAThreadIsTheListReadAtOnce) {
         EnsureSpellingDictionaryLoaded();
         const std::vector<std::string> words = g_spellingWords, codes = g_spellingCodes;
         const auto starts = g_spellingLetterStart;
+        // The index made on the thread knows every word of the joined list, and no other.
+        for (const std::string& w : words)
+            EXPECT_TRUE(SpellingListHas(w)) << w;
+        for (const char* other : {"lunes", "vit", "soleils", "zorglu"})
+            EXPECT_FALSE(SpellingListHas(other)) << other;
 
         ResetDictionaryTables();
         if (change == Change::WordAddedFirst) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class DictionaryTables : public ::testing::Test {
@@ -55,6 +57,50 @@ TEST_F(DictionaryTables, PositionsByTheFirstTwoLettersFollowEveryChangeOfTheBuck
     EXPECT_EQ(t.PositionsBeginningWith(1, "bo"), (std::vector<int>{0, 1}));
     t.Clear();
     EXPECT_TRUE(t.PositionsBeginningWith(1, "bo").empty());
+}
+
+// The position index answers as a walk of its list would: over words added in several parts, with duplicates, a
+// list moved to a larger storage, words shifted further on in a longer list, and words that differ in one byte.
+TEST_F(DictionaryTables, APositionIndexFindsWhatAWalkOfItsListFinds) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i)
+        words.push_back("mot" + std::to_string(i % 2500)); // 500 duplicates
+    words.push_back("");
+    words.push_back(std::string("a\0b", 3));
+    WordPositionIndex index;
+    EXPECT_FALSE(index.Has(words, "mot1"));
+    index.Add(words, 0, 1000);
+    index.Add(words, 1000, words.size() + 10); // past the end: up to the end
+    EXPECT_EQ(index.Count(), 2502u);
+    auto walkHas = [&](const std::vector<std::string>& list, const std::string& w) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    const std::string probes[] = {
+        "mot0", "mot2499", "mot2500", "mot", "mot00", "Mot1", "", std::string("a\0b", 3), std::string("a\0c", 3), "a"};
+    for (const std::string& w : probes)
+        EXPECT_EQ(index.Has(words, w), walkHas(words, w)) << w;
+
+    // The same words at the end of a longer list: the index follows once shifted, and knows the words before.
+    std::vector<std::string> longer = {"avant", "mot7"};
+    longer.insert(longer.end(), words.begin(), words.end());
+    index.ShiftPositions(2);
+    index.Add(longer, 0, 2);
+    for (const std::string& w : probes)
+        EXPECT_EQ(index.Has(longer, w), walkHas(longer, w)) << w;
+    EXPECT_TRUE(index.Has(longer, "avant"));
+    EXPECT_EQ(index.Count(), 2503u);
+
+    // Grown one word at a time, the storage moving meanwhile.
+    std::vector<std::string> grown;
+    WordPositionIndex following;
+    for (int i = 0; i < 5000; ++i) {
+        grown.push_back("w" + std::to_string(i * 7));
+        following.Add(grown, grown.size() - 1, grown.size());
+    }
+    for (int i = 0; i < 5000 * 7; i += 3)
+        EXPECT_EQ(following.Has(grown, "w" + std::to_string(i)), i % 7 == 0) << i;
+    following.Clear();
+    EXPECT_FALSE(following.Has(grown, "w0"));
 }
 
 TEST_F(DictionaryTables, FullBucketDropsItsLastEntryOrRefusesTheWord) {
