@@ -6,9 +6,14 @@
 //   hunspell-fr's suggestions on the same list (hunspell_first_percent, hunspell_five_percent) when the
 //   benchmark is built with hunspell. TELLARO_BENCH_MISSPELLINGS names a UTF-8 file of lines "misspelt meant" to
 //   measure instead of the made list; TELLARO_BENCH_SHOW=1 prints each case.
+//   BM_KnownWordLookUp: what the check of one typed word costs (IsKnownWord, as each key of the check while
+//   typing and each word of the checking pass look a word up in the main dictionary and the spelling list), in
+//   nanoseconds a word (counter ns_per_word), over the words of the prose (0) and over those words made unknown
+//   with a letter added (1), which walk everything they are looked up in.
 // The misspellings are made by pupils' sound-alike rewritings of the word (ai -> é, au and eau -> o, ph -> f,
 // th -> t, qu -> k, a doubled consonant made single, final -er -> é...), two of them for longer words, and only
 // those that are no word of the spelling list are kept.
+#include "morello2/language/spell_check.h"
 #include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/spelling_suggestions.h"
@@ -23,6 +28,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -158,5 +164,38 @@ void BM_SoundAlikeCorrection(benchmark::State& state) {
 #endif
 }
 BENCHMARK(BM_SoundAlikeCorrection)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KnownWordLookUp(benchmark::State& state) {
+    ResetDictionaryTables();
+    LoadMainDictionaryFile(bench_prose::DataFile("dic.lib"), TELLARO_BIN_DIR "/no-user-words.dic", g_mainDictionary);
+    LoadSpellingDictionaryFiles(bench_prose::DataFile("dcp.lib"), TELLARO_BIN_DIR "/no-user-words.dic");
+    if (g_spellingWords.size() < 2 || g_mainDictionary.TotalCount() == 0) {
+        state.SkipWithError("dic.lib or dcp.lib is missing: build the lexicon first");
+        return;
+    }
+    std::vector<std::string> words = bench_prose::FrenchWords(20000);
+    if (words.empty()) {
+        state.SkipWithError("no French prose found");
+        return;
+    }
+    if (state.range(0) == 1)
+        for (std::string& w : words)
+            w += 'q';
+    IsKnownWord(words.front()); // the spelling list's index made, as before any pass
+    std::size_t known = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        known = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& w : words)
+            known += IsKnownWord(w) ? 1 : 0;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double looked = static_cast<double>(words.size()) * static_cast<double>(state.iterations());
+    state.counters["ns_per_word"] = 1e9 * seconds / looked;
+    state.counters["known_percent"] = 100.0 * static_cast<double>(known) / static_cast<double>(words.size());
+    ResetDictionaryTables();
+}
+BENCHMARK(BM_KnownWordLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
