@@ -8,6 +8,7 @@ tree_files() {
             [ -f "$root/$f" ] && echo "$f"
         done
     else
-        (cd "$root" && find . -path ./build -prune -o -path './build-*' -prune -o -type f -print | sed 's|^\./||')
+        # Without git: all but what git would ignore there, the build folders and the package cache (.cache).
+        (cd "$root" && find . -path ./build -prune -o -path './build-*' -prune -o -path ./.cache -prune -o -type f -print | sed 's|^\./||')
     fi
 }
