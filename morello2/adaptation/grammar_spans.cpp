@@ -14,9 +14,6 @@
 
 namespace {
 
-bool OneOf(std::string_view w, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), w) != list.end();
-}
 template <size_t N> bool InList(std::string_view w, const std::array<std::string_view, N>& list) {
     return std::find(list.begin(), list.end(), w) != list.end();
 }

@@ -4,6 +4,7 @@
 
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/language/syllable_exceptions.h"
+#include "morello2/language/word_lists.h"
 #include "platform/system/cp1252.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@ std::function<bool(std::string_view)> g_irregularTest;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
-}
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 // ---- the cut ----

@@ -7,6 +7,7 @@
 #include "morello2/language/letter_index.h"
 #include "morello2/language/pronunciation_lists.h"
 #include "morello2/language/syllable_exceptions.h"
+#include "morello2/language/word_lists.h"
 #include "platform/richedit/rich_edit.h"
 #include "platform/system/cp1252.h"
 
@@ -25,9 +26,6 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 }
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
-}
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
 }
 template <std::size_t N> bool InList(const std::array<std::string_view, N>& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();

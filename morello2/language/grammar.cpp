@@ -68,12 +68,6 @@ namespace {
 
 using Words = std::initializer_list<std::string_view>;
 
-bool OneOf(std::string_view word, Words words) {
-    for (std::string_view w : words)
-        if (w == word) return true;
-    return false;
-}
-
 bool Between(int value, int low, int high) {
     return value >= low && value <= high;
 }

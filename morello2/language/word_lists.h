@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 // Every list is code page 1252 text in its own order; repeated entries are part of the data. A lookup compares
@@ -23,12 +24,18 @@ extern const std::array<std::string_view, 282> g_nouns;
 extern const std::array<std::string_view, 39> g_avoirForms;
 extern const std::array<std::string_view, 38> g_etreForms;
 
+// True when the two words are the same, byte for byte. The length and the first byte are compared in place: most
+// words of a list differ there, and a call to compare costs more.
+inline bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+
 namespace word_lists_detail {
 template <std::size_t N> bool Equals(std::string_view word, const char (&written)[N]) {
     return word.size() == N - 1 && std::memcmp(word.data(), written, N - 1) == 0;
 }
 inline bool Equals(std::string_view word, std::string_view written) {
-    return word == written;
+    return SameWord(word, written);
 }
 } // namespace word_lists_detail
 
@@ -37,6 +44,13 @@ inline bool Equals(std::string_view word, std::string_view written) {
 // is made at each call: the prediction rules test hundreds of these a keystroke.
 template <typename... Words> bool IsOneOf(std::string_view word, const Words&... words) {
     return (word_lists_detail::Equals(word, words) || ...);
+}
+
+// True when the word equals an entry of a list kept as a table of its own (the rules' word lists), byte for byte.
+inline bool OneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (SameWord(word, w)) return true;
+    return false;
 }
 
 // True when the word equals an entry of the list, byte for byte.

@@ -4,6 +4,7 @@
 #include "morello2/adaptation/char_classes.h"
 #include "morello2/language/grammar.h"
 #include "morello2/language/letter_index.h"
+#include "morello2/language/word_lists.h"
 #include "morello2/prediction/dictionary_tables.h"
 #include "morello2/prediction/prediction_context.h"
 #include "morello2/prediction/prediction_rules.h"
@@ -35,11 +36,6 @@ bool BeginsWith(std::string_view w, std::string_view prefix) {
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (w[i] != prefix[i]) return false;
     return true;
-}
-
-// The same word, its length and first byte compared in place first.
-bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
 }
 
 class ListBuilder {

@@ -18,14 +18,6 @@ namespace {
 
 using Words = std::initializer_list<std::string_view>;
 
-// The length and the first byte are compared in place: most words of a list differ there, and a call to compare
-// costs more.
-bool OneOf(std::string_view w, Words words) {
-    for (std::string_view x : words)
-        if (w.size() == x.size() && (w.empty() || w[0] == x[0]) && w == x) return true;
-    return false;
-}
-
 bool In(int v, int low, int high) {
     return v >= low && v <= high;
 }

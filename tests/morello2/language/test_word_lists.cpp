@@ -43,9 +43,16 @@ TEST(WordLists, OneOfTheWordsWrittenOutIsTheWholeWordByteForByte) {
     const Case cases[] = {
         {"le", true}, {"l", true},    {"l'", false}, {"les", false}, {"Le", false},
         {"", false},  {"\xE0", true}, {"a", false},  {"d'", true},   {std::string_view("l\0", 2), false}};
-    for (const Case& c : cases)
+    // Written out as literals, as string views (compared as SameWord does), and as a list kept as a table.
+    constexpr std::string_view kL = "l", kLe = "le", kD = "d'";
+    for (const Case& c : cases) {
         EXPECT_EQ(IsOneOf(c.word, "l", "le", kA, "d'"), c.expected) << c.word;
+        EXPECT_EQ(IsOneOf(c.word, kL, kLe, kA, kD), c.expected) << c.word;
+        EXPECT_EQ(OneOf(c.word, {"l", "le", kA, "d'"}), c.expected) << c.word;
+    }
     EXPECT_TRUE(IsOneOf("", "x", ""));
+    EXPECT_TRUE(OneOf("", {"x", ""}));
+    EXPECT_FALSE(OneOf("x", {}));
 }
 
 TEST(WordLists, RepeatedAndSeparateEntriesAreData) {
