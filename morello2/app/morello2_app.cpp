@@ -13,6 +13,7 @@
 #include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
+#include "platform/system/lock_file.h"
 #include "platform/system/paths.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
@@ -54,16 +55,10 @@ std::string OwnImageName() {
 // foreign lock, or one left by a copy that has ended. A lock being written at this very moment reads as damaged
 // for an instant, so a damaged lock is read a second time after a short pause.
 std::optional<qint64> LiveLockOwner(const QLockFile& lock, const std::string& imageName) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        qint64 pid = 0;
-        QString host, application;
-        if (lock.getLockInfo(&pid, &host, &application) && pid > 0) {
-            const std::vector<pid_t> copies = platform::FindProcessesByImageName(imageName, "/proc", ::getuid());
-            if (std::find(copies.begin(), copies.end(), static_cast<pid_t>(pid)) != copies.end()) return pid;
-            return std::nullopt;
-        }
-        if (attempt == 0) WaitMs(100);
-    }
+    const qint64 pid = platform::LockOwnerPid(lock);
+    if (pid <= 0) return std::nullopt;
+    const std::vector<pid_t> copies = platform::FindProcessesByImageName(imageName, "/proc", ::getuid());
+    if (std::find(copies.begin(), copies.end(), static_cast<pid_t>(pid)) != copies.end()) return pid;
     return std::nullopt;
 }
 
@@ -144,18 +139,14 @@ bool CMorello2App::InitInstance(const StartOptions& options) {
         QDir().mkpath(lockFolder);
         const QString lockPath = lockFolder + QLatin1Char('/') + QLatin1String(kInstanceLockName);
         // A pipe in the lock's place would hold the start for ever when the lock is read; a folder or a link can
-        // never be taken. They are moved aside before the lock is touched.
-        const std::filesystem::path notALock =
-            platform::SetAsideIfNotRegularFile(platform::PathFrom1252(platform::ToCp1252(lockPath)));
-        if (!notALock.empty())
-            lockNote =
-                FormatText("instance lock was not a file, moved aside : %s \n", platform::PathTo1252(notALock).c_str());
-        // Nor is a file far larger than any lock, which Qt would read whole, slowly, at each look at its owner.
-        const std::filesystem::path tooLarge = platform::SetAsideIfLargerThan(
-            platform::PathFrom1252(platform::ToCp1252(lockPath)), platform::kMaxLockFileBytes);
-        if (!tooLarge.empty())
-            lockNote = FormatText("instance lock too large to be one, moved aside : %s \n",
-                                  platform::PathTo1252(tooLarge).c_str());
+        // never be taken; a file far larger than any lock Qt would read whole, slowly, at each look at its owner.
+        // They are moved aside before the lock is touched.
+        if (const auto aside = platform::SetAsideWhatIsNoLock(platform::PathFrom1252(platform::ToCp1252(lockPath)))) {
+            const std::string asideName = platform::PathTo1252(aside->aside);
+            lockNote = aside->why == platform::LockSetAside::Why::NotAFile
+                           ? FormatText("instance lock was not a file, moved aside : %s \n", asideName.c_str())
+                           : FormatText("instance lock too large to be one, moved aside : %s \n", asideName.c_str());
+        }
         m_instanceLock = std::make_unique<QLockFile>(lockPath);
         // The age of a lock says nothing: a copy may run for days. A lock is stale when it names no live copy.
         m_instanceLock->setStaleLockTime(0);

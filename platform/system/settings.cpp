@@ -3,6 +3,7 @@
 
 #include "platform/system/checked_file.h"
 #include "platform/system/cp1252.h"
+#include "platform/system/lock_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -50,29 +49,19 @@ void ClearAbandonedSettingsLock(const QString& iniPath) {
     const QString lockPath = iniPath + QStringLiteral(".lock");
     // The lock only ever is a plain file. Anything else in its place (a folder, a link, looping, dangling or not,
     // a pipe) would make QSettings wait for ever: it can neither create the lock nor read who holds it, and
-    // reading a pipe blocks. Such a thing is moved aside, never removed, since it may not be ours.
-    const std::filesystem::path aside = SetAsideIfNotRegularFile(QFile::encodeName(lockPath).toStdString());
-    if (!aside.empty()) {
-        NoteFileEvent("settings lock was not a file, moved aside : " + aside.string());
-        return;
-    }
-    // A damaged lock far larger than any lock would be read whole, slowly, by every look at who holds it.
-    const std::filesystem::path tooLarge =
-        SetAsideIfLargerThan(QFile::encodeName(lockPath).toStdString(), kMaxLockFileBytes);
-    if (!tooLarge.empty()) {
-        NoteFileEvent("settings lock too large to be one, moved aside : " + tooLarge.string());
+    // reading a pipe blocks. A damaged lock far larger than any lock would be read whole, slowly, by every look at
+    // who holds it. Either is moved aside.
+    if (const auto aside = SetAsideWhatIsNoLock(QFile::encodeName(lockPath).toStdString())) {
+        NoteFileEvent((aside->why == LockSetAside::Why::NotAFile
+                           ? "settings lock was not a file, moved aside : "
+                           : "settings lock too large to be one, moved aside : ") +
+                      aside->aside.string());
         return;
     }
     const QFileInfo lockInfo(lockPath);
     if (!lockInfo.isFile()) return;
-    const QLockFile lock(lockPath);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        qint64 pid = 0;
-        QString host, application;
-        // A lock that names a process is left to QSettings, which sees whether that process still runs.
-        if (lock.getLockInfo(&pid, &host, &application) && pid > 0) return;
-        if (attempt == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // A lock that names a process is left to QSettings, which sees whether that process still runs.
+    if (LockOwnerPid(QLockFile(lockPath)) > 0) return;
     if (QFile::remove(lockPath))
         NoteFileEvent("settings lock named no program, removed : " + QFile::encodeName(lockPath).toStdString());
 }
