@@ -195,3 +195,53 @@ TEST_F(EditorSpellCheck, ATextClosedWhileItsMarksComeOffIsLeftAlone) {
     EXPECT_FALSE(whole);
     EXPECT_EQ(pumps, 1);
 }
+
+// Over a long coloured text, several parts long, the marks the pass lays as it goes (laid out part by part, the
+// events let through between the words) are those of the same marks laid at once: the same words, and the text
+// saved to the byte as a text marked in one go.
+TEST_F(EditorSpellCheck, TheMarksLaidInPartsAreThoseLaidAtOnce) {
+    std::string text;
+    for (int p = 0; p < 300; ++p)
+        text += "Le zorg chat mange blip la souris plouf il fait beau.\r";
+    platform::CharFormat colour, underlined;
+    colour.mask = platform::kCfmColor;
+    underlined.mask = platform::kCfmUnderline;
+    underlined.effects = platform::kCfeUnderline;
+    auto fill = [&](platform::RichEdit& edit) {
+        edit.resize(400, 200);
+        edit.SetText(text);
+        // Colours that change every three letters, inside and across the words, and the pupil's own underlines.
+        for (int at = 0; at + 3 <= static_cast<int>(text.size()); at += 3) {
+            colour.textColor = platform::Rgb(at % 7 * 30, at % 5 * 40, at % 3 * 80);
+            edit.SetCharFormatRange(at, at + 3, colour);
+        }
+        for (int p = 0; p < 300; p += 7)
+            edit.SetCharFormatRange(p * 55 + 5, p * 55 + 12, underlined); // across a word to mark
+        edit.SetSel(100, 100);
+    };
+    fill(m_edit);
+    platform::RichEdit atOnce;
+    fill(atOnce);
+
+    int pumps = 0;
+    RichEditSpellCheckView view(m_edit);
+    view.pumpEvents = [&] { ++pumps; };
+    SpellCheckState state;
+    CheckSpelling(view, state);
+
+    PlainSpellCheckView plain(text);
+    SpellCheckState plainState;
+    CheckSpelling(plain, plainState);
+    ASSERT_EQ(plain.marks.size(), 900u);
+    platform::CharFormat mark;
+    mark.mask = platform::kCfmUnderline | platform::kCfmUnderlineType;
+    mark.effects = platform::kCfeUnderline;
+    mark.underlineType = kMisspellingUnderlineType;
+    for (const TextRange& r : plain.marks)
+        atOnce.SetCharFormatRange(r.start, r.end, mark);
+
+    EXPECT_GE(pumps, 3000);
+    EXPECT_EQ(MarkedWords(), plain.MarkedWords());
+    EXPECT_EQ(m_edit.StreamOutRtf(), atOnce.StreamOutRtf());
+    EXPECT_EQ(m_edit.GetSel().min, 100);
+}
