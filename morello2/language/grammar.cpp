@@ -79,21 +79,9 @@ bool IsNounCode(int c) {
 // The elided letters that never stand for a verb or a noun.
 const Words kElidedLetters = {"s", "m", "t", "n", "j", "l", "d"};
 
-// The first entry of the main dictionary that is `lower` and whose category fits, walking only the entries that
-// begin with its first two letters when it has two.
+// The first entry of the main dictionary that is `lower` and whose category fits.
 template <typename Fits> const DictionaryEntry* FirstInMainDictionary(const std::string& lower, Fits fits) {
-    const int bucket = WordBucket(lower);
-    const std::vector<DictionaryEntry>& entries = MainDictionary().Bucket(bucket);
-    if (lower.size() >= 2) {
-        for (int k : MainDictionary().PositionsBeginningWith(bucket, lower)) {
-            const DictionaryEntry& e = entries[static_cast<std::size_t>(k)];
-            if (e.word == lower && fits(e.category)) return &e;
-        }
-        return nullptr;
-    }
-    for (const DictionaryEntry& e : entries)
-        if (e.word == lower && fits(e.category)) return &e;
-    return nullptr;
+    return MainDictionary().FirstEntry(WordBucket(lower), lower, fits);
 }
 
 template <typename Fits> bool FindInMainDictionary(const std::string& lower, Fits fits) {

@@ -86,8 +86,7 @@ bool IsKnownWord(std::string_view word) {
     const std::string lower = platform::ToLower1252(word);
     if (IsNumberWord(lower)) return true;
     if (Contains(g_ignoredWords, lower)) return true;
-    for (const DictionaryEntry& e : MainDictionary().Bucket(WordBucket(lower)))
-        if (e.word == lower) return true;
+    if (MainDictionary().Holds(WordBucket(lower), lower)) return true;
     return SpellingListHas(lower);
 }
 

@@ -186,6 +186,40 @@ const std::vector<int>& DictionaryTable::PositionsBeginningWith(int bucket, std:
     return found == index.positions.end() ? kNoPositions : found->second;
 }
 
+void DictionaryTable::Changed(int bucket) {
+    PrefixIndex& index = m_prefixIndex[static_cast<std::size_t>(bucket)];
+    if (index.made) index = PrefixIndex();
+}
+
+void DictionaryTable::ChangedAll() {
+    for (int b = 0; b < kDictionaryBucketCount; ++b)
+        Changed(b);
+}
+
+void DictionaryTable::NoteLastEntryDropped(int bucket) {
+    PrefixIndex& index = m_prefixIndex[static_cast<std::size_t>(bucket)];
+    const std::vector<DictionaryEntry>& entries = m_buckets[bucket];
+    if (!index.made || entries.empty() || entries.back().word.size() < 2) return;
+    // The last entry has the highest position: the last of its list.
+    const auto found = index.positions.find(TwoBytes(entries.back().word));
+    if (found == index.positions.end()) return;
+    found->second.pop_back();
+    if (found->second.empty()) index.positions.erase(found);
+}
+
+void DictionaryTable::NoteInserted(int bucket, std::size_t at) {
+    PrefixIndex& index = m_prefixIndex[static_cast<std::size_t>(bucket)];
+    if (!index.made) return;
+    const int position = static_cast<int>(at);
+    for (auto& [key, positions] : index.positions)
+        for (auto k = std::lower_bound(positions.begin(), positions.end(), position); k != positions.end(); ++k)
+            ++*k;
+    const std::string& word = m_buckets[bucket][at].word;
+    if (word.size() < 2) return;
+    std::vector<int>& positions = index.positions[TwoBytes(word)];
+    positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
+}
+
 void DictionaryTable::Clear() {
     for (auto& b : m_buckets)
         b.clear();
@@ -201,7 +235,7 @@ void DictionaryTable::Release() {
 bool DictionaryTable::Append(int bucket, DictionaryEntry entry) {
     if (!InRange(bucket) || IsFull(bucket)) return false;
     m_buckets[bucket].push_back(std::move(entry));
-    Changed(bucket);
+    NoteInserted(bucket, m_buckets[bucket].size() - 1);
     return true;
 }
 
@@ -226,13 +260,16 @@ bool DictionaryTable::InsertByFrequency(int b, std::string_view word, float freq
     if (at == bucket.end()) {
         if (IsFull(b)) return false;
         bucket.push_back(std::move(entry));
-        Changed(b);
+        NoteInserted(b, bucket.size() - 1);
         return true;
     }
     const auto index = at - bucket.begin();
-    if (IsFull(b)) bucket.pop_back(); // the least frequent entry falls off
+    if (IsFull(b)) { // the least frequent entry falls off
+        NoteLastEntryDropped(b);
+        bucket.pop_back();
+    }
     bucket.insert(bucket.begin() + index, std::move(entry));
-    Changed(b);
+    NoteInserted(b, static_cast<std::size_t>(index));
     return true;
 }
 

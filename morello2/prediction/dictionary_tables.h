@@ -49,6 +49,25 @@ public:
     // bucket's order. Made for a bucket on first use and made again after the bucket changed (so, like the
     // changes themselves, not from two threads at once).
     const std::vector<int>& PositionsBeginningWith(int bucket, std::string_view prefix) const;
+    // The first entry of bucket b, in the bucket's order, whose word is `word` and whose category fits (nullptr
+    // when none): through PositionsBeginningWith for a word of two bytes or more, else a walk of the bucket.
+    template <typename Fits> const DictionaryEntry* FirstEntry(int bucket, std::string_view word, Fits fits) const {
+        const std::vector<DictionaryEntry>& entries = Bucket(bucket);
+        if (word.size() >= 2) {
+            for (int k : PositionsBeginningWith(bucket, word)) {
+                const DictionaryEntry& e = entries[static_cast<std::size_t>(k)];
+                if (e.word == word && fits(e.category)) return &e;
+            }
+            return nullptr;
+        }
+        for (const DictionaryEntry& e : entries)
+            if (e.word == word && fits(e.category)) return &e;
+        return nullptr;
+    }
+    // Whether bucket b holds `word`.
+    bool Holds(int bucket, std::string_view word) const {
+        return FirstEntry(bucket, word, [](int) { return true; }) != nullptr;
+    }
 
     // Sets every count to 0 (keeps the storage for the next load).
     void Clear();
@@ -69,8 +88,13 @@ private:
         bool made = false;
         std::unordered_map<std::uint16_t, std::vector<int>> positions;
     };
-    void Changed(int bucket) { m_prefixIndex[static_cast<std::size_t>(bucket)] = PrefixIndex(); }
-    void ChangedAll() { m_prefixIndex.fill(PrefixIndex()); }
+    // The prefix index of a bucket made, if it was, after any change but an insertion.
+    void Changed(int bucket);
+    void ChangedAll();
+    // The prefix index of a bucket, if it was made, kept up to date with its last entry falling off, or with an
+    // entry inserted at `at`.
+    void NoteLastEntryDropped(int bucket);
+    void NoteInserted(int bucket, std::size_t at);
 
     int m_bucketCapacity;
     std::array<std::vector<DictionaryEntry>, kDictionaryBucketCount> m_buckets;

@@ -303,8 +303,7 @@ void CMorello2View::CheckTypedWord() {
     const std::string word = LastKeyboardWord();
     const bool hasLetter = std::any_of(word.begin(), word.end(), [](char x) { return IsVowel(x) || IsConsonant(x); });
     if (word == g_lastOfferedWord || !hasLetter) return;
-    for (const DictionaryEntry& entry : MainDictionary().Bucket(LetterIndex(word[0])))
-        if (entry.word == word) return;
+    if (MainDictionary().Holds(LetterIndex(word[0]), word)) return;
     g_lastOfferedWord = word;
     CDialogAjout2* window = AddWordWindow;
     if (!window) return;

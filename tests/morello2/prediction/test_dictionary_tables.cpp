@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -101,6 +102,33 @@ TEST_F(DictionaryTables, APositionIndexFindsWhatAWalkOfItsListFinds) {
         EXPECT_EQ(following.Has(grown, "w" + std::to_string(i)), i % 7 == 0) << i;
     following.Clear();
     EXPECT_FALSE(following.Has(grown, "w0"));
+}
+
+// The positions kept up to date as words arrive are those a walk of the bucket finds: words inserted anywhere by
+// frequency, appended, refused by a full bucket or pushing its last entry off, one-letter words among them.
+TEST_F(DictionaryTables, PositionsFollowedThroughInsertionsAreThoseOfAWalk) {
+    const std::string words[] = {"bal", "bol", "b", "bolet", "ba", "bus", "bal", "bottes", "bu", "bouton"};
+    const std::string prefixes[] = {"ba", "bo", "bu", "bx"};
+    std::mt19937 random(11);
+    for (const int capacity : {5, 12, 100}) {
+        SCOPED_TRACE(capacity);
+        DictionaryTable t(capacity);
+        for (int step = 0; step < 200; ++step) {
+            const std::string& w = words[random() % std::size(words)];
+            if (random() % 4 == 0)
+                t.Append(1, DictionaryEntry{w, 0.0f, 17, 0});
+            else
+                t.InsertByFrequency(1, w, static_cast<float>(random() % 20));
+            for (const std::string& prefix : prefixes) {
+                std::vector<int> walked;
+                for (int k = 0; k < t.Count(1); ++k)
+                    if (t.Entry(1, k).word.compare(0, 2, prefix) == 0) walked.push_back(k);
+                ASSERT_EQ(t.PositionsBeginningWith(1, prefix), walked) << "step " << step << " " << prefix;
+            }
+            ASSERT_EQ(t.Holds(1, "b"), std::any_of(t.Bucket(1).begin(), t.Bucket(1).end(),
+                                                   [](const DictionaryEntry& e) { return e.word == "b"; }));
+        }
+    }
 }
 
 TEST_F(DictionaryTables, FullBucketDropsItsLastEntryOrRefusesTheWord) {
