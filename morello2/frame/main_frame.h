@@ -103,8 +103,8 @@ public:
     void InitMainFrame();
     // Builds the voice list and reads the remaining data files; called once by the constructor.
     void FinishMainFrameCreation();
-    // Makes the tool windows that wait for their first use, one per turn of the event loop, from the window's first
-    // paint on (at once when the window stays hidden).
+    // Fills the ribbon categories and makes the tool windows that wait for their first use, one per turn of the
+    // event loop, from the window's first paint on (at once when the window stays hidden).
     void MakeWaitingToolWindowsAfterFirstPaint();
 
     // ---- the general configuration file (main_frame_config.cpp) ----

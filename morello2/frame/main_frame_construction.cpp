@@ -30,6 +30,7 @@
 #include "platform/system/file_reader.h"
 #include "platform/system/paths.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/ribbon.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -327,17 +328,22 @@ void ShowSyllableColours() {
 
 namespace {
 
-// One waiting tool window made, then the next at the next turn, so that keys and paints go between them.
-void MakeWaitingToolWindowsInTurns(QObject* context) {
-    QTimer::singleShot(0, context, [context] {
-        if (MakeNextWaitingToolWindow()) MakeWaitingToolWindowsInTurns(context);
+// One waiting ribbon category filled or tool window made, then the next at the next turn, so that keys and paints
+// go between them: the categories first, their tabs being in sight.
+void MakeWaitingToolWindowsInTurns(CMainFrame* frame) {
+    QTimer::singleShot(0, frame, [frame] {
+        platform::ui::Ribbon* ribbon = FrameRibbon(*frame);
+        if ((ribbon && ribbon->BuildNextWaitingCategory()) || MakeNextWaitingToolWindow())
+            MakeWaitingToolWindowsInTurns(frame);
     });
 }
 
 // Starts the turns at the window's first paint.
 class FirstPaintWatch : public QObject {
 public:
-    explicit FirstPaintWatch(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    explicit FirstPaintWatch(CMainFrame* window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -350,7 +356,7 @@ protected:
     }
 
 private:
-    QWidget* m_window;
+    CMainFrame* m_window;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "morello2/frame/ribbon_builders.h"
 
 #include "morello2/app/control_ids.h"
+#include "platform/system/cp1252.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/ribbon.h"
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -804,15 +806,67 @@ const RibbonColourLists& FillRibbonColourLists() {
     return lists;
 }
 
+namespace {
+
+// The command of the element Add makes of e (0 for an element without one), nothing when it makes none.
+std::optional<int> CommandOf(const Element& e) {
+    switch (e.kind) {
+    case Kind::Label:
+    case Kind::Separator:
+    case Kind::BeginGroup:
+    case Kind::EndGroup:
+        return std::nullopt;
+    case Kind::Gallery:
+        return kIdNumberingGallery;
+    default:
+        return e.id;
+    }
+}
+
+// Calls visit for every element of category that the options let in.
+template <typename Visit> void ForEachHeldElement(const Category& category, const RibbonOptions& options, Visit visit) {
+    for (const Panel& panel : category.panels)
+        if (Holds(panel.when, options))
+            for (const Element& element : panel.elements)
+                if (Holds(element.when, options)) visit(panel, element);
+}
+
+} // namespace
+
 void BuildRibbonCategories(Ribbon& ribbon, const RibbonOptions& options) {
     FillRibbonColourLists();
+    // The tab shown at the start is filled at once; the others when first shown or looked into (see
+    // Ribbon::AddWaitingCategory), so that the window shows sooner.
     for (const Category& category : Categories()) {
-        RibbonCategory* built = ribbon.AddCategory(Text(category.name), category.smallImages, category.largeImages);
-        for (const Panel& panel : category.panels) {
-            if (!Holds(panel.when, options)) continue;
-            RibbonPanel* p = built->AddPanel(Text(panel.name), panel.icon, Text(panel.keys));
-            for (const Element& element : panel.elements)
-                if (Holds(element.when, options)) Add(*p, element);
-        }
+        std::vector<int> commands;
+        ForEachHeldElement(category, options, [&commands](const Panel&, const Element& e) {
+            if (const std::optional<int> id = CommandOf(e)) commands.push_back(*id);
+        });
+        ribbon.AddWaitingCategory(Text(category.name), category.smallImages, category.largeImages, std::move(commands),
+                                  [category, options](RibbonCategory& built) {
+                                      for (const Panel& panel : category.panels) {
+                                          if (!Holds(panel.when, options)) continue;
+                                          RibbonPanel* p =
+                                              built.AddPanel(Text(panel.name), panel.icon, Text(panel.keys));
+                                          for (const Element& element : panel.elements)
+                                              if (Holds(element.when, options)) Add(*p, element);
+                                      }
+                                  });
     }
+}
+
+std::optional<std::vector<std::string>> RibbonComboItems(int id, const RibbonOptions& options) {
+    for (const Category& category : Categories()) {
+        const Element* first = nullptr;
+        ForEachHeldElement(category, options, [&first, id](const Panel&, const Element& e) {
+            if (!first && CommandOf(e) == id) first = &e;
+        });
+        if (!first) continue;
+        if (first->kind != Kind::Combo || first->extra < 0) return std::nullopt;
+        std::vector<std::string> items;
+        for (const char* item : first->items)
+            items.push_back(platform::ToCp1252(Text(item)));
+        return items;
+    }
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ struct RibbonOptions {
     bool dragon = false;
 };
 
-// Appends the eleven categories to ribbon, in their order.
+// Appends the eleven categories to ribbon, in their order: the first one filled, the others waiting for their
+// first show or the first look into them.
 void BuildRibbonCategories(platform::ui::Ribbon& ribbon, const RibbonOptions& options);
+
+// The items (cp1252) of the first combo of command id that BuildRibbonCategories makes (not a font combo), without
+// making it; nothing when it makes none.
+std::optional<std::vector<std::string>> RibbonComboItems(int id, const RibbonOptions& options);
 
 // Builds the frame's ribbon, puts it above the frame's tool bars, sends its commands to the frame (writing
 // the chosen values of combos, sliders and colour buttons into the frame's ribbon state first) and installs

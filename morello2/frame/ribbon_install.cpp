@@ -33,6 +33,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace {
 
 using platform::ui::Ribbon;
@@ -137,18 +141,42 @@ void WriteChoice(CMainFrame& frame, const Ribbon& ribbon, int id) {
 constexpr int kStateCombos[] = {viewcmd::kLineSpacing, viewcmd::kWordSpacing, viewcmd::kCharSpacing,
                                 kIdFollowModeCombo,    kIdWordPauseCombo,     kIdWorkLocationCombo};
 
-void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
+// Runs apply on the first element of id once it is made: at once, or when the waiting category that holds it is
+// filled.
+void WhenMade(Ribbon& ribbon, int id, std::function<void(RibbonElement&)> apply) {
+    if (const std::vector<RibbonElement*> made = ribbon.MadeElements(id); !made.empty()) {
+        apply(*made.front());
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&ribbon, &Ribbon::categoryFilled, &ribbon, [&ribbon, id, apply, connection] {
+        const std::vector<RibbonElement*> made = ribbon.MadeElements(id);
+        if (made.empty()) return;
+        QObject::disconnect(*connection);
+        apply(*made.front());
+    });
+}
+
+void ShareComboItems(CMainFrame& frame, Ribbon& ribbon, const RibbonOptions& options) {
     RibbonControls& controls = frame.Ribbon();
     for (int id : kStateCombos) {
-        RibbonElement* element = ribbon.FindElement(id);
-        if (!element || !element->Combo()) continue;
+        // A combo whose category waits: the items of its table, those it will hold.
+        const std::vector<RibbonElement*> made = ribbon.MadeElements(id);
         std::vector<std::string> items;
-        for (int i = 0; i < element->Combo()->count(); ++i)
-            items.push_back(platform::ToCp1252(element->Combo()->itemText(i)));
+        if (!made.empty()) {
+            const QComboBox* combo = made.front()->Combo();
+            if (!combo) continue;
+            for (int i = 0; i < combo->count(); ++i)
+                items.push_back(platform::ToCp1252(combo->itemText(i)));
+        } else if (std::optional<std::vector<std::string>> table = RibbonComboItems(id, options)) {
+            items = std::move(*table);
+        } else {
+            continue;
+        }
         const int selection = controls.Selection(id);
         controls.SetItems(id, items);
         controls.SetSelection(id, selection >= 0 && selection < int(items.size()) ? selection : 0);
-        element->SetCurSel(controls.Selection(id));
+        WhenMade(ribbon, id, [shown = controls.Selection(id)](RibbonElement& element) { element.SetCurSel(shown); });
     }
     // The editor looks the font names up in the font combo's own list.
     if (RibbonElement* fonts = ribbon.FindElement(viewcmd::kFontName); fonts && fonts->Combo()) {
@@ -159,13 +187,16 @@ void ShareComboItems(CMainFrame& frame, const Ribbon& ribbon) {
         controls.SetItems(viewcmd::kFontName, families);
         controls.SetText(viewcmd::kFontName, current);
     }
-    // The voice combo shows the voice list of the synthesis settings, with its current entry.
-    if (RibbonElement* voices = ribbon.FindElement(kIdVoiceCombo); voices && voices->Combo()) {
-        for (const std::string& item : controls.Items(kIdVoiceCombo))
-            voices->Combo()->addItem(platform::FromCp1252(item));
-        voices->SetCurSel(controls.Selection(kIdVoiceCombo));
-        if (QLineEdit* edit = voices->Combo()->lineEdit()) edit->setCursorPosition(0); // the start of the name
-    }
+    // The voice combo shows the voice list of the synthesis settings, with its current entry (those of now, should
+    // its category wait).
+    WhenMade(ribbon, kIdVoiceCombo,
+             [items = controls.Items(kIdVoiceCombo), shown = controls.Selection(kIdVoiceCombo)](RibbonElement& voices) {
+                 if (!voices.Combo()) return;
+                 for (const std::string& item : items)
+                     voices.Combo()->addItem(platform::FromCp1252(item));
+                 voices.SetCurSel(shown);
+                 if (QLineEdit* edit = voices.Combo()->lineEdit()) edit->setCursorPosition(0); // the start of the name
+             });
 }
 
 // ---- the application menu ----
@@ -393,7 +424,8 @@ public:
     void ApplyCommandState(const platform::ui::CommandUI& /*ui*/) override {
         const RibbonControls& controls = m_frame.Ribbon();
         for (int id : kFollowedCombos)
-            for (RibbonElement* element : m_ribbon.FindElements(id)) {
+            // Those made so far: a category filled later is brought to the state when it is filled.
+            for (RibbonElement* element : m_ribbon.MadeElements(id)) {
                 QComboBox* combo = element->Combo();
                 // A combo the user is typing in or choosing from keeps what the user does.
                 if (!combo || combo->hasFocus() || (combo->lineEdit() && combo->lineEdit()->hasFocus()) ||
@@ -462,7 +494,7 @@ Ribbon* InstallMainRibbon(CMainFrame& frame) {
     BuildRibbonCategories(*ribbon, options);
     AddTabRowElements(*ribbon);
     SetUpColourButtons(*ribbon);
-    ShareComboItems(frame, *ribbon);
+    ShareComboItems(frame, *ribbon, options);
 
     // Commands go to the frame with the chosen value written first; every element follows the frame's update.
     ribbon->SetBeforeCommand([&frame, ribbon](int id) { WriteChoice(frame, *ribbon, id); });
@@ -470,6 +502,14 @@ Ribbon* InstallMainRibbon(CMainFrame& frame) {
     AddPanes(frame);
     ribbon->SetQuickAccessCommands(frame.QuickAccessCommands());
     frame.RegisterCommandElement(new RibbonStateFollower(frame, *ribbon));
+    // A category filled once the window shows takes at once the state its elements would have had; one filled
+    // during the start takes it at the frame's first update, as the others.
+    QObject::connect(ribbon, &Ribbon::categoryFilled, &frame, [&frame] {
+        if (frame.isVisible())
+            frame.UpdateCommandUI();
+        else
+            frame.RequestIdleUpdate();
+    });
     AddAccelerators(frame);
     InstallRibbonCommandHandlers(frame);
     GetTreatmentHooks().setStatusText = [&frame](const std::string& text) {

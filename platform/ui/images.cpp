@@ -55,8 +55,8 @@ struct Tables {
     std::map<int, QIcon> iconCache;
     std::map<int, QPixmap> pictureCache;
     std::map<int, ImageList> listCache;
-    QHash<QString, QString> themeIndex;
-    bool themeIndexed = false;
+    QHash<QString, QString> themePaths;               // the names looked up so far, empty when not installed
+    QHash<QString, QStringList> themeCategoryFolders; // by size folder: its category folders, in name order
 };
 
 Tables& State() {
@@ -83,24 +83,41 @@ void LoadTables() {
     }
 }
 
-void IndexThemes() {
+// The icon name a theme file stands for: its name without the picture suffix.
+QString ThemeIconName(QString fileName) {
+    for (const char* suffix : {".symbolic.png", ".svg", ".png"})
+        if (fileName.endsWith(QLatin1String(suffix))) {
+            fileName.chop(int(qstrlen(suffix)));
+            break;
+        }
+    return fileName;
+}
+
+// The first file of the themes that stands for name: the roots, their size folders and their category folders in
+// order, the files of a folder in name order. Only the few file names that can stand for name are looked at, so
+// that the thousands of files of the themes are never listed.
+QString FindThemeIcon(const QString& name) {
     Tables& t = State();
-    if (t.themeIndexed) return;
-    t.themeIndexed = true;
+    QStringList candidates;
+    for (const QString& file :
+         {name, name + QLatin1String(".png"), name + QLatin1String(".svg"), name + QLatin1String(".symbolic.png")})
+        if (ThemeIconName(file) == name && !file.startsWith(QLatin1Char('.'))) candidates << file;
+    // The order of a folder's listing (by name, case aside).
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& root : kThemeRoots)
         for (const QString& sizeFolder : kSizeFolders) {
-            QDir base(root + QLatin1Char('/') + sizeFolder);
-            for (const QString& category : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                for (const QFileInfo& info : QDir(base.filePath(category)).entryInfoList(QDir::Files)) {
-                    QString name = info.fileName();
-                    for (const char* suffix : {".symbolic.png", ".svg", ".png"})
-                        if (name.endsWith(QLatin1String(suffix))) {
-                            name.chop(int(qstrlen(suffix)));
-                            break;
-                        }
-                    if (!t.themeIndex.contains(name)) t.themeIndex.insert(name, info.filePath());
+            const QString base = root + QLatin1Char('/') + sizeFolder;
+            auto folders = t.themeCategoryFolders.find(base);
+            if (folders == t.themeCategoryFolders.end())
+                folders = t.themeCategoryFolders.insert(base, QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+            for (const QString& category : *folders)
+                for (const QString& file : candidates) {
+                    const QFileInfo info(base + QLatin1Char('/') + category + QLatin1Char('/') + file);
+                    if (info.isFile()) return info.filePath();
                 }
         }
+    return {};
 }
 
 // ---- colours and measures ----
@@ -966,8 +983,10 @@ QIcon ImageList::At(int index) const {
 }
 
 QString ThemeIconPath(const QString& name) {
-    IndexThemes();
-    return State().themeIndex.value(name);
+    Tables& t = State();
+    auto found = t.themePaths.find(name);
+    if (found == t.themePaths.end()) found = t.themePaths.insert(name, FindThemeIcon(name));
+    return *found;
 }
 
 QPixmap RenderImage(const QJsonObject& description, int size) {

@@ -34,6 +34,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <limits>
+
 namespace platform::ui {
 namespace {
 
@@ -620,7 +623,9 @@ QWidget* RibbonPanel::Place(QWidget* widget, bool large) {
 RibbonElement* RibbonPanel::Adopt(RibbonElementKind kind, int id, QWidget* widget, QWidget* control) {
     auto element = std::make_unique<RibbonElement>(m_ribbon, kind, id, widget);
     element->m_control = control;
-    RibbonElement* raw = m_ribbon->Register(std::move(element));
+    // The elements of the tab row come after those of every category.
+    RibbonElement* raw =
+        m_ribbon->Register(std::move(element), m_category ? m_category->m_index : std::numeric_limits<int>::max());
     m_elements.push_back(raw);
     return raw;
 }
@@ -879,6 +884,20 @@ RibbonCategory::RibbonCategory(Ribbon* ribbon, const QString& name, int smallIma
     m_layout->addStretch(1);
 }
 
+const std::vector<RibbonPanel*>& RibbonCategory::Panels() const {
+    const_cast<RibbonCategory*>(this)->Fill();
+    return m_panels;
+}
+
+void RibbonCategory::Fill() {
+    if (!m_fill) return;
+    const std::function<void(RibbonCategory&)> fill = std::move(m_fill);
+    m_fill = nullptr;
+    // The panels are fitted to the width at the category's first show, as those of a category made whole.
+    fill(*this);
+    emit m_ribbon->categoryFilled(this);
+}
+
 RibbonPanel* RibbonCategory::AddPanel(const QString& name, int panelIcon, const QString& /*keys*/) {
     auto* panel = new RibbonPanel(m_ribbon, this, name, false, this);
     const ImageList& icons = ImageListById(m_ribbon->PanelImages());
@@ -889,6 +908,11 @@ RibbonPanel* RibbonCategory::AddPanel(const QString& name, int panelIcon, const 
 }
 
 void RibbonCategory::FitTo(int width) {
+    Fill();
+    FitPanels(width);
+}
+
+void RibbonCategory::FitPanels(int width) {
     const QMargins margins = m_layout->contentsMargins();
     const std::size_t count = m_panels.size();
     std::vector<int> open, shut;
@@ -963,11 +987,11 @@ void Ribbon::paintEvent(QPaintEvent* /*event*/) {
 
 void RibbonCategory::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitTo(width());
+    FitPanels(width());
 }
 
 RibbonPanel* RibbonCategory::FindPanel(const QString& name) const {
-    for (RibbonPanel* panel : m_panels)
+    for (RibbonPanel* panel : Panels())
         if (panel->Name() == name) return panel;
     return nullptr;
 }
@@ -1213,6 +1237,10 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
+    // A waiting category is filled before it shows, and before the frame hears of the change.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (RibbonCategory* category = Category(index)) category->Fill();
+    });
     connect(m_tabs, &QTabBar::currentChanged, this, &Ribbon::activeCategoryChanged);
     m_tabLine->addWidget(m_tabs, 0, Qt::AlignBottom);
     m_tabLine->addStretch(1);
@@ -1271,8 +1299,9 @@ void Ribbon::LayOutHeader() {
 void Ribbon::SetLook(const RibbonLook& look) {
     m_look = look;
     setStyleSheet(RibbonStyle(m_look));
+    // A waiting category has no drop-down yet: it takes the style sheet when one opens.
     for (RibbonCategory* category : m_categories)
-        for (RibbonPanel* panel : category->Panels())
+        for (RibbonPanel* panel : category->m_panels)
             if (panel->m_dropDown) panel->m_dropDown->setStyleSheet(styleSheet());
 }
 
@@ -1288,10 +1317,54 @@ RibbonCategory* Ribbon::AddCategory(const QString& name, int smallImages, int la
     auto* category = new RibbonCategory(this, shown, smallImages, largeImages, scroll);
     scroll->setWidget(category);
     scroll->setFixedHeight(category->sizeHint().height());
+    category->m_index = int(m_categories.size());
     m_categories.push_back(category);
     m_pages->addWidget(scroll);
     m_tabs->addTab(shown);
     return category;
+}
+
+RibbonCategory* Ribbon::AddWaitingCategory(const QString& name, int smallImages, int largeImages,
+                                           std::vector<int> commands, std::function<void(RibbonCategory&)> fill) {
+    RibbonCategory* category = AddCategory(name, smallImages, largeImages);
+    category->m_commands = std::move(commands);
+    category->m_fill = std::move(fill);
+    // The first category shows at once.
+    if (category->m_index == m_tabs->currentIndex()) category->Fill();
+    return category;
+}
+
+bool Ribbon::BuildNextWaitingCategory() {
+    for (RibbonCategory* category : m_categories)
+        if (category->IsWaiting()) {
+            category->Fill();
+            return true;
+        }
+    return false;
+}
+
+void Ribbon::BuildWaitingCategories() const {
+    for (RibbonCategory* category : m_categories)
+        category->Fill();
+}
+
+void Ribbon::FillCategoriesHolding(int id) const {
+    for (RibbonCategory* category : m_categories)
+        if (category->IsWaiting() &&
+            std::find(category->m_commands.begin(), category->m_commands.end(), id) != category->m_commands.end())
+            category->Fill();
+}
+
+const std::vector<std::unique_ptr<RibbonElement>>& Ribbon::Elements() const {
+    BuildWaitingCategories();
+    return m_elements;
+}
+
+std::vector<RibbonElement*> Ribbon::MadeElements(int id) const {
+    std::vector<RibbonElement*> found;
+    for (const auto& element : m_elements)
+        if (element->CommandId() == id) found.push_back(element.get());
+    return found;
 }
 
 RibbonCategory* Ribbon::Category(int index) const {
@@ -1324,6 +1397,7 @@ ApplicationMenu* Ribbon::SetApplicationButton(int imageId, const QString& text, 
 }
 
 QIcon Ribbon::IconForCommand(int id) const {
+    FillCategoriesHolding(id);
     for (const auto& element : m_elements)
         if (element->CommandId() == id && element->Button() && !element->Button()->icon().isNull())
             return element->Button()->icon();
@@ -1360,7 +1434,7 @@ void Ribbon::SetQuickAccessCommands(const std::vector<int>& ids) {
         m_quickBar->insertWidget(m_quickBar->count() - 2, button);
         auto element = std::make_unique<RibbonElement>(this, RibbonElementKind::Button, id, button);
         element->m_control = button;
-        m_quickAccess.push_back(Register(std::move(element)));
+        m_quickAccess.push_back(Register(std::move(element), std::numeric_limits<int>::max()));
     }
 }
 
@@ -1372,16 +1446,15 @@ std::vector<int> Ribbon::QuickAccessCommands() const {
 }
 
 RibbonElement* Ribbon::FindElement(int id) const {
+    FillCategoriesHolding(id);
     for (const auto& element : m_elements)
         if (element->CommandId() == id) return element.get();
     return nullptr;
 }
 
 std::vector<RibbonElement*> Ribbon::FindElements(int id) const {
-    std::vector<RibbonElement*> found;
-    for (const auto& element : m_elements)
-        if (element->CommandId() == id) found.push_back(element.get());
-    return found;
+    FillCategoriesHolding(id);
+    return MadeElements(id);
 }
 
 QAction* Ribbon::FindMenuItem(int id) const {
@@ -1390,6 +1463,7 @@ QAction* Ribbon::FindMenuItem(int id) const {
 }
 
 std::vector<QAction*> Ribbon::FindMenuItems(int id) const {
+    BuildWaitingCategories();
     std::vector<QAction*> found;
     for (const auto& element : m_elements)
         if (QToolButton* button = element->Button(); button && button->menu())
@@ -1403,11 +1477,15 @@ std::vector<QAction*> Ribbon::FindMenuItems(int id) const {
     return found;
 }
 
-RibbonElement* Ribbon::Register(std::unique_ptr<RibbonElement> element) {
+RibbonElement* Ribbon::Register(std::unique_ptr<RibbonElement> element, int place) {
     RibbonElement* raw = element.get();
     // Owned here; the widget parent would delete it too, so it is detached from the widget's children.
     raw->setParent(nullptr);
-    m_elements.push_back(std::move(element));
+    raw->m_place = place;
+    // After the elements of its category and those before, ahead of those of later categories.
+    const auto at = std::upper_bound(m_elements.begin(), m_elements.end(), place,
+                                     [](int p, const std::unique_ptr<RibbonElement>& e) { return p < e->m_place; });
+    m_elements.insert(at, std::move(element));
     if (m_frame) m_frame->RegisterCommandElement(raw);
     return raw;
 }

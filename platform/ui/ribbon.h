@@ -103,6 +103,7 @@ private:
     bool m_largeImage = false;
     int m_image = -1;
     int m_lastSelected = -1;
+    int m_place = 0; // the index of its category; after every category for the tab row and quick-access bar
 };
 
 /// A panel: a named group of elements. Large elements take the full height; small ones stack three to a
@@ -180,15 +181,20 @@ private:
     std::vector<RibbonElement*> m_elements;
 };
 
-/// A category: a tab of the ribbon with its panels and its two image lists.
+/// A category: a tab of the ribbon with its panels and its two image lists. A waiting category (see
+/// Ribbon::AddWaitingCategory) gets its panels at its first fill; a look at its panels fills it.
 class RibbonCategory : public QWidget {
     Q_OBJECT
 public:
     RibbonCategory(Ribbon* ribbon, const QString& name, int smallImages, int largeImages, QWidget* parent);
     QString Name() const { return m_name; }
     RibbonPanel* AddPanel(const QString& name, int panelIcon = -1, const QString& keys = QString());
-    const std::vector<RibbonPanel*>& Panels() const { return m_panels; }
+    const std::vector<RibbonPanel*>& Panels() const;
     RibbonPanel* FindPanel(const QString& name) const;
+    /// True while the panels of a waiting category are still to be added.
+    bool IsWaiting() const { return bool(m_fill); }
+    /// Adds the panels of a waiting category (once); nothing for a category made whole.
+    void Fill();
     const ImageList& SmallImages() const;
     const ImageList& LargeImages() const;
     /// Collapses panels from the last one on until the category fits width (all shown when it does).
@@ -201,12 +207,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class Ribbon;
+    friend class RibbonPanel;
+    void FitPanels(int width);
     Ribbon* m_ribbon;
     QString m_name;
     int m_smallImages;
     int m_largeImages;
     QHBoxLayout* m_layout;
     std::vector<RibbonPanel*> m_panels;
+    int m_index = 0;                             // its place among the categories
+    std::function<void(RibbonCategory&)> m_fill; // set while the category waits
+    std::vector<int> m_commands;                 // the commands of the elements its fill adds
 };
 
 /// One entry of the application menu as it was added: a command (with its sub-items and their heading) or a
@@ -292,6 +304,18 @@ public:
 
     /// Category names may carry a key tip after a line break ("Edition\nh"); only the name is shown.
     RibbonCategory* AddCategory(const QString& name, int smallImages, int largeImages);
+    /// A category whose tab shows at once and whose panels `fill` adds later: when the category is first
+    /// shown, at BuildNextWaitingCategory, at a look for an element of one of `commands` (the ids of every
+    /// element the fill adds), or at any look at all the elements, the panels or the menu items. Its elements
+    /// then take the place they would have had if it had been filled at once (FindElement finds the same one).
+    RibbonCategory* AddWaitingCategory(const QString& name, int smallImages, int largeImages, std::vector<int> commands,
+                                       std::function<void(RibbonCategory&)> fill);
+    /// Fills the first waiting category; false when none waits.
+    bool BuildNextWaitingCategory();
+    /// Fills every waiting category, in their order.
+    void BuildWaitingCategories() const;
+    /// The elements of id among those made so far: no waiting category is filled for them.
+    std::vector<RibbonElement*> MadeElements(int id) const;
     int CategoryCount() const { return int(m_categories.size()); }
     RibbonCategory* Category(int index) const;
     RibbonCategory* FindCategory(const QString& name) const;
@@ -326,7 +350,7 @@ public:
 
     RibbonElement* FindElement(int id) const;
     std::vector<RibbonElement*> FindElements(int id) const;
-    const std::vector<std::unique_ptr<RibbonElement>>& Elements() const { return m_elements; }
+    const std::vector<std::unique_ptr<RibbonElement>>& Elements() const;
 
     /// Sends the ribbon's commands to the frame and registers every element for its updates.
     void AttachTo(MdiFrame* frame);
@@ -341,6 +365,8 @@ signals:
     void commandSent(int id);
     /// Another category became the active one (by a click on its tab or by SetActiveCategory).
     void activeCategoryChanged(int index);
+    /// A waiting category got its panels; its elements are registered with the frame.
+    void categoryFilled(platform::ui::RibbonCategory* category);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -349,7 +375,9 @@ private:
     friend class RibbonPanel;
     friend class RibbonElement;
     friend class ApplicationMenu;
-    RibbonElement* Register(std::unique_ptr<RibbonElement> element);
+    RibbonElement* Register(std::unique_ptr<RibbonElement> element, int place);
+    // Fills the waiting categories that hold an element of id.
+    void FillCategoriesHolding(int id) const;
     void RegisterMenuItem(QAction* action, int id);
     void RegisterElement(CommandElement* element);
     QIcon IconForCommand(int id) const;

@@ -34,7 +34,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <optional>
 #include <set>
+#include <string>
 
 using namespace frametest;
 using platform::ui::Ribbon;
@@ -128,6 +130,46 @@ TEST_F(RibbonTest, OptionalElementsFollowThePresenceOfTheOutsidePrograms) {
     ASSERT_EQ(dictionaries->menu()->actions().size(), 10);
     EXPECT_EQ(dictionaries->menu()->actions()[0]->text(), U("Définitions"));
     EXPECT_EQ(dictionaries->menu()->actions()[9]->text(), U("Illustrations"));
+}
+
+// The categories shown later wait; a look for any command finds what it found when every category was made at
+// once, and the combos of waiting categories give the frame the items they will hold.
+TEST_F(RibbonTest, ALookForACommandFindsItWhileItsCategoryWaits) {
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "with the outside programs" : "without them");
+        RibbonOptions options;
+        options.antidote = outside;
+        options.dragon = outside;
+        Ribbon whole;
+        BuildRibbonCategories(whole, options);
+        whole.BuildWaitingCategories();
+        std::set<int> ids;
+        for (const auto& element : whole.Elements())
+            ids.insert(element->CommandId());
+        for (const int id : ids) {
+            Ribbon waiting;
+            BuildRibbonCategories(waiting, options);
+            std::vector<std::string> found, expected;
+            for (const RibbonElement* element : waiting.FindElements(id))
+                found.push_back(element->Text().toStdString() + "|" + element->ToolTip().toStdString());
+            for (const RibbonElement* element : whole.FindElements(id))
+                expected.push_back(element->Text().toStdString() + "|" + element->ToolTip().toStdString());
+            EXPECT_EQ(found, expected) << id;
+            const RibbonElement* first = whole.FindElement(id);
+            if (first->Kind() != platform::ui::RibbonElementKind::Combo) continue;
+            std::vector<std::string> items;
+            for (int i = 0; i < first->Combo()->count(); ++i)
+                items.push_back(platform::ToCp1252(first->Combo()->itemText(i)));
+            EXPECT_EQ(RibbonComboItems(id, options), std::optional(items)) << id;
+        }
+        EXPECT_EQ(RibbonComboItems(viewcmd::kBold, options), std::nullopt) << "a button";
+        EXPECT_EQ(RibbonComboItems(viewcmd::kFontName, options), std::nullopt) << "the font combo";
+    }
+    // The frame's ribbon: the shown category is filled, the others wait for the turns after the first paint (none
+    // here: the fixture's frame was never painted) or a look into them.
+    Ribbon* shown = FrameRibbon(*Frame());
+    EXPECT_FALSE(shown->Category(0)->IsWaiting());
+    EXPECT_TRUE(shown->FindCategory(U("Aide"))->IsWaiting());
 }
 
 TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {

@@ -3,6 +3,9 @@
 #include "platform/ui/images.h"
 #include "support/bounded_wait.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -69,4 +72,29 @@ TEST(CursorsTest, ArrowHotSpotIsItsTipAndAnimatedCursorsTurnOnTheWidget) {
     ClearWidgetCursor(&widget);
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(widget.findChildren<QObject*>("platform_ui_cursor_animator").isEmpty());
+}
+
+// The theme icon of a name is the first file standing for it in the installed themes, as a walk over every file
+// of their folders finds it (roots, size folders, category folders, then files, each in name order).
+TEST(ImagesTest, AThemeIconIsTheFirstFileOfTheThemesThatStandsForItsName) {
+    QHash<QString, QString> walked;
+    for (const char* root : {"/usr/share/icons/Adwaita", "/usr/share/icons/hicolor"})
+        for (const char* size : {"scalable", "48x48", "32x32", "24x24", "16x16"}) {
+            const QDir base(QString::fromLatin1(root) + QLatin1Char('/') + QLatin1String(size));
+            for (const QString& category : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                for (const QFileInfo& info : QDir(base.filePath(category)).entryInfoList(QDir::Files)) {
+                    QString name = info.fileName();
+                    for (const char* suffix : {".symbolic.png", ".svg", ".png"})
+                        if (name.endsWith(QLatin1String(suffix))) {
+                            name.chop(int(qstrlen(suffix)));
+                            break;
+                        }
+                    if (!walked.contains(name)) walked.insert(name, info.filePath());
+                }
+        }
+    ASSERT_FALSE(walked.isEmpty()) << "the icon themes are installed";
+    for (auto it = walked.cbegin(); it != walked.cend(); ++it)
+        EXPECT_EQ(ThemeIconPath(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(ThemeIconPath(QStringLiteral("no-such-icon-anywhere")).isEmpty());
+    EXPECT_TRUE(ThemeIconPath(QString()).isEmpty());
 }

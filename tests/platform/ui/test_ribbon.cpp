@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace platform::ui;
 using namespace samplecmd;
 
@@ -148,6 +152,123 @@ TEST(RibbonTest, CategoriesPanelsTabRowAndQuickAccess) {
     EXPECT_EQ(frame.seen, std::vector<int>{kResetFormatting});
     // The tab row holds the profile combo on its fourth item.
     EXPECT_EQ(frame.ribbon->FindElement(kProfileCombo)->CurSel(), 3);
+}
+
+namespace {
+
+// Three categories, the same command in the second, the third and the tab row: made whole, or the last two waiting.
+constexpr int kFirst = 41001, kSecond = 41002, kThird = 41003, kShared = 41004;
+
+void FillSecond(RibbonCategory& category) {
+    RibbonPanel* panel = category.AddPanel("Deux");
+    panel->AddButton(kSecond, "Second", 0);
+    panel->AddButton(kShared, "Shared in the second", 1);
+}
+void FillThird(RibbonCategory& category) {
+    RibbonPanel* panel = category.AddPanel("Trois");
+    panel->AddButton(kShared, "Shared in the third", 1);
+    panel->AddCheckBox(kThird, "Third");
+}
+
+void BuildThreeCategories(Ribbon& ribbon, bool waiting) {
+    RibbonCategory* first = ribbon.AddCategory("Un", 7214, 7215);
+    first->AddPanel("Un")->AddButton(kFirst, "First", 0);
+    if (waiting) {
+        ribbon.AddWaitingCategory("Deux", 7214, 7215, {kSecond, kShared}, FillSecond);
+        ribbon.AddWaitingCategory("Trois", 7214, 7215, {kShared, kThird}, FillThird);
+    } else {
+        FillSecond(*ribbon.AddCategory("Deux", 7214, 7215));
+        FillThird(*ribbon.AddCategory("Trois", 7214, 7215));
+    }
+    ribbon.TabRow()->AddButton(kShared, "Shared in the tab row", -1);
+    ribbon.SetQuickAccessCommands({kFirst});
+}
+
+std::vector<std::string> ElementTexts(const Ribbon& ribbon) {
+    std::vector<std::string> texts;
+    for (const auto& element : ribbon.Elements())
+        texts.push_back(element->Text().toStdString());
+    return texts;
+}
+
+} // namespace
+
+// A waiting category shows its tab at once and gets its panels at its first show, at its turn, or at the first
+// look for one of its commands; its elements then stand where they would have stood had it been filled at once.
+TEST(RibbonTest, AWaitingCategoryIsFilledAtItsFirstShowOrLookAsIfFilledAtOnce) {
+    Ribbon whole;
+    BuildThreeCategories(whole, false);
+
+    struct Case {
+        const char* look;
+        std::function<void(Ribbon&)> act;
+        std::vector<bool> waitingAfter; // the second and the third category
+    };
+    const Case cases[] = {
+        {"an element of the second only", [](Ribbon& r) { r.FindElement(kSecond); }, {false, true}},
+        {"a command of both", [](Ribbon& r) { r.FindElements(kShared); }, {false, false}},
+        {"the third's panels", [](Ribbon& r) { r.Category(2)->Panels(); }, {true, false}},
+        {"the third shown", [](Ribbon& r) { r.SetActiveCategory(2); }, {true, false}},
+        {"one turn", [](Ribbon& r) { EXPECT_TRUE(r.BuildNextWaitingCategory()); }, {false, true}},
+        {"every element", [](Ribbon& r) { r.Elements(); }, {false, false}},
+        {"the elements made so far", [](Ribbon& r) { EXPECT_TRUE(r.MadeElements(kThird).empty()); }, {true, true}},
+        {"the first's command", [](Ribbon& r) { r.FindElement(kFirst); }, {true, true}},
+        {"the picture of a command of the third",
+         [](Ribbon& r) {
+             r.SetQuickAccessCommands({kThird});
+             r.SetQuickAccessCommands({kFirst});
+         },
+         {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        Ribbon ribbon;
+        std::vector<QString> filled;
+        QObject::connect(&ribbon, &Ribbon::categoryFilled,
+                         [&filled](RibbonCategory* category) { filled.push_back(category->Name()); });
+        BuildThreeCategories(ribbon, true);
+        EXPECT_EQ(ribbon.CategoryCount(), 3);
+        EXPECT_FALSE(ribbon.Category(0)->IsWaiting()) << "a category made whole";
+        EXPECT_TRUE(ribbon.Category(1)->IsWaiting());
+        EXPECT_TRUE(ribbon.Category(2)->IsWaiting());
+        EXPECT_EQ(ribbon.MadeElements(kShared).size(), 1u) << "the tab row's";
+        c.act(ribbon);
+        EXPECT_EQ(ribbon.Category(1)->IsWaiting(), c.waitingAfter[0]);
+        EXPECT_EQ(ribbon.Category(2)->IsWaiting(), c.waitingAfter[1]);
+        // Each category is filled once, in the order it was asked for.
+        const std::size_t count = std::size_t(!c.waitingAfter[0]) + std::size_t(!c.waitingAfter[1]);
+        EXPECT_EQ(filled.size(), count);
+        // Whatever was filled first, the ribbon ends as the one made whole: the same elements in the same order.
+        EXPECT_EQ(ElementTexts(ribbon), ElementTexts(whole));
+        EXPECT_EQ(ribbon.FindElement(kShared)->Text(), QStringLiteral("Shared in the second"));
+        EXPECT_FALSE(ribbon.BuildNextWaitingCategory()) << "nothing waits after a look at every element";
+        EXPECT_EQ(filled.size(), 2u);
+        EXPECT_EQ(ribbon.Category(2)->FindPanel("Trois")->Elements().size(), 2u);
+    }
+}
+
+// A category filled once the ribbon is attached is shown to the frame: its elements follow the update handlers,
+// and a category shown is filled before anyone hears that it became the active one.
+TEST(RibbonTest, AWaitingCategoryFilledLaterIsRegisteredWithTheFrame) {
+    RibbonFrame frame;
+    Ribbon& ribbon = *frame.ribbon;
+    const int index = ribbon.CategoryCount();
+    ribbon.AddWaitingCategory("Plus tard", 7214, 7215, {kThird}, FillThird);
+    frame.OnUpdateCommand(kThird, [](CommandUI& ui) {
+        ui.Enable(false);
+        ui.SetCheck(1);
+    });
+    bool filledWhenHeard = false;
+    QObject::connect(&ribbon, &Ribbon::activeCategoryChanged, [&](int active) {
+        if (active == index) filledWhenHeard = !ribbon.Category(index)->IsWaiting();
+    });
+    ribbon.SetActiveCategory(index);
+    EXPECT_TRUE(filledWhenHeard);
+    RibbonElement* third = ribbon.FindElement(kThird);
+    ASSERT_NE(third, nullptr);
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(third->IsEnabled());
+    EXPECT_TRUE(third->IsChecked());
 }
 
 TEST(RibbonTest, ApplicationMenuShowsTheRecentFiles) {
