@@ -32,6 +32,9 @@ public:
     // display; image files are recognised without the toolkit's display layer, which starts and ends faster.
     static bool needsDisplay(const QStringList& arguments);
 
+    // Waits for the work the engine does on threads of its own (the language load, a layout judgement).
+    void finishBackgroundWork() { m_engine->finishBackgroundWork(); }
+
     bool isPortable() const { return m_portable; }
     const ImagePrep& imagePrep() const { return m_imagePrep; }
     const OcrEngine& engine() const { return *m_engine; }

@@ -223,13 +223,7 @@ bool hasSideBySideParts(Pix* bits) {
 OcrEngine::OcrEngine() : m_api(std::make_unique<tesseract::TessBaseAPI>()) {}
 
 OcrEngine::~OcrEngine() {
-    waitForLanguage();
-    {
-        QMutexLocker layout(&m_layoutMutex);
-        std::shared_future<bool> verdict = std::move(m_preparedVerdict);
-        layout.unlock();
-        if (verdict.valid()) verdict.wait();
-    }
+    finishBackgroundWork();
     QMutexLocker lock(&m_mutex);
     m_api->End();
     if (m_layoutApi) m_layoutApi->End();
@@ -310,6 +304,14 @@ bool OcrEngine::waitForLanguage() {
     }
     QMutexLocker lock(&m_mutex);
     return m_ready;
+}
+
+void OcrEngine::finishBackgroundWork() {
+    waitForLanguage();
+    QMutexLocker layout(&m_layoutMutex);
+    std::shared_future<bool> verdict = m_preparedVerdict;
+    layout.unlock();
+    if (verdict.valid()) verdict.wait();
 }
 
 void OcrEngine::prepareLayout(Pix* image) {
@@ -464,6 +466,8 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
         const auto& v = *static_cast<const std::shared_future<bool>*>(judgement);
         return v.wait_for(std::chrono::seconds(0)) == std::future_status::ready && v.get();
     };
+    // Judged before the reading starts (while the language loaded): columns are read in their layout at once.
+    const bool columnsKnown = verdict.valid() && columnsFound(&verdict, 0);
     tesseract::ETEXT_DESC monitor;
     if (verdict.valid()) {
         monitor.cancel = columnsFound;
@@ -483,13 +487,20 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
         delete[] buffer;
         return own;
     };
-    QString text = read(&monitor);
-    if (verdict.valid() && verdict.get()) {
+    QString text;
+    if (columnsKnown) {
         m_lastReadAsOneBlock = false;
-        m_api->Clear();
-        m_api->SetImage(image);
         m_api->SetPageSegMode(tesseract::PSM_AUTO);
         text = read(nullptr);
+    } else {
+        text = read(&monitor);
+        if (verdict.valid() && verdict.get()) {
+            m_lastReadAsOneBlock = false;
+            m_api->Clear();
+            m_api->SetImage(image);
+            m_api->SetPageSegMode(tesseract::PSM_AUTO);
+            text = read(nullptr);
+        }
     }
     m_api->Clear();
     return text;

@@ -29,6 +29,8 @@ public:
     // unknown or not installed. waitForLanguage() waits for the load (recognition does too): false when it failed.
     bool startLanguage(const QString& name);
     bool waitForLanguage();
+    // Waits for the language load and for a layout judgement still running; the destructor does too.
+    void finishBackgroundWork();
     // Starts judging how the prepared image is laid out (one block, or columns) on a thread of its own, without the
     // language's data, so it is done while that data loads; the next performOCR of the same image reads it with
     // that judgement.

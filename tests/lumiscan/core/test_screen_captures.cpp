@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace lumiscan_test;
 
@@ -243,6 +244,32 @@ TEST_F(RecordedScreens, FramesAndIconsAreNotReadAsText) {
     const QString cards = readKeepingLines(screen("web-dark-cards"));
     EXPECT_FALSE(cards.contains(QLatin1Char('('))) << qPrintable(cards);
     EXPECT_EQ(linesParted(QStringLiteral("À rendre"), cards), QStringList()) << qPrintable(cards);
+}
+
+TEST_F(ScreenCaptures, ALayoutJudgedBeforeTheReadingReadsAsTheOneJudgedBesideIt) {
+    // The judgement runs beside the reading, or ends before it starts (while the language loads): a page of columns
+    // is then read in its layout at once, and a page of one column as one block, with the same text either way.
+    const CorpusImage web = renderCorpusImage(QStringLiteral("web"), CorpusSet::Tuning);
+    const QImage page = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour);
+    for (const auto& [name, image, oneBlock] :
+         {std::tuple{"columns", web.image, false}, std::tuple{"one column", page, true}}) {
+        const QString path = savePng(image, folder.path(), QString::fromLatin1(name) + QStringLiteral(".png"));
+        ImagePrep prep;
+        Pix* source = ImagePrep::convertImageToPix(path);
+        ASSERT_NE(source, nullptr) << name;
+        Pix* prepared = prep.prepareForOcr(source, false, false);
+        pixDestroy(&source);
+        ASSERT_NE(prepared, nullptr) << name;
+        const QString beside = engine->performOCR(prepared, false);
+        EXPECT_EQ(engine->lastReadAsOneBlock(), oneBlock) << name;
+        engine->prepareLayout(prepared);
+        engine->finishBackgroundWork();
+        const QString before = engine->performOCR(prepared, false);
+        EXPECT_EQ(engine->lastReadAsOneBlock(), oneBlock) << name;
+        EXPECT_EQ(before, beside) << name;
+        EXPECT_FALSE(before.trimmed().isEmpty()) << name;
+        pixDestroy(&prepared);
+    }
 }
 
 TEST_F(ScreenCaptures, PagesStayOnTheSingleBlockRoad) {
