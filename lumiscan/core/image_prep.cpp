@@ -455,6 +455,12 @@ void turnOverDarkGrounds(Pix* bits, double characterHeight, const GreyRows& rows
     const int width = std::max(9, int(kGroundMinWidthInCharacters * characterHeight));
     PixPtr closed(pixCloseSafeCompBrick(nullptr, bits, close, close));
     if (!closed) return;
+    {
+        // Most captures hold no such ground: the opening's first half, the erosion, finds that at half its cost.
+        PixPtr eroded(pixErodeCompBrick(nullptr, closed.get(), width, height));
+        l_int32 none = 1;
+        if (!eroded || pixZero(eroded.get(), &none) != 0 || none) return;
+    }
     PixPtr grounds(pixOpenCompBrick(nullptr, closed.get(), width, height));
     if (!grounds) return;
     l_int32 empty = 1;
@@ -628,11 +634,10 @@ void eraseFramedGlyphs(Pix* light, Pix* grey, const ShadedBand& band, float fact
     if (!dark) return;
     for (int y = 0; y < h; ++y) {
         const int level = band.medians[std::size_t(y)] - kShadeMinDepth;
-        for (int x = 0; x < w; ++x) {
-            l_uint32 value = 0;
-            pixGetPixel(grey, x, y, &value);
-            if (int(value) <= level) pixSetPixel(dark.get(), x, y, 1);
-        }
+        const l_uint32* in = pixGetData(grey) + std::ptrdiff_t(y) * pixGetWpl(grey);
+        l_uint32* out = pixGetData(dark.get()) + std::ptrdiff_t(y) * pixGetWpl(dark.get());
+        for (int x = 0; x < w; ++x)
+            if (int(GET_DATA_BYTE(in, x)) <= level) SET_DATA_BIT(out, x);
     }
     PixPtr holes(pixHolesByFilling(dark.get(), 4));
     if (!holes) return;
@@ -660,8 +665,9 @@ void readShadedBand(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptio
     std::vector<std::uint8_t> line(static_cast<std::size_t>(rows.width()));
     for (int y = 0; y < r.height; ++y) {
         rows.read(r.y + y, false, line.data());
+        l_uint32* out = pixGetData(grey.get()) + std::ptrdiff_t(y) * pixGetWpl(grey.get());
         for (int x = 0; x < r.width; ++x)
-            pixSetPixel(grey.get(), x, y, line[std::size_t(r.x + x)]);
+            SET_DATA_BYTE(out, x, line[std::size_t(r.x + x)]);
     }
     const float factor = options.factor > 0.0f ? options.factor : 1.0f;
     PixPtr scaledGrey(factor == 1.0f ? pixClone(grey.get()) : pixScaleGrayLI(grey.get(), factor, factor));
@@ -675,11 +681,11 @@ void readShadedBand(Pix* bits, const GreyRows& rows, const StreamedBinarizeOptio
     for (int y = 0; y < h; ++y) {
         const int row = std::min(r.height - 1, int(float(y) / factor));
         const int level = band.medians[std::size_t(row)] + kShadeMinDepth;
+        const l_uint32* in = pixGetData(scaledGrey.get()) + std::ptrdiff_t(y) * pixGetWpl(scaledGrey.get());
+        l_uint32* out = pixGetData(local.get()) + std::ptrdiff_t(y) * pixGetWpl(local.get());
         for (int x = 0; x < w; ++x) {
-            l_uint32 value = 0;
-            pixGetPixel(scaledGrey.get(), x, y, &value);
-            if (int(value) >= level) {
-                pixSetPixel(local.get(), x, y, 1);
+            if (int(GET_DATA_BYTE(in, x)) >= level) {
+                SET_DATA_BIT(out, x);
                 ++ink;
             }
         }

@@ -251,6 +251,13 @@ GreyRows::GreyRows(Pix* image) : m_image(image) {
         m_depth = 8;
     }
     m_valid = true;
+    // An 8-bit grey image without a colour map is read as it stands.
+    const bool greyAlready = m_depth == 8 && m_palette.empty();
+    if (!greyAlready && double(m_width) * double(m_height) <= kKeptPixels) {
+        m_kept.resize(std::size_t(m_width) * std::size_t(m_height));
+        for (int y = 0; y < m_height; ++y)
+            convert(y, m_kept.data() + std::ptrdiff_t(y) * m_width);
+    }
 }
 
 GreyRows::~GreyRows() {
@@ -258,6 +265,18 @@ GreyRows::~GreyRows() {
 }
 
 void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
+    const int w = m_width;
+    if (m_kept.empty()) {
+        convert(y, out);
+    } else {
+        std::copy_n(m_kept.data() + std::ptrdiff_t(y) * w, w, out);
+    }
+    if (invert)
+        for (int x = 0; x < w; ++x)
+            out[x] = std::uint8_t(255 - out[x]);
+}
+
+void GreyRows::convert(int y, std::uint8_t* out) const {
     Pix* pix = m_converted ? m_converted : m_image;
     const l_uint32* line = pixGetData(pix) + std::ptrdiff_t(y) * pixGetWpl(pix);
     const int w = m_width;
@@ -301,9 +320,6 @@ void GreyRows::read(int y, bool invert, std::uint8_t* out) const {
         for (int x = 0; x < w; ++x)
             out[x] = GET_DATA_BIT(line, x) ? 0 : 255;
     }
-    if (invert)
-        for (int x = 0; x < w; ++x)
-            out[x] = std::uint8_t(255 - out[x]);
 }
 
 Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& options) {

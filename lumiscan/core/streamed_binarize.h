@@ -22,8 +22,14 @@ public:
     int height() const { return m_height; }
     // Row y as grey, inverted (255 - value) when asked; out holds width() values.
     void read(int y, bool invert, std::uint8_t* out) const;
+    // Up to this many pixels (a full-HD screen, an A4 page at 300 dpi) the grey rows of a colour, palette or
+    // one-bit image are converted once and kept, as the pipeline reads every row several times; larger images are
+    // converted at each read.
+    static constexpr double kKeptPixels = 16.0e6;
 
 private:
+    void convert(int y, std::uint8_t* out) const;
+
     Pix* m_image = nullptr;
     Pix* m_converted = nullptr; // depths the reader does not take directly, converted once to 8 bits
     int m_width = 0;
@@ -33,6 +39,7 @@ private:
     int m_matte = 255; // the grey a transparent pixel is laid on
     bool m_valid = false;
     std::vector<std::uint8_t> m_palette; // grey of each colour-map entry
+    std::vector<std::uint8_t> m_kept;    // every row's grey, for images up to kKeptPixels
 };
 
 struct StreamedRegion {

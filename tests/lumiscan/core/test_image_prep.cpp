@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace lumiscan_test;
 
@@ -289,6 +290,42 @@ TEST(Extractors, BubbleKeepsOnlyTheTextInside) {
 }
 
 } // namespace
+
+TEST(StreamedBinarize, GreyRowsAreTheLibrarysGrey) {
+    // Colour and one-bit images keep their rows once converted, grey ones are read as they stand: every row, read
+    // plain and turned over, is the library's own grey whichever road it takes.
+    const QImage page = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour);
+    PixPtr colour(pixFromImage(page));
+    ASSERT_TRUE(colour);
+    PixPtr grey(ImagePrep::makeGray(colour.get()));
+    PixPtr bits(pixConvertTo1(grey.get(), 128));
+    PixPtr bitsAsGrey(pixConvert1To8(nullptr, bits.get(), 255, 0));
+    ASSERT_TRUE(grey && bits && bitsAsGrey);
+    const struct {
+        const char* name;
+        Pix* source;
+        Pix* expected;
+    } cases[] = {{"colour", colour.get(), grey.get()},
+                 {"grey", grey.get(), grey.get()},
+                 {"one bit", bits.get(), bitsAsGrey.get()}};
+    for (const auto& c : cases) {
+        const GreyRows rows(c.source);
+        ASSERT_TRUE(rows.valid()) << c.name;
+        const int w = rows.width();
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(w));
+        int wrong = 0;
+        for (int y = 0; y < rows.height(); ++y)
+            for (const bool invert : {false, true}) {
+                rows.read(y, invert, line.data());
+                const l_uint32* want = pixGetData(c.expected) + std::ptrdiff_t(y) * pixGetWpl(c.expected);
+                for (int x = 0; x < w; ++x) {
+                    const int value = int(GET_DATA_BYTE(want, x));
+                    wrong += int(line[std::size_t(x)]) != (invert ? 255 - value : value) ? 1 : 0;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
 
 TEST(StreamedBinarize, MatchesTheLibrarysSteps) {
     const QImage page = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour);
