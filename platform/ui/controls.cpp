@@ -3,6 +3,7 @@
 
 #include "platform/ui/dialog_service.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,7 +100,40 @@ const std::array<QColor, 20>& HighlightPalette() {
 
 // ---- picture button ----
 
-PictureButton::PictureButton(QWidget* parent) : QLabel(parent) {
+// ---- picture label ----
+
+void PictureLabel::DrawWaitingPicture() const {
+    if (!m_draw) return;
+    const std::function<QPixmap()> draw = std::move(m_draw);
+    m_draw = nullptr;
+    auto* self = const_cast<PictureLabel*>(this);
+    if (self->pixmap(Qt::ReturnByValue).isNull() && self->text().isEmpty()) self->setPixmap(draw());
+}
+
+QSize PictureLabel::sizeHint() const {
+    DrawWaitingPicture();
+    return QLabel::sizeHint();
+}
+
+QSize PictureLabel::minimumSizeHint() const {
+    DrawWaitingPicture();
+    return QLabel::minimumSizeHint();
+}
+
+int PictureLabel::heightForWidth(int width) const {
+    DrawWaitingPicture();
+    return QLabel::heightForWidth(width);
+}
+
+bool PictureLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show || event->type() == QEvent::Paint)
+        DrawWaitingPicture();
+    return QLabel::event(event);
+}
+
+// ---- picture button ----
+
+PictureButton::PictureButton(QWidget* parent) : PictureLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

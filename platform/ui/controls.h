@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QSize>
 #include <QSlider>
 #include <QString>
@@ -31,9 +32,30 @@ void FlashBorder(QWidget* widget, std::function<void()> then = {});
 const std::array<QColor, 20>& TextPalette();
 const std::array<QColor, 20>& HighlightPalette();
 
+/// A label whose picture is drawn when it is first needed: when the label is polished (before its first show),
+/// or asked for its size. Windows made ahead of their use draw none of their pictures until then. A picture or a
+/// text given to the label meanwhile stands: the waiting picture is dropped.
+class PictureLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    void SetPictureLater(std::function<QPixmap()> draw) { m_draw = std::move(draw); }
+    bool PictureWaits() const { return bool(m_draw); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void DrawWaitingPicture() const;
+    mutable std::function<QPixmap()> m_draw;
+};
+
 /// A picture that notifies clicks. A click flashes its border (FlashBorder) and then emits clicked(); a
 /// click during the flash is ignored.
-class PictureButton : public QLabel {
+class PictureButton : public PictureLabel {
     Q_OBJECT
 public:
     explicit PictureButton(QWidget* parent = nullptr);

@@ -153,15 +153,16 @@ QWidget* Dialog::MakeControl(const ControlTemplate& control, QWidget* container)
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     }
+    // The pictures are drawn at the window's first show (or first look at their size), not with the window.
     case ControlKind::Picture: {
-        auto* label = new QLabel(container);
+        auto* label = new PictureLabel(container);
         label->setAlignment(Qt::AlignCenter);
-        if (control.picture) label->setPixmap(PictureById(control.picture));
+        if (control.picture) label->SetPictureLater([id = control.picture] { return PictureById(id); });
         return label;
     }
     case ControlKind::PictureButton: {
         auto* button = new PictureButton(container);
-        if (control.picture) button->setPixmap(PictureById(control.picture));
+        if (control.picture) button->SetPictureLater([id = control.picture] { return PictureById(id); });
         button->setToolTip(control.tooltip.isEmpty() ? control.text : control.tooltip);
         return button;
     }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform::ui;
 
 namespace {
@@ -362,4 +364,68 @@ TEST(FlashBorderTest, AWindowWithoutFrameGetsABorderForTheFlashOnly) {
     EXPECT_TRUE(window.styleSheet().isEmpty()) << "the children keep their looks";
     ASSERT_TRUE(tellaro_test::WaitFor([&] { return after; }));
     EXPECT_EQ(window.findChild<QWidget*>("platform_ui_flash_border"), nullptr);
+}
+
+// A template's pictures are drawn at the window's first show or at the first look at their size, the same picture
+// as drawn at once; a picture or a text given meanwhile stands.
+TEST_F(DialogTest, APictureIsDrawnWhenFirstNeededUnlessAnotherWasGiven) {
+    const QPixmap drawn = PictureById(368);
+    QLabel atOnce;
+    atOnce.setAlignment(Qt::AlignCenter);
+    atOnce.setPixmap(drawn);
+    struct Case {
+        const char* what;
+        std::function<void(PictureLabel&)> act;
+        bool drawsTheWaitingPicture;
+    };
+    const QPixmap other = PictureById(2212);
+    const Case cases[] = {
+        {"shown", [](PictureLabel& l) { l.show(); }, true},
+        {"asked for its size", [&](PictureLabel& l) { EXPECT_EQ(l.sizeHint(), atOnce.sizeHint()); }, true},
+        {"asked for its least size", [&](PictureLabel& l) { EXPECT_EQ(l.minimumSizeHint(), atOnce.minimumSizeHint()); },
+         true},
+        {"given another picture, then shown",
+         [&](PictureLabel& l) {
+             l.setPixmap(other);
+             l.show();
+         },
+         false},
+        {"given a text, then shown",
+         [](PictureLabel& l) {
+             l.setText(QStringLiteral("texte"));
+             l.show();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureLabel label;
+        label.setAlignment(Qt::AlignCenter);
+        int draws = 0;
+        label.SetPictureLater([&draws] {
+            ++draws;
+            return PictureById(368);
+        });
+        EXPECT_TRUE(label.PictureWaits());
+        EXPECT_TRUE(label.pixmap(Qt::ReturnByValue).isNull());
+        c.act(label);
+        EXPECT_FALSE(label.PictureWaits());
+        EXPECT_EQ(draws, c.drawsTheWaitingPicture ? 1 : 0);
+        if (c.drawsTheWaitingPicture) {
+            EXPECT_EQ(label.pixmap(Qt::ReturnByValue).toImage(), drawn.toImage());
+        }
+        label.hide();
+        label.show();
+        EXPECT_EQ(draws, c.drawsTheWaitingPicture ? 1 : 0) << "drawn once";
+    }
+    // A window's picture button waits until the window shows.
+    SampleWindow window;
+    window.Create();
+    auto* picture = window.ControlAs<PictureButton>(sampleid::kExecute);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->PictureWaits());
+    window.ShowWindow();
+    EXPECT_FALSE(picture->PictureWaits());
+    EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull());
+    window.HideWindow();
 }
