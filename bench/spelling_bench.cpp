@@ -4,8 +4,9 @@
 //   five (five_percent), for misspellings of the 300 most common words of French prose that is not among the
 //   sources of the dictionaries (the French manual pages, or the text TELLARO_BENCH_TEXT names); with
 //   hunspell-fr's suggestions on the same list (hunspell_first_percent, hunspell_five_percent) when the
-//   benchmark is built with hunspell. TELLARO_BENCH_MISSPELLINGS names a UTF-8 file of lines "misspelt meant" to
-//   measure instead of the made list; TELLARO_BENCH_SHOW=1 prints each case.
+//   benchmark is built with hunspell; ms_per_search, the time of one search of ours. TELLARO_BENCH_MISSPELLINGS
+//   names a UTF-8 file of lines "misspelt meant" to measure instead of the made list; TELLARO_BENCH_SHOW=1 prints
+//   each case.
 //   BM_KnownWordLookUp: what the check of one typed word costs (IsKnownWord, as each key of the check while
 //   typing and each word of the checking pass look a word up in the main dictionary and the spelling list), in
 //   nanoseconds a word (counter ns_per_word), over the words of the prose (0) and over those words made unknown
@@ -128,10 +129,13 @@ void BM_SoundAlikeCorrection(benchmark::State& state) {
     }
     const bool show = std::getenv("TELLARO_BENCH_SHOW") != nullptr;
     int first = 0, five = 0;
+    double searchSeconds = 0;
     for (auto _ : state) {
         first = five = 0;
         for (const Misspelling& m : list) {
+            const auto start = std::chrono::steady_clock::now();
             const std::vector<std::string> found = SpellingSuggestions(m.typed, SuggestionSearch::SpellingWindow);
+            searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const auto at = std::find(found.begin(), found.end(), m.meant);
             const long rank = at == found.end() ? -1 : at - found.begin();
             first += rank == 0;
@@ -149,6 +153,7 @@ void BM_SoundAlikeCorrection(benchmark::State& state) {
     state.counters["misspellings"] = n;
     state.counters["first_percent"] = 100.0 * first / n;
     state.counters["five_percent"] = 100.0 * five / n;
+    state.counters["ms_per_search"] = 1000.0 * searchSeconds / n / static_cast<double>(state.iterations());
 #ifdef TELLARO_BENCH_HUNSPELL
     Hunspell hunspell("/usr/share/hunspell/fr_FR.aff", "/usr/share/hunspell/fr_FR.dic");
     int hFirst = 0, hFive = 0;
