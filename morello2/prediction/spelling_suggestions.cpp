@@ -72,8 +72,16 @@ int LetterSubstitutionCost(char a, char b) {
     return (ca != 0 && ca == AccentClass(static_cast<unsigned char>(b))) ? 0 : 1;
 }
 
-int WordDistance(std::string_view first, std::string_view second) {
+int WordDistanceUpTo(std::string_view first, std::string_view second, int bound) {
     const std::size_t m = first.size();
+    const std::size_t longer = std::max(m, second.size()), shorter = std::min(m, second.size());
+    if (longer - shorter > static_cast<std::size_t>(bound)) return bound + 1; // as many insertions at least
+    if (bound == 0) {
+        // Equal lengths, each pair of letters alike.
+        for (std::size_t j = 0; j < m; ++j)
+            if (LetterSubstitutionCost(first[j], second[j]) != 0) return 1;
+        return 0;
+    }
     if (g_distanceRow.size() < m + 1) g_distanceRow.resize(m + 1);
     std::vector<int>& row = g_distanceRow;
     for (std::size_t j = 0; j <= m; ++j)
@@ -81,14 +89,23 @@ int WordDistance(std::string_view first, std::string_view second) {
     for (std::size_t i = 0; i < second.size(); ++i) {
         int diagonal = row[0];
         row[0] = static_cast<int>(i + 1);
+        int least = row[0];
         for (std::size_t j = 1; j <= m; ++j) {
             const int above = row[j];
             const int substitute = diagonal + LetterSubstitutionCost(first[j - 1], second[i]);
             row[j] = std::min({above + 1, row[j - 1] + 1, substitute});
             diagonal = above;
+            least = std::min(least, row[j]);
         }
+        // Every way to the end goes through this row, and no step costs less than nothing.
+        if (least > bound) return bound + 1;
     }
-    return row[m];
+    return std::min(row[m], bound + 1);
+}
+
+int WordDistance(std::string_view first, std::string_view second) {
+    // No distance is over the longer length: the bound never stops the measure.
+    return WordDistanceUpTo(first, second, static_cast<int>(std::max(first.size(), second.size())));
 }
 
 std::vector<std::string> SpellingSuggestions(std::string_view typed, SuggestionSearch search) {
@@ -111,11 +128,11 @@ std::vector<std::string> SpellingSuggestions(std::string_view typed, SuggestionS
         const unsigned char c = static_cast<unsigned char>(code[0]);
         if (exact ? c != keyFirst : platform::ToLower1252(c) != platform::ToLower1252(keyFirst)) continue;
         const std::string& word = g_spellingWords[i];
-        if (!haveVariant && WordDistance(g_spellingWord, word) == 0) {
+        if (!haveVariant && WordDistanceUpTo(g_spellingWord, word, 0) == 0) {
             accentVariant = word;
             haveVariant = true;
         }
-        const int s = WordDistance(key, code);
+        const int s = WordDistanceUpTo(key, code, 3);
         if (s > 3) continue;
         std::vector<std::string>& list = classes[s];
         if (static_cast<int>(list.size()) >= kClassListLimit) continue;

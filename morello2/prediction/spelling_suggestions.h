@@ -10,6 +10,8 @@
 int LetterSubstitutionCost(char a, char b);
 // Edit distance: insertion and deletion 1, substitution LetterSubstitutionCost. Any lengths.
 int WordDistance(std::string_view first, std::string_view second);
+// WordDistance when it is at most `bound` (0 or more), else bound + 1: the measure stops as soon as it is over.
+int WordDistanceUpTo(std::string_view first, std::string_view second, int bound);
 
 inline constexpr int kMaxSpellingSuggestions = 20;
 inline constexpr int kSuggestionTableSize = 100;

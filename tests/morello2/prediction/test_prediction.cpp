@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <random>
 
 namespace {
 
@@ -609,6 +610,29 @@ TEST(SpellingDistance, AccentsCapitalsAndLength) {
     // A first word longer than the usual row is measured, not overrun.
     const std::string longWord(255, 'a');
     EXPECT_EQ(WordDistance(longWord, std::string(250, 'a')), 5);
+    EXPECT_EQ(WordDistanceUpTo(longWord, std::string(250, 'a'), 3), 4);
+}
+
+// The distance measured up to a bound is the distance while it is within the bound, and one more than the bound
+// beyond: over words of letters with and without accents, of lengths 0 to 9, for bounds 0 to 4.
+TEST(SpellingDistance, UpToABoundItIsTheDistanceOrOneOverTheBound) {
+    const std::string letters = W("eéèacçoôsx");
+    std::mt19937 random(5);
+    auto word = [&] {
+        std::string w(random() % 10, ' ');
+        for (char& c : w)
+            c = letters[random() % letters.size()];
+        return w;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const std::string a = word(), b = word();
+        const int whole = WordDistance(a, b);
+        for (int bound = 0; bound <= 4; ++bound)
+            ASSERT_EQ(WordDistanceUpTo(a, b, bound), std::min(whole, bound + 1)) << a << " / " << b << " " << bound;
+    }
+    EXPECT_EQ(WordDistanceUpTo("ecole", W("école"), 0), 0);
+    EXPECT_EQ(WordDistanceUpTo("chat", "chats", 0), 1);
+    EXPECT_EQ(WordDistanceUpTo("", "", 0), 0);
 }
 
 // The real dictionaries of the build.
