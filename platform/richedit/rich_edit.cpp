@@ -2,6 +2,7 @@
 #include "platform/richedit/rich_edit.h"
 
 #include "platform/richedit/qt_formats.h"
+#include "platform/richedit/text_direction.h"
 #include "platform/system/cp1252.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -82,6 +83,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
     // out again each time (a long document loaded, or the first page filled while typing): it stays.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_rich = new RichDocument(document(), this);
+    richedit_detail::KeepLeftToRightWhileNoRightToLeft(document());
     m_rich->SetText({});
     setCurrentCharFormat(CharFormatToQt(m_rich->DefaultCharFormat()));
     m_zoomDevice = new ZoomDevice;

@@ -1,8 +1,10 @@
 // The editor control offscreen: selection, protected text against typing, display lines, points, zoom,
 // redraw and bulk formatting, links, undo, clipboard, files and printing.
 #include "platform/richedit/rich_edit.h"
+#include "platform/richedit/text_direction.h"
 #include "test_helpers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -12,10 +14,15 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace platform;
 using namespace richedit_test;
@@ -690,4 +697,123 @@ TEST(RichEdit, TheCopyKeepsWhatWasSelectedWhenTheTextChangesBeforeItIsRead) {
     QTextDocument other;
     other.setHtml(copied->html());
     EXPECT_EQ(other.toPlainText(), QStringLiteral("mot rouge"));
+}
+
+namespace {
+
+// The direction each paragraph of the text is laid out in, as the layout holds it, and where its first line ends
+// against the line width (a right-to-left paragraph is set against the right margin).
+struct ShownDirection {
+    Qt::LayoutDirection direction;
+    bool atTheRight;
+};
+
+std::vector<ShownDirection> ShownDirections(RichEdit& edit) {
+    QTextDocument* document = edit.document();
+    document->documentLayout()->documentSize(); // laid out to the end
+    std::vector<ShownDirection> shown;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout && layout->lineCount() > 0 ? layout->lineAt(0) : QTextLine();
+        const bool atTheRight = line.isValid() && line.naturalTextWidth() > 0 &&
+                                line.naturalTextRect().right() > line.width() - 2 && line.naturalTextRect().left() > 2;
+        shown.push_back({layout ? layout->textOption().textDirection() : Qt::LayoutDirectionAuto, atTheRight});
+    }
+    return shown;
+}
+
+// What Qt's automatic direction gives each paragraph of the same text, in a document of its own.
+std::vector<Qt::LayoutDirection> AutomaticDirections(const QString& text) {
+    QTextDocument reference;
+    reference.setPlainText(text);
+    std::vector<Qt::LayoutDirection> directions;
+    for (QTextBlock block = reference.begin(); block.isValid(); block = block.next())
+        directions.push_back(block.textDirection());
+    return directions;
+}
+
+} // namespace
+
+// A text without right-to-left letters is laid out left to right without Qt reading each paragraph for its
+// direction; a paragraph that starts in Hebrew or Arabic still shows right to left however it comes in (read,
+// typed, pasted, given back by an undo), and every paragraph shows as Qt's automatic direction has it.
+TEST(RichEdit, ARightToLeftParagraphShowsRightToLeftHoweverItComesIn) {
+    const QString hebrew = QString::fromUtf8("שלום עולם");
+    const QString arabic = QString::fromUtf8("مرحبا بالعالم");
+    const std::string hebrewRtf = "\\u1513?\\u1500?\\u1493?\\u1501? \\u1506?\\u1493?\\u1500?\\u1501?";
+    const std::string latin = "{\\rtf1\\ansi Le chat dort.\\par Un deuxi\\'e8me paragraphe.\\par}";
+    struct Case {
+        const char* how;
+        std::function<void(Editor&)> bring;
+        QString expectedText;
+    };
+    const std::vector<Case> cases = {
+        {"read from an RTF file",
+         [&](Editor& e) {
+             e.edit.StreamInRtf("{\\rtf1\\ansi Le chat.\\par " + hebrewRtf + "\\par \\'ab 12 \\'bb " + hebrewRtf +
+                                "\\par fin\\par}");
+         },
+         QStringLiteral("Le chat.\n") + hebrew + QStringLiteral("\n« 12 » ") + hebrew + QStringLiteral("\nfin")},
+        {"typed into a left-to-right text",
+         [&](Editor& e) {
+             e.edit.StreamInRtf(latin);
+             e.edit.SetSel(0, 0);
+             e.Key(Qt::Key_Return, QStringLiteral("\r"));
+             e.edit.SetSel(0, 0);
+             for (const QChar c : arabic)
+                 e.Key(0, QString(c));
+         },
+         arabic + QStringLiteral("\nLe chat dort.\nUn deuxième paragraphe.")},
+        {"pasted into a left-to-right text",
+         [&](Editor& e) {
+             e.edit.StreamInRtf(latin);
+             const int end = e.edit.GetTextLength();
+             e.edit.SetSel(end, end);
+             e.edit.StreamInRtf("{\\rtf1\\ansi\\par " + hebrewRtf + "}", true);
+         },
+         QStringLiteral("Le chat dort.\nUn deuxième paragraphe.\n") + hebrew},
+        {"given back by an undo after the text was emptied",
+         [&](Editor& e) {
+             e.edit.StreamInRtf(latin);
+             e.edit.SetSel(0, 0);
+             e.edit.StreamInRtf("{\\rtf1\\ansi " + hebrewRtf + "\\par}", true);
+             e.edit.SetSel(0, e.edit.GetTextLength());
+             e.Key(Qt::Key_Delete);
+             EXPECT_EQ(e.edit.document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+             e.edit.Undo();
+         },
+         hebrew + QStringLiteral("\nLe chat dort.\nUn deuxième paragraphe.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Editor e;
+        e.edit.StreamInRtf(latin);
+        // Left to right for the whole text while no right-to-left letter is in it.
+        EXPECT_EQ(e.edit.document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+        for (const ShownDirection& shown : ShownDirections(e.edit)) {
+            EXPECT_EQ(shown.direction, Qt::LeftToRight);
+            EXPECT_FALSE(shown.atTheRight);
+        }
+        c.bring(e);
+        const QString text = e.edit.document()->toPlainText();
+        ASSERT_EQ(text, c.expectedText);
+        const std::vector<Qt::LayoutDirection> automatic = AutomaticDirections(text);
+        const std::vector<ShownDirection> shown = ShownDirections(e.edit);
+        ASSERT_EQ(shown.size(), automatic.size());
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(paragraphs[static_cast<int>(i)].toStdString());
+            const bool rightToLeft = richedit_detail::HoldsRightToLeft(paragraphs[static_cast<int>(i)].left(1)) ||
+                                     paragraphs[static_cast<int>(i)].startsWith(QStringLiteral("« 12"));
+            EXPECT_EQ(automatic[i], rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            EXPECT_EQ(shown[i].direction, automatic[i]);
+            EXPECT_EQ(shown[i].atTheRight, rightToLeft);
+        }
+        // Emptied, the text is left to right again; a right-to-left letter typed then shows right to left.
+        e.edit.SetSel(0, e.edit.GetTextLength());
+        e.Key(Qt::Key_Delete);
+        EXPECT_EQ(e.edit.document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+        e.Key(0, hebrew.left(1));
+        EXPECT_EQ(ShownDirections(e.edit).front().direction, Qt::RightToLeft);
+    }
 }
