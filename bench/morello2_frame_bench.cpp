@@ -544,7 +544,8 @@ BENCHMARK(BM_KeyInALongColouredTextWithTheProfile)->Unit(benchmark::kMillisecond
 
 // Keys typed one every 150 ms (a quick pupil) in the middle of the coloured 300-page text, the spelling check on,
 // while the periodic backup runs every 10th key: each key timed from when it was due (a key waits for whatever
-// holds the window) to the text painted again (mean_ms, p99_ms, max_ms).
+// holds the window) to the text painted again (mean_ms, p99_ms, max_ms); backups_written: how many times the
+// text's backup file was written meanwhile.
 void BM_KeyInALongColouredTextWithTheBackup(benchmark::State& state) {
     CMorello2View* view = StartAndOpen300Pages(state, true);
     if (!view) return;
@@ -557,8 +558,14 @@ void BM_KeyInALongColouredTextWithTheBackup(benchmark::State& state) {
     const QString typed = QStringLiteral("le petit chat mange une pomme verte et le chien dort sous la table ");
     constexpr int kKeyMs = 150;
     std::vector<double> ms;
+    int written = 0;
     for (auto _ : state) {
         ms.clear();
+        FinishWorkBackup();
+        const std::filesystem::path backup =
+            platform::PathFrom1252(WorkBackupFolder(false) + view->documentName + ".rtf");
+        std::error_code error;
+        auto writtenAt = std::filesystem::last_write_time(backup, error);
         const auto start = Clock::now();
         int next = 0;
         QTimer keys;
@@ -569,6 +576,11 @@ void BM_KeyInALongColouredTextWithTheBackup(benchmark::State& state) {
             if (next >= typed.size() || Clock::now() < due) return;
             TypeKey(*view, typed[next]);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
+            std::error_code statError;
+            if (const auto at = std::filesystem::last_write_time(backup, statError); !statError && at != writtenAt) {
+                writtenAt = at;
+                ++written;
+            }
             // The backup comes a little after every 10th key, as its timer would at any moment.
             if (next % 10 == 0) QTimer::singleShot(20, [] { Running().Frame()->OnTimer(kTimerWorkBackup); });
             ++next;
@@ -580,6 +592,7 @@ void BM_KeyInALongColouredTextWithTheBackup(benchmark::State& state) {
     SwitchSpelling(false);
     CloseAll();
     SetKeyCounters(state, ms);
+    state.counters["backups_written"] = written;
 }
 BENCHMARK(BM_KeyInALongColouredTextWithTheBackup)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -622,15 +635,15 @@ bool OpenedAndLaidOut() {
 // switched on (0) over the plain text and off (1) over the coloured one, the coloured text opened (2), the
 // syllable treatment of the plain text (3), the first switch-on of a run over the plain text, its spelling list not
 // read yet (4), the marks taken off the coloured text by unticking the check while typing in the prediction
-// settings (5), the spelling check switched on over the coloured text (6). Each action with every event it leaves,
-// 300 ms of them after.
+// settings (5), the spelling check switched on over the coloured text (6), the coloured text opened while the
+// periodic backup comes (7). Each action with every event it leaves, 300 ms of them after.
 // dictionary_ms: reading the spelling list before the actions other than 4 (not in their longest_ms).
 void BM_LongestWait(benchmark::State& state) {
     const int action = static_cast<int>(state.range(0));
-    const bool coloured = action == 1 || action == 2 || action == 5 || action == 6;
+    const bool coloured = action == 1 || action == 2 || action == 5 || action == 6 || action == 7;
     CMorello2View* view = StartAndOpen300Pages(state, coloured);
     if (!view) return;
-    if (action == 2) CloseAll();
+    if (action == 2 || action == 7) CloseAll();
     if (action == 4) {
         SwitchSpelling(false);
         ResetDictionaryTables();
@@ -666,13 +679,22 @@ void BM_LongestWait(benchmark::State& state) {
         case 5:
             act = [] { PredictionSettingsWindow->Click(predictid::kSpellWhileTyping); };
             break;
+        case 7:
+            act = [] {
+                // The backup's period comes while the text is being read, and again a little later.
+                for (int ms : {100, 400, 900})
+                    QTimer::singleShot(ms, [] { Running().Frame()->OnTimer(kTimerWorkBackup); });
+                Running().Frame()->OpenChosenFile(FileOf300Pages(true));
+            };
+            break;
         default:
             act = [view] { view->OnCutSyllables(); };
             break;
         }
         // An opened text is done once it is shown and laid out to its end.
-        const std::function<bool()> done = action == 2 ? std::function<bool()>(OpenedAndLaidOut)
-                                                       : std::function<bool()>([] { return g_treatmentRunning == 0; });
+        const std::function<bool()> done = action == 2 || action == 7
+                                               ? std::function<bool()>(OpenedAndLaidOut)
+                                               : std::function<bool()>([] { return g_treatmentRunning == 0; });
         longest = std::max(longest, LongestBlockMs(act, done));
         state.PauseTiming();
         if (action == 0 || action == 4 || action == 6) SwitchSpelling(false);
@@ -681,7 +703,7 @@ void BM_LongestWait(benchmark::State& state) {
     state.counters["longest_ms"] = longest;
     CloseAll();
 }
-BENCHMARK(BM_LongestWait)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_LongestWait)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // ---- reading aloud ----
 

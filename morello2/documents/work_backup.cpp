@@ -461,15 +461,33 @@ bool WriteList(const std::string& folder, const std::string& list) {
 
 // ---- the periodic backup, which never holds the window up ----
 
-// How long each part of the RTF takes on the main thread, between two turns of the event loop.
+// How long each part of the RTF takes on the main thread, between two turns of the event loop: in a pause of the
+// typing, and while the pupil types on.
 constexpr auto kPartBudget = std::chrono::milliseconds(4);
-// A backup that a text changed under every time it was nearly written (a pupil typing without a pause) is
-// written at once when it is this many periods late, so a text is never left without a backup for long.
+constexpr auto kPartBudgetWhileTyping = std::chrono::milliseconds(2);
+// The parts wait for the texts to have been left alone this long (a pause in the typing)...
+constexpr auto kQuietTime = std::chrono::milliseconds(500);
+// ...but no longer than this after the backup started: then they are made between the keys, so a pupil who types
+// on without a pause still has a backup well within the ten seconds of a period.
+constexpr auto kLongestWaitForAPause = std::chrono::milliseconds(4000);
+// How often a text being read into a view (the backup refuses a half-read text) is looked at again.
+constexpr auto kTextBeingReadWait = std::chrono::milliseconds(50);
+// A backup that a text changed under every time it was nearly written (a change the writing cannot follow, at
+// every part) is written at once when it is this many periods late, so a text is never left without a backup for
+// long.
 constexpr int kMostPeriodsLate = 6;
 
+std::function<std::chrono::steady_clock::time_point()> g_backupClock;
+int g_backupPartsMade = 0;
+
+std::chrono::steady_clock::time_point BackupNow() {
+    return g_backupClock ? g_backupClock() : std::chrono::steady_clock::now();
+}
+
 // The periodic backup: the RTF of each changed text is made a part at a time on the main thread, between the
-// events, starting again when the text changes meanwhile; the files and the list are then written by a thread of
-// their own, the list last, so the window never waits for the disk. Only one such backup runs at a time.
+// events, once the pupil pauses in the typing (or has typed on for a few seconds), following the changes made
+// meanwhile; the files and the list are then written by a thread of their own, the list last, so the window never
+// waits for the disk. Only one such backup runs at a time.
 class BackgroundBackup : public QObject {
 public:
     BackgroundBackup() {
@@ -496,6 +514,10 @@ public:
         m_periodsLate = 0;
         m_hurry = false;
         m_making = true;
+        m_started = BackupNow();
+        // A period comes at any moment of the typing: the parts wait for a pause from the start.
+        m_changeSeen = ChangeStamp();
+        m_changedAt = m_started;
         MakeAPart();
     }
 
@@ -539,19 +561,47 @@ private:
         m_partTimer.stop();
     }
 
+    // What tells that a text changed: the sum of the texts' change counts.
+    long ChangeStamp() const {
+        long stamp = 0;
+        for (const File& file : m_files)
+            if (file.parts && file.view) stamp += file.view->Document().ChangeCount();
+        return stamp;
+    }
+
     void MakeAPart() {
         if (!m_making) return;
-        const auto deadline =
-            m_hurry ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + kPartBudget;
-        for (File& file : m_files) {
+        for (const File& file : m_files) {
             if (!file.view || (file.parts && !file.parts->DocumentAlive())) {
                 // Closed meanwhile: the next period backs up what is open then.
                 Finish();
                 return;
             }
+        }
+        const auto now = BackupNow();
+        if (const long stamp = ChangeStamp(); stamp != m_changeSeen) {
+            m_changeSeen = stamp;
+            m_changedAt = now;
+        }
+        const bool typing = now - m_changedAt < kQuietTime;
+        if (typing && !m_hurry && now - m_started < kLongestWaitForAPause) {
+            // The pupil types: the parts wait for a pause, looked for again when this one would have come.
+            // (A clock of the tests' runs apart from the timers: looked at again at once.)
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kQuietTime - (now - m_changedAt));
+            m_partTimer.start(g_backupClock ? 1
+                                            : static_cast<int>(std::clamp<long>(wait.count(), 1, kQuietTime.count())));
+            return;
+        }
+        const auto deadline = m_hurry
+                                  ? std::chrono::steady_clock::time_point::max()
+                                  : std::chrono::steady_clock::now() + (typing ? kPartBudgetWhileTyping : kPartBudget);
+        ++g_backupPartsMade;
+        for (File& file : m_files) {
             if (file.parts && !file.parts->Step(deadline)) {
-                // A text in the middle of a change (a treatment letting events run) is waited for a little.
-                m_partTimer.start(m_hurry ? 0 : 1);
+                // A text being read into its view is looked at again a little later; one in the middle of a
+                // change (a treatment letting events run) is waited for a little.
+                const bool read = file.view->Document().IsLoading();
+                m_partTimer.start(m_hurry && !read ? 0 : read ? static_cast<int>(kTextBeingReadWait.count()) : 1);
                 return;
             }
         }
@@ -622,6 +672,9 @@ private:
     bool m_making = false;
     bool m_hurry = false;
     int m_periodsLate = 0;
+    std::chrono::steady_clock::time_point m_started;   // when the backup being made started
+    std::chrono::steady_clock::time_point m_changedAt; // when a change of the texts was last seen
+    long m_changeSeen = 0;
     int m_writeGeneration = 0; // the number of the last writing thread started
     QTimer m_partTimer;
     std::function<void()> m_again; // a backup planned afresh once the thread has written
@@ -655,6 +708,14 @@ void RestartWorkBackupOf(CMainFrame& frame, bool inDocuments) {
 
 void FinishWorkBackup() {
     BackgroundWorkBackup().Finish();
+}
+
+void SetWorkBackupClockForTests(std::function<std::chrono::steady_clock::time_point()> clock) {
+    g_backupClock = std::move(clock);
+}
+
+int WorkBackupPartsMade() {
+    return g_backupPartsMade;
 }
 
 void SaveWorkBackupOf(CMainFrame& frame, bool inDocuments) {

@@ -1078,13 +1078,30 @@ std::string RichDocument::ToRtf(int start, int end) const {
     return WriteRtf(*m_doc, ToQt(start), ToQt(std::max(start, end)), m_defaultFormat);
 }
 
-RtfInParts::RtfInParts(RichDocument& document) : m_doc(&document) {}
+RtfInParts::RtfInParts(RichDocument& document) : m_doc(&document) {
+    // A change the writer can follow (a key typed, mostly) is told to it, so the writing goes on from the
+    // paragraph changed; any other makes it start again.
+    m_watch = QObject::connect(document.QtDocument(), &QTextDocument::contentsChange, &document,
+                               [this](int from, int removed, int added) {
+                                   ++m_changesFollowed;
+                                   if (m_writer && !m_writer->Changed(from, removed, added)) {
+                                       m_writer.reset();
+                                       m_done = false;
+                                       ++m_restarts;
+                                   } else if (m_writer) {
+                                       m_done = false;
+                                   }
+                               });
+}
 
-RtfInParts::~RtfInParts() = default;
+RtfInParts::~RtfInParts() {
+    QObject::disconnect(m_watch);
+}
 
 bool RtfInParts::Step(std::chrono::steady_clock::time_point deadline) {
     if (!m_doc || m_doc->IsDeferred() || m_doc->InFormatBatch() || m_doc->IsLoading()) return false;
-    if (m_writer && m_doc->ChangeCount() != m_seenChange) {
+    // A change of the document that is not one of its contents (its default format) starts the writing again.
+    if (m_writer && m_doc->ChangeCount() != m_seenChange + m_changesFollowed) {
         m_writer.reset();
         m_done = false;
         ++m_restarts;
@@ -1092,6 +1109,7 @@ bool RtfInParts::Step(std::chrono::steady_clock::time_point deadline) {
     if (m_done) return true;
     if (!m_writer) {
         m_seenChange = m_doc->ChangeCount();
+        m_changesFollowed = 0;
         m_writer = std::make_unique<SlicedRtfWriter>(*m_doc->QtDocument(), 0, m_doc->ToQt(m_doc->Length()),
                                                      m_doc->DefaultCharFormat());
     }

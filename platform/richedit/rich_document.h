@@ -261,13 +261,16 @@ public:
     std::string Take();
     /// False once the document was destroyed.
     bool DocumentAlive() const { return !m_doc.isNull(); }
-    /// How often a change of the document made the writing start again.
+    /// How often a change of the document made the writing start again (a key typed does not: the writing
+    /// goes on from the paragraph changed).
     int Restarts() const { return m_restarts; }
 
 private:
     QPointer<RichDocument> m_doc;
     std::unique_ptr<richedit_detail::SlicedRtfWriter> m_writer;
+    QMetaObject::Connection m_watch;
     int m_seenChange = 0;
+    int m_changesFollowed = 0; // the changes of its contents told since the writer started
     int m_restarts = 0;
     bool m_done = false;
 };

@@ -48,8 +48,8 @@ private:
 std::string WriteRtf(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
 
 /// WriteRtf a part at a time: each Step writes on until the deadline (a paragraph at least) and is true once
-/// everything is written; Take then gives exactly what WriteRtf gives, provided the document did not change
-/// between the parts (the caller makes sure of that, and starts a new writer otherwise).
+/// everything is written; Take then gives exactly what WriteRtf gives of the document as it is then, provided
+/// every change between the parts was told to Changed (the caller starts a new writer when Changed is false).
 class SlicedRtfWriter {
 public:
     SlicedRtfWriter(const QTextDocument& doc, int qtStart, int qtEnd, const CharFormat& defaultFormat);
@@ -58,6 +58,10 @@ public:
     SlicedRtfWriter& operator=(const SlicedRtfWriter&) = delete;
     bool Step(std::chrono::steady_clock::time_point deadline);
     std::string Take();
+    /// The document changed (Qt positions, as its contentsChange tells): true when the writing goes on, from
+    /// the paragraph before the change when that one was written; false when it must start again (a whole
+    /// document only; a change that reorders the font or colour tables; lists, tables, shaded paragraphs).
+    bool Changed(int from, int removed, int added);
 
 private:
     struct State;

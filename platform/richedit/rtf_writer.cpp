@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -76,9 +77,27 @@ public:
     // The same work a part at a time: true once everything is written, false when the deadline came first.
     bool Step(Clock::time_point deadline);
     std::string Take() { return std::move(m_out); }
+    // The document changed between two parts (Qt positions, as the document tells it): true when the writing
+    // goes on from where it stands or from the paragraph before the change, false when it must start again.
+    bool Changed(int from, int removed, int added);
 
 private:
     enum class Stage { Start, Collecting, Writing, Done };
+    // Where the output stood before a paragraph was written: enough to write on from there.
+    struct Checkpoint {
+        int position = 0; // the paragraph's, in the document as it is now
+        size_t outSize = 0;
+        CharFormat cur, beforeLink;
+        bool linkOpen = false;
+        std::string linkTarget;
+        ParaFormat curPara;
+        int curLs = 0, curIlvl = 0, curShade = -1;
+        bool curPageBreak = false, curInTable = false, paraWritten = false, needSpace = false, bytesAre1252 = true;
+    };
+    void NoteCheckpoint();
+    void BackTo(const Checkpoint& point);
+    bool TablesStay(int from, int removed, int added);
+    void NoteWhereTheWritingStands() { m_nextPosition = m_block.isValid() ? m_block.position() : INT_MAX; }
     bool Collect(Clock::time_point deadline);
     void WriteHeader();
     bool WriteBody(Clock::time_point deadline);
@@ -122,6 +141,12 @@ private:
     std::vector<FontKey> m_fontList;
     std::map<ColorRef, int> m_colors;
     std::vector<ColorRef> m_colorList;
+    // Where each font and colour is first used (the tables list them in that order); -1 for the default font.
+    std::vector<int> m_fontFirstUse;
+    std::vector<int> m_colorFirstUse;
+    // Lists, bullets, shaded paragraphs or cells, tables: tables of their own that a change can reorder. Such a
+    // text is written again from its start at any change.
+    bool m_structured = false;
 
     CharFormat m_cur; // what a reader has at this point of the output
     CharFormat m_beforeLink;
@@ -146,6 +171,9 @@ private:
     bool m_bullets = false;
     int m_lastIndex = -1;
     bool m_whole = false;
+    int m_nextPosition = 0; // where m_block stood when the last part ended (INT_MAX: past the end)
+    std::vector<Checkpoint> m_checkpoints;
+    int m_blocksSinceCheckpoint = 0;
 };
 
 CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
@@ -168,15 +196,21 @@ const CharFormat& Writer::FormatOf(const QTextFragment& frag) {
 }
 
 bool Writer::Collect(Clock::time_point deadline) {
-    auto addFont = [&](const CharFormat& f) {
+    auto addFont = [&](const CharFormat& f, int at) {
         const FontKey k{f.faceName, f.charSet, f.pitchAndFamily};
-        if (m_fonts.emplace(k, static_cast<int>(m_fontList.size())).second) m_fontList.push_back(k);
+        if (m_fonts.emplace(k, static_cast<int>(m_fontList.size())).second) {
+            m_fontList.push_back(k);
+            m_fontFirstUse.push_back(at);
+        }
     };
-    auto addColor = [&](ColorRef c) {
-        if (m_colors.emplace(c, static_cast<int>(m_colorList.size()) + 1).second) m_colorList.push_back(c);
+    auto addColor = [&](ColorRef c, int at) {
+        if (m_colors.emplace(c, static_cast<int>(m_colorList.size()) + 1).second) {
+            m_colorList.push_back(c);
+            m_colorFirstUse.push_back(at);
+        }
     };
     if (m_stage == Stage::Start) {
-        addFont(m_default);
+        addFont(m_default, -1);
         m_block = m_doc.findBlock(m_qs);
         m_stage = Stage::Collecting;
     }
@@ -187,9 +221,12 @@ bool Writer::Collect(Clock::time_point deadline) {
         if (!first && Clock::now() > deadline) return false;
         first = false;
         if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
-        if (b.blockFormat().hasProperty(kPropParaShading))
-            addColor(static_cast<ColorRef>(b.blockFormat().intProperty(kPropParaShading)));
+        if (b.blockFormat().hasProperty(kPropParaShading)) {
+            addColor(static_cast<ColorRef>(b.blockFormat().intProperty(kPropParaShading)), b.position());
+            m_structured = true;
+        }
         if (QTextList* list = b.textList(); list && b.blockFormat().intProperty(kPropNumbering) != kPfnNone) {
+            m_structured = true;
             auto found = m_listOf.find(list);
             if (found == m_listOf.end()) {
                 // A list read from a file keeps its list and level; one made here is a list of one level.
@@ -231,19 +268,22 @@ bool Writer::Collect(Clock::time_point deadline) {
             if (frag.charFormatIndex() == lastIndex) continue;
             lastIndex = frag.charFormatIndex();
             const CharFormat& f = FormatOf(frag);
-            addFont(f);
-            if (!(f.effects & kCfeAutoColor)) addColor(f.textColor);
-            if (!(f.effects & kCfeAutoBackColor)) addColor(f.backColor);
-            if ((f.underlineType >> 4) != 0) addColor(kUnderlineColors[f.underlineType >> 4]);
+            const int at = std::max(fs, m_qs);
+            addFont(f, at);
+            if (!(f.effects & kCfeAutoColor)) addColor(f.textColor, at);
+            if (!(f.effects & kCfeAutoBackColor)) addColor(f.backColor, at);
+            if ((f.underlineType >> 4) != 0) addColor(kUnderlineColors[f.underlineType >> 4], at);
         }
     }
     for (QTextFrame* frame : m_doc.rootFrame()->childFrames()) {
         const QTextTable* table = qobject_cast<const QTextTable*>(frame);
         if (!table) continue;
+        m_structured = true;
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCellFormat cf = table->cellAt(r, c).format().toTableCellFormat();
-                if (cf.hasProperty(kPropCellShading)) addColor(static_cast<ColorRef>(cf.intProperty(kPropCellShading)));
+                if (cf.hasProperty(kPropCellShading))
+                    addColor(static_cast<ColorRef>(cf.intProperty(kPropCellShading)), INT_MAX);
             }
         }
     }
@@ -252,7 +292,8 @@ bool Writer::Collect(Clock::time_point deadline) {
         symbol.faceName = "Symbol";
         symbol.charSet = kSymbolCharSet;
         symbol.pitchAndFamily = 0x12;
-        addFont(symbol);
+        addFont(symbol, INT_MAX);
+        m_structured = true;
     }
     return true;
 }
@@ -769,17 +810,145 @@ std::string Writer::Run() {
 
 bool Writer::Step(Clock::time_point deadline) {
     if (m_stage == Stage::Start || m_stage == Stage::Collecting) {
-        if (!Collect(deadline)) return false;
+        if (!Collect(deadline)) {
+            NoteWhereTheWritingStands();
+            return false;
+        }
         WriteHeader();
         m_stage = Stage::Writing;
     }
     if (m_stage == Stage::Writing) {
-        if (!WriteBody(deadline)) return false;
+        if (!WriteBody(deadline)) {
+            NoteWhereTheWritingStands();
+            return false;
+        }
         CloseLink();
         m_out.append("}\r\n");
         m_stage = Stage::Done;
     }
+    m_nextPosition = INT_MAX;
     return true;
+}
+
+void Writer::NoteCheckpoint() {
+    m_blocksSinceCheckpoint = 0;
+    Checkpoint point;
+    point.position = m_block.position();
+    point.outSize = m_out.size();
+    point.cur = m_cur;
+    point.beforeLink = m_beforeLink;
+    point.linkOpen = m_linkOpen;
+    point.linkTarget = m_linkTarget;
+    point.curPara = m_curPara;
+    point.curLs = m_curLs;
+    point.curIlvl = m_curIlvl;
+    point.curShade = m_curShade;
+    point.curPageBreak = m_curPageBreak;
+    point.curInTable = m_curInTable;
+    point.paraWritten = m_paraWritten;
+    point.needSpace = m_needSpace;
+    point.bytesAre1252 = m_bytesAre1252;
+    m_checkpoints.push_back(std::move(point));
+}
+
+void Writer::BackTo(const Checkpoint& point) {
+    m_out.resize(point.outSize);
+    m_cur = point.cur;
+    m_beforeLink = point.beforeLink;
+    m_linkOpen = point.linkOpen;
+    m_linkTarget = point.linkTarget;
+    m_curPara = point.curPara;
+    m_curLs = point.curLs;
+    m_curIlvl = point.curIlvl;
+    m_curShade = point.curShade;
+    m_curPageBreak = point.curPageBreak;
+    m_curInTable = point.curInTable;
+    m_paraWritten = point.paraWritten;
+    m_needSpace = point.needSpace;
+    m_bytesAre1252 = point.bytesAre1252;
+    m_lastNote.clear();
+    m_blocksSinceCheckpoint = 0;
+    m_stage = Stage::Writing;
+    m_block = m_doc.findBlock(point.position);
+    m_nextPosition = point.position;
+}
+
+// Whether the font and colour tables made before the change are still those of the text: nothing it took away
+// held a first use, and everything it brought is used before it. Then the tables keep their order, and the first
+// uses after the change move with it.
+bool Writer::TablesStay(int from, int removed, int added) {
+    if (m_structured || !m_doc.rootFrame()->childFrames().isEmpty()) return false;
+    const int removedEnd = from + removed;
+    for (const std::vector<int>* uses : {&m_fontFirstUse, &m_colorFirstUse})
+        for (const int at : *uses)
+            if (at >= from && at < removedEnd) return false;
+    auto usedBefore = [&](const std::vector<int>& uses, int index) {
+        return index >= 0 && index < static_cast<int>(uses.size()) && uses[static_cast<size_t>(index)] < from;
+    };
+    auto fontStays = [&](const CharFormat& f) {
+        const auto it = m_fonts.find(FontKey{f.faceName, f.charSet, f.pitchAndFamily});
+        return it != m_fonts.end() && usedBefore(m_fontFirstUse, it->second);
+    };
+    auto colorStays = [&](ColorRef c) {
+        const auto it = m_colors.find(c);
+        return it != m_colors.end() && usedBefore(m_colorFirstUse, it->second - 1);
+    };
+    const int end = std::min(from + added, m_doc.characterCount());
+    for (QTextBlock b = m_doc.findBlock(from); b.isValid() && b.position() < std::max(end, from + 1); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        if (b.textList() || bf.hasProperty(kPropParaShading) || bf.intProperty(kPropNumbering) == kPfnBullet)
+            return false;
+        int pos = b.position();
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const int fs = pos;
+            pos += frag.length();
+            if (pos <= from || fs >= end) continue;
+            const CharFormat& f = FormatOf(frag);
+            if (!fontStays(f)) return false;
+            if (!(f.effects & kCfeAutoColor) && !colorStays(f.textColor)) return false;
+            if (!(f.effects & kCfeAutoBackColor) && !colorStays(f.backColor)) return false;
+            if ((f.underlineType >> 4) != 0 && !colorStays(kUnderlineColors[f.underlineType >> 4])) return false;
+        }
+    }
+    const int delta = added - removed;
+    for (std::vector<int>* uses : {&m_fontFirstUse, &m_colorFirstUse})
+        for (int& at : *uses)
+            if (at >= removedEnd && at != INT_MAX) at += delta;
+    return true;
+}
+
+bool Writer::Changed(int from, int removed, int added) {
+    // Only the writing of a whole document follows a change.
+    if (m_qs != 0) return false;
+    m_qe += added - removed;
+    if (m_qe != m_doc.characterCount() - 1) return false;
+    if (m_stage == Stage::Start) return true;
+    if (m_stage == Stage::Collecting && from >= m_nextPosition) {
+        // Not looked at yet: the collecting goes on from the same paragraph.
+        m_block = m_doc.findBlock(m_nextPosition);
+        NoteWhereTheWritingStands();
+        return true;
+    }
+    if (!TablesStay(from, removed, added)) return false;
+    if (m_stage == Stage::Collecting) {
+        // What was collected stays; the paragraphs from the change on are looked at again.
+        m_block = m_doc.findBlock(from);
+        m_lastIndex = -1;
+        NoteWhereTheWritingStands();
+        return true;
+    }
+    if (m_stage == Stage::Writing && from > m_nextPosition) {
+        // Not written yet: the writing goes on from the same paragraph.
+        m_block = m_doc.findBlock(m_nextPosition);
+        return m_block.isValid();
+    }
+    // Written already: from the last paragraph written before the change, as it was then.
+    while (!m_checkpoints.empty() && m_checkpoints.back().position >= from)
+        m_checkpoints.pop_back();
+    if (m_checkpoints.empty()) return false;
+    BackTo(m_checkpoints.back());
+    return m_block.isValid();
 }
 
 void Writer::WriteHeader() {
@@ -833,9 +1002,12 @@ void Writer::WriteHeader() {
 }
 
 bool Writer::WriteBody(Clock::time_point deadline) {
+    // How many paragraphs between two points the writing can go back to after a change.
+    constexpr int kBlocksPerCheckpoint = 32;
     bool first = true;
     while (m_block.isValid() && (m_block.position() < std::max(m_qe, m_qs + 1) || m_whole)) {
         if (!first && Clock::now() > deadline) return false;
+        if (first || ++m_blocksSinceCheckpoint >= kBlocksPerCheckpoint) NoteCheckpoint();
         first = false;
         if (WriteBlock()) break;
     }
@@ -904,6 +1076,12 @@ SlicedRtfWriter::SlicedRtfWriter(const QTextDocument& doc, int qtStart, int qtEn
 }
 
 SlicedRtfWriter::~SlicedRtfWriter() = default;
+
+bool SlicedRtfWriter::Changed(int from, int removed, int added) {
+    if (!m_state->writer.Changed(from, removed, added)) return false;
+    m_done = false;
+    return true;
+}
 
 bool SlicedRtfWriter::Step(std::chrono::steady_clock::time_point deadline) {
     if (m_done) return true;

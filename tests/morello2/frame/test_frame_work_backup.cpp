@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -666,4 +668,77 @@ TEST_F(WorkBackupTest, ThePeriodicBackupWritesTheTextAsItWasAndAgainOnceItChange
     Frame()->OnTimer(kTimerWorkBackup);
     Quit();
     EXPECT_NE(ReadFile(path).find("Fin."), std::string::npos);
+}
+
+// The periodic backup waits for a pause in the typing before it makes its parts, so a quick pupil's keys never wait
+// for them; a pupil who types on without a pause still has the text backed up within the period, made between the
+// keys, byte for byte the text's RTF at one of them. The backup's clock is the test's, moved on a tenth of a second
+// at each key.
+TEST_F(WorkBackupTest, ThePeriodicBackupWaitsForAPauseInTheTypingButNotBeyondItsPeriod) {
+    auto now = std::chrono::steady_clock::now();
+    SetWorkBackupClockForTests([&now] { return now; });
+    struct ClockBack {
+        ~ClockBack() { SetWorkBackupClockForTests({}); }
+    } clockBack;
+    std::string text;
+    for (int p = 0; p < 20; ++p)
+        text += "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9 et chacun de ses pas faisait craquer.\r";
+    View()->SetText(text);
+    SaveWorkBackup();
+    const std::string path = Folder() + View()->documentName + ".rtf";
+    ASSERT_EQ(ReadFile(path), View()->StreamOutRtf());
+    const int middle = View()->GetTextLength() / 2;
+    View()->SetSel(middle, middle);
+    auto key = [&] {
+        now += std::chrono::milliseconds(100);
+        View()->ReplaceSel("a");
+    };
+
+    // Keys one every tenth of a second: no part is made while they come, however long the events run between.
+    key();
+    const std::string written = ReadFile(path);
+    const auto started = now;
+    Frame()->OnTimer(kTimerWorkBackup);
+    const int partsBefore = WorkBackupPartsMade();
+    for (int i = 0; i < 20; ++i) {
+        key();
+        shelltest::RunEventsFor(5);
+    }
+    EXPECT_EQ(WorkBackupPartsMade(), partsBefore);
+    EXPECT_EQ(ReadFile(path), written);
+    // A pause of more than half a second: the backup is made and written, the text as it is.
+    now += std::chrono::milliseconds(600);
+    const std::string paused = View()->StreamOutRtf();
+    EXPECT_TRUE(shelltest::WaitFor([&] { return ReadFile(path) == paused; }));
+    EXPECT_LT(now - started, std::chrono::seconds(4));
+    FinishWorkBackup();
+
+    // Keys without a pause: after a few seconds the parts are made between the keys, and the text is written
+    // within the ten seconds of the period, as it was at one of the keys.
+    key();
+    const auto periodStart = now;
+    Frame()->OnTimer(kTimerWorkBackup);
+    std::vector<std::string> typed;
+    std::chrono::steady_clock::duration writtenAfter{};
+    const int partsAtStart = WorkBackupPartsMade();
+    int partsBeforeFourSeconds = -1;
+    for (int i = 0; i < 150 && writtenAfter == std::chrono::steady_clock::duration{}; ++i) {
+        key();
+        typed.push_back(View()->StreamOutRtf());
+        if (now - periodStart < std::chrono::seconds(4)) {
+            shelltest::RunEventsFor(2);
+            partsBeforeFourSeconds = WorkBackupPartsMade() - partsAtStart;
+        } else {
+            // The events run until a part was made (or the file written), however slow the machine.
+            const int parts = WorkBackupPartsMade();
+            if (!shelltest::WaitFor([&] { return WorkBackupPartsMade() != parts || ReadFile(path) != paused; }, 20000))
+                break;
+        }
+        if (ReadFile(path) != paused) writtenAfter = now - periodStart;
+    }
+    EXPECT_EQ(partsBeforeFourSeconds, 0);
+    ASSERT_NE(writtenAfter, std::chrono::steady_clock::duration{});
+    EXPECT_GE(writtenAfter, std::chrono::seconds(4));
+    EXPECT_LE(writtenAfter, std::chrono::seconds(10));
+    EXPECT_NE(std::find(typed.begin(), typed.end(), ReadFile(path)), typed.end());
 }

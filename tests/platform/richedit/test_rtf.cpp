@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -799,6 +800,147 @@ TEST(Rtf, TheRtfMadeInPartsIsTheRtfMadeAtOnce) {
     EXPECT_FALSE(parts.Step(std::chrono::steady_clock::time_point::max())); // a change under way: waits
     doc.EndDeferred();
     EXPECT_TRUE(parts.Step(std::chrono::steady_clock::time_point::max()));
-    EXPECT_EQ(parts.Restarts(), 1);
+    // The change came while the paragraphs were looked at, before the lists: the writing follows it.
+    EXPECT_EQ(parts.Restarts(), 0);
+    EXPECT_EQ(parts.Take(), doc.ToRtf());
+}
+
+namespace {
+
+// A pupil's coloured text: 200 paragraphs of words in turn blue and red, a word in another font, one green word
+// (the only one), underlined and linked words.
+void BuildColouredText(RichDocument& doc) {
+    std::string text;
+    for (int p = 0; p < 200; ++p) {
+        if (p > 0) text += "\r";
+        text += "le petit chat " + std::to_string(p) + " mange une pomme verte";
+    }
+    doc.SetText(text);
+    const std::string t = doc.Text();
+    CharFormat colour;
+    colour.mask = kCfmColor;
+    int word = 0;
+    for (size_t at = 0; at < t.size();) {
+        const size_t end = t.find_first_of(" \r", at);
+        const size_t stop = end == std::string::npos ? t.size() : end;
+        colour.textColor = word++ % 2 ? Rgb(200, 0, 0) : Rgb(0, 0, 200);
+        doc.SetCharFormat(static_cast<int>(at), static_cast<int>(stop), colour);
+        at = stop + 1;
+    }
+    auto nth = [&](const std::string& w, int n) {
+        size_t at = 0;
+        for (int i = 0; i <= n; ++i)
+            at = t.find(w, i == 0 ? 0 : at + 1);
+        return static_cast<int>(at);
+    };
+    CharFormat face;
+    face.mask = kCfmFace;
+    face.faceName = "Comic Sans MS";
+    doc.SetCharFormat(nth("pomme", 20), nth("pomme", 20) + 5, face);
+    colour.textColor = Rgb(0, 150, 0);
+    doc.SetCharFormat(nth("chat", 60), nth("chat", 60) + 4, colour);
+    Apply(doc, nth("verte", 90), nth("verte", 90) + 5, kCfmUnderline, kCfeUnderline);
+    CharFormat link;
+    link.mask = kCfmLink | kCfmLinkTarget;
+    link.effects = kCfeLink;
+    link.linkTarget = "https://example.org/";
+    doc.SetCharFormat(nth("mange", 120), nth("mange", 120) + 5, link);
+}
+
+} // namespace
+
+// The RTF made a part at a time while the text changes between the parts is, byte for byte, the RTF of the text
+// as it is at the end made at once. A change the writing can follow (a key typed, a paragraph split or joined, a
+// word recoloured in a colour used before it) leaves what was written before the paragraph changed; one that
+// reorders the colour or font tables, touches the first paragraph or the default format, starts again.
+TEST(Rtf, TheRtfMadeInPartsWhileTheTextChangesIsTheRtfOfTheTextAtTheEnd) {
+    struct Case {
+        const char* change;
+        int stepsBefore; // parts made before the change: 200 paragraphs looked at, then written one a part
+        std::function<void(RichDocument&)> apply;
+        int restarts;
+    };
+    auto at = [](RichDocument& doc, const char* word, int n) {
+        const std::string t = doc.Text();
+        size_t found = 0;
+        for (int i = 0; i <= n; ++i)
+            found = t.find(word, i == 0 ? 0 : found + 1);
+        return static_cast<int>(found);
+    };
+    constexpr int kWritten120 = 200 + 120; // the 200 paragraphs looked at, 120 written
+    const std::vector<Case> cases = {
+        {"a letter typed in a paragraph written already", kWritten120,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0},
+        {"a letter typed in a paragraph not written yet", kWritten120,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 150) + 2, at(d, "chat", 150) + 2, "x"); }, 0},
+        {"a letter typed while the paragraphs are looked at", 100,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0},
+        {"a paragraph split in two", kWritten120,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "pomme", 70), at(d, "pomme", 70), "\r"); }, 0},
+        {"two paragraphs joined", kWritten120,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "verte", 80) + 5, at(d, "le", 81) + 3, ""); }, 0},
+        {"a word recoloured in a colour used before it", kWritten120,
+         [&](RichDocument& d) {
+             CharFormat red;
+             red.mask = kCfmColor;
+             red.textColor = Rgb(200, 0, 0);
+             d.SetCharFormat(at(d, "chat", 40), at(d, "chat", 40) + 4, red);
+         },
+         0},
+        {"three changes one after the other", kWritten120,
+         [&](RichDocument& d) {
+             d.ReplaceRange(at(d, "chat", 30), at(d, "chat", 30), "gros ");
+             d.ReplaceRange(at(d, "chat", 110), at(d, "chat", 110) + 4, "");
+             d.ReplaceRange(at(d, "mange", 119), at(d, "mange", 119), "\r");
+         },
+         0},
+        {"the only green word taken away", kWritten120,
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 60), at(d, "chat", 60) + 4, ""); }, 1},
+        {"a word coloured in a colour new to the text", kWritten120,
+         [&](RichDocument& d) {
+             CharFormat yellow;
+             yellow.mask = kCfmColor;
+             yellow.textColor = Rgb(250, 250, 0);
+             d.SetCharFormat(at(d, "chat", 100), at(d, "chat", 100) + 4, yellow);
+         },
+         1},
+        {"a letter typed in the first paragraph", kWritten120, [&](RichDocument& d) { d.ReplaceRange(2, 2, "x"); }, 0},
+        {"a letter typed before the first", kWritten120, [&](RichDocument& d) { d.ReplaceRange(0, 0, "x"); }, 1},
+        {"the default format changed", kWritten120,
+         [&](RichDocument& d) {
+             CharFormat face;
+             face.mask = kCfmFace;
+             face.faceName = "Verdana";
+             d.SetDefaultCharFormat(face);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        RichDocument doc;
+        BuildColouredText(doc);
+        const std::string before = doc.ToRtf();
+        RtfInParts parts(doc);
+        for (int i = 0; i < c.stepsBefore; ++i)
+            ASSERT_FALSE(parts.Step(std::chrono::steady_clock::time_point::min()));
+        c.apply(doc);
+        ASSERT_TRUE(doc.ToRtf() != before);
+        int steps = 0;
+        while (!parts.Step(std::chrono::steady_clock::time_point::min()))
+            ASSERT_LT(++steps, 100000);
+        EXPECT_EQ(parts.Restarts(), c.restarts);
+        EXPECT_EQ(parts.Take(), doc.ToRtf());
+    }
+
+    // Changed once whole, before it is taken: it is made whole again, of the text as it is then.
+    RichDocument doc;
+    BuildColouredText(doc);
+    RtfInParts parts(doc);
+    while (!parts.Step(std::chrono::steady_clock::time_point::max())) {
+    }
+    doc.ReplaceRange(at(doc, "chat", 199), at(doc, "chat", 199), "gros ");
+    EXPECT_EQ(parts.Take(), "");
+    EXPECT_TRUE(parts.Step(std::chrono::steady_clock::time_point::max()));
+    EXPECT_EQ(parts.Restarts(), 0);
     EXPECT_EQ(parts.Take(), doc.ToRtf());
 }
