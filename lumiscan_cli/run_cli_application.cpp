@@ -3,14 +3,16 @@
 
 #include "lumiscan/core/app_identity.h"
 #include "lumiscan/core/cli_runner.h"
-#include "lumiscan/core/display_check.h"
+#include "lumiscan_cli/display_module.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <memory>
 
@@ -22,6 +24,22 @@ namespace {
 // image's whole run. Only address space is reserved: pages that are never written take no memory.
 constexpr int kHeapPadBytes = 64 << 20;
 
+// The display module beside the running program (its folder, whatever name started it); nullptr with the reason
+// written when it does not load.
+const CliDisplayModule* loadDisplayModule() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path file = program.parent_path() / kCliDisplayModuleFile;
+    void* module = error ? nullptr : dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry =
+        module ? reinterpret_cast<CliDisplayModuleEntry>(dlsym(module, kCliDisplayModuleEntry)) : nullptr;
+    if (entry == nullptr) {
+        std::fprintf(stderr, "Error, unable to load the display part of the program:\n\"%s\"\n", file.c_str());
+        return nullptr;
+    }
+    return entry();
+}
+
 } // namespace
 
 int RunCliApplication(int argc, char* argv[]) {
@@ -31,11 +49,14 @@ int RunCliApplication(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     std::unique_ptr<QCoreApplication> app;
     if (CliRunner::needsDisplay(arguments)) {
-        if (!displayAvailable(arguments)) {
-            std::fprintf(stderr, "%s\n", kNoDisplayError);
+        const CliDisplayModule* display = loadDisplayModule();
+        if (display == nullptr) return 1;
+        if (!display->available(arguments)) {
+            std::fprintf(stderr, "%s\n", display->noDisplayError);
             return 1;
         }
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app.reset(display->createApplication(argc, argv));
+        CliRunner::setDisplay(display->display);
     } else {
         // Image files need no display: the program recognises them without one, and without the toolkit's
         // display layer, whose start and end (font database included) would cost more than a small image's OCR.

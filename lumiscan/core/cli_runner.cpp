@@ -1,10 +1,9 @@
 // CliRunner: option parsing, the image, list and screen sources, and output to stdout, a file and the clipboard.
 #include "lumiscan/core/cli_runner.h"
 
-#include "lumiscan/core/clipboard_handover.h"
+#include "lumiscan/core/cli_display.h"
 #include "lumiscan/core/language_tables.h"
 #include "lumiscan/core/output_format.h"
-#include "lumiscan/core/screen_grab.h"
 #include "lumiscan/core/text_post_processor.h"
 
 #include <leptonica/allheaders.h>
@@ -14,9 +13,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +26,9 @@ struct PixDeleter {
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
 const QString kErrorText = QStringLiteral("<Error>");
+
+// Set by the program at its start, before any run.
+const CliDisplay* g_display = nullptr;
 
 // The image paths of an open list: one a line, blanks around them removed, empty lines left out.
 // Read whole first: a list given as a pipe is at its end, for atEnd(), until its writer has written.
@@ -279,7 +278,7 @@ bool CliRunner::run(const QStringList& arguments) {
     }
 
     if (m_outputFile.isOpen()) m_outputFile.close();
-    if (m_clipboard && !setLastingClipboardText(m_clipboardText))
+    if (m_clipboard && (g_display == nullptr || !g_display->setLastingClipboardText(m_clipboardText)))
         m_err << "Warning, the clipboard text may not outlast the program.\n";
     m_err.flush();
     return true;
@@ -333,12 +332,12 @@ std::optional<QRect> CliRunner::parseScreenRect(const QString& value) {
     return QRect(int(l), int(t), int(r - l + 1), int(b - t + 1));
 }
 
+void CliRunner::setDisplay(const CliDisplay* display) {
+    g_display = display;
+}
+
 QRect CliRunner::desktopGeometry() {
-    QRect desktop;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        for (const QScreen* screen : QGuiApplication::screens())
-            desktop |= screen->geometry();
-    return desktop;
+    return g_display != nullptr ? g_display->desktopGeometry() : QRect();
 }
 
 void CliRunner::processImages(const QStringList& paths) {
@@ -435,15 +434,16 @@ QString CliRunner::ocrScreenRect(const QRect& rect) {
     // would otherwise make a picture of the whole rectangle, black beyond the screens: "0 0 20000 20000" took two
     // minutes and six gigabytes to recognise, and a larger one failed.
     const QRect onScreens = rect.intersected(desktopGeometry());
-    const QImage grab = onScreens.isEmpty() ? QImage() : grabScreenRect(onScreens);
-    if (grab.width() == 0 || grab.height() == 0) {
+    Pix* grabbed = nullptr;
+    if (onScreens.isEmpty() || g_display == nullptr ||
+        !g_display->grab(onScreens, m_debug ? getDebugImagePath(QStringLiteral("debug_capture.png")) : QString(),
+                         &grabbed)) {
         writeError(QStringLiteral("Error, screenshot failure."));
         return kErrorText;
     }
-    if (m_debug) grab.save(getDebugImagePath(QStringLiteral("debug_capture.png")));
     PixPtr prepared;
     {
-        PixPtr image(ImagePrep::convertImageToPix(grab));
+        PixPtr image(grabbed);
         if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
     }
     if (!prepared) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CliDisplay;
 class QCoreApplication;
 
 class CliRunner {
@@ -46,6 +47,9 @@ public:
     // rectangle wider or taller than an int can hold keeps its part on the desktop (an empty rectangle when it
     // has none).
     std::optional<QRect> parseScreenRect(const QString& value);
+    // The display the runs of this process grab screen rectangles from and fill the clipboard of; none at first,
+    // and without one nothing is grabbed and the clipboard is left alone.
+    static void setDisplay(const CliDisplay* display);
     // The union of the screens' geometries; empty without a display.
     static QRect desktopGeometry();
     // The "--scale-factor" value as a number, 3.5 when it does not read as one (clamped later).

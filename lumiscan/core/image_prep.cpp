@@ -6,9 +6,7 @@
 
 #include <leptonica/allheaders.h>
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 
 #include <algorithm>
 #include <array>
@@ -140,15 +138,6 @@ void ImagePrep::setScaleFactor(float factor) {
         return;
     }
     m_scaleFactor = std::min(std::max(factor, kMinScaleFactor), kMaxScaleFactor);
-}
-
-Pix* ImagePrep::convertImageToPix(const QImage& image) {
-    if (image.isNull()) return nullptr;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "TIFF")) return nullptr;
-    return pixReadMem(reinterpret_cast<const l_uint8*>(bytes.constData()), std::size_t(bytes.size()));
 }
 
 Pix* ImagePrep::convertImageToPix(const QString& path, LoadRefusal* why) {

@@ -2,6 +2,7 @@
 #include "lumiscan/gui/run_application.h"
 
 #include "lumiscan/core/app_identity.h"
+#include "lumiscan/core/cli_display.h"
 #include "lumiscan/core/cli_runner.h"
 #include "lumiscan/core/display_check.h"
 #include "lumiscan/core/single_instance_lock.h"
@@ -30,6 +31,7 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    CliRunner::setDisplay(&toolkitCliDisplay());
     applyLumiscanIdentity();
     platform::ui::InstallSystemTranslations();
     bool portable = false;

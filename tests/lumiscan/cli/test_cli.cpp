@@ -2,6 +2,7 @@
 #include "support/hostile_inputs.h"
 #include "support/ocr_fixtures.h"
 
+#include "lumiscan/core/cli_display.h"
 #include "lumiscan/core/cli_runner.h"
 #include "lumiscan/core/output_format.h"
 
@@ -66,6 +67,8 @@ Result cli(const QStringList& arguments) {
 class Cli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The in-process runs use the toolkit's display, as the programs do.
+        CliRunner::setDisplay(&toolkitCliDisplay());
         folder = new QTemporaryDir;
         frenchPage = savePng(renderParagraph(frenchParagraph(), 12, 300, PageColours::Colour), folder->path(),
                              QStringLiteral("page fr.png"));
@@ -424,6 +427,30 @@ TEST_F(Cli, OutputFileGetsOneByteOrderMarkAtItsStart) {
     const Result bad = cli({QStringLiteral("-i"), shortLine, QStringLiteral("-o"), unwritable});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, QStringLiteral("Error, unable to create output file:\n\"") + unwritable + "\"\n");
+}
+
+// A program copied without its display module still reads image files, and says what is missing for a command line
+// that grabs the screen or fills the clipboard instead of failing to start.
+TEST_F(Cli, WithoutItsDisplayModuleOnlyImageFilesAreRead) {
+    QTemporaryDir programFolder;
+    const QString program = programFolder.filePath(QStringLiteral("Lumiscan_CLI"));
+    ASSERT_TRUE(QFile::copy(kCli, program));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral(TELLARO_BIN_DIR "/tessdata"), programFolder.filePath(QStringLiteral("tessdata"))));
+    const Result image =
+        runProgram(program, {QStringLiteral("-i"), shortLine, QStringLiteral("-l"), QStringLiteral("French")});
+    EXPECT_EQ(image.status, 0);
+    EXPECT_EQ(image.out, QStringLiteral("Bonjour Lucie\n"));
+    for (const QStringList& display : {QStringList{QStringLiteral("-s"), QStringLiteral("0 0 9 9")},
+                                       QStringList{QStringLiteral("-i"), shortLine, QStringLiteral("--clipboard")}}) {
+        const Result r = runProgram(program, display + QStringList{QStringLiteral("-l"), QStringLiteral("French")});
+        EXPECT_EQ(r.status, 1) << qPrintable(display.join(' '));
+        EXPECT_EQ(r.out, QString()) << qPrintable(display.join(' '));
+        EXPECT_EQ(r.err, QStringLiteral("Error, unable to load the display part of the program:\n\"") +
+                             programFolder.filePath(QStringLiteral("liblumiscan_cli_display.so")) +
+                             QStringLiteral("\"\n"))
+            << qPrintable(display.join(' '));
+    }
 }
 
 // The debug pictures go to the user's cache, and beside the program only when its folder is a portable one.
