@@ -17,6 +17,7 @@
 #include "morello2/frame/tool_windows.h"
 #include "morello2/frame/window_placement.h"
 #include "morello2/language/rich_edit_spell_check.h"
+#include "morello2/prediction/dictionary_files.h"
 #include "morello2/prediction/prediction_windows.h"
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
@@ -339,6 +340,9 @@ TEST_F(ReachTest, StopEndsASpellingPass) {
     QWidget* stop = bar->Element(kIdStopTreatment);
     ASSERT_NE(stop, nullptr);
     const int last = static_cast<int>(text.size()) - 3;
+    // The check's first use waits for the spelling list with the window's events let through, which would take the
+    // posted click and key before the pass starts (a pupil's real input waits); the list is read first here.
+    EnsureSpellingDictionaryLoaded();
     // Queued before the pass starts: the pass meets them at its first pause between two words.
     const QPoint centre = stop->rect().center();
     QCoreApplication::postEvent(View()->viewport(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
