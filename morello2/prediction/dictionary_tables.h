@@ -46,8 +46,8 @@ public:
     int TotalCount() const;
     // The positions in bucket b, in increasing order, of the entries whose word begins with the first two bytes
     // of `prefix` (which has two or more): a walk of the bucket for a typed prefix visits only these, in the
-    // bucket's order. Made for a bucket on first use and made again after the bucket changed (so, like the
-    // changes themselves, not from two threads at once).
+    // bucket's order. Made for a bucket on first use, kept up to date through appends and insertions and made
+    // again after any other change (so, like the changes themselves, not from two threads at once).
     const std::vector<int>& PositionsBeginningWith(int bucket, std::string_view prefix) const;
     // The first entry of bucket b, in the bucket's order, whose word is `word` and whose category fits (nullptr
     // when none): through PositionsBeginningWith for a word of two bytes or more, else a walk of the bucket.
@@ -88,7 +88,7 @@ private:
         bool made = false;
         std::unordered_map<std::uint16_t, std::vector<int>> positions;
     };
-    // The prefix index of a bucket made, if it was, after any change but an insertion.
+    // Drops the prefix index of a bucket, if it was made, after a change other than an insertion.
     void Changed(int bucket);
     void ChangedAll();
     // The prefix index of a bucket, if it was made, kept up to date with its last entry falling off, or with an
