@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -904,13 +905,18 @@ void CollectProblems(const QJsonObject& given, int depth, QStringList& problems)
     problems << QStringLiteral("describes no image");
 }
 
-// The icon of a description drawn at its four sizes (and its own), all at once.
+// The sizes an icon of a description is drawn at: four, and its own.
+std::vector<int> IconSizes(int ownSize) {
+    std::vector<int> sizes{16, 24, 32, 48};
+    if (ownSize > 0 && std::find(sizes.begin(), sizes.end(), ownSize) == sizes.end()) sizes.push_back(ownSize);
+    return sizes;
+}
+
+// The icon of a description drawn at all its sizes at once.
 QIcon RenderedIcon(const QJsonObject& description, int ownSize) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
+    for (int size : IconSizes(ownSize))
         icon.addPixmap(RenderImage(description, size));
-    if (ownSize > 0 && ownSize != 16 && ownSize != 24 && ownSize != 32 && ownSize != 48)
-        icon.addPixmap(RenderImage(description, ownSize));
     return icon;
 }
 
@@ -926,6 +932,20 @@ public:
         Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // A square picture of one of the icon's own sizes is the one drawn at that size, whatever the others (the
+        // closest in size wins): only it is drawn, most icons being only ever shown at one size.
+        if (size.width() == size.height() && !m_drawn) {
+            const std::vector<int> sizes = IconSizes(m_ownSize);
+            if (std::find(sizes.begin(), sizes.end(), size.width()) != sizes.end()) {
+                auto drawn = m_drawnSizes.find(size.width());
+                if (drawn == m_drawnSizes.end()) {
+                    QIcon one;
+                    one.addPixmap(RenderImage(m_description, size.width()));
+                    drawn = m_drawnSizes.emplace(size.width(), one).first;
+                }
+                if (drawn->second.availableSizes().value(0) == size) return drawn->second.pixmap(size, mode, state);
+            }
+        }
         return Drawn().pixmap(size, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -960,12 +980,24 @@ public:
 
 private:
     QIcon& Drawn() const {
-        if (!m_drawn) m_drawn = RenderedIcon(m_description, m_ownSize);
+        if (!m_drawn) {
+            // The sizes drawn already are not drawn again.
+            QIcon icon;
+            for (int size : IconSizes(m_ownSize)) {
+                const auto drawn = m_drawnSizes.find(size);
+                icon.addPixmap(drawn != m_drawnSizes.end()
+                                   ? drawn->second.pixmap(drawn->second.availableSizes().value(0))
+                                   : RenderImage(m_description, size));
+            }
+            m_drawn = icon;
+            m_drawnSizes.clear();
+        }
         return *m_drawn;
     }
     QJsonObject m_description;
     int m_ownSize = 0;
     mutable std::optional<QIcon> m_drawn;
+    mutable std::map<int, QIcon> m_drawnSizes; // one size each, until the whole icon is drawn
 };
 
 QIcon IconFromDescription(const QJsonObject& description, int ownSize = 0) {

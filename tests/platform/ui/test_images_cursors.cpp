@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace platform::ui;
 
 TEST(ImagesTest, IdsResolveToThemeIconsDrawnBadgesOrANeutralSquare) {
@@ -97,4 +101,50 @@ TEST(ImagesTest, AThemeIconIsTheFirstFileOfTheThemesThatStandsForItsName) {
         EXPECT_EQ(ThemeIconPath(it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(ThemeIconPath(QStringLiteral("no-such-icon-anywhere")).isEmpty());
     EXPECT_TRUE(ThemeIconPath(QString()).isEmpty());
+}
+
+// An icon drawn size by size as it is asked for gives the pictures of the icon drawn at every size at once, in
+// every mode and state, whatever the order of the questions.
+TEST(ImagesTest, AnIconDrawnAtItsFirstUseGivesThePicturesOfTheIconDrawnWhole) {
+    struct Question {
+        int size;
+        QIcon::Mode mode;
+        QIcon::State state;
+    };
+    const std::vector<Question> questions = {{16, QIcon::Normal, QIcon::Off},  {32, QIcon::Disabled, QIcon::Off},
+                                             {24, QIcon::Active, QIcon::On},   {48, QIcon::Selected, QIcon::Off},
+                                             {16, QIcon::Disabled, QIcon::On}, {20, QIcon::Normal, QIcon::Off},
+                                             {64, QIcon::Normal, QIcon::Off},  {32, QIcon::Normal, QIcon::Off}};
+    const std::vector<std::pair<const char*, std::function<QIcon()>>> icons = {
+        {"a drawn icon", [] { return IconById(2212); }},
+        {"a theme picture", [] { return IconById(368); }},
+        {"a missing one", [] { return IconById(987654); }},
+        {"an image list's first", [] { return ImageListById(7214).At(0); }},
+        {"a large list's", [] { return ImageListById(7215).At(1); }},
+    };
+    const auto answers = [&questions](const QIcon& icon, const std::vector<std::size_t>& order) {
+        std::vector<QImage> images(questions.size());
+        for (std::size_t i : order)
+            images[i] = icon.pixmap(QSize(questions[i].size, questions[i].size), questions[i].mode, questions[i].state)
+                            .toImage();
+        return images;
+    };
+    std::vector<std::size_t> inOrder(questions.size()), reversed;
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        inOrder[i] = i;
+    reversed.assign(inOrder.rbegin(), inOrder.rend());
+    for (const auto& [what, make] : icons) {
+        SCOPED_TRACE(what);
+        ResetImageCache();
+        const QIcon whole = make();
+        EXPECT_FALSE(whole.availableSizes().isEmpty()); // draws every size
+        const std::vector<QImage> expected = answers(whole, inOrder);
+        for (const auto* order : {&inOrder, &reversed}) {
+            ResetImageCache();
+            const std::vector<QImage> found = answers(make(), *order);
+            for (std::size_t i = 0; i < questions.size(); ++i)
+                EXPECT_EQ(found[i], expected[i]) << "size " << questions[i].size << " mode " << questions[i].mode;
+        }
+    }
+    ResetImageCache();
 }
