@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr float kBlueWeight = 0.2f;
 
 // Up to this many pixels (a full-HD screen at 2.5 times) the grey result is kept between the two passes.
 constexpr double kKeptGreyPixels = 16.0e6;
+// From this many pixels (a capture of 530 x 300 at 3.5 times) the kept result is made in two halves at once.
+constexpr double kHalvedPixels = 2.0e6;
 
 std::uint8_t greyOf(int r, int g, int b) {
     return std::uint8_t(
@@ -124,15 +127,17 @@ private:
     std::array<int, 2> m_acrossIndex{-1, -1};
 };
 
-// Calls visit(y, row) for each row of the scaled, optionally sharpened image, top to bottom.
+// Calls visit(y, row) for each row of the scaled, optionally sharpened image from row `from` to row `to` (excluded,
+// -1 for the last), top to bottom; each row is the same whichever rows the call starts and ends at.
 void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
-                const std::function<void(int, const std::uint8_t*)>& visit) {
+                const std::function<void(int, const std::uint8_t*)>& visit, int from = 0, int to = -1) {
     ScaledRows scaled(source, o);
     const int w = scaled.width();
-    const int h = scaled.height();
+    const int h = to < 0 ? scaled.height() : std::min(to, scaled.height());
+    const int all = scaled.height();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w));
     if (!o.sharpen || o.halfWidth <= 0) {
-        for (int y = 0; y < h; ++y) {
+        for (int y = from; y < h; ++y) {
             scaled.row(y, out.data());
             visit(y, out.data());
         }
@@ -146,11 +151,11 @@ void forEachRow(const GreyRows& source, const StreamedBinarizeOptions& o,
                                                 std::vector<std::uint8_t>(static_cast<std::size_t>(w)));
     std::vector<std::int32_t> columnSums(std::size_t(w), 0);
     std::vector<std::int64_t> prefix(std::size_t(w) + 1, 0);
-    int loaded = 0;  // next scaled row to load
-    int removed = 0; // next row to leave the window
-    for (int y = 0; y < h; ++y) {
+    int loaded = std::max(0, from - half);  // next scaled row to load
+    int removed = std::max(0, from - half); // next row to leave the window
+    for (int y = from; y < h; ++y) {
         const int first = std::max(0, y - half);
-        const int last = std::min(h - 1, y + half);
+        const int last = std::min(all - 1, y + half);
         for (; removed < first; ++removed) {
             const std::uint8_t* gone = ring[std::size_t(removed % ringSize)].data();
             for (int x = 0; x < w; ++x)
@@ -345,20 +350,42 @@ Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& opt
     const bool keepRows = double(w) * double(h) <= kKeptGreyPixels;
     std::vector<std::uint8_t> kept;
     if (keepRows) kept.resize(std::size_t(w) * std::size_t(h));
-    std::vector<std::array<std::uint32_t, 256>> histograms(std::size_t(tilesX * tilesY));
-    for (auto& histogram : histograms)
-        histogram.fill(0);
-    forEachRow(source, o, [&](int y, const std::uint8_t* row) {
-        std::array<std::uint32_t, 256>* tiles = histograms.data() + std::ptrdiff_t(tileRow(y)) * tilesX;
-        if (tilesX == 1) {
-            for (int x = 0; x < w; ++x)
-                ++(*tiles)[row[x]];
-        } else {
-            for (int x = 0; x < w; ++x)
-                ++tiles[tileOfX[std::size_t(x)]][row[x]];
-        }
-        if (keepRows) std::copy_n(row, w, kept.data() + std::ptrdiff_t(y) * w);
-    });
+    using Histograms = std::vector<std::array<std::uint32_t, 256>>;
+    auto emptyHistograms = [&] {
+        Histograms empty(std::size_t(tilesX * tilesY));
+        for (auto& histogram : empty)
+            histogram.fill(0);
+        return empty;
+    };
+    Histograms histograms = emptyHistograms();
+    auto count = [&](Histograms& into) {
+        return [&](int y, const std::uint8_t* row) {
+            std::array<std::uint32_t, 256>* tiles = into.data() + std::ptrdiff_t(tileRow(y)) * tilesX;
+            if (tilesX == 1) {
+                for (int x = 0; x < w; ++x)
+                    ++(*tiles)[row[x]];
+            } else {
+                for (int x = 0; x < w; ++x)
+                    ++tiles[tileOfX[std::size_t(x)]][row[x]];
+            }
+            if (keepRows) std::copy_n(row, w, kept.data() + std::ptrdiff_t(y) * w);
+        };
+    };
+    // A kept result of a large capture is made in two halves at once, the lower half on a thread of its own: its
+    // rows and counts are the same as in one pass, and the preparation of a large screen takes less time than the
+    // language's load that runs beside it.
+    const bool halves = keepRows && double(w) * double(h) >= kHalvedPixels && h >= 2;
+    if (halves) {
+        Histograms lower = emptyHistograms();
+        std::thread below([&] { forEachRow(source, o, count(lower), h / 2, h); });
+        forEachRow(source, o, count(histograms), 0, h / 2);
+        below.join();
+        for (std::size_t t = 0; t < histograms.size(); ++t)
+            for (int v = 0; v < 256; ++v)
+                histograms[t][std::size_t(v)] += lower[t][std::size_t(v)];
+    } else {
+        forEachRow(source, o, count(histograms));
+    }
 
     // Otsu's split of each tile's histogram; values below it are foreground.
     std::vector<int> thresholds(histograms.size(), 128);
@@ -385,8 +412,17 @@ Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& opt
             if (row[x] < thresholds[std::size_t(base + tileOfX[std::size_t(x)])]) SET_DATA_BIT(line, x);
     };
     if (keepRows) {
-        for (int y = 0; y < h; ++y)
-            threshold(y, kept.data() + std::ptrdiff_t(y) * w);
+        auto thresholdRows = [&](int from, int to) {
+            for (int y = from; y < to; ++y)
+                threshold(y, kept.data() + std::ptrdiff_t(y) * w);
+        };
+        if (halves) {
+            std::thread below(thresholdRows, h / 2, h);
+            thresholdRows(0, h / 2);
+            below.join();
+        } else {
+            thresholdRows(0, h);
+        }
     } else {
         forEachRow(source, o, threshold);
     }
