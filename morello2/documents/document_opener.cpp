@@ -66,11 +66,15 @@ platform::RtfReadReport CMainFrame::ReadRtfInParts(CMorello2View& view, const st
     const platform::RtfReadReport report =
         view.StreamInRtfInParts(rtf, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     --g_textOpening;
+    CloseIfAskedWhileOpening();
+    return report;
+}
+
+void CMainFrame::CloseIfAskedWhileOpening() {
     if (m_closeAskedWhileOpening && !g_textOpening) {
         m_closeAskedWhileOpening = false;
         QTimer::singleShot(0, this, [this] { close(); });
     }
-    return report;
 }
 
 bool CanOpenForReading(const std::string& path1252) {

@@ -814,7 +814,14 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
                     const CMorello2Doc* doc = same->GetDocument();
                     const QString name = platform::FromCp1252(FileNameOfPath(
                         doc && !doc->PathName().isEmpty() ? platform::ToCp1252(doc->PathName()) : same->filePath));
-                    if (backupAt && (!textAt || *backupAt > *textAt) && same->StreamInRtf(file.bytes).ok) {
+                    bool fromBackup = backupAt && (!textAt || *backupAt > *textAt);
+                    if (fromBackup) {
+                        const QPointer<CMorello2View> kept(same);
+                        const bool read = frame.ReadRtfInParts(*same, file.bytes).ok;
+                        if (!kept) continue; // closed while it was read
+                        fromBackup = read;
+                    }
+                    if (fromBackup) {
                         const int at = std::clamp(record.caret, 0, same->GetTextLength());
                         same->SetSel(at, at);
                         same->LineScroll(std::max(0, record.firstLine) - same->GetFirstVisibleLine());
@@ -844,9 +851,12 @@ int RestoreWorkBackupOf(CMainFrame& frame, bool inDocuments) {
                 continue;
             }
             frame.SendCommand(platform::ui::kIdFileNew);
-            CMorello2View* view = GetActiveEditView();
+            const QPointer<CMorello2View> view = GetActiveEditView();
             if (!view) continue;
-            if (!view->StreamInRtf(file.bytes).ok) {
+            // A part at a time, as an opened file: a long text does not hold the window at the start.
+            const platform::RtfReadReport report = frame.ReadRtfInParts(*view, file.bytes);
+            if (!view) continue; // closed while it was read
+            if (!report.ok) {
                 TraceLine(FormatText("backup file not read (RTF) : %s \n", backup.c_str()));
                 unreadable.push_back(backup);
                 if (CMorello2Doc* doc = view->GetDocument()) frame.CloseDocument(doc, false);

@@ -290,6 +290,8 @@ public:
     // An opened RTF file's text read into the view a part at a time, the window answering meanwhile (the view may
     // be closed by then); a close of the window asked meanwhile is carried out once the text is whole.
     platform::RtfReadReport ReadRtfInParts(CMorello2View& view, const std::string& rtf);
+    // The close of the window asked while texts were read, carried out once none is read any more.
+    void CloseIfAskedWhileOpening();
     // Binds the scanned-image and PDF commands (4168-4171) and accepts dropped files; called once by Construct.
     void BindDocumentCommands();
     // 57601: the File Open dialog, then the checks, a new document named after the file, and its road.

@@ -723,8 +723,10 @@ bool CMainFrame::WriteConfiguration(const std::string& path) {
     ConfigStream s;
     TransferBaseBlock(s, *this);
     TransferGroups(s, *this);
-    // Written aside and renamed, so that a failed write never leaves half a file in place of the user's.
-    return WriteFileSafely(path, std::string(s.Bytes().begin(), s.Bytes().end()));
+    // Written aside and renamed, so that a failed write never leaves half a file in place of the user's; a file
+    // that already holds these bytes is left alone. The settings are saved at many a command (three times at
+    // each new text): an unneeded write and its wait for the disk would hold the window each time.
+    return WriteFileIfChanged(path, std::string(s.Bytes().begin(), s.Bytes().end()));
 }
 
 bool CMainFrame::ReadConfiguration(const std::string& path) {

@@ -35,8 +35,12 @@ void CMainFrame::DelayedStartUp() {
     g_configurationSaveEnabled = 1;
     ClearClipboard();
     g_restoringWorkBackup = 1;
+    // The texts come back a part at a time with the window answering; a close asked meanwhile waits for them all.
+    ++g_textOpening;
     RestoreWorkBackupOf(*this, WorkspaceInDocuments());
+    --g_textOpening;
     g_restoringWorkBackup = 0;
+    CloseIfAskedWhileOpening();
     // The spelling list (about 40 MB once read) is not read here: the check starts off, and its first use reads
     // the list on a thread with the window answering, so a program left at rest keeps its memory.
     // The floating reading bar is for reading in other programs: it shows when asked (its ribbon button, the

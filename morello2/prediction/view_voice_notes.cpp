@@ -158,6 +158,13 @@ void InsertVoiceNoteTag(CMorello2View& view, int number) {
 void ApplyLinkFormatting(CMorello2View& view, bool quiet) {
     // The pupil sees the text change in place: there is no picture to show while it runs.
     (void)quiet;
+    // Read once: most texts hold neither a link field nor a "$$" mark, and are left as they are at the cost of
+    // that one read (an opened book is not walked again, nor its view moved).
+    constexpr std::string_view kField = "HYPERLINK \"";
+    std::string text = view.GetText();
+    const auto npos = std::string::npos;
+    const bool hasField = text.find(kField) != npos;
+    if (!hasField && text.find("$$") == npos) return;
     const platform::CharRange selection = view.GetSel();
     const int firstLine = view.GetFirstVisibleLine();
     view.SetRedraw(false);
@@ -165,8 +172,7 @@ void ApplyLinkFormatting(CMorello2View& view, bool quiet) {
     const int down = platform::kFindDown;
 
     // Word-processor link fields become one blank each.
-    constexpr std::string_view kField = "HYPERLINK \"";
-    for (int from = 0;;) {
+    for (int from = 0; hasField;) {
         const int field = document.Find(kField, from, -1, down | platform::kFindMatchCase);
         if (field < 0) break;
         const int quote = document.Find("\"", field + static_cast<int>(kField.size()), -1, down);
@@ -176,8 +182,7 @@ void ApplyLinkFormatting(CMorello2View& view, bool quiet) {
 
     // "$$", the text, "<", the target, ">": the marks and the target hide, the text shows as a link. The
     // replacements keep the length, so the positions read once stay right.
-    std::string text = view.GetText();
-    const auto npos = std::string::npos;
+    if (hasField) text = view.GetText();
     for (std::size_t b = text.find("$$"); b != npos;) {
         const std::size_t c = text.find('<', b);
         const std::size_t d = text.find("$$", b + 2);

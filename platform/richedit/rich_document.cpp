@@ -234,7 +234,8 @@ QString RichDocument::TextRangeUnicode(int start, int end) const {
     } else {
         // The characters as the document holds them, paragraph by paragraph, each paragraph's own end (or the mark
         // of a table's start or end) included. Read without a cursor: placing one works out where it would be
-        // drawn, which shapes its line again, and the word at the caret is read at every key.
+        // drawn, which shapes its line again, and the word at the caret is read at every key. Only the runs of
+        // the range are copied, not their whole paragraphs.
         const int qs = ToQt(start), qe = ToQt(end);
         s.reserve(qe - qs);
         int pos = qs;
@@ -243,7 +244,15 @@ QString RichDocument::TextRangeUnicode(int start, int end) const {
             const int textEnd = blockStart + b.length() - 1; // the paragraph's end
             if (pos < textEnd) {
                 const int to = std::min(qe, textEnd);
-                s += b.text().midRef(pos - blockStart, to - pos);
+                int runStart = blockStart;
+                for (QTextBlock::iterator it = b.begin(); !it.atEnd() && runStart < to; ++it) {
+                    const QTextFragment run = it.fragment();
+                    const int runEnd = runStart + run.length();
+                    if (runEnd > pos)
+                        s += run.text().midRef(std::max(pos, runStart) - runStart,
+                                               std::min(to, runEnd) - std::max(pos, runStart));
+                    runStart = runEnd;
+                }
                 pos = to;
             }
             if (pos == textEnd && pos < qe) {
@@ -606,6 +615,36 @@ bool RichDocument::FlushFormatBatchInParts(const std::function<void()>& betweenP
     return WriteFormatBatch(&betweenParts);
 }
 
+// A change of the text as Qt tells it: [from, from + removed) became [from, from + added).
+struct RichDocument::TextChange {
+    int from, removed, added;
+};
+
+// The writes of a format batch: neighbouring pieces that end in the same format are one write.
+struct RichDocument::Write {
+    int qs, qe, result;
+    bool changed;
+};
+
+// The writes (in text order) where they stand after a change of the text: moved when after it, cut where it
+// touched them.
+std::vector<RichDocument::Write> RichDocument::MovedWrites(const std::vector<Write>& writes, const TextChange& change) {
+    const int changeEnd = change.from + change.removed, delta = change.added - change.removed;
+    std::vector<Write> out;
+    out.reserve(writes.size() + 1);
+    for (const Write& w : writes) {
+        if (w.qe <= change.from) {
+            out.push_back(w);
+        } else if (w.qs >= changeEnd) {
+            out.push_back({w.qs + delta, w.qe + delta, w.result, w.changed});
+        } else {
+            if (w.qs < change.from) out.push_back({w.qs, change.from, w.result, w.changed});
+            if (w.qe > changeEnd) out.push_back({change.from + change.added, w.qe + delta, w.result, w.changed});
+        }
+    }
+    return out;
+}
+
 bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) const {
     if (!m_pending || m_pending->segments.empty()) return true;
     PendingFormats& p = *m_pending;
@@ -640,11 +679,6 @@ bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) c
         return o;
     };
 
-    // The writes: neighbouring pieces that end in the same format are one write.
-    struct Write {
-        int qs, qe, result;
-        bool changed;
-    };
     std::vector<Write> writes;
     auto piece = [&](int qs, int qe, int formatIndex, int chain, auto&& formatOf) {
         const Outcome o = outcomeOf(formatIndex, chain, formatOf);
@@ -694,7 +728,8 @@ bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) c
     }
     QTextCursor c(m_doc);
     int inPart = 0;
-    for (const Write& w : writes) {
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const Write& w = writes[i];
         if (!w.changed) continue;
         c.setPosition(w.qs);
         c.setPosition(w.qe, QTextCursor::KeepAnchor);
@@ -702,13 +737,32 @@ bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) c
         if (betweenParts && m_deferDepth > 0 && ++inPart == kWritesPerPart) {
             // The part written so far is laid out now (writes go in text order, so it is one stretch of text),
             // and the caller lets the waiting events through.
-            const_cast<RichDocument*>(this)->FlushDeferred();
+            auto* self = const_cast<RichDocument*>(this);
+            self->FlushDeferred();
             // The events may close the text (this document is then gone) or give it a new one: the writes left
             // are for a text that is no more.
             const QPointer<const RichDocument> alive(this);
             const int drops = m_batchDrops;
+            const int changeCount = m_changeCount;
+            std::vector<TextChange> changes;
+            const QMetaObject::Connection watch =
+                connect(m_doc, &QTextDocument::contentsChange, [&](int from, int removed, int added) {
+                    changes.push_back({from, removed, added});
+                });
             (*betweenParts)();
             if (!alive || m_batchDrops != drops) return false;
+            // What the events changed is told once the deferred block closes again.
+            self->FlushDeferred();
+            disconnect(watch);
+            if (m_changeCount != changeCount) {
+                // They changed the text: the writes left move with the text after each change and leave out what
+                // it touched, which keeps what that change gave it.
+                std::vector<Write> left(writes.begin() + static_cast<std::ptrdiff_t>(i) + 1, writes.end());
+                for (const TextChange& change : changes)
+                    left = MovedWrites(left, change);
+                writes = std::move(left);
+                i = static_cast<std::size_t>(-1); // on from the first write left
+            }
             inPart = 0;
         }
     }
@@ -1141,6 +1195,7 @@ RtfReadReport RichDocument::LoadRtfInParts(std::string_view rtf, const std::func
     if (deferred) m_deferCursor.endEditBlock();
     m_doc->setUndoRedoEnabled(false);
     m_doc->clear();
+    m_surrogates.clear();
     QTextCursor c(m_doc);
     RtfReaderInParts reader(rtf, c, m_defaultFormat, true);
     // A deferred text keeps one edit block open around its changes: it is read at once.
@@ -1151,6 +1206,10 @@ RtfReadReport RichDocument::LoadRtfInParts(std::string_view rtf, const std::func
         const QPointer<RichDocument> self(this);
         const QPointer<QTextDocument> doc(m_doc);
         m_loading = true;
+        // The events run once before the first part too: what came before the reading (a window just made) is
+        // shown apart from it.
+        betweenParts();
+        if (!self || !doc) return {};
         for (;;) {
             c.beginEditBlock();
             const bool read = reader.Step(std::chrono::steady_clock::now() + partTime);
@@ -1180,7 +1239,9 @@ RtfReadReport RichDocument::LoadRtfInParts(std::string_view rtf, const std::func
     c.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_doc->setModified(false);
-    RebuildSurrogates();
+    // Read in parts, the text's two-unit characters were noted part by part as each was added; read at once,
+    // they are read now.
+    if (!inParts) RebuildSurrogates();
     if (deferred) {
         m_deferCursor.beginEditBlock();
         m_deferUndoBase = m_doc->availableUndoSteps();

@@ -121,8 +121,9 @@ public:
     void FlushFormatBatch() const;
     /// The same for a long text while layout is deferred: the writes go a part at a time, each part laid out
     /// before betweenParts runs (it lets the waiting events through), so the layout of a text formatted all over
-    /// never holds the window up at once. betweenParts must not change the document; when it closes it (the
-    /// document is deleted) or gives it a new text, the writes stop there and this returns false.
+    /// never holds the window up at once. When betweenParts closes the document (it is deleted) or gives it a new
+    /// text, the writes stop there and this returns false; when it changes the text, the writes left move with the
+    /// text and leave out what the change touched.
     bool FlushFormatBatchInParts(const std::function<void()>& betweenParts);
     bool InFormatBatch() const { return m_batchDepth > 0; }
     /// The scope of a format batch.
@@ -195,12 +196,13 @@ public:
     /// Replaces the whole content by an RTF text. Input that does not start like RTF is refused
     /// (report.ok false) and the content is kept. Clears the undo history and the modify flag.
     RtfReadReport LoadRtf(std::string_view rtf);
-    /// The same for a long text, read and laid out a part at a time (about partTime of reading each), with
-    /// betweenParts run between two parts to let the waiting events through: the text grows at its end, and ends
-    /// exactly as LoadRtf leaves it. betweenParts must not change the document; when it closes it, the reading stops
-    /// there (the document is gone). A deferred document is read at once.
+    /// The same for a long text, read and laid out a part at a time (about partTime of reading each, and about
+    /// twice that of layout), with betweenParts run before the first part and between two parts to let the waiting
+    /// events through: the text grows at its end, and ends exactly as LoadRtf leaves it. betweenParts must not
+    /// change the document; when it closes it, the reading stops there (the document is gone). A deferred document
+    /// is read at once.
     RtfReadReport LoadRtfInParts(std::string_view rtf, const std::function<void()>& betweenParts,
-                                 std::chrono::milliseconds partTime = std::chrono::milliseconds(8));
+                                 std::chrono::milliseconds partTime = std::chrono::milliseconds(4));
     /// True while LoadRtfInParts reads: the text is not whole yet.
     bool IsLoading() const { return m_loading; }
     /// Inserts an RTF text in place of [start, end); returns what the reader found. The inserted text's end
@@ -224,6 +226,9 @@ private:
     template <typename Fn> void ForEachShownRun(int qs, int qe, bool withEnds, Fn&& fn) const;
     void DropFormatBatch();
     bool WriteFormatBatch(const std::function<void()>* betweenParts) const;
+    struct Write;
+    struct TextChange;
+    static std::vector<Write> MovedWrites(const std::vector<Write>& writes, const TextChange& change);
 
     QTextDocument* m_doc = nullptr;
     bool m_ownsDoc = false;

@@ -289,7 +289,6 @@ public:
         m_stack.push_back(s);
     }
 
-    RtfReadReport Run();
     /// Reads on until the deadline (looked at every few dozen tokens) or the end of the input; true at the end.
     bool ReadUntil(std::chrono::steady_clock::time_point deadline);
     /// What follows the last token: the groups left open, the last paragraph and, for a whole document, its
@@ -1950,11 +1949,6 @@ void Reader::TextByte(unsigned char b) {
     HexByte(b);
 }
 
-RtfReadReport Reader::Run() {
-    ReadUntil(std::chrono::steady_clock::time_point::max());
-    return Finish();
-}
-
 bool Reader::ReadUntil(std::chrono::steady_clock::time_point deadline) {
     constexpr int kTokensBetweenLooks = 64;
     const bool timed = deadline != std::chrono::steady_clock::time_point::max();
@@ -2079,11 +2073,9 @@ bool LooksLikeRtf(std::string_view rtf) {
 
 RtfReadReport ReadRtfAt(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat,
                         bool wholeDocument) {
-    size_t i = 0;
-    while (i < rtf.size() && rtf[i] != '{')
-        ++i;
-    Reader reader(rtf.substr(i), cursor, defaultFormat, wholeDocument);
-    return reader.Run();
+    RtfReaderInParts reader(rtf, cursor, defaultFormat, wholeDocument);
+    reader.Step(std::chrono::steady_clock::time_point::max());
+    return reader.Finish();
 }
 
 struct RtfReaderInParts::Impl {
@@ -2092,10 +2084,9 @@ struct RtfReaderInParts::Impl {
 
 RtfReaderInParts::RtfReaderInParts(std::string_view rtf, QTextCursor& cursor, const CharFormat& defaultFormat,
                                    bool wholeDocument) {
-    size_t i = 0;
-    while (i < rtf.size() && rtf[i] != '{')
-        ++i;
-    m_impl = std::make_unique<Impl>(Impl{Reader(rtf.substr(i), cursor, defaultFormat, wholeDocument)});
+    // What comes before the first group (a byte-order mark, blanks) is not read.
+    const size_t first = std::min(rtf.find('{'), rtf.size());
+    m_impl = std::make_unique<Impl>(Impl{Reader(rtf.substr(first), cursor, defaultFormat, wholeDocument)});
 }
 
 RtfReaderInParts::~RtfReaderInParts() = default;

@@ -6,6 +6,7 @@
 #include "morello2/app/morello2_view.h"
 #include "morello2/documents/document_services.h"
 #include "morello2/documents/work_backup.h"
+#include "platform/richedit/rich_document.h"
 #include "platform/system/folders.h"
 #include "platform/ui/dialog_service.h"
 #include "support/bounded_wait.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -407,6 +409,61 @@ TEST_F(WorkBackupTest, ARestoredTextNeverSavedAsksBeforeItCloses) {
     ASSERT_EQ(dialogs->MessageBoxes().size(), before + 1);
     EXPECT_NE(dialogs->MessageBoxes().back().text.indexOf(QStringLiteral("le document  ") + title + "  avant"), -1)
         << dialogs->MessageBoxes().back().text.toStdString();
+}
+
+// A long text comes back from the backup a part at a time with the window's events running between the parts (a
+// timer due meanwhile runs while the text is not whole and sees it being read), and ends exactly as its backup file
+// read at once, with no undo step.
+TEST_F(WorkBackupTest, ALongTextComesBackAPartAtATimeAndEndsAsItsBackupReadAtOnce) {
+    std::string text;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph)
+        text += std::string(paragraph ? "\r" : "") + "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9.";
+    platform::RichDocument source;
+    source.SetText(text);
+    {
+        const platform::RichDocument::FormatBatch batch(source);
+        for (int at = 0; at + 5 < source.Length(); at += 11) {
+            platform::CharFormat colour;
+            colour.mask = platform::kCfmColor;
+            colour.textColor = platform::Rgb(at % 200, 40, 90);
+            source.SetCharFormat(at, at + 5, colour);
+        }
+    }
+    ASSERT_TRUE(View()->StreamInRtf(source.ToRtf()).ok);
+    Quit();
+    ASSERT_EQ(BackupFiles().size(), 1);
+    platform::RichDocument once;
+    ASSERT_TRUE(once.LoadRtf(ReadFile(Folder() + BackupFiles().front().toStdString())).ok);
+    ASSERT_EQ(once.Text(), text);
+
+    Stop();
+    shelltest::ResetShellGlobals();
+    g_workBackupEnabled = 0;
+    ASSERT_TRUE(Start());
+    // A timer that keeps coming notes the text the first time it finds one in a view.
+    int lengthWhileReading = -1, openingWhileReading = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CMorello2View* view = View();
+        if (!view || view->GetTextLength() <= 1) return;
+        lengthWhileReading = view->GetTextLength();
+        openingWhileReading = g_textOpening;
+        watch.stop();
+    });
+    watch.start();
+    WaitForStartUp();
+    watch.stop();
+    EXPECT_GT(openingWhileReading, 0);
+    EXPECT_GT(lengthWhileReading, 0);
+    EXPECT_LT(lengthWhileReading, once.Length()) << "the events ran only once the text was whole";
+    EXPECT_EQ(g_textOpening, 0);
+    ASSERT_EQ(Frame()->Documents().size(), 1u);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->GetText(), text);
+    EXPECT_EQ(View()->StreamOutRtf(), once.ToRtf());
+    EXPECT_FALSE(View()->CanUndo());
+    EXPECT_TRUE(View()->GetModify()) << "a text never saved lives only in its backup";
 }
 
 // A text given on the command line stays open when the backup of the last run comes back beside it.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -256,6 +257,65 @@ TEST(FormatBatch, WritingInPartsStopsWhenTheTextIsClosedOrReplaced) {
         EXPECT_EQ(edit->GetText(), "un texte neuf, bien plus court");
         EXPECT_NE(edit->GetCharFormatAt(4).textColor, Rgb(255, 0, 0));
         delete edit;
+    }
+}
+
+// The events let through between the parts may change the text ahead of the writes or behind them: every
+// character that was there before keeps the format the batch gave it, and what the change put in keeps its own.
+TEST(FormatBatch, WritingInPartsFollowsTheTextChangedBetweenTheParts) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += (i % 40 == 39) ? "fin\r" : "le chat dort ";
+    CharFormat red;
+    red.mask = kCfmColor;
+    red.textColor = Rgb(255, 0, 0);
+    CharFormat bold;
+    bold.mask = kCfmBold;
+    bold.effects = kCfeBold;
+    auto formatAll = [&](RichEdit& edit) {
+        for (int p = 0; p + 2 < edit.GetTextLength(); p += 3)
+            edit.SetCharFormatRange(p, p + 2, (p / 3) % 2 ? red : bold);
+    };
+    RichEdit once;
+    once.SetText(text);
+    once.Document().BeginFormatBatch();
+    formatAll(once);
+    once.Document().EndFormatBatch();
+
+    struct Case {
+        const char* name;
+        int at, removed;
+        const char* inserted;
+    };
+    const int length = static_cast<int>(text.size());
+    for (const Case& change :
+         {Case{"inserted ahead", length * 3 / 4, 0, "XYZ "}, Case{"removed ahead", length / 2 + 1, 7, ""},
+          Case{"replaced ahead", length / 2, 5, "un mot plus long"}, Case{"inserted behind", 10, 0, "XYZ "}}) {
+        SCOPED_TRACE(change.name);
+        RichEdit edit;
+        edit.resize(400, 300);
+        edit.SetText(text);
+        edit.SetRedraw(false);
+        edit.Document().BeginFormatBatch();
+        formatAll(edit);
+        int parts = 0;
+        const bool whole = edit.Document().FlushFormatBatchInParts([&] {
+            if (parts++ == 0)
+                edit.Document().ReplaceRange(change.at, change.at + change.removed, change.inserted, true, false);
+        });
+        edit.Document().EndFormatBatch();
+        edit.SetRedraw(true);
+        EXPECT_TRUE(whole);
+        ASSERT_GT(parts, 2);
+        const int added = static_cast<int>(std::strlen(change.inserted));
+        ASSERT_EQ(edit.GetTextLength(), length - change.removed + added);
+        for (int p = 0; p < edit.GetTextLength(); ++p) {
+            if (p >= change.at && p < change.at + added) continue; // the change's own text
+            const int before = p < change.at ? p : p - added + change.removed;
+            const CharFormat got = edit.Document().CharFormatAt(p), want = once.Document().CharFormatAt(before);
+            ASSERT_EQ(got.textColor, want.textColor) << p;
+            ASSERT_EQ(got.effects & kCfeBold, want.effects & kCfeBold) << p;
+        }
     }
 }
 

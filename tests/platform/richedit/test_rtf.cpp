@@ -714,6 +714,14 @@ TEST(Rtf, AFileReadInPartsIsTheFileReadAtOnce) {
     RichDocument sample;
     BuildRichSample(sample);
     files.push_back(sample.ToRtf());
+    // Characters outside the code page's plane all along the text, so that many parts hold some.
+    RichDocument faces;
+    QString smiles;
+    for (int i = 0; i < 400; ++i)
+        smiles +=
+            (i % 9 == 8) ? QStringLiteral("fin\r") : QStringLiteral("le chat ") + QString::fromUcs4(U"\U0001F600 ");
+    faces.SetTextUnicode(smiles);
+    files.push_back(faces.ToRtf());
     for (const char* file : {"structures.rtf", "libreoffice.rtf", "libreoffice-nested-list.rtf",
                              "libreoffice-worksheet.rtf", "word.rtf", "wordpad.rtf"}) {
         const std::string rtf = ReadFixture(file);
@@ -725,7 +733,9 @@ TEST(Rtf, AFileReadInPartsIsTheFileReadAtOnce) {
         ASSERT_TRUE(onceReport.ok);
 
         RichDocument parts;
-        parts.ReplaceRange(0, 0, "un texte d'avant, modifié");
+        parts.ReplaceRangeUnicode(0, 0,
+                                  QStringLiteral("un texte d'avant ") + QString::fromUcs4(U"\U0001F600") +
+                                      QStringLiteral(", modifi\u00E9"));
         parts.QtDocument()->setModified(true);
         ASSERT_GT(parts.QtDocument()->availableUndoSteps(), 0);
         int between = 0;
@@ -750,6 +760,10 @@ TEST(Rtf, AFileReadInPartsIsTheFileReadAtOnce) {
         EXPECT_EQ(parts.Text(), once.Text());
         EXPECT_EQ(parts.ToRtf(), once.ToRtf());
         EXPECT_EQ(parts.Length(), once.Length());
+        // Every position stands on the same character as in the text read at once.
+        for (int p = 0; p <= once.Length(); ++p)
+            ASSERT_EQ(parts.ToQt(p), once.ToQt(p)) << p;
+        EXPECT_EQ(parts.TextRangeUnicode(0, -1), once.TextRangeUnicode(0, -1));
         EXPECT_FALSE(parts.QtDocument()->isModified());
         EXPECT_EQ(parts.QtDocument()->availableUndoSteps(), 0);
         EXPECT_EQ(parts.QtDocument()->availableRedoSteps(), 0);
