@@ -115,9 +115,25 @@ int SettingsStore::GetInt(std::string_view section, std::string_view entry, int 
     return ok ? value : defaultValue;
 }
 
-bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {
-    m_settings->setValue(KeyOf(section, entry), value);
+bool SettingsStore::Holds(const QString& key, const QVariant& value) const {
+    if (!m_settings->contains(key)) return false;
+    const QVariant held = m_settings->value(key);
+    if (value.type() == QVariant::ByteArray)
+        return held.type() == QVariant::ByteArray && held.toByteArray() == value.toByteArray();
+    return held.type() != QVariant::ByteArray && held.toString() == value.toString();
+}
+
+bool SettingsStore::Write(std::string_view section, std::string_view entry, const QVariant& value) {
+    // A value the file already holds is not written again: each write rewrites the file and waits for the disk
+    // twice (its lock and the file), on the thread of the window.
+    const QString key = KeyOf(section, entry);
+    if (Holds(key, value)) return true;
+    m_settings->setValue(key, value);
     return Sync();
+}
+
+bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {
+    return Write(section, entry, value);
 }
 
 std::string SettingsStore::GetString(std::string_view section, std::string_view entry,
@@ -127,8 +143,7 @@ std::string SettingsStore::GetString(std::string_view section, std::string_view 
 }
 
 bool SettingsStore::WriteString(std::string_view section, std::string_view entry, std::string_view value) {
-    m_settings->setValue(KeyOf(section, entry), FromCp1252(value));
-    return Sync();
+    return Write(section, entry, FromCp1252(value));
 }
 
 std::string SettingsStore::GetBinary(std::string_view section, std::string_view entry) const {
@@ -137,8 +152,7 @@ std::string SettingsStore::GetBinary(std::string_view section, std::string_view 
 }
 
 bool SettingsStore::WriteBinary(std::string_view section, std::string_view entry, std::string_view bytes) {
-    m_settings->setValue(KeyOf(section, entry), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
-    return Sync();
+    return Write(section, entry, QByteArray(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 bool SettingsStore::Contains(std::string_view section, std::string_view entry) const {
@@ -146,7 +160,13 @@ bool SettingsStore::Contains(std::string_view section, std::string_view entry) c
 }
 
 bool SettingsStore::Remove(std::string_view section, std::string_view entry) {
-    m_settings->remove(KeyOf(section, entry));
+    const QString key = KeyOf(section, entry);
+    // Nothing there (no value, nothing below it): the file is left as it is.
+    m_settings->beginGroup(key);
+    const bool below = !m_settings->allKeys().isEmpty();
+    m_settings->endGroup();
+    if (!below && !m_settings->contains(key)) return true;
+    m_settings->remove(key);
     return Sync();
 }
 

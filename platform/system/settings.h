@@ -7,6 +7,7 @@
 
 class QSettings;
 class QString;
+class QVariant;
 
 namespace platform {
 
@@ -36,8 +37,9 @@ QString SettingsFileToOpen(const QString& path);
 
 /// The values under one key (such as "Kvx" or "ZN"), kept in "<key>.ini" in the settings folder, with
 /// sections and named entries like the program profile. Texts are 1252 in the program and UTF-8 in the file.
-/// Every write reaches the file before it returns; a file that cannot be read gives the defaults, one that
-/// cannot be written makes the writer return false.
+/// Every write reaches the file before it returns, and a value the file already holds is not written again (nor is a
+/// removal of what is not there); a file that cannot be read gives the defaults, one that cannot be written makes
+/// the writer return false.
 class SettingsStore {
 public:
     explicit SettingsStore(std::string_view key);
@@ -60,6 +62,8 @@ public:
 
 private:
     bool Sync();
+    bool Holds(const QString& key, const QVariant& value) const;
+    bool Write(std::string_view section, std::string_view entry, const QVariant& value);
     std::unique_ptr<QSettings> m_settings;
 };
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -64,6 +65,54 @@ TEST_F(SettingsTest, ValuesSurviveInOneFilePerKey) {
     EXPECT_EQ(zn.GetInt("1.0", "noavert", 0), 1);
     EXPECT_TRUE(zn.Remove("1.0", "noavert"));
     EXPECT_EQ(SettingsStore("ZN").GetInt("1.0", "noavert", 7), 7);
+}
+
+// A value the file already holds, or the removal of what is not there, leaves the file as it is (each write made it
+// anew and waited for the disk); a changed value of each kind is written.
+TEST_F(SettingsTest, AValueAlreadyHeldIsNotWrittenAgain) {
+    const std::string binary("\x2C\x00\xFF", 3);
+    {
+        SettingsStore kvx("Kvx");
+        ASSERT_TRUE(kvx.WriteString("Recent File List", "File1", "C:\\\xC9l\xE8ves\\a.rtf"));
+        ASSERT_TRUE(kvx.WriteInt("1.2", "n", 5));
+        ASSERT_TRUE(kvx.WriteBinary("1.2", "WP", binary));
+    }
+    const std::string ini = m_folder + "/Kvx.ini";
+    auto fileId = [&] {
+        struct stat st {};
+        ::stat(PathFrom1252(ini).c_str(), &st);
+        return std::make_pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL);
+    };
+    const auto written = fileId();
+    {
+        SettingsStore kvx("Kvx");
+        EXPECT_TRUE(kvx.WriteString("Recent File List", "File1", "C:\\\xC9l\xE8ves\\a.rtf"));
+        EXPECT_TRUE(kvx.WriteInt("1.2", "n", 5));
+        EXPECT_TRUE(kvx.WriteBinary("1.2", "WP", binary));
+        EXPECT_TRUE(kvx.Remove("Recent File List", "File2"));
+        EXPECT_TRUE(kvx.Remove("Absent", ""));
+    }
+    EXPECT_EQ(fileId(), written) << "the file was written again";
+    struct Change {
+        const char* name;
+        std::function<bool(SettingsStore&)> write;
+    };
+    for (const Change& change :
+         {Change{"string", [](SettingsStore& s) { return s.WriteString("Recent File List", "File1", "b.rtf"); }},
+          Change{"int", [](SettingsStore& s) { return s.WriteInt("1.2", "n", 6); }},
+          Change{"binary", [](SettingsStore& s) { return s.WriteBinary("1.2", "WP", "xy"); }},
+          Change{"string over an int", [](SettingsStore& s) { return s.WriteString("1.2", "n", "sept"); }},
+          Change{"removed", [](SettingsStore& s) { return s.Remove("1.2", "WP"); }}}) {
+        SCOPED_TRACE(change.name);
+        const auto before = fileId();
+        SettingsStore kvx("Kvx");
+        EXPECT_TRUE(change.write(kvx));
+        EXPECT_NE(fileId(), before);
+    }
+    SettingsStore kvx("Kvx");
+    EXPECT_EQ(kvx.GetString("Recent File List", "File1"), "b.rtf");
+    EXPECT_EQ(kvx.GetString("1.2", "n"), "sept");
+    EXPECT_FALSE(kvx.Contains("1.2", "WP"));
 }
 
 // A copy killed while it took the lock of a settings file leaves it empty or cut short. The next write must not
