@@ -93,8 +93,24 @@ private:
         ParaFormat curPara;
         int curLs = 0, curIlvl = 0, curShade = -1;
         bool curPageBreak = false, curInTable = false, paraWritten = false, needSpace = false, bytesAre1252 = true;
+        bool SameState(const Checkpoint& o) const {
+            return cur == o.cur && beforeLink == o.beforeLink && linkOpen == o.linkOpen && linkTarget == o.linkTarget &&
+                   curPara == o.curPara && curLs == o.curLs && curIlvl == o.curIlvl && curShade == o.curShade &&
+                   curPageBreak == o.curPageBreak && curInTable == o.curInTable && paraWritten == o.paraWritten &&
+                   needSpace == o.needSpace && bytesAre1252 == o.bytesAre1252;
+        }
     };
+    // What was written after a change, kept while the paragraphs changed are written again: once the writing
+    // comes to one of its points in the same state, the rest is the same and is taken back as it was.
+    struct Tail {
+        std::string out;                // from its first point on
+        std::vector<Checkpoint> points; // their positions in the document as it is now, sizes within out
+        Checkpoint end;                 // where the writing stood (position INT_MAX: the body was whole)
+    };
+    Checkpoint State(int position) const;
     void NoteCheckpoint();
+    bool TakeBackTheTail();
+    bool TailStays(int from, int removed, int added);
     void BackTo(const Checkpoint& point);
     bool TablesStay(int from, int removed, int added);
     void NoteWhereTheWritingStands() { m_nextPosition = m_block.isValid() ? m_block.position() : INT_MAX; }
@@ -174,6 +190,8 @@ private:
     int m_nextPosition = 0; // where m_block stood when the last part ended (INT_MAX: past the end)
     std::vector<Checkpoint> m_checkpoints;
     int m_blocksSinceCheckpoint = 0;
+    Checkpoint m_bodyEnd; // the state once the last paragraph was written, before the document's end
+    std::unique_ptr<Tail> m_tail;
 };
 
 CharFormat OurFormat(const QTextCharFormat& f, const CharFormat& def) {
@@ -822,6 +840,8 @@ bool Writer::Step(Clock::time_point deadline) {
             NoteWhereTheWritingStands();
             return false;
         }
+        m_tail.reset();
+        m_bodyEnd = State(INT_MAX);
         CloseLink();
         m_out.append("}\r\n");
         m_stage = Stage::Done;
@@ -832,8 +852,12 @@ bool Writer::Step(Clock::time_point deadline) {
 
 void Writer::NoteCheckpoint() {
     m_blocksSinceCheckpoint = 0;
+    m_checkpoints.push_back(State(m_block.position()));
+}
+
+Writer::Checkpoint Writer::State(int position) const {
     Checkpoint point;
-    point.position = m_block.position();
+    point.position = position;
     point.outSize = m_out.size();
     point.cur = m_cur;
     point.beforeLink = m_beforeLink;
@@ -848,7 +872,56 @@ void Writer::NoteCheckpoint() {
     point.paraWritten = m_paraWritten;
     point.needSpace = m_needSpace;
     point.bytesAre1252 = m_bytesAre1252;
-    m_checkpoints.push_back(std::move(point));
+    return point;
+}
+
+// At a paragraph about to be written: when it is a point of the tail, reached in the same state, the tail is taken
+// back and the writing stands where it stood before the change. True when it was.
+bool Writer::TakeBackTheTail() {
+    Tail& tail = *m_tail;
+    const int at = m_block.position();
+    while (!tail.points.empty() && tail.points.front().position < at)
+        tail.points.erase(tail.points.begin());
+    if (tail.points.empty()) {
+        m_tail.reset();
+        return false;
+    }
+    const Checkpoint& point = tail.points.front();
+    if (point.position != at || !point.SameState(State(at))) return false;
+    const size_t base = m_out.size() - point.outSize;
+    m_out.append(tail.out, point.outSize, std::string::npos);
+    for (Checkpoint& kept : tail.points) {
+        kept.outSize += base;
+        m_checkpoints.push_back(std::move(kept));
+    }
+    Checkpoint end = std::move(tail.end);
+    end.outSize += base;
+    m_tail.reset();
+    BackTo(end);
+    if (end.position == INT_MAX) m_block = QTextBlock();
+    return true;
+}
+
+// The tail after a change of [from, from + removed) into added characters: its points after the change move
+// with it, those before or in it go (taking one back would take back the changed text too); false when nothing
+// is left of it or where the writing stood is gone.
+bool Writer::TailStays(int from, int removed, int added) {
+    Tail& tail = *m_tail;
+    const int changeEnd = from + removed;
+    const int delta = added - removed;
+    if (tail.end.position != INT_MAX && from >= tail.end.position) return true; // after it
+    std::vector<Checkpoint> kept;
+    for (Checkpoint& point : tail.points)
+        if (point.position > from && point.position >= changeEnd) {
+            point.position += delta;
+            kept.push_back(std::move(point));
+        }
+    tail.points = std::move(kept);
+    if (tail.end.position != INT_MAX) {
+        if (tail.end.position <= from || tail.end.position < changeEnd) return false;
+        tail.end.position += delta;
+    }
+    return !tail.points.empty();
 }
 
 void Writer::BackTo(const Checkpoint& point) {
@@ -932,18 +1005,53 @@ bool Writer::Changed(int from, int removed, int added) {
     }
     if (!TablesStay(from, removed, added)) return false;
     if (m_stage == Stage::Collecting) {
-        // What was collected stays; the paragraphs from the change on are looked at again.
-        m_block = m_doc.findBlock(from);
+        // What was collected stays, and what came in is in it already: the collecting goes on from the same
+        // paragraph, or from the change when that paragraph is in it.
+        const bool moved = m_nextPosition > from && m_nextPosition >= from + removed;
+        m_block = m_doc.findBlock(moved ? m_nextPosition + added - removed : from);
         m_lastIndex = -1;
         NoteWhereTheWritingStands();
         return true;
     }
     if (m_stage == Stage::Writing && from > m_nextPosition) {
         // Not written yet: the writing goes on from the same paragraph.
+        if (m_tail && !TailStays(from, removed, added)) m_tail.reset();
         m_block = m_doc.findBlock(m_nextPosition);
         return m_block.isValid();
     }
-    // Written already: from the last paragraph written before the change, as it was then.
+    // Written already: from the last paragraph written before the change, as it was then. What was written after
+    // the change is kept, to be taken back once the writing is past the change in the same state (a tail kept
+    // from an earlier change, not reached yet, stays the one kept).
+    if (m_tail) {
+        if (!TailStays(from, removed, added)) m_tail.reset();
+    } else {
+        const int changeEnd = from + removed;
+        const int delta = added - removed;
+        auto tail = std::make_unique<Tail>();
+        tail->end = m_stage == Stage::Done ? m_bodyEnd : State(m_nextPosition);
+        size_t first = 0;
+        while (first < m_checkpoints.size() &&
+               (m_checkpoints[first].position <= from || m_checkpoints[first].position < changeEnd))
+            ++first;
+        // Where the writing stood moves with the change; a paragraph it was about to write, changed at its start,
+        // is written as it is now.
+        const int stood = tail->end.position;
+        const bool endStays =
+            stood == INT_MAX || (stood > from && stood >= changeEnd) || (stood == from && removed == 0);
+        if (endStays && first < m_checkpoints.size()) {
+            if (stood != INT_MAX && stood != from) tail->end.position += delta;
+            const size_t base = m_checkpoints[first].outSize;
+            tail->out.assign(m_out, base, tail->end.outSize - base);
+            for (size_t i = first; i < m_checkpoints.size(); ++i) {
+                Checkpoint point = m_checkpoints[i];
+                point.position += delta;
+                point.outSize -= base;
+                tail->points.push_back(std::move(point));
+            }
+            tail->end.outSize -= base;
+            m_tail = std::move(tail);
+        }
+    }
     while (!m_checkpoints.empty() && m_checkpoints.back().position >= from)
         m_checkpoints.pop_back();
     if (m_checkpoints.empty()) return false;
@@ -1007,6 +1115,10 @@ bool Writer::WriteBody(Clock::time_point deadline) {
     bool first = true;
     while (m_block.isValid() && (m_block.position() < std::max(m_qe, m_qs + 1) || m_whole)) {
         if (!first && Clock::now() > deadline) return false;
+        if (m_tail && TakeBackTheTail()) {
+            if (!m_block.isValid()) return true;
+            continue;
+        }
         if (first || ++m_blocksSinceCheckpoint >= kBlocksPerCheckpoint) NoteCheckpoint();
         first = false;
         if (WriteBlock()) break;

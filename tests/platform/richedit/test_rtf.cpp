@@ -873,6 +873,9 @@ TEST(Rtf, TheRtfMadeInPartsWhileTheTextChangesIsTheRtfOfTheTextAtTheEnd) {
         int stepsBefore; // parts made before the change: 200 paragraphs looked at, then written one a part
         std::function<void(RichDocument&)> apply;
         int restarts;
+        // Parts made after the change at most, one paragraph a part: what was left, and the paragraphs written
+        // again from the one before the change until the writing comes back to what it had written after it.
+        int partsAfter = 100000;
     };
     auto at = [](RichDocument& doc, const char* word, int n) {
         const std::string t = doc.Text();
@@ -882,17 +885,18 @@ TEST(Rtf, TheRtfMadeInPartsWhileTheTextChangesIsTheRtfOfTheTextAtTheEnd) {
         return static_cast<int>(found);
     };
     constexpr int kWritten120 = 200 + 120; // the 200 paragraphs looked at, 120 written
+    constexpr int kLeft = 80 + 4;          // the 80 paragraphs not written yet, and a few again
     const std::vector<Case> cases = {
         {"a letter typed in a paragraph written already", kWritten120,
-         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0},
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0, kLeft},
         {"a letter typed in a paragraph not written yet", kWritten120,
-         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 150) + 2, at(d, "chat", 150) + 2, "x"); }, 0},
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 150) + 2, at(d, "chat", 150) + 2, "x"); }, 0, kLeft},
         {"a letter typed while the paragraphs are looked at", 100,
-         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0},
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "chat", 50) + 2, at(d, "chat", 50) + 2, "x"); }, 0, 100 + 200 + 4},
         {"a paragraph split in two", kWritten120,
-         [&](RichDocument& d) { d.ReplaceRange(at(d, "pomme", 70), at(d, "pomme", 70), "\r"); }, 0},
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "pomme", 70), at(d, "pomme", 70), "\r"); }, 0, kLeft + 1},
         {"two paragraphs joined", kWritten120,
-         [&](RichDocument& d) { d.ReplaceRange(at(d, "verte", 80) + 5, at(d, "le", 81) + 3, ""); }, 0},
+         [&](RichDocument& d) { d.ReplaceRange(at(d, "verte", 80) + 5, at(d, "le", 81) + 3, ""); }, 0, kLeft},
         {"a word recoloured in a colour used before it", kWritten120,
          [&](RichDocument& d) {
              CharFormat red;
@@ -900,7 +904,7 @@ TEST(Rtf, TheRtfMadeInPartsWhileTheTextChangesIsTheRtfOfTheTextAtTheEnd) {
              red.textColor = Rgb(200, 0, 0);
              d.SetCharFormat(at(d, "chat", 40), at(d, "chat", 40) + 4, red);
          },
-         0},
+         0, kLeft},
         {"three changes one after the other", kWritten120,
          [&](RichDocument& d) {
              d.ReplaceRange(at(d, "chat", 30), at(d, "chat", 30), "gros ");
@@ -943,6 +947,7 @@ TEST(Rtf, TheRtfMadeInPartsWhileTheTextChangesIsTheRtfOfTheTextAtTheEnd) {
         while (!parts.Step(std::chrono::steady_clock::time_point::min()))
             ASSERT_LT(++steps, 100000);
         EXPECT_EQ(parts.Restarts(), c.restarts);
+        EXPECT_LE(steps + 1, c.partsAfter);
         EXPECT_EQ(parts.Take(), doc.ToRtf());
     }
 
