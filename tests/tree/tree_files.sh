@@ -5,7 +5,8 @@ tree_files() {
     if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         # Tracked files and new ones not yet added, so a check sees the work in progress too.
         git -C "$root" ls-files --cached --others --exclude-standard -- "$@" | sort -u | while read -r f; do
-            [ -f "$root/$f" ] && echo "$f"
+            # A tracked path that is gone or is no file (a link to a folder) is left out, without failing the list.
+            if [ -f "$root/$f" ]; then echo "$f"; fi
         done
     else
         # Without git: all but what git would ignore there, the build folders and the package cache (.cache).
