@@ -93,13 +93,18 @@ private:
         ParaFormat curPara;
         int curLs = 0, curIlvl = 0, curShade = -1;
         bool curPageBreak = false, curInTable = false, paraWritten = false, needSpace = false, bytesAre1252 = true;
-        bool SameState(const Checkpoint& o) const {
-            return cur == o.cur && beforeLink == o.beforeLink && linkOpen == o.linkOpen && linkTarget == o.linkTarget &&
-                   curPara == o.curPara && curLs == o.curLs && curIlvl == o.curIlvl && curShade == o.curShade &&
-                   curPageBreak == o.curPageBreak && curInTable == o.curInTable && paraWritten == o.paraWritten &&
-                   needSpace == o.needSpace && bytesAre1252 == o.bytesAre1252;
+        // The state, in the order of Writer::StateFields.
+        auto Fields() {
+            return std::tie(cur, beforeLink, linkOpen, linkTarget, curPara, curLs, curIlvl, curShade, curPageBreak,
+                            curInTable, paraWritten, needSpace, bytesAre1252);
         }
+        bool SameState(Checkpoint& o) { return Fields() == o.Fields(); }
     };
+    // What a reader has at this point of the output, which the writing of the next paragraph depends on.
+    auto StateFields() {
+        return std::tie(m_cur, m_beforeLink, m_linkOpen, m_linkTarget, m_curPara, m_curLs, m_curIlvl, m_curShade,
+                        m_curPageBreak, m_curInTable, m_paraWritten, m_needSpace, m_bytesAre1252);
+    }
     // What was written after a change, kept while the paragraphs changed are written again: once the writing
     // comes to one of its points in the same state, the rest is the same and is taken back as it was.
     struct Tail {
@@ -107,11 +112,11 @@ private:
         std::vector<Checkpoint> points; // their positions in the document as it is now, sizes within out
         Checkpoint end;                 // where the writing stood (position INT_MAX: the body was whole)
     };
-    Checkpoint State(int position) const;
+    Checkpoint State(int position);
     void NoteCheckpoint();
     bool TakeBackTheTail();
     bool TailStays(int from, int removed, int added);
-    void BackTo(const Checkpoint& point);
+    void BackTo(Checkpoint point);
     bool TablesStay(int from, int removed, int added);
     void NoteWhereTheWritingStands() { m_nextPosition = m_block.isValid() ? m_block.position() : INT_MAX; }
     bool Collect(Clock::time_point deadline);
@@ -855,23 +860,11 @@ void Writer::NoteCheckpoint() {
     m_checkpoints.push_back(State(m_block.position()));
 }
 
-Writer::Checkpoint Writer::State(int position) const {
+Writer::Checkpoint Writer::State(int position) {
     Checkpoint point;
     point.position = position;
     point.outSize = m_out.size();
-    point.cur = m_cur;
-    point.beforeLink = m_beforeLink;
-    point.linkOpen = m_linkOpen;
-    point.linkTarget = m_linkTarget;
-    point.curPara = m_curPara;
-    point.curLs = m_curLs;
-    point.curIlvl = m_curIlvl;
-    point.curShade = m_curShade;
-    point.curPageBreak = m_curPageBreak;
-    point.curInTable = m_curInTable;
-    point.paraWritten = m_paraWritten;
-    point.needSpace = m_needSpace;
-    point.bytesAre1252 = m_bytesAre1252;
+    point.Fields() = StateFields();
     return point;
 }
 
@@ -886,8 +879,9 @@ bool Writer::TakeBackTheTail() {
         m_tail.reset();
         return false;
     }
-    const Checkpoint& point = tail.points.front();
-    if (point.position != at || !point.SameState(State(at))) return false;
+    Checkpoint& point = tail.points.front();
+    Checkpoint here = State(at);
+    if (point.position != at || !point.SameState(here)) return false;
     const size_t base = m_out.size() - point.outSize;
     m_out.append(tail.out, point.outSize, std::string::npos);
     for (Checkpoint& kept : tail.points) {
@@ -897,8 +891,9 @@ bool Writer::TakeBackTheTail() {
     Checkpoint end = std::move(tail.end);
     end.outSize += base;
     m_tail.reset();
-    BackTo(end);
-    if (end.position == INT_MAX) m_block = QTextBlock();
+    const bool whole = end.position == INT_MAX;
+    BackTo(std::move(end));
+    if (whole) m_block = QTextBlock();
     return true;
 }
 
@@ -924,21 +919,9 @@ bool Writer::TailStays(int from, int removed, int added) {
     return !tail.points.empty();
 }
 
-void Writer::BackTo(const Checkpoint& point) {
+void Writer::BackTo(Checkpoint point) {
     m_out.resize(point.outSize);
-    m_cur = point.cur;
-    m_beforeLink = point.beforeLink;
-    m_linkOpen = point.linkOpen;
-    m_linkTarget = point.linkTarget;
-    m_curPara = point.curPara;
-    m_curLs = point.curLs;
-    m_curIlvl = point.curIlvl;
-    m_curShade = point.curShade;
-    m_curPageBreak = point.curPageBreak;
-    m_curInTable = point.curInTable;
-    m_paraWritten = point.paraWritten;
-    m_needSpace = point.needSpace;
-    m_bytesAre1252 = point.bytesAre1252;
+    StateFields() = point.Fields();
     m_lastNote.clear();
     m_blocksSinceCheckpoint = 0;
     m_stage = Stage::Writing;
