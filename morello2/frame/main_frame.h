@@ -16,7 +16,10 @@ class QFileSystemWatcher;
 class QUrl;
 namespace platform {
 struct RtfReadReport;
+namespace ui {
+class RibbonElement;
 }
+} // namespace platform
 
 // The frame pointer stored by the frame's constructor; null before and after the frame's life.
 extern CMainFrame* g_mainFrame;
@@ -134,6 +137,8 @@ public:
     void SetVoiceRate(int rate);
     // The picture of the selected voice's language (the reading panel shows it).
     void SyncVoiceLanguageImage();
+    // Gives the ribbon's voice combo, made after the last sync, the picture of the selected voice's language.
+    void ShowVoiceLanguageImage(platform::ui::RibbonElement& voices) const;
 
     // ---- commands, hot keys, timers and closing (main_frame_commands.cpp, main_frame_timers.cpp) ----
     // Registers the keypad hot keys 490-499 when enable is non-zero, frees them otherwise.

@@ -257,14 +257,23 @@ int VoiceLanguageRibbonImage(int code) {
 
 } // namespace
 
+void CMainFrame::ShowVoiceLanguageImage(platform::ui::RibbonElement& voices) const {
+    // The settings window is not made for it: the frame state holds the same selection.
+    const DialogSynt* synthesis = SynthesisSettingsWindow.Made();
+    const int index = synthesis ? synthesis->CurSel(synthid::kVoice) : m_ribbon.Selection(kIdVoiceCombo);
+    const int code = index >= 0 && size_t(index) < g_voiceLanguages.size() ? g_voiceLanguages[size_t(index)] : -1;
+    voices.SetImage(VoiceLanguageRibbonImage(code));
+}
+
 void CMainFrame::SyncVoiceLanguageImage() {
     // The ribbon's voice combo and the settings window's flag show the language of the selected voice.
     RequestIdleUpdate();
     DialogSynt* synthesis = SynthesisSettingsWindow;
     const int index = synthesis ? synthesis->CurSel(synthid::kVoice) : m_ribbon.Selection(kIdVoiceCombo);
     const int code = index >= 0 && size_t(index) < g_voiceLanguages.size() ? g_voiceLanguages[size_t(index)] : -1;
+    // A voice combo whose category waits takes it when made (ShowVoiceLanguageImage).
     if (platform::ui::Ribbon* ribbon = FrameRibbon(*this))
-        for (platform::ui::RibbonElement* element : ribbon->FindElements(kIdVoiceCombo))
+        for (platform::ui::RibbonElement* element : ribbon->MadeElements(kIdVoiceCombo))
             element->SetImage(VoiceLanguageRibbonImage(code));
     if (!synthesis) return;
     synthesis->SetPicture(synthid::kVoiceLanguageFlag, VoiceLanguagePicture(code));

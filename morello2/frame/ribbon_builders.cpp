@@ -831,6 +831,42 @@ template <typename Visit> void ForEachHeldElement(const Category& category, cons
                 if (Holds(element.when, options)) visit(panel, element);
 }
 
+// The picture the first element of id in category will show on its button, as Add makes it (a null icon for an
+// element without one); nothing for the kinds whose picture only the made element tells.
+std::optional<QIcon> PictureOf(const Category& category, const RibbonOptions& options, const RibbonCategory& built,
+                               int id) {
+    for (const Panel& panel : category.panels) {
+        if (!Holds(panel.when, options)) continue;
+        bool grouped = false; // the buttons of a group are small
+        for (const Element& e : panel.elements) {
+            if (!Holds(e.when, options)) continue;
+            if (e.kind == Kind::BeginGroup) grouped = true;
+            if (e.kind == Kind::EndGroup) grouped = false;
+            if (CommandOf(e) != id) continue;
+            switch (e.kind) {
+            case Kind::Button:
+            case Kind::Menu:
+            case Kind::SubItems: {
+                const bool large = e.large >= 0 && !grouped;
+                const QIcon picture = (large ? built.LargeImages() : built.SmallImages()).At(large ? e.large : e.small);
+                if (!picture.isNull()) return picture;
+                continue;
+            }
+            case Kind::Icon:
+                if (const QIcon picture = platform::ui::IconById(e.extra); !picture.isNull()) return picture;
+                continue;
+            case Kind::Check:
+            case Kind::Combo:
+            case Kind::Slider:
+                continue; // no button
+            default:
+                return std::nullopt;
+            }
+        }
+    }
+    return QIcon();
+}
+
 } // namespace
 
 void BuildRibbonCategories(Ribbon& ribbon, const RibbonOptions& options) {
@@ -842,16 +878,19 @@ void BuildRibbonCategories(Ribbon& ribbon, const RibbonOptions& options) {
         ForEachHeldElement(category, options, [&commands](const Panel&, const Element& e) {
             if (const std::optional<int> id = CommandOf(e)) commands.push_back(*id);
         });
-        ribbon.AddWaitingCategory(Text(category.name), category.smallImages, category.largeImages, std::move(commands),
-                                  [category, options](RibbonCategory& built) {
-                                      for (const Panel& panel : category.panels) {
-                                          if (!Holds(panel.when, options)) continue;
-                                          RibbonPanel* p =
-                                              built.AddPanel(Text(panel.name), panel.icon, Text(panel.keys));
-                                          for (const Element& element : panel.elements)
-                                              if (Holds(element.when, options)) Add(*p, element);
-                                      }
-                                  });
+        ribbon.AddWaitingCategory(
+            Text(category.name), category.smallImages, category.largeImages, std::move(commands),
+            [category, options](RibbonCategory& built) {
+                for (const Panel& panel : category.panels) {
+                    if (!Holds(panel.when, options)) continue;
+                    RibbonPanel* p = built.AddPanel(Text(panel.name), panel.icon, Text(panel.keys));
+                    for (const Element& element : panel.elements)
+                        if (Holds(element.when, options)) Add(*p, element);
+                }
+            },
+            [category, options](const RibbonCategory& waiting, int id) {
+                return PictureOf(category, options, waiting, id);
+            });
     }
 }
 

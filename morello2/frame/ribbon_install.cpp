@@ -176,7 +176,8 @@ void ShareComboItems(CMainFrame& frame, Ribbon& ribbon, const RibbonOptions& opt
         const int selection = controls.Selection(id);
         controls.SetItems(id, items);
         controls.SetSelection(id, selection >= 0 && selection < int(items.size()) ? selection : 0);
-        WhenMade(ribbon, id, [shown = controls.Selection(id)](RibbonElement& element) { element.SetCurSel(shown); });
+        // The selection of when the category fills (the configuration may have changed it since).
+        WhenMade(ribbon, id, [&controls, id](RibbonElement& element) { element.SetCurSel(controls.Selection(id)); });
     }
     // The editor looks the font names up in the font combo's own list.
     if (RibbonElement* fonts = ribbon.FindElement(viewcmd::kFontName); fonts && fonts->Combo()) {
@@ -187,16 +188,16 @@ void ShareComboItems(CMainFrame& frame, Ribbon& ribbon, const RibbonOptions& opt
         controls.SetItems(viewcmd::kFontName, families);
         controls.SetText(viewcmd::kFontName, current);
     }
-    // The voice combo shows the voice list of the synthesis settings, with its current entry (those of now, should
-    // its category wait).
-    WhenMade(ribbon, kIdVoiceCombo,
-             [items = controls.Items(kIdVoiceCombo), shown = controls.Selection(kIdVoiceCombo)](RibbonElement& voices) {
-                 if (!voices.Combo()) return;
-                 for (const std::string& item : items)
-                     voices.Combo()->addItem(platform::FromCp1252(item));
-                 voices.SetCurSel(shown);
-                 if (QLineEdit* edit = voices.Combo()->lineEdit()) edit->setCursorPosition(0); // the start of the name
-             });
+    // The voice combo shows the voice list of the synthesis settings, with its entry and the picture of its
+    // language of when its category fills, should it wait.
+    WhenMade(ribbon, kIdVoiceCombo, [&frame, &controls, items = controls.Items(kIdVoiceCombo)](RibbonElement& voices) {
+        if (!voices.Combo()) return;
+        for (const std::string& item : items)
+            voices.Combo()->addItem(platform::FromCp1252(item));
+        voices.SetCurSel(controls.Selection(kIdVoiceCombo));
+        if (QLineEdit* edit = voices.Combo()->lineEdit()) edit->setCursorPosition(0); // the start of the name
+        frame.ShowVoiceLanguageImage(voices);
+    });
 }
 
 // ---- the application menu ----
@@ -502,10 +503,12 @@ Ribbon* InstallMainRibbon(CMainFrame& frame) {
     AddPanes(frame);
     ribbon->SetQuickAccessCommands(frame.QuickAccessCommands());
     frame.RegisterCommandElement(new RibbonStateFollower(frame, *ribbon));
-    // A category filled once the window shows takes at once the state its elements would have had; one filled
-    // during the start takes it at the frame's first update, as the others.
-    QObject::connect(ribbon, &Ribbon::categoryFilled, &frame, [&frame] {
-        if (frame.isVisible())
+    // A category filled once the window shows takes at once the state its elements would have had (at its tab's
+    // click, at a look for one of its commands), unless the fill started within an update (a look from an
+    // element's state handler), which must not run another, or is one of the turns after the first paint: those
+    // take it at the next idle update, as one filled during the start.
+    QObject::connect(ribbon, &Ribbon::categoryFilled, &frame, [&frame, ribbon] {
+        if (frame.isVisible() && !frame.UpdatingCommandUI() && !ribbon->FillingNextWaiting())
             frame.UpdateCommandUI();
         else
             frame.RequestIdleUpdate();

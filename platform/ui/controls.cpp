@@ -110,6 +110,16 @@ void PictureLabel::DrawWaitingPicture() const {
     if (self->pixmap(Qt::ReturnByValue).isNull() && self->text().isEmpty()) self->setPixmap(draw());
 }
 
+void PictureLabel::setPixmap(const QPixmap& picture) {
+    DropWaitingPicture();
+    QLabel::setPixmap(picture);
+}
+
+void PictureLabel::clear() {
+    DropWaitingPicture();
+    QLabel::clear();
+}
+
 QSize PictureLabel::sizeHint() const {
     DrawWaitingPicture();
     return QLabel::sizeHint();

@@ -41,6 +41,11 @@ public:
     explicit PictureLabel(QWidget* parent = nullptr) : QLabel(parent) {}
     void SetPictureLater(std::function<QPixmap()> draw) { m_draw = std::move(draw); }
     bool PictureWaits() const { return bool(m_draw); }
+    /// The picture waiting to be drawn is not wanted (another was given, or none).
+    void DropWaitingPicture() { m_draw = nullptr; }
+    /// QLabel's, without the waiting picture.
+    void setPixmap(const QPixmap& picture);
+    void clear();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

@@ -609,6 +609,7 @@ void Dialog::SetColour(int id, const QColor& colour) {
 }
 
 void Dialog::SetPicture(int id, int pictureId) {
+    if (auto* picture = ControlAs<PictureLabel>(id)) picture->DropWaitingPicture(); // even if none is drawn
     if (auto* label = ControlAs<QLabel>(id)) label->setPixmap(PictureById(pictureId));
 }
 

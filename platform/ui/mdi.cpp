@@ -467,6 +467,7 @@ void MdiFrame::RegisterCommandElement(CommandElement* element) {
 
 void MdiFrame::UnregisterCommandElement(CommandElement* element) {
     m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), element), m_elements.end());
+    ++m_unregistered;
 }
 
 void MdiFrame::AddCommandAction(QAction* action, int id) {
@@ -486,8 +487,17 @@ void MdiFrame::UpdateCommandUI() {
     m_sinceUpdate.restart();
     const auto chain = CommandChain();
     const auto elements = m_elements;
-    for (CommandElement* element : elements)
+    const std::uint64_t unregistered = m_unregistered;
+    const bool outer = !m_updating;
+    m_updating = true;
+    for (CommandElement* element : elements) {
+        // An element unregistered by the update of an earlier one (the quick-access bar made again) may be gone.
+        if (m_unregistered != unregistered &&
+            std::find(m_elements.begin(), m_elements.end(), element) == m_elements.end())
+            continue;
         element->ApplyCommandState(RouteUpdate(chain, element->CommandId()));
+    }
+    if (outer) m_updating = false;
 }
 
 void MdiFrame::RequestIdleUpdate() {

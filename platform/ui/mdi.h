@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -204,6 +205,8 @@ public:
     void AddAccelerator(const QKeySequence& keys, int id);
     /// Runs every registered element's update now (the idle update does this by itself).
     void UpdateCommandUI();
+    /// An update is under way (an element's state handler is running).
+    bool UpdatingCommandUI() const { return m_updating; }
     /// Asks for an update as soon as the event loop is idle.
     void RequestIdleUpdate();
     /// Asks for an update after something happened that may change a command's state (input, focus, a timer, a
@@ -231,6 +234,8 @@ private:
     DocumentTemplate m_template;
     std::vector<std::unique_ptr<Document>> m_documents;
     std::vector<CommandElement*> m_elements;
+    std::uint64_t m_unregistered = 0; // counts the unregistrations, for an update under way
+    bool m_updating = false;
     std::vector<std::unique_ptr<CommandElement>> m_ownedElements;
     RecentFileList m_recent;
     QTimer* m_idleTimer;

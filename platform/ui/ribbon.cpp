@@ -1325,10 +1325,12 @@ RibbonCategory* Ribbon::AddCategory(const QString& name, int smallImages, int la
 }
 
 RibbonCategory* Ribbon::AddWaitingCategory(const QString& name, int smallImages, int largeImages,
-                                           std::vector<int> commands, std::function<void(RibbonCategory&)> fill) {
+                                           std::vector<int> commands, std::function<void(RibbonCategory&)> fill,
+                                           std::function<std::optional<QIcon>(const RibbonCategory&, int)> picture) {
     RibbonCategory* category = AddCategory(name, smallImages, largeImages);
     category->m_commands = std::move(commands);
     category->m_fill = std::move(fill);
+    category->m_picture = std::move(picture);
     // The first category shows at once.
     if (category->m_index == m_tabs->currentIndex()) category->Fill();
     return category;
@@ -1337,7 +1339,9 @@ RibbonCategory* Ribbon::AddWaitingCategory(const QString& name, int smallImages,
 bool Ribbon::BuildNextWaitingCategory() {
     for (RibbonCategory* category : m_categories)
         if (category->IsWaiting()) {
+            m_fillingNext = true;
             category->Fill();
+            m_fillingNext = false;
             return true;
         }
     return false;
@@ -1397,10 +1401,28 @@ ApplicationMenu* Ribbon::SetApplicationButton(int imageId, const QString& text, 
 }
 
 QIcon Ribbon::IconForCommand(int id) const {
-    FillCategoriesHolding(id);
-    for (const auto& element : m_elements)
+    // A waiting category that can tell the picture of its command is left waiting; the others are filled.
+    const auto holds = [id](const RibbonCategory* category) {
+        return category->IsWaiting() &&
+               std::find(category->m_commands.begin(), category->m_commands.end(), id) != category->m_commands.end();
+    };
+    for (RibbonCategory* category : m_categories)
+        if (holds(category) && (!category->m_picture || !category->m_picture(*category, id))) category->Fill();
+    // The first picture in the elements' order, the waiting categories standing at their place.
+    auto next = m_categories.begin();
+    const auto waitingBefore = [&](int place) -> QIcon {
+        for (; next != m_categories.end() && (*next)->m_index <= place; ++next)
+            if (holds(*next))
+                if (const std::optional<QIcon> picture = (*next)->m_picture(**next, id); picture && !picture->isNull())
+                    return *picture;
+        return {};
+    };
+    for (const auto& element : m_elements) {
+        if (const QIcon picture = waitingBefore(element->m_place); !picture.isNull()) return picture;
         if (element->CommandId() == id && element->Button() && !element->Button()->icon().isNull())
             return element->Button()->icon();
+    }
+    if (const QIcon picture = waitingBefore(std::numeric_limits<int>::max()); !picture.isNull()) return picture;
     if (m_applicationMenu) {
         // The menu's own pictures are large; the small list of the menu has the same picture at 16 pixels.
         if (QPushButton* entry = m_applicationMenu->EntryButton(id); entry && !entry->icon().isNull())

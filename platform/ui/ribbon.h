@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -219,6 +220,7 @@ private:
     int m_index = 0;                             // its place among the categories
     std::function<void(RibbonCategory&)> m_fill; // set while the category waits
     std::vector<int> m_commands;                 // the commands of the elements its fill adds
+    std::function<std::optional<QIcon>(const RibbonCategory&, int)> m_picture; // a command's picture while it waits
 };
 
 /// One entry of the application menu as it was added: a command (with its sub-items and their heading) or a
@@ -308,10 +310,15 @@ public:
     /// shown, at BuildNextWaitingCategory, at a look for an element of one of `commands` (the ids of every
     /// element the fill adds), or at any look at all the elements, the panels or the menu items. Its elements
     /// then take the place they would have had if it had been filled at once (FindElement finds the same one).
+    /// `picture`, when given, tells the picture the first button of a command will have (a null icon when it
+    /// has none), or nothing when it cannot tell: IconForCommand asks it rather than filling the category.
     RibbonCategory* AddWaitingCategory(const QString& name, int smallImages, int largeImages, std::vector<int> commands,
-                                       std::function<void(RibbonCategory&)> fill);
+                                       std::function<void(RibbonCategory&)> fill,
+                                       std::function<std::optional<QIcon>(const RibbonCategory&, int)> picture = {});
     /// Fills the first waiting category; false when none waits.
     bool BuildNextWaitingCategory();
+    /// BuildNextWaitingCategory is filling a category (categoryFilled is heard from it).
+    bool FillingNextWaiting() const { return m_fillingNext; }
     /// Fills every waiting category, in their order.
     void BuildWaitingCategories() const;
     /// The elements of id among those made so far: no waiting category is filled for them.
@@ -389,6 +396,7 @@ private:
     QHBoxLayout* m_quickBar;
     QHBoxLayout* m_tabLine;
     QTabBar* m_tabs;
+    bool m_fillingNext = false;
     QStackedWidget* m_pages;
     RibbonPanel* m_tabRow;
     std::vector<RibbonCategory*> m_categories;

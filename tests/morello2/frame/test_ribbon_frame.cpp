@@ -1,6 +1,7 @@
 // The frame's ribbon: its categories and panels, the commands its elements send, its colour lists and the
 // commands that live only in the ribbon (STOP, zoom, profile combo).
 #include "frame_fixture.h"
+#include "support/bounded_wait.h"
 
 #include "morello2/adaptation/settings_windows.h"
 #include "morello2/adaptation/treatment_state.h"
@@ -165,11 +166,90 @@ TEST_F(RibbonTest, ALookForACommandFindsItWhileItsCategoryWaits) {
         EXPECT_EQ(RibbonComboItems(viewcmd::kBold, options), std::nullopt) << "a button";
         EXPECT_EQ(RibbonComboItems(viewcmd::kFontName, options), std::nullopt) << "the font combo";
     }
-    // The frame's ribbon: the shown category is filled, the others wait for the turns after the first paint (none
-    // here: the fixture's frame was never painted) or a look into them.
+    // The frame's ribbon: the shown category is filled, every other waits for the turns after the first paint
+    // (none here: the fixture's frame was never painted) or a look into it; the quick-access pictures and the
+    // voice list's picture do not fill theirs.
     Ribbon* shown = FrameRibbon(*Frame());
     EXPECT_FALSE(shown->Category(0)->IsWaiting());
-    EXPECT_TRUE(shown->FindCategory(U("Aide"))->IsWaiting());
+    for (int index = 1; index < shown->CategoryCount(); ++index)
+        EXPECT_TRUE(shown->Category(index)->IsWaiting()) << shown->Category(index)->Name().toStdString();
+}
+
+// A quick-access button shows the picture of the command's first button, whether its category waits or not; the
+// categories that can tell it stay waiting.
+TEST_F(RibbonTest, AQuickAccessButtonShowsItsCommandsPictureWhileItsCategoryWaits) {
+    RibbonOptions options;
+    Ribbon whole;
+    BuildRibbonCategories(whole, options);
+    whole.BuildWaitingCategories();
+    std::vector<int> ids;
+    for (const auto& element : whole.Elements())
+        if (std::find(ids.begin(), ids.end(), element->CommandId()) == ids.end()) ids.push_back(element->CommandId());
+    whole.SetQuickAccessCommands(ids);
+    Ribbon waiting;
+    BuildRibbonCategories(waiting, options);
+    waiting.SetQuickAccessCommands(ids);
+    ASSERT_EQ(waiting.QuickAccessElements().size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const QIcon expected = whole.QuickAccessElements()[i]->Button()->icon();
+        const QIcon found = waiting.QuickAccessElements()[i]->Button()->icon();
+        EXPECT_EQ(found.isNull(), expected.isNull()) << ids[i];
+        EXPECT_EQ(found.pixmap(16).toImage(), expected.pixmap(16).toImage()) << ids[i];
+    }
+    Ribbon start;
+    BuildRibbonCategories(start, options);
+    start.SetQuickAccessCommands(ids);
+    int stillWaiting = 0;
+    for (int index = 0; index < start.CategoryCount(); ++index)
+        stillWaiting += start.Category(index)->IsWaiting() ? 1 : 0;
+    EXPECT_GE(stillWaiting, start.CategoryCount() - 4) << "only those whose pictures the made buttons tell";
+}
+
+// A category filled during the frame's update (at a look for one of its commands) or in the turns after the first
+// paint takes its state at the next idle update, without an update within the update; one filled because its tab
+// was clicked has it before it shows.
+TEST_F(RibbonTest, ACategoryFilledLaterTakesTheStateOfItsElementsWithoutAnUpdateWithinAnUpdate) {
+    struct LookingElement : platform::ui::CommandElement {
+        Ribbon* ribbon = nullptr;
+        int depth = 0, deepest = 0, updates = 0;
+        int CommandId() const override { return wordtoolsmenuid::kEncyclopedia; }
+        void ApplyCommandState(const platform::ui::CommandUI&) override {
+            ++updates;
+            deepest = std::max(deepest, ++depth);
+            ribbon->FindElement(wordtoolsmenuid::kEncyclopedia); // fills "Mots" at the first update
+            --depth;
+        }
+    } looking;
+    looking.ribbon = ribbon;
+    Frame()->OnUpdateCommand(kIdShowUserManual, [](platform::ui::CommandUI& ui) { ui.Enable(false); });
+    Frame()->show();
+    // A tab clicked (before any event is handled: the first paint starts filling the waiting categories).
+    ASSERT_TRUE(ribbon->FindCategory(U("Aide"))->IsWaiting());
+    int help = 0;
+    while (ribbon->Category(help)->Name() != U("Aide"))
+        ++help;
+    ribbon->SetActiveCategory(help);
+    const std::vector<RibbonElement*> manual = ribbon->MadeElements(kIdShowUserManual);
+    ASSERT_EQ(manual.size(), 1u);
+    EXPECT_FALSE(manual[0]->IsEnabled());
+    ribbon->SetActiveCategory(0);
+    // A fill within an update: the state comes at the next idle update.
+    ASSERT_TRUE(ribbon->FindCategory(U("Mots"))->IsWaiting());
+    Frame()->RegisterCommandElement(&looking);
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(ribbon->FindCategory(U("Mots"))->IsWaiting());
+    EXPECT_EQ(looking.deepest, 1);
+    EXPECT_EQ(looking.updates, 1);
+    EXPECT_TRUE(tellaro_test::WaitFor([&] { return looking.updates > 1; }, std::chrono::seconds(10)))
+        << "the next idle update";
+    EXPECT_EQ(looking.deepest, 1);
+    // A category filled in the turns after the first paint does not run an update of its own either.
+    const int updates = looking.updates;
+    while (ribbon->BuildNextWaitingCategory()) {
+    }
+    EXPECT_EQ(looking.updates, updates);
+    Frame()->UnregisterCommandElement(&looking);
+    Frame()->hide();
 }
 
 TEST_F(RibbonTest, ClickingElementsSendsTheirCommandsToTheFrame) {
@@ -531,6 +611,13 @@ TEST_F(RibbonTest, TheQuickAccessBarHoldsItsCommandsAndFollowsTheFrame) {
     Frame()->UpdateCommandUI();
     EXPECT_EQ(ribbon->QuickAccessCommands(), (std::vector<int>{viewcmd::kSave, platform::ui::kIdFileNew}));
     EXPECT_EQ(ribbon->FindElements(platform::ui::kIdFileOpen).size(), 0u) << "the old button is gone with its element";
+    // Again in the same session: the buttons made at the last change (after the follower) go during the update.
+    Frame()->SetQuickAccessCommands({platform::ui::kIdFileOpen, kIdResetFormatting, viewcmd::kUndo});
+    Frame()->UpdateCommandUI();
+    Frame()->SetQuickAccessCommands({viewcmd::kRedo});
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(ribbon->QuickAccessCommands(), (std::vector<int>{viewcmd::kRedo}));
+    EXPECT_EQ(ribbon->QuickAccessElements().size(), 1u);
 }
 
 TEST_F(RibbonTest, TheRibbonIsTheWindowsTopAndEveryCommandOfTheOldMenusStaysWithinReach) {

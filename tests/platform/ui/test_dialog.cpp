@@ -396,6 +396,27 @@ TEST_F(DialogTest, APictureIsDrawnWhenFirstNeededUnlessAnotherWasGiven) {
              l.show();
          },
          false},
+        {"given an empty picture, then shown",
+         [](PictureLabel& l) {
+             l.setPixmap(QPixmap());
+             l.show();
+             EXPECT_TRUE(l.pixmap(Qt::ReturnByValue).isNull());
+         },
+         false},
+        {"cleared, then shown",
+         [](PictureLabel& l) {
+             l.clear();
+             l.show();
+             EXPECT_TRUE(l.pixmap(Qt::ReturnByValue).isNull());
+         },
+         false},
+        {"given another picture as a plain label, then shown",
+         [&](PictureLabel& l) {
+             static_cast<QLabel&>(l).setPixmap(other);
+             l.show();
+             EXPECT_EQ(l.pixmap(Qt::ReturnByValue).toImage(), other.toImage());
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -428,4 +449,14 @@ TEST_F(DialogTest, APictureIsDrawnWhenFirstNeededUnlessAnotherWasGiven) {
     EXPECT_FALSE(picture->PictureWaits());
     EXPECT_FALSE(picture->pixmap(Qt::ReturnByValue).isNull());
     window.HideWindow();
+    // A picture given through the window before its first show stands.
+    SampleWindow given;
+    given.Create();
+    given.SetPicture(sampleid::kExecute, 2212);
+    auto* givenPicture = given.ControlAs<PictureButton>(sampleid::kExecute);
+    ASSERT_NE(givenPicture, nullptr);
+    EXPECT_FALSE(givenPicture->PictureWaits());
+    given.ShowWindow();
+    EXPECT_EQ(givenPicture->pixmap(Qt::ReturnByValue).toImage(), PictureById(2212).toImage());
+    given.HideWindow();
 }
