@@ -4,6 +4,7 @@
 #include "platform/input/input_service.h"
 #include "platform/speech/speech_engine.h"
 #include "platform/system/cp1252.h"
+#include "platform/ui/caret_rest.h"
 #include "platform/ui/translations.h"
 #include "platform/web/simple_browser.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("Morello2"));
     platform::web::SettleOpenGLChoice();
     platform::ui::InstallSystemTranslations();
+    // Left alone, the program sleeps: the caret stops blinking after ten seconds without input.
+    platform::ui::LetTheCaretRestWhenIdle();
     // The sound device, the speech engine and the input backend are chosen here, once, before the frame lists
     // the voices.
     platform::audio::SelectDefaultAudioBackend();
