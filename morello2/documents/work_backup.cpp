@@ -413,8 +413,10 @@ std::optional<BackupPlan> PlanWorkBackup(CMainFrame& frame, bool inDocuments) {
     }
     const std::vector<CMorello2View*> views = EditorViews(frame);
     std::vector<CMorello2View*> kept;
+    // A text still being read into its view is left out: its half would be taken for the text at the next start,
+    // and its file is whole on the disk.
     for (CMorello2View* view : views)
-        if (view->GetTextLength() > 1) kept.push_back(view);
+        if (view->GetTextLength() > 1 && !view->Document().IsLoading()) kept.push_back(view);
 
     BackupPlan plan;
     plan.folder = place.folder;

@@ -750,7 +750,11 @@ bool RichDocument::WriteFormatBatch(const std::function<void()>* betweenParts) c
                     changes.push_back({from, removed, added});
                 });
             (*betweenParts)();
-            if (!alive || m_batchDrops != drops) return false;
+            if (!alive || m_batchDrops != drops) {
+                // A text replaced keeps its document, which must stop telling of its changes to this frame.
+                QObject::disconnect(watch);
+                return false;
+            }
             // What the events changed is told once the deferred block closes again.
             self->FlushDeferred();
             disconnect(watch);

@@ -243,7 +243,11 @@ bool Writer::Collect(Clock::time_point deadline) {
     for (QTextBlock& b = m_block; b.isValid() && b.position() < std::max(m_qe, m_qs + 1); b = b.next()) {
         if (!first && Clock::now() > deadline) return false;
         first = false;
-        if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) bullets = true;
+        if (b.blockFormat().intProperty(kPropNumbering) == kPfnBullet) {
+            // A change before the collecting ends may take the last bullet away, and with it the Symbol font.
+            bullets = true;
+            m_structured = true;
+        }
         if (b.blockFormat().hasProperty(kPropParaShading)) {
             addColor(static_cast<ColorRef>(b.blockFormat().intProperty(kPropParaShading)), b.position());
             m_structured = true;

@@ -8,10 +8,12 @@
 #include "morello2/app/morello2_doc.h"
 #include "morello2/documents/document_opener.h"
 #include "morello2/documents/outside_converters.h"
+#include "morello2/documents/work_backup.h"
 #include "morello2/language/rich_edit_spell_check.h"
 #include "platform/richedit/rich_document.h"
 #include "platform/system/cp1252.h"
 #include "platform/system/folders.h"
+#include "platform/system/paths.h"
 #include "support/bounded_wait.h"
 #include "support/hostile_inputs.h"
 #include "support/loopback_http_server.h"
@@ -262,7 +264,7 @@ TEST_F(DocumentsTest, ALongRtfOpensAPartAtATimeAndEndsAsReadAtOnce) {
     ASSERT_TRUE(once.LoadRtf(rtf).ok);
 
     int lengthWhileOpening = -1, openingWhileOpening = 0;
-    bool backupWaited = false;
+    bool backupWaited = false, halfBackedUp = true, backupFolderMade = false;
     QTimer::singleShot(0, [&] {
         CMorello2View* view = View();
         if (!view) return;
@@ -274,12 +276,29 @@ TEST_F(DocumentsTest, ALongRtfOpensAPartAtATimeAndEndsAsReadAtOnce) {
         view->CheckSpelling(); // refused until the text is whole
         Frame()->spellingCheckOn = 0;
     });
+    // A backup made at once (the program folder gone) while part of the text is in leaves the half-read text out:
+    // its half would be taken for the text at the next start.
+    QTimer halfIn;
+    QObject::connect(&halfIn, &QTimer::timeout, [&] {
+        CMorello2View* view = View();
+        if (!view || view->GetTextLength() < 2 || !view->Document().IsLoading()) return;
+        halfIn.stop();
+        const int enabled = g_workBackupEnabled;
+        g_workBackupEnabled = 1;
+        SaveWorkBackupOf(*Frame(), false);
+        g_workBackupEnabled = enabled;
+        halfBackedUp = fs::exists(platform::PathFrom1252(WorkBackupFolder(false) + view->documentName + ".rtf"));
+        backupFolderMade = fs::exists(platform::PathFrom1252(WorkBackupFolder(false)));
+    });
+    halfIn.start(0);
     Frame()->OpenChosenFile(PathIn("long.rtf"));
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(openingWhileOpening, 1);
     EXPECT_GE(lengthWhileOpening, 0);
     EXPECT_LT(lengthWhileOpening, once.Length());
     EXPECT_TRUE(backupWaited);
+    EXPECT_TRUE(backupFolderMade);
+    EXPECT_FALSE(halfBackedUp);
     EXPECT_EQ(g_textOpening, 0);
     EXPECT_EQ(View()->GetText(), once.Text());
     EXPECT_EQ(View()->StreamOutRtf(), once.ToRtf());

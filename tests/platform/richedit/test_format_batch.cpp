@@ -256,6 +256,12 @@ TEST(FormatBatch, WritingInPartsStopsWhenTheTextIsClosedOrReplaced) {
         edit->SetRedraw(true);
         EXPECT_EQ(edit->GetText(), "un texte neuf, bien plus court");
         EXPECT_NE(edit->GetCharFormatAt(4).textColor, Rgb(255, 0, 0));
+        // The new text is edited on: nothing of the writing that stopped follows its changes any more.
+        for (int k = 0; k < 50; ++k) {
+            edit->SetSel(3, 3);
+            edit->ReplaceSel("ab");
+        }
+        EXPECT_EQ(edit->GetTextLength(), 30 + 100);
         delete edit;
     }
 }
