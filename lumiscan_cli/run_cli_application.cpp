@@ -34,7 +34,10 @@ const CliDisplayModule* loadDisplayModule() {
     const auto entry =
         module ? reinterpret_cast<CliDisplayModuleEntry>(dlsym(module, kCliDisplayModuleEntry)) : nullptr;
     if (entry == nullptr) {
-        std::fprintf(stderr, "Error, unable to load the display part of the program:\n\"%s\"\n", file.c_str());
+        // Why: missing, a library of its own missing, or not this program's module.
+        const char* reason = error ? "the program's folder is unknown" : dlerror();
+        std::fprintf(stderr, "Error, unable to load the display part of the program:\n\"%s\"\n%s\n", file.c_str(),
+                     reason ? reason : "no display part in this file");
         return nullptr;
     }
     return entry();

@@ -7,9 +7,27 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace {
+
+// A half of the work on a thread of its own; none when the system refuses one (a thread or process limit), and
+// the half is then done on this thread after the other, with the same result.
+template <typename Work> std::thread StartedOrNone(const Work& work) {
+    try {
+        return std::thread(work);
+    } catch (const std::system_error&) {
+        return std::thread();
+    }
+}
+
+template <typename Work> void JoinOrRun(std::thread& thread, const Work& work) {
+    if (thread.joinable())
+        thread.join();
+    else
+        work();
+}
 
 // Leptonica's default weights of pixConvertRGBToGray.
 constexpr float kRedWeight = 0.3f;
@@ -377,9 +395,10 @@ Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& opt
     const bool halves = keepRows && double(w) * double(h) >= kHalvedPixels && h >= 2;
     if (halves) {
         Histograms lower = emptyHistograms();
-        std::thread below([&] { forEachRow(source, o, count(lower), h / 2, h); });
+        const auto lowerHalf = [&] { forEachRow(source, o, count(lower), h / 2, h); };
+        std::thread below = StartedOrNone(lowerHalf);
         forEachRow(source, o, count(histograms), 0, h / 2);
-        below.join();
+        JoinOrRun(below, lowerHalf);
         for (std::size_t t = 0; t < histograms.size(); ++t)
             for (int v = 0; v < 256; ++v)
                 histograms[t][std::size_t(v)] += lower[t][std::size_t(v)];
@@ -417,9 +436,10 @@ Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& opt
                 threshold(y, kept.data() + std::ptrdiff_t(y) * w);
         };
         if (halves) {
-            std::thread below(thresholdRows, h / 2, h);
+            const auto lowerHalf = [&] { thresholdRows(h / 2, h); };
+            std::thread below = StartedOrNone(lowerHalf);
             thresholdRows(0, h / 2);
-            below.join();
+            JoinOrRun(below, lowerHalf);
         } else {
             thresholdRows(0, h);
         }

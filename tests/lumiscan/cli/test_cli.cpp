@@ -446,10 +446,12 @@ TEST_F(Cli, WithoutItsDisplayModuleOnlyImageFilesAreRead) {
         const Result r = runProgram(program, display + QStringList{QStringLiteral("-l"), QStringLiteral("French")});
         EXPECT_EQ(r.status, 1) << qPrintable(display.join(' '));
         EXPECT_EQ(r.out, QString()) << qPrintable(display.join(' '));
-        EXPECT_EQ(r.err, QStringLiteral("Error, unable to load the display part of the program:\n\"") +
-                             programFolder.filePath(QStringLiteral("liblumiscan_cli_display.so")) +
-                             QStringLiteral("\"\n"))
-            << qPrintable(display.join(' '));
+        // The file, then why it did not load.
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Error, unable to load the display part of the program:\n\"") +
+                                     programFolder.filePath(QStringLiteral("liblumiscan_cli_display.so")) +
+                                     QStringLiteral("\"\n")))
+            << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("No such file"))) << qPrintable(r.err);
     }
 }
 
