@@ -8,6 +8,7 @@
 #include "morello2/speech/speech_windows.h"
 #include "morello2/tools/screen_tool_windows.h"
 #include "platform/input/input_service.h"
+#include "platform/richedit/rich_document.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,28 @@ int IntAt(const std::string& bytes, size_t offset) {
 std::string TextAt(const std::string& bytes, size_t offset) {
     if (offset >= bytes.size()) return {};
     return std::string(bytes.c_str() + offset);
+}
+
+std::string LongText() {
+    std::string text;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph)
+        text += std::string(paragraph ? "\r" : "") + "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9.";
+    return text;
+}
+
+std::string LongColouredRtf() {
+    platform::RichDocument source;
+    source.SetText(LongText());
+    {
+        const platform::RichDocument::FormatBatch batch(source);
+        for (int at = 0; at + 5 < source.Length(); at += 11) {
+            platform::CharFormat colour;
+            colour.mask = platform::kCfmColor;
+            colour.textColor = platform::Rgb(at % 200, 40, 90);
+            source.SetCharFormat(at, at + 5, colour);
+        }
+    }
+    return source.ToRtf();
 }
 
 std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine) {

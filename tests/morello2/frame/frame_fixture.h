@@ -24,6 +24,10 @@ platform::speech::VoiceInfo Voice(const std::string& token, const std::string& l
 int IntAt(const std::string& bytes, size_t offset);
 // The zero-terminated text at offset.
 std::string TextAt(const std::string& bytes, size_t offset);
+// A long text (1,500 paragraphs, code page 1252), and the RTF of it coloured, a colour every 11 characters: long
+// enough to be read and backed up in many parts.
+std::string LongText();
+std::string LongColouredRtf();
 // The texts the fake voice was asked to speak, purges left out.
 std::vector<std::string> SpokenTexts(const platform::speech::FakeSpeechEngine& engine);
 

@@ -245,20 +245,7 @@ TEST_F(DocumentsTest, WordAndOpenDocumentFilesAndAReadOnlyRtfOpen) {
 // runs while the text is not whole, the spelling check and a backup wait for it, and the opened text is exactly the
 // file read at once (formats, no undo step, not modified).
 TEST_F(DocumentsTest, ALongRtfOpensAPartAtATimeAndEndsAsReadAtOnce) {
-    platform::RichDocument source;
-    std::string text;
-    for (int paragraph = 0; paragraph < 1500; ++paragraph)
-        text += std::string(paragraph ? "\r" : "") + "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9.";
-    source.SetText(text);
-    const platform::RichDocument::FormatBatch batch(source);
-    for (int at = 0; at + 5 < source.Length(); at += 11) {
-        platform::CharFormat colour;
-        colour.mask = platform::kCfmColor;
-        colour.textColor = platform::Rgb(at % 200, 40, 90);
-        source.SetCharFormat(at, at + 5, colour);
-    }
-    source.FlushFormatBatch();
-    const std::string rtf = source.ToRtf();
+    const std::string rtf = LongColouredRtf();
     WriteFile(PathIn("long.rtf"), rtf);
     platform::RichDocument once;
     ASSERT_TRUE(once.LoadRtf(rtf).ok);

@@ -415,26 +415,12 @@ TEST_F(WorkBackupTest, ARestoredTextNeverSavedAsksBeforeItCloses) {
 // timer due meanwhile runs while the text is not whole and sees it being read), and ends exactly as its backup file
 // read at once, with no undo step.
 TEST_F(WorkBackupTest, ALongTextComesBackAPartAtATimeAndEndsAsItsBackupReadAtOnce) {
-    std::string text;
-    for (int paragraph = 0; paragraph < 1500; ++paragraph)
-        text += std::string(paragraph ? "\r" : "") + "Le petit h\xE9risson traversait la for\xEAt en \xE9t\xE9.";
-    platform::RichDocument source;
-    source.SetText(text);
-    {
-        const platform::RichDocument::FormatBatch batch(source);
-        for (int at = 0; at + 5 < source.Length(); at += 11) {
-            platform::CharFormat colour;
-            colour.mask = platform::kCfmColor;
-            colour.textColor = platform::Rgb(at % 200, 40, 90);
-            source.SetCharFormat(at, at + 5, colour);
-        }
-    }
-    ASSERT_TRUE(View()->StreamInRtf(source.ToRtf()).ok);
+    ASSERT_TRUE(View()->StreamInRtf(LongColouredRtf()).ok);
     Quit();
     ASSERT_EQ(BackupFiles().size(), 1);
     platform::RichDocument once;
     ASSERT_TRUE(once.LoadRtf(ReadFile(Folder() + BackupFiles().front().toStdString())).ok);
-    ASSERT_EQ(once.Text(), text);
+    ASSERT_EQ(once.Text(), LongText());
 
     Stop();
     shelltest::ResetShellGlobals();
@@ -460,7 +446,7 @@ TEST_F(WorkBackupTest, ALongTextComesBackAPartAtATimeAndEndsAsItsBackupReadAtOnc
     EXPECT_EQ(g_textOpening, 0);
     ASSERT_EQ(Frame()->Documents().size(), 1u);
     ASSERT_NE(View(), nullptr);
-    EXPECT_EQ(View()->GetText(), text);
+    EXPECT_EQ(View()->GetText(), LongText());
     EXPECT_EQ(View()->StreamOutRtf(), once.ToRtf());
     EXPECT_FALSE(View()->CanUndo());
     EXPECT_TRUE(View()->GetModify()) << "a text never saved lives only in its backup";
