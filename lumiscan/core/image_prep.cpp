@@ -450,10 +450,9 @@ void turnOverDarkGrounds(Pix* bits, double characterHeight, const GreyRows& rows
         l_int32 none = 1;
         if (!eroded || pixZero(eroded.get(), &none) != 0 || none) return;
     }
+    // Not empty: the erosion above was not.
     PixPtr grounds(pixOpenCompBrick(nullptr, closed.get(), width, height));
     if (!grounds) return;
-    l_int32 empty = 1;
-    if (pixZero(grounds.get(), &empty) != 0 || empty) return;
     // The opening rounds the grounds' corners off and stops short of their edges: grown back by the closing's
     // size within the dark part, they take their whole shape, so no outline is left behind.
     PixPtr whole(pixDilateCompBrick(nullptr, grounds.get(), 2 * close + 1, 2 * close + 1));
@@ -705,7 +704,8 @@ PixRect scaledArea(const PixRect& r, float factor) {
 } // namespace
 
 Pix* ImagePrep::prepareForOcr(Pix* image, bool deskewImage, bool trim) {
-    // The capture is read row by row at every step: no grey, scaled or sharpened copy of it is ever held.
+    // The capture is read row by row at every step: its grey is kept only up to GreyRows::kKeptPixels, and a
+    // scaled or sharpened copy only by the binarization of a result of up to 16 million pixels.
     const GreyRows rows(image);
     if (!rows.valid()) return nullptr;
 

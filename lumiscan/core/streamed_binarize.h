@@ -61,5 +61,6 @@ struct StreamedBinarizeOptions {
 
 // The one-bit image (1 = foreground, darker than its tile's Otsu threshold) of the scaled and optionally
 // sharpened grey image; two passes over the source rows, the first for the histograms, the second for the bits.
-// Memory beyond the result: a few rows. Null when the image cannot be read or the result cannot be allocated.
+// Memory beyond the result: a few rows, or the scaled grey image of a result of up to 16 million pixels, kept from
+// the first pass for the second. Null when the image cannot be read or the result cannot be allocated.
 Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& options);
