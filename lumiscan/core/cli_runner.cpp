@@ -359,10 +359,21 @@ QString CliRunner::recognize(Pix* prepared) {
     return m_engine->performOCR(prepared, singleLine);
 }
 
+void CliRunner::expectImage(Pix* image) {
+    // A large image is read in two parts by two engines: the second loads while this one is prepared. Only text
+    // read word by word is read so.
+    const bool byWords = !m_engine->vertical && m_engine->whitelist.isEmpty() && m_engine->blacklist.isEmpty() &&
+                         m_engine->configFilePath.isEmpty();
+    if (!byWords) return;
+    const double scale = m_imagePrep.scaleFactor();
+    m_engine->expectImage(double(pixGetWidth(image)) * double(pixGetHeight(image)) * scale * scale);
+}
+
 CliRunner::Prepared CliRunner::prepareImageFile(const QString& path) {
     Prepared result;
     result.path = path;
     PixPtr image(ImagePrep::convertImageToPix(path, &result.refusal));
+    if (image) expectImage(image.get());
     if (image) result.bits.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim), PixDeleter());
     return result;
 }
@@ -444,6 +455,7 @@ QString CliRunner::ocrScreenRect(const QRect& rect) {
     PixPtr prepared;
     {
         PixPtr image(grabbed);
+        if (image) expectImage(image.get());
         if (image) prepared.reset(m_imagePrep.prepareForOcr(image.get(), m_deskew, m_trim));
     }
     if (!prepared) {

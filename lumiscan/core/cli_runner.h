@@ -67,6 +67,8 @@ private:
         std::shared_ptr<Pix> bits;
     };
     Prepared prepareImageFile(const QString& path);
+    // Tells the engine how large the coming image is, before it is prepared.
+    void expectImage(Pix* image);
     // Prepares the first image, and its layout, while the language's data loads.
     void prepareAhead(const QString& path);
     // The images a list file names; its paths when the run has already read them.

@@ -21,7 +21,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,11 @@ constexpr std::array kVerticalCompanionCodes = {"chi_sim", "chi_tra", "jpn", "ko
 // a fraction of a line height apart.
 constexpr double kSideBySideGapInLines = 2.5;
 
+// A large image is read in two parts side by side when it has at least this many text lines and its cut leaves at
+// least this share of the text on either side.
+constexpr int kMinLinesToPart = 8;
+constexpr double kMinPartShare = 0.3;
+
 // Below these confidences (0 to 100) a word is what the engine made of something that is no text: an icon, a
 // frame, a picture's texture. A word of signs only (no letter, no digit) must be surer than one with letters, as
 // borders and icons come out as "|", "=", "&" or dashes.
@@ -57,6 +65,21 @@ constexpr int kShortWordLength = 3;
 // beside the text (a dialog's question mark read "ÿ").
 constexpr float kTallWordInLines = 2.0f;
 constexpr float kMinTallWordConfidence = 50.0f;
+
+// Starts an engine on the languages' data with the program's settings; false when the data fails to load.
+bool loadEngine(tesseract::TessBaseAPI& api, const QByteArray& dataPath, const QByteArray& languages) {
+    if (api.Init(dataPath.constData(), languages.constData(), tesseract::OEM_DEFAULT, nullptr, 0, nullptr, nullptr,
+                 false) != 0)
+        return false;
+    // Tesseract's own progress and warnings would mix with the program's output on the console.
+    api.SetVariable("debug_file", "/dev/null");
+    // Two searches of the engine that cost much on an image enlarged for reading and find nothing in it: the test
+    // for fixed-pitch lines, whose word gaps the neural engine finds by itself, and a second reading of each
+    // doubtful line turned over, as the image's light text on dark grounds is already turned over.
+    api.SetVariable("textord_all_prop", "1");
+    api.SetVariable("tessedit_do_invert", "0");
+    return true;
+}
 
 bool hasLetterOrDigit(const QString& word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -78,10 +101,19 @@ void mendControlKey(QString& word) {
     if (word.size() > 5 && word.contains(misread)) word[3] = QLatin1Char('l');
 }
 
+// Where a kept line of a reading stands: its right end and its first word's width and height.
+struct KeptLine {
+    int right = 0;
+    int firstWordWidth = 0;
+    int firstWordHeight = 0;
+};
+
 // The recognised text without the words the engine itself doubts, in the engine's own form: words joined by a
 // blank, a line break after each line and one more after each paragraph; lines and paragraphs left without words
-// are left out. Blocks of pictures and rules are skipped, as the engine's own text does.
-QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monitor) {
+// are left out. Blocks of pictures and rules are skipped, as the engine's own text does. `kept`, when given,
+// receives where the kept lines stand.
+QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monitor,
+                      std::vector<KeptLine>* kept = nullptr) {
     if (api.Recognize(monitor) != 0) return {};
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it) return {};
@@ -89,6 +121,8 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
         QString text;
         float confidence = 0.0f;
         int height = 0;
+        int left = 0;
+        int right = 0;
     };
     QString text;
     std::vector<Word> words; // the kept words of the line
@@ -122,6 +156,8 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
         }
         const bool doubtful = judgeLine && longestWord <= kShortWordLength &&
                               lineConfidence < kMinShortLineConfidence * float(words.size());
+        if (kept != nullptr && !doubtful && !words.empty())
+            kept->push_back({words.back().right, words.front().right - words.front().left, words.front().height});
         words.clear();
         return doubtful ? QString() : line;
     };
@@ -151,7 +187,7 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
         if (keep) {
             int left = 0, top = 0, right = 0, bottom = 0;
             it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
-            words.push_back({w, confidence, bottom - top});
+            words.push_back({w, confidence, bottom - top, left, right});
         }
         if (it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD)) {
             const QString line = lineText(true);
@@ -170,11 +206,8 @@ QString confidentText(tesseract::TessBaseAPI& api, tesseract::ETEXT_DESC* monito
     return text;
 }
 
-} // namespace
-
-bool hasSideBySideParts(Pix* bits) {
-    if (bits == nullptr || pixGetDepth(bits) != 1) return false;
-    const int w = int(pixGetWidth(bits));
+// Bands of inked rows of a one-bit image, top and bottom (exclusive): one line of text each, or lines that touch.
+std::vector<std::pair<int, int>> inkedBands(Pix* bits) {
     const int h = int(pixGetHeight(bits));
     const int wpl = int(pixGetWpl(bits));
     const l_uint32* data = pixGetData(bits);
@@ -182,7 +215,6 @@ bool hasSideBySideParts(Pix* bits) {
         const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
         return std::any_of(line, line + wpl, [](l_uint32 word) { return word != 0; });
     };
-    // Bands of inked rows: one line of text each, or lines that touch.
     std::vector<std::pair<int, int>> bands;
     for (int y = 0; y < h;) {
         if (!rowInked(y)) {
@@ -194,21 +226,48 @@ bool hasSideBySideParts(Pix* bits) {
             ++y;
         bands.emplace_back(start, y);
     }
-    if (bands.empty()) return false;
+    return bands;
+}
+
+// The middle value (the upper one of an even count); the list must not be empty.
+int middleOf(std::vector<int> values) {
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The usual height of the bands.
+int usualHeight(const std::vector<std::pair<int, int>>& bands) {
     std::vector<int> heights;
     for (const auto& [top, bottom] : bands)
         heights.push_back(bottom - top);
-    std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2), heights.end());
-    const int lineHeight = heights[heights.size() / 2];
+    return middleOf(std::move(heights));
+}
+
+// The columns inked anywhere in the band's rows, one bit each as in the image's rows.
+void inkedColumns(Pix* bits, const std::pair<int, int>& band, std::vector<l_uint32>& columns) {
+    const int wpl = int(pixGetWpl(bits));
+    const l_uint32* data = pixGetData(bits);
+    columns.assign(static_cast<std::size_t>(wpl), 0u);
+    for (int y = band.first; y < band.second; ++y) {
+        const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
+        for (int i = 0; i < wpl; ++i)
+            columns[std::size_t(i)] |= line[i];
+    }
+}
+
+} // namespace
+
+bool hasSideBySideParts(Pix* bits) {
+    if (bits == nullptr || pixGetDepth(bits) != 1) return false;
+    const int w = int(pixGetWidth(bits));
+    const std::vector<std::pair<int, int>> bands = inkedBands(bits);
+    if (bands.empty()) return false;
+    const int lineHeight = usualHeight(bands);
     const int minGap = std::max(8, int(lineHeight * kSideBySideGapInLines));
-    std::vector<l_uint32> columns(static_cast<std::size_t>(wpl));
-    for (const auto& [top, bottom] : bands) {
-        std::fill(columns.begin(), columns.end(), 0u);
-        for (int y = top; y < bottom; ++y) {
-            const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
-            for (int i = 0; i < wpl; ++i)
-                columns[std::size_t(i)] |= line[i];
-        }
+    std::vector<l_uint32> columns;
+    for (const auto& band : bands) {
+        inkedColumns(bits, band, columns);
         // Gaps between the first and the last inked column of the band.
         int lastInk = -1;
         for (int x = 0; x < w; ++x) {
@@ -220,6 +279,44 @@ bool hasSideBySideParts(Pix* bits) {
     return false;
 }
 
+int readingCut(Pix* bits) {
+    if (bits == nullptr || pixGetDepth(bits) != 1) return -1;
+    const std::vector<std::pair<int, int>> bands = inkedBands(bits);
+    if (int(bands.size()) < kMinLinesToPart) return -1;
+    const int lineHeight = usualHeight(bands);
+    // The engine's work on a line grows with its inked width over its height; a band of touching lines counts as
+    // many lines as it is usual heights tall.
+    std::vector<double> work;
+    double total = 0.0;
+    std::vector<l_uint32> columns;
+    for (const auto& band : bands) {
+        inkedColumns(bits, band, columns);
+        int inked = 0;
+        for (l_uint32 word : columns)
+            inked += __builtin_popcount(word);
+        const int lines = std::max(1, int(std::lround(double(band.second - band.first) / std::max(1, lineHeight))));
+        work.push_back(double(inked) * lines);
+        total += work.back();
+    }
+    std::vector<int> gaps;
+    for (std::size_t i = 0; i + 1 < bands.size(); ++i)
+        gaps.push_back(bands[i + 1].first - bands[i].second);
+    const int minGap = std::max(2, lineHeight / 8);
+    int best = -1;
+    double bestAbove = 0.0;
+    double above = 0.0;
+    for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+        above += work[i];
+        if (gaps[i] < minGap) continue;
+        if (best < 0 || std::abs(2.0 * above - total) < std::abs(2.0 * bestAbove - total)) {
+            best = int(i);
+            bestAbove = above;
+        }
+    }
+    if (best < 0 || std::min(bestAbove, total - bestAbove) < kMinPartShare * total) return -1;
+    return (bands[std::size_t(best)].second + bands[std::size_t(best) + 1].first) / 2;
+}
+
 OcrEngine::OcrEngine() : m_api(std::make_unique<tesseract::TessBaseAPI>()) {}
 
 OcrEngine::~OcrEngine() {
@@ -227,6 +324,8 @@ OcrEngine::~OcrEngine() {
     QMutexLocker lock(&m_mutex);
     m_api->End();
     if (m_layoutApi) m_layoutApi->End();
+    QMutexLocker second(&m_secondMutex);
+    if (m_secondApi) m_secondApi->End();
 }
 
 QString OcrEngine::getLanguage() const {
@@ -262,6 +361,19 @@ bool OcrEngine::initLanguage(const QString& name) {
 
 bool OcrEngine::startLanguage(const QString& name) {
     waitForLanguage(); // one load at a time
+    // The second reader is let go: it would read the earlier language.
+    waitForSecondReader();
+    {
+        QMutexLocker second(&m_secondMutex);
+        if (m_secondApi) m_secondApi->End();
+        m_secondReady = false;
+    }
+    {
+        QMutexLocker second(&m_secondStartMutex);
+        m_secondStarting = {};
+        m_languageBytes.clear();
+        m_secondLanguageReadWhole = isJapaneseOrChinese(name);
+    }
     {
         QMutexLocker lock(&m_mutex);
         m_language = name; // kept even when the start fails, as the callers report that name
@@ -273,28 +385,55 @@ bool OcrEngine::startLanguage(const QString& name) {
     // Tesseract 4 and later take the tessdata folder itself as the data path.
     const QByteArray dataPath = QFile::encodeName(tessdataFolder());
     const QByteArray languageBytes = languages.toLocal8Bit();
+    {
+        QMutexLocker second(&m_secondStartMutex);
+        m_dataPath = dataPath;
+        m_languageBytes = languageBytes;
+    }
 
     QMutexLocker start(&m_startMutex);
     m_starting = std::async(std::launch::async, [this, name, dataPath, languageBytes] {
         QMutexLocker lock(&m_mutex);
         m_api->End();
         m_ready = false;
-        if (m_api->Init(dataPath.constData(), languageBytes.constData(), tesseract::OEM_DEFAULT, nullptr, 0, nullptr,
-                        nullptr, false) != 0) {
+        if (!loadEngine(*m_api, dataPath, languageBytes)) {
             qDebug().noquote() << "Unable to initialize OCR language: " + name;
             return false;
         }
-        // Tesseract's own progress and warnings would mix with the program's output on the console.
-        m_api->SetVariable("debug_file", "/dev/null");
-        // Two searches of the engine that cost much on an image enlarged for reading and find nothing in it: the
-        // test for fixed-pitch lines, whose word gaps the neural engine finds by itself, and a second reading of
-        // each doubtful line turned over, as the image's light text on dark grounds is already turned over.
-        m_api->SetVariable("textord_all_prop", "1");
-        m_api->SetVariable("tessedit_do_invert", "0");
         m_ready = true;
         return true;
     });
     return true;
+}
+
+void OcrEngine::expectImage(double preparedPixels) {
+    if (preparedPixels < kSecondReaderPixels) return;
+    QMutexLocker start(&m_secondStartMutex);
+    // Chinese and Japanese are read whole, by the engine's own text.
+    if (m_languageBytes.isEmpty() || m_secondLanguageReadWhole) return;
+    if (m_secondStarting.valid()) return; // loading, or loaded for this language
+    const QByteArray dataPath = m_dataPath;
+    const QByteArray languages = m_languageBytes;
+    try {
+        m_secondStarting = std::async(std::launch::async, [this, dataPath, languages] {
+                               QMutexLocker second(&m_secondMutex);
+                               if (!m_secondApi) m_secondApi = std::make_unique<tesseract::TessBaseAPI>();
+                               m_secondApi->End();
+                               m_secondReady = loadEngine(*m_secondApi, dataPath, languages);
+                               return m_secondReady;
+                           }).share();
+    } catch (const std::system_error&) {
+        // No thread for it: every image is read by the first engine alone.
+    }
+}
+
+bool OcrEngine::waitForSecondReader() {
+    std::shared_future<bool> starting;
+    {
+        QMutexLocker start(&m_secondStartMutex);
+        starting = m_secondStarting;
+    }
+    return starting.valid() && starting.get();
 }
 
 bool OcrEngine::waitForLanguage() {
@@ -308,6 +447,7 @@ bool OcrEngine::waitForLanguage() {
 
 void OcrEngine::finishBackgroundWork() {
     waitForLanguage();
+    waitForSecondReader();
     QMutexLocker layout(&m_layoutMutex);
     std::shared_future<bool> verdict = m_preparedVerdict;
     layout.unlock();
@@ -321,8 +461,7 @@ void OcrEngine::prepareLayout(Pix* image) {
         m_preparedLayoutImage = image;
         std::swap(m_preparedVerdict, verdict);
     }
-    // The judgement of an earlier image is let go only now: letting it go waits for its thread, which takes the
-    // layout lock itself.
+    // The judgement of an earlier image is let go only now, outside the lock: letting it go waits for its thread.
 }
 
 std::shared_future<bool> OcrEngine::judgeLayout(Pix* image) {
@@ -344,7 +483,7 @@ bool OcrEngine::hasColumns(Pix* image) {
     const l_int32 xres = pixGetXRes(image) > 0 ? pixGetXRes(image) : 300;
     const l_int32 yres = pixGetYRes(image) > 0 ? pixGetYRes(image) : 300;
     pixSetResolution(half, std::max(1, xres / 2), std::max(1, yres / 2));
-    QMutexLocker lock(&m_layoutMutex);
+    QMutexLocker lock(&m_layoutApiMutex);
     if (!m_layoutApi) {
         m_layoutApi = std::make_unique<tesseract::TessBaseAPI>();
         m_layoutApi->InitForAnalysePage();
@@ -457,6 +596,7 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     // The image is read as one block while its layout is judged beside the reading; when the judgement finds
     // columns, the reading stops and starts again in the analysed layout.
     m_lastReadAsOneBlock = true;
+    m_lastReadInParts = false;
     const bool judged = layoutChoice && m_api->GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK;
     if (!judged)
         verdict = {};
@@ -487,15 +627,92 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
         delete[] buffer;
         return own;
     };
+    // A large image of many lines read as one block is read in two parts side by side, the lower one by the second
+    // reader, when one was loaded for it and the image parts well at a blank run between two lines.
+    auto readInParts = [&](QString& parted) {
+        if (!byWords || columnsKnown || m_api->GetPageSegMode() != tesseract::PSM_SINGLE_BLOCK) return false;
+        std::shared_future<bool> secondLoad;
+        {
+            QMutexLocker start(&m_secondStartMutex);
+            secondLoad = m_secondStarting;
+        }
+        if (!secondLoad.valid()) return false;
+        const int cut = readingCut(image);
+        if (cut <= 0) return false;
+        const int w = int(pixGetWidth(image));
+        const int h = int(pixGetHeight(image));
+        auto part = [&](int top, int height) {
+            Box* box = boxCreate(0, top, w, height);
+            Pix* piece = box != nullptr ? pixClipRectangle(image, box, nullptr) : nullptr;
+            boxDestroy(&box);
+            if (piece != nullptr) pixCopyResolution(piece, image);
+            return std::shared_ptr<Pix>(piece, [](Pix* p) { pixDestroy(&p); });
+        };
+        const std::shared_ptr<Pix> upper = part(0, cut);
+        const std::shared_ptr<Pix> lower = part(cut, h - cut);
+        if (!upper || !lower) return false;
+        tesseract::ETEXT_DESC lowerMonitor;
+        lowerMonitor.cancel = monitor.cancel;
+        lowerMonitor.cancel_this = monitor.cancel_this;
+        std::vector<KeptLine> upperLines;
+        std::vector<KeptLine> lowerLines;
+        std::future<std::optional<QString>> lowerText;
+        try {
+            // The upper part is read at once; the lower one as soon as the second reader has loaded.
+            lowerText = std::async(std::launch::async,
+                                   [this, lower, secondLoad, &lowerMonitor, &lowerLines]() -> std::optional<QString> {
+                                       if (!secondLoad.get()) return std::nullopt;
+                                       QMutexLocker second(&m_secondMutex);
+                                       if (!m_secondReady) return std::nullopt; // let go meanwhile for another language
+                                       m_secondApi->SetImage(lower.get());
+                                       m_secondApi->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+                                       m_secondApi->SetVariable("tessedit_char_whitelist", "");
+                                       m_secondApi->SetVariable("tessedit_char_blacklist", "");
+                                       QString text = confidentText(*m_secondApi, &lowerMonitor, &lowerLines);
+                                       m_secondApi->Clear();
+                                       return text;
+                                   });
+        } catch (const std::system_error&) {
+            return false; // no thread for it: read whole
+        }
+        m_api->SetImage(upper.get());
+        parted = confidentText(*m_api, &monitor, &upperLines);
+        const std::optional<QString> second = lowerText.get();
+        if (!second) {
+            m_api->SetImage(lower.get());
+            lowerLines.clear();
+        }
+        const QString below = second ? *second : confidentText(*m_api, &monitor, &lowerLines);
+        // The upper part's last paragraph goes on below the cut, unless its last line ends a paragraph the way the
+        // engine sees one end: the line before it was full (its next word would not have fitted at its end) while
+        // the first word below would have fitted at the end of the last one. Short lines one under the other (a
+        // dialog's) stay one paragraph, as when the image is read whole.
+        int rightEnd = 0;
+        for (const std::vector<KeptLine>* lines : {&upperLines, &lowerLines})
+            for (const KeptLine& line : *lines)
+                rightEnd = std::max(rightEnd, line.right);
+        auto fits = [&](const KeptLine& line, const KeptLine& next) {
+            return line.right + next.firstWordHeight / 3 + next.firstWordWidth <= rightEnd;
+        };
+        const std::size_t n = upperLines.size();
+        const bool endsParagraph = n >= 2 && !lowerLines.empty() && !fits(upperLines[n - 2], upperLines[n - 1]) &&
+                                   fits(upperLines[n - 1], lowerLines.front());
+        if (!endsParagraph && parted.endsWith(QLatin1String("\n\n"))) parted.chop(1);
+        parted += below;
+        return true;
+    };
+
     QString text;
     if (columnsKnown) {
         m_lastReadAsOneBlock = false;
         m_api->SetPageSegMode(tesseract::PSM_AUTO);
         text = read(nullptr);
     } else {
-        text = read(&monitor);
+        m_lastReadInParts = readInParts(text);
+        if (!m_lastReadInParts) text = read(&monitor);
         if (verdict.valid() && verdict.get()) {
             m_lastReadAsOneBlock = false;
+            m_lastReadInParts = false;
             m_api->Clear();
             m_api->SetImage(image);
             m_api->SetPageSegMode(tesseract::PSM_AUTO);

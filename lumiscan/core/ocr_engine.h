@@ -1,6 +1,7 @@
 // The Tesseract recognition engine of the OCR program: its language, layout choice and character lists.
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 
@@ -16,6 +17,11 @@ class TessBaseAPI;
 // key, columns of a web page): only then is the page's layout analysed before recognition.
 bool hasSideBySideParts(Pix* bits);
 
+// Where a one-bit image may be parted into an upper and a lower part read side by side: the middle row of the blank
+// run between two text lines that leaves the most even share of text on either side, or -1 when the image holds
+// too few lines or no such run leaves at least a third or so on each side (a picture above a caption).
+int readingCut(Pix* bits);
+
 class OcrEngine {
 public:
     OcrEngine();
@@ -29,8 +35,15 @@ public:
     // unknown or not installed. waitForLanguage() waits for the load (recognition does too): false when it failed.
     bool startLanguage(const QString& name);
     bool waitForLanguage();
-    // Waits for the language load and for a layout judgement still running; the destructor does too.
+    // Waits for the language load, the second reader's and a layout judgement still running; the destructor does
+    // too.
     void finishBackgroundWork();
+    // Starts loading a second engine on the language, on a thread of its own, when an image of this many pixels
+    // (once prepared) is coming: it reads the lower part of a large image while the first reads the upper part.
+    // Does nothing for smaller images, or when it is loaded or loading already.
+    void expectImage(double preparedPixels);
+    // Prepared images of at least this many pixels are worth the second engine.
+    static constexpr double kSecondReaderPixels = 1.5e6;
     // Starts judging how the prepared image is laid out (one block, or columns) on a thread of its own, without the
     // language's data, so it is done while that data loads; the next performOCR of the same image reads it with
     // that judgement.
@@ -52,6 +65,8 @@ public:
 
     // Whether the last multi-line recognition read the image as a single block (else with its analysed layout).
     bool lastReadAsOneBlock() const { return m_lastReadAsOneBlock; }
+    // Whether the last recognition read the image in two parts, by both engines.
+    bool lastReadInParts() const { return m_lastReadInParts; }
 
 private:
     // Analyses the layout of the image: true when some of its text blocks stand side by side as columns (read in
@@ -59,6 +74,7 @@ private:
     bool hasColumns(Pix* image);
 
     bool m_lastReadAsOneBlock = true;
+    bool m_lastReadInParts = false;
     mutable QMutex m_mutex;
     QString m_language = QStringLiteral("English");
     bool m_ready = false;
@@ -66,11 +82,29 @@ private:
     // The load started by startLanguage, until it is waited for.
     QMutex m_startMutex;
     std::future<bool> m_starting;
-    // Layout analysis needs no language data: it has an engine of its own, which works while the data loads.
-    QMutex m_layoutMutex;
+    // Layout analysis needs no language data: it has an engine of its own, which works while the data loads. Its
+    // lock is held for a whole analysis; the prepared judgement has a lock of its own, held only to take or set
+    // it, so a reading never waits for an analysis to end before it starts.
+    QMutex m_layoutApiMutex;
     std::unique_ptr<tesseract::TessBaseAPI> m_layoutApi;
+    QMutex m_layoutMutex;
     Pix* m_preparedLayoutImage = nullptr;
     std::shared_future<bool> m_preparedVerdict;
     // Judges on a thread of its own whether the image has columns; at once when no line has parts far apart.
     std::shared_future<bool> judgeLayout(Pix* image);
+
+    // The second reader: its own engine and lock (held while it loads or reads), and its load, whose lock is held
+    // only to take or set it, never while it is waited for.
+    QMutex m_secondMutex;
+    std::unique_ptr<tesseract::TessBaseAPI> m_secondApi;
+    bool m_secondReady = false;
+    QMutex m_secondStartMutex;
+    std::shared_future<bool> m_secondStarting;
+    // Under the same lock: the language's data folder and Tesseract language string (empty when the language did
+    // not start), and whether it is read whole, so never in parts.
+    QByteArray m_dataPath;
+    QByteArray m_languageBytes;
+    bool m_secondLanguageReadWhole = false;
+    // Waits for the second reader's load: true when one was started and is ready for the current language.
+    bool waitForSecondReader();
 };

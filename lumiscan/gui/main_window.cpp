@@ -450,6 +450,12 @@ MainWindow::CaptureResult MainWindow::recognizeCaptureBox(const CaptureJob& job)
     Pix* prepared = nullptr;
     {
         PixHolder converted(ImagePrep::convertImageToPix(job.image));
+        // A large capture is read in two parts by two engines: the second loads while this one is prepared.
+        if (converted.pix && !job.vertical) {
+            const double scale = prep.scaleFactor();
+            engine->expectImage(double(pixGetWidth(converted.pix)) * double(pixGetHeight(converted.pix)) * scale *
+                                scale);
+        }
         if (converted.pix) prepared = prep.prepareForOcr(converted.pix, job.deskew, job.trim);
     }
     PixHolder holder(prepared);
