@@ -392,7 +392,7 @@ Pix* binarizeStreamed(const GreyRows& source, const StreamedBinarizeOptions& opt
     // A kept result of a large capture is made in two halves at once, the lower half on a thread of its own: its
     // rows and counts are the same as in one pass, and the preparation of a large screen takes less time than the
     // language's load that runs beside it.
-    const bool halves = keepRows && double(w) * double(h) >= kHalvedPixels && h >= 2;
+    const bool halves = o.inHalves && keepRows && double(w) * double(h) >= kHalvedPixels && h >= 2;
     if (halves) {
         Histograms lower = emptyHistograms();
         const auto lowerHalf = [&] { forEachRow(source, o, count(lower), h / 2, h); };

@@ -55,8 +55,10 @@ struct StreamedBinarizeOptions {
     bool sharpen = false;  // unsharp mask over a (2 halfWidth + 1)^2 box after scaling
     int halfWidth = 5;
     float fraction = 2.5f;
-    bool invert = false; // light text on a dark ground is read inverted
-    int otsuTile = 2000; // one Otsu threshold per tile, as many tiles as the tile size fits in each direction
+    bool invert = false;  // light text on a dark ground is read inverted
+    int otsuTile = 2000;  // one Otsu threshold per tile, as many tiles as the tile size fits in each direction
+    bool inHalves = true; // a kept result of at least 2 million pixels is made in two halves at once, else in one
+                          // pass: the same bits either way
 };
 
 // The one-bit image (1 = foreground, darker than its tile's Otsu threshold) of the scaled and optionally

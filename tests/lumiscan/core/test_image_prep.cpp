@@ -327,6 +327,37 @@ TEST(StreamedBinarize, GreyRowsAreTheLibrarysGrey) {
     }
 }
 
+TEST(StreamedBinarize, ALargeResultMadeInTwoHalvesIsTheOnePassResult) {
+    // 5.5 inches of text at 96 dpi, 4.5 times larger: about 6 million pixels; heights odd and even, one Otsu tile
+    // and several, sharpened or not, turned over or not.
+    const QImage page =
+        renderParagraph(frenchParagraph() + QLatin1Char(' ') + frenchParagraph(), 12, 96, PageColours::Grey);
+    for (const int trim : {0, 1}) {
+        PixPtr colour(pixFromImage(page.copy(0, 0, page.width(), page.height() - trim)));
+        ASSERT_TRUE(colour);
+        const GreyRows rows(colour.get());
+        ASSERT_TRUE(rows.valid());
+        for (const bool sharpen : {false, true})
+            for (const int tile : {2000, 300})
+                for (const bool invert : {false, true}) {
+                    StreamedBinarizeOptions options;
+                    options.factor = 4.5f;
+                    options.sharpen = sharpen;
+                    options.otsuTile = tile;
+                    options.invert = invert;
+                    PixPtr halves(binarizeStreamed(rows, options));
+                    options.inHalves = false;
+                    PixPtr once(binarizeStreamed(rows, options));
+                    ASSERT_TRUE(halves && once);
+                    ASSERT_GE(double(pixGetWidth(once.get())) * pixGetHeight(once.get()), 2.0e6);
+                    l_int32 same = 0;
+                    pixEqual(halves.get(), once.get(), &same);
+                    EXPECT_TRUE(same) << "trim " << trim << " sharpen " << sharpen << " tile " << tile << " invert "
+                                      << invert;
+                }
+    }
+}
+
 TEST(StreamedBinarize, MatchesTheLibrarysSteps) {
     const QImage page = renderParagraph(frenchParagraph(), 12, 96, PageColours::Colour);
     PixPtr colour(pixFromImage(page));
