@@ -365,8 +365,7 @@ void CliRunner::expectImage(Pix* image) {
     const bool byWords = !m_engine->vertical && m_engine->whitelist.isEmpty() && m_engine->blacklist.isEmpty() &&
                          m_engine->configFilePath.isEmpty();
     if (!byWords) return;
-    const double scale = m_imagePrep.scaleFactor();
-    m_engine->expectImage(double(pixGetWidth(image)) * double(pixGetHeight(image)) * scale * scale);
+    m_engine->expectImage(image, m_imagePrep.scaleFactor());
 }
 
 CliRunner::Prepared CliRunner::prepareImageFile(const QString& path) {

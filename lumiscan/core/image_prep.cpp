@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -178,6 +179,52 @@ Pix* ImagePrep::makeGray(Pix* image) {
         grey = pixCopy(nullptr, image);
     }
     return grey;
+}
+
+int ImagePrep::roughLineCount(Pix* image) {
+    constexpr int kMany = std::numeric_limits<int>::max();
+    if (image == nullptr) return 0;
+    const int depth = int(pixGetDepth(image));
+    if ((depth != 32 && depth != 8) || pixGetColormap(image) != nullptr) return kMany;
+    const int w = int(pixGetWidth(image));
+    const int h = int(pixGetHeight(image));
+    const int wpl = int(pixGetWpl(image));
+    const l_uint32* data = pixGetData(image);
+    // A few thousand pixels of each row are enough to tell a line of text from a blank row.
+    const int step = std::max(1, w / 2000);
+    const int perRow = (w + step - 1) / step;
+    std::vector<int> dark(static_cast<std::size_t>(h), 0);
+    long long darkTotal = 0;
+    for (int y = 0; y < h; ++y) {
+        const l_uint32* line = data + std::ptrdiff_t(y) * wpl;
+        int count = 0;
+        for (int x = 0; x < w; x += step) {
+            int grey = 0;
+            if (depth == 8) {
+                grey = int(GET_DATA_BYTE(line, x));
+            } else {
+                const l_uint32 pixel = line[x];
+                grey = (int((pixel >> 24) & 0xff) * 77 + int((pixel >> 16) & 0xff) * 150 +
+                        int((pixel >> 8) & 0xff) * 29) >>
+                       8;
+            }
+            count += grey < 128;
+        }
+        dark[std::size_t(y)] = count;
+        darkTotal += count;
+    }
+    const bool darkGround = darkTotal * 2 > (long long)perRow * h;
+    // A frame's edges, a scroll bar, the border of a list ink every row a little.
+    const int minInk = perRow / 50 + 2;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < h; ++y) {
+        const int ink = darkGround ? perRow - dark[std::size_t(y)] : dark[std::size_t(y)];
+        const bool inked = ink >= minInk;
+        lines += inked && !inLine;
+        inLine = inked;
+    }
+    return lines;
 }
 
 Pix* ImagePrep::binarize(Pix* grey) {

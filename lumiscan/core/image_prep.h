@@ -61,6 +61,10 @@ public:
 
     // Pipeline steps, public for tests and the capture flows.
     static Pix* makeGray(Pix* image);
+    // A quick count of the capture's lines before it is prepared: bands of rows with more ink than a frame's edge
+    // (dark on a light ground, or light on a dark one), separated by rows without. Grey and colour captures are
+    // counted; others are taken for many lines.
+    static int roughLineCount(Pix* image);
     static Pix* binarize(Pix* grey);
     Pix* scale(Pix* grey) const { return scale(grey, m_scaleFactor); }
     static Pix* scale(Pix* grey, float factor);

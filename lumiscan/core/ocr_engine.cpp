@@ -1,6 +1,7 @@
 // OcrEngine over Tesseract's TessBaseAPI, serialised by one mutex.
 #include "lumiscan/core/ocr_engine.h"
 
+#include "lumiscan/core/image_prep.h"
 #include "lumiscan/core/language_tables.h"
 #include "lumiscan/core/text_post_processor.h"
 
@@ -47,9 +48,8 @@ constexpr std::array kVerticalCompanionCodes = {"chi_sim", "chi_tra", "jpn", "ko
 // a fraction of a line height apart.
 constexpr double kSideBySideGapInLines = 2.5;
 
-// A large image is read in two parts side by side when it has at least this many text lines and its cut leaves at
-// least this share of the text on either side.
-constexpr int kMinLinesToPart = 8;
+// A large image is read in two parts side by side when its cut leaves at least this share of the text on either
+// side.
 constexpr double kMinPartShare = 0.3;
 
 // Below these confidences (0 to 100) a word is what the engine made of something that is no text: an icon, a
@@ -282,7 +282,7 @@ bool hasSideBySideParts(Pix* bits) {
 int readingCut(Pix* bits) {
     if (bits == nullptr || pixGetDepth(bits) != 1) return -1;
     const std::vector<std::pair<int, int>> bands = inkedBands(bits);
-    if (int(bands.size()) < kMinLinesToPart) return -1;
+    if (int(bands.size()) < OcrEngine::kMinLinesToPart) return -1;
     const int lineHeight = usualHeight(bands);
     // The engine's work on a line grows with its inked width over its height; a band of touching lines counts as
     // many lines as it is usual heights tall.
@@ -366,7 +366,7 @@ bool OcrEngine::startLanguage(const QString& name) {
     {
         QMutexLocker second(&m_secondMutex);
         if (m_secondApi) m_secondApi->End();
-        m_secondReady = false;
+        m_secondLoaded = -1;
     }
     {
         QMutexLocker second(&m_secondStartMutex);
@@ -406,21 +406,34 @@ bool OcrEngine::startLanguage(const QString& name) {
     return true;
 }
 
-void OcrEngine::expectImage(double preparedPixels) {
-    if (preparedPixels < kSecondReaderPixels) return;
+void OcrEngine::expectImage(Pix* capture, float scaleFactor) {
+    if (capture == nullptr) return;
+    const double scale = scaleFactor;
+    if (double(pixGetWidth(capture)) * double(pixGetHeight(capture)) * scale * scale < kSecondReaderPixels) return;
+    // The capture's lines are counted roughly, so that a blank capture or a small dialog does not load the second
+    // engine for nothing; its count runs a little under the prepared image's.
+    if (ImagePrep::roughLineCount(capture) < kMinLinesToPart - 2) return;
     QMutexLocker start(&m_secondStartMutex);
     // Chinese and Japanese are read whole, by the engine's own text.
     if (m_languageBytes.isEmpty() || m_secondLanguageReadWhole) return;
     if (m_secondStarting.valid()) return; // loading, or loaded for this language
     const QByteArray dataPath = m_dataPath;
     const QByteArray languages = m_languageBytes;
+    // Each load has a number of its own: a reading that waited for one load reads with it only, never with a later
+    // one for another language.
+    const int load = ++m_secondLoads;
     try {
-        m_secondStarting = std::async(std::launch::async, [this, dataPath, languages] {
+        m_secondStarting = std::async(std::launch::async, [this, dataPath, languages, load] {
                                QMutexLocker second(&m_secondMutex);
-                               if (!m_secondApi) m_secondApi = std::make_unique<tesseract::TessBaseAPI>();
-                               m_secondApi->End();
-                               m_secondReady = loadEngine(*m_secondApi, dataPath, languages);
-                               return m_secondReady;
+                               m_secondLoaded = -1;
+                               try {
+                                   if (!m_secondApi) m_secondApi = std::make_unique<tesseract::TessBaseAPI>();
+                                   m_secondApi->End();
+                                   if (loadEngine(*m_secondApi, dataPath, languages)) m_secondLoaded = load;
+                               } catch (...) {
+                                   // Short of memory: the first engine reads alone.
+                               }
+                               return m_secondLoaded;
                            }).share();
     } catch (const std::system_error&) {
         // No thread for it: every image is read by the first engine alone.
@@ -428,12 +441,12 @@ void OcrEngine::expectImage(double preparedPixels) {
 }
 
 bool OcrEngine::waitForSecondReader() {
-    std::shared_future<bool> starting;
+    std::shared_future<int> starting;
     {
         QMutexLocker start(&m_secondStartMutex);
         starting = m_secondStarting;
     }
-    return starting.valid() && starting.get();
+    return starting.valid() && starting.get() >= 0;
 }
 
 bool OcrEngine::waitForLanguage() {
@@ -629,9 +642,10 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
     };
     // A large image of many lines read as one block is read in two parts side by side, the lower one by the second
     // reader, when one was loaded for it and the image parts well at a blank run between two lines.
+    bool bothRead = false; // the lower part was read by the second engine
     auto readInParts = [&](QString& parted) {
         if (!byWords || columnsKnown || m_api->GetPageSegMode() != tesseract::PSM_SINGLE_BLOCK) return false;
-        std::shared_future<bool> secondLoad;
+        std::shared_future<int> secondLoad;
         {
             QMutexLocker start(&m_secondStartMutex);
             secondLoad = m_secondStarting;
@@ -661,9 +675,11 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
             // The upper part is read at once; the lower one as soon as the second reader has loaded.
             lowerText = std::async(std::launch::async,
                                    [this, lower, secondLoad, &lowerMonitor, &lowerLines]() -> std::optional<QString> {
-                                       if (!secondLoad.get()) return std::nullopt;
+                                       const int load = secondLoad.get();
+                                       if (load < 0) return std::nullopt;
                                        QMutexLocker second(&m_secondMutex);
-                                       if (!m_secondReady) return std::nullopt; // let go meanwhile for another language
+                                       // Let go meanwhile, or loaded again for another language.
+                                       if (m_secondLoaded != load) return std::nullopt;
                                        m_secondApi->SetImage(lower.get());
                                        m_secondApi->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
                                        m_secondApi->SetVariable("tessedit_char_whitelist", "");
@@ -678,6 +694,7 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
         m_api->SetImage(upper.get());
         parted = confidentText(*m_api, &monitor, &upperLines);
         const std::optional<QString> second = lowerText.get();
+        bothRead = second.has_value();
         if (!second) {
             m_api->SetImage(lower.get());
             lowerLines.clear();
@@ -708,8 +725,8 @@ QString OcrEngine::performOCR(Pix* image, bool singleLine) {
         m_api->SetPageSegMode(tesseract::PSM_AUTO);
         text = read(nullptr);
     } else {
-        m_lastReadInParts = readInParts(text);
-        if (!m_lastReadInParts) text = read(&monitor);
+        if (!readInParts(text)) text = read(&monitor);
+        m_lastReadInParts = bothRead;
         if (verdict.valid() && verdict.get()) {
             m_lastReadAsOneBlock = false;
             m_lastReadInParts = false;

@@ -38,12 +38,13 @@ public:
     // Waits for the language load, the second reader's and a layout judgement still running; the destructor does
     // too.
     void finishBackgroundWork();
-    // Starts loading a second engine on the language, on a thread of its own, when an image of this many pixels
-    // (once prepared) is coming: it reads the lower part of a large image while the first reads the upper part.
-    // Does nothing for smaller images, or when it is loaded or loading already.
-    void expectImage(double preparedPixels);
-    // Prepared images of at least this many pixels are worth the second engine.
+    // Starts loading a second engine on the language, on a thread of its own, when this capture, to be prepared at
+    // this scale, is large and of many lines: the second engine reads the lower part of such an image while the
+    // first reads the upper part. Does nothing for other captures, or when it is loaded or loading already.
+    void expectImage(Pix* capture, float scaleFactor);
+    // Prepared images of at least this many pixels and lines are read in two parts.
     static constexpr double kSecondReaderPixels = 1.5e6;
+    static constexpr int kMinLinesToPart = 8;
     // Starts judging how the prepared image is laid out (one block, or columns) on a thread of its own, without the
     // language's data, so it is done while that data loads; the next performOCR of the same image reads it with
     // that judgement.
@@ -65,7 +66,7 @@ public:
 
     // Whether the last multi-line recognition read the image as a single block (else with its analysed layout).
     bool lastReadAsOneBlock() const { return m_lastReadAsOneBlock; }
-    // Whether the last recognition read the image in two parts, by both engines.
+    // Whether the last recognition read the image in two parts, the lower one by the second engine.
     bool lastReadInParts() const { return m_lastReadInParts; }
 
 private:
@@ -97,9 +98,10 @@ private:
     // only to take or set it, never while it is waited for.
     QMutex m_secondMutex;
     std::unique_ptr<tesseract::TessBaseAPI> m_secondApi;
-    bool m_secondReady = false;
+    int m_secondLoaded = -1; // the number of the load it is ready with; -1 when it is not
     QMutex m_secondStartMutex;
-    std::shared_future<bool> m_secondStarting;
+    std::shared_future<int> m_secondStarting; // gives the number of its load, or -1 when it failed
+    int m_secondLoads = 0;
     // Under the same lock: the language's data folder and Tesseract language string (empty when the language did
     // not start), and whether it is read whole, so never in parts.
     QByteArray m_dataPath;

@@ -451,11 +451,11 @@ MainWindow::CaptureResult MainWindow::recognizeCaptureBox(const CaptureJob& job)
     {
         PixHolder converted(ImagePrep::convertImageToPix(job.image));
         // A large capture is read in two parts by two engines: the second loads while this one is prepared.
-        if (converted.pix && !job.vertical) {
-            const double scale = prep.scaleFactor();
-            engine->expectImage(double(pixGetWidth(converted.pix)) * double(pixGetHeight(converted.pix)) * scale *
-                                scale);
-        }
+        const bool whitelisted = Settings::ocrEnableWhitelist() && !Settings::ocrWhitelist().isEmpty();
+        const bool blacklisted = Settings::ocrEnableBlacklist() && !Settings::ocrBlacklist().isEmpty();
+        const bool byWords =
+            !job.vertical && !whitelisted && !blacklisted && Settings::ocrTesseractConfigFile().trimmed().isEmpty();
+        if (converted.pix && byWords) engine->expectImage(converted.pix, prep.scaleFactor());
         if (converted.pix) prepared = prep.prepareForOcr(converted.pix, job.deskew, job.trim);
     }
     PixHolder holder(prepared);

@@ -327,6 +327,36 @@ TEST(StreamedBinarize, GreyRowsAreTheLibrarysGrey) {
     }
 }
 
+TEST(ImagePrep, RoughLineCountCountsTextBandsWhateverTheGroundAndFrames) {
+    // A capture of `lines` bands of "text" (every other pixel dark) 12 rows high, 10 rows apart, in a frame whose
+    // left and right edges ink every row.
+    auto capture = [](int lines, bool darkGround, bool framed) {
+        QImage image(600, 400, QImage::Format_RGB32);
+        const QRgb ground = darkGround ? qRgb(30, 30, 40) : qRgb(250, 250, 245);
+        const QRgb ink = darkGround ? qRgb(230, 230, 230) : qRgb(20, 20, 20);
+        image.fill(ground);
+        for (int i = 0; i < lines; ++i)
+            for (int y = 10 + 22 * i; y < 22 + 22 * i; ++y)
+                for (int x = 40; x < 400; x += 2)
+                    image.setPixel(x, y, ink);
+        if (framed)
+            for (int y = 0; y < image.height(); ++y)
+                for (int x : {2, 3, 596, 597})
+                    image.setPixel(x, y, ink);
+        return PixPtr(pixFromImage(image));
+    };
+    for (const bool darkGround : {false, true})
+        for (const bool framed : {false, true})
+            for (const int lines : {0, 1, 9, 16}) {
+                PixPtr pix = capture(lines, darkGround, framed);
+                EXPECT_EQ(ImagePrep::roughLineCount(pix.get()), lines)
+                    << "dark ground " << darkGround << " framed " << framed;
+            }
+    PixPtr bits(pixCreate(100, 100, 1));
+    EXPECT_GT(ImagePrep::roughLineCount(bits.get()), 1000) << "a one-bit capture is not counted";
+    EXPECT_EQ(ImagePrep::roughLineCount(nullptr), 0);
+}
+
 TEST(StreamedBinarize, ALargeResultMadeInTwoHalvesIsTheOnePassResult) {
     // 5.5 inches of text at 96 dpi, 4.5 times larger: about 6 million pixels; heights odd and even, one Otsu tile
     // and several, sharpened or not, turned over or not.

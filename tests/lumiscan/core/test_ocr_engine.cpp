@@ -227,7 +227,7 @@ TEST(Engine, ALargeImageReadInTwoPartsReadsAsWhole) {
     auto readRaw = [&](OcrEngine& engine, const QString& path, bool inParts) {
         Pix* image = ImagePrep::convertImageToPix(path);
         ImagePrep prep;
-        if (inParts) engine.expectImage(OcrEngine::kSecondReaderPixels);
+        if (inParts) engine.expectImage(image, prep.scaleFactor());
         Pix* prepared = prep.prepareForOcr(image, false, false);
         pixDestroy(&image);
         const QString read = engine.performOCR(prepared, false);
@@ -241,7 +241,7 @@ TEST(Engine, ALargeImageReadInTwoPartsReadsAsWhole) {
     for (const QString& separator : {QStringLiteral(" "), QStringLiteral("\n")}) {
         const QString text = frenchParagraph() + separator + frenchParagraph();
         const QString path =
-            savePng(renderParagraph(text, 12, 96, PageColours::Grey, 3.5), tmp.path(), QStringLiteral("page.png"));
+            savePng(renderParagraph(text, 12, 110, PageColours::Grey, 3.5), tmp.path(), QStringLiteral("page.png"));
         const QString once = readRaw(whole, path, false);
         EXPECT_FALSE(whole.lastReadInParts());
         EXPECT_EQ(once.trimmed().count(QLatin1String("\n\n")), separator == QStringLiteral("\n") ? 1 : 0)
