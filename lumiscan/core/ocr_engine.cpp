@@ -410,9 +410,9 @@ void OcrEngine::expectImage(Pix* capture, float scaleFactor) {
     if (capture == nullptr) return;
     const double scale = scaleFactor;
     if (double(pixGetWidth(capture)) * double(pixGetHeight(capture)) * scale * scale < kSecondReaderPixels) return;
-    // The capture's lines are counted roughly, so that a blank capture or a small dialog does not load the second
-    // engine for nothing; its count runs a little under the prepared image's.
-    if (ImagePrep::roughLineCount(capture) < kMinLinesToPart - 2) return;
+    // The capture's lines are counted roughly, so that a blank capture, a note or a small dialog, which are read
+    // whole, do not load the second engine for nothing.
+    if (ImagePrep::roughLineCount(capture) < kMinLinesToPart) return;
     QMutexLocker start(&m_secondStartMutex);
     // Chinese and Japanese are read whole, by the engine's own text.
     if (m_languageBytes.isEmpty() || m_secondLanguageReadWhole) return;
